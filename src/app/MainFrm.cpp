@@ -1,0 +1,93 @@
+#include "app/MainFrm.h"
+
+#include <algorithm>
+
+#include "scenes/SceneManager.h"
+
+CMainFrame::CMainFrame(Platform::EventPump& pump) : pump(pump) {}
+
+CMainFrame::~CMainFrame() { DestroyWindow(); }
+
+bool CMainFrame::Create() {
+  if (!window.Create("", kInitialClientWidth, kInitialClientHeight)) return false;
+  alive = true;
+  view.OnCreate(*this);
+  return true;
+}
+
+void CMainFrame::ShowWindow() { window.Show(); }
+
+void CMainFrame::AddMessageListener(CMainFrame* frame, std::uint32_t message, IMessageListener* listener) {
+  if (!frame || !listener) return;
+  auto& list = frame->messageListeners[message];
+  if (std::find(list.begin(), list.end(), listener) == list.end()) list.push_back(listener);
+}
+
+void CMainFrame::RemoveMessageListener(CMainFrame* frame, std::uint32_t message, IMessageListener* listener) {
+  if (!frame) return;
+  auto it = frame->messageListeners.find(message);
+  if (it == frame->messageListeners.end()) return;
+  auto& list = it->second;
+  list.erase(std::remove(list.begin(), list.end(), listener), list.end());
+  if (list.empty()) frame->messageListeners.erase(it);
+}
+
+// Listeners see the message but cannot consume it. The list is looked up again for
+// every listener, since a listener may add or remove listeners while it is called.
+bool CMainFrame::PreTranslateMessage(const Platform::Message& message) {
+  for (std::size_t i = 0;; ++i) {
+    auto it = messageListeners.find(message.id);
+    if (it == messageListeners.end() || i >= it->second.size()) break;
+    it->second[i]->OnMessage(this, message.id, message.wParam, message.lParam);
+  }
+  return false;
+}
+
+void CMainFrame::HandleMessage(const Platform::Message& message) {
+  PreTranslateMessage(message);
+  switch (message.id) {
+    case Platform::kWmClose: OnClose(); break;
+    case Platform::kWmActivateApp: OnActivateApp(message.wParam != 0); break;
+    default: break;
+  }
+}
+
+// A close request asks the current scene; the window closes only once the player
+// confirmed. With no scene to ask, there is nothing to confirm and the window closes.
+void CMainFrame::OnClose() {
+  Scenes::Scene* scene = view.sceneManager ? view.sceneManager->currentScene : nullptr;
+  if (closeAllowed == 0 && scene) {
+    scene->OnQuitButton(nullptr);
+    return;
+  }
+  DestroyWindow();
+}
+
+void CMainFrame::OnActivateApp(bool /*active*/) {}
+
+void CMainFrame::PostCloseMessage() { Platform::EventPump::Post(Platform::Message{Platform::kWmClose, 0, 0}); }
+
+void CMainFrame::DestroyWindow() {
+  if (!alive) return;
+  view.OnDestroy();
+  window.Destroy();
+  alive = false;
+  pump.Quit();
+}
+
+void CMainFrame::SetWindowText(const std::string& title) { window.SetTitle(title); }
+
+std::string CMainFrame::GetWindowText() const { return window.GetTitle(); }
+
+void CMainFrame::SetClientSize(int width, int height) { window.SetClientSize(width, height); }
+
+void CMainFrame::GetWindowRect(int& x, int& y, int& width, int& height) const {
+  window.GetPosition(x, y);
+  window.GetClientSize(width, height);
+}
+
+void CMainFrame::AddWindow(std::uint32_t windowId, Platform::EventPump::RawHandler handler) {
+  pump.AddWindow(windowId, std::move(handler));
+}
+
+void CMainFrame::RemoveWindow(std::uint32_t windowId) { pump.RemoveWindow(windowId); }

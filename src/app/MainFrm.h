@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/ChildView.h"
+#include "platform/EventPump.h"
+#include "platform/Messages.h"
+#include "platform/Window.h"
+
+// The main window: fixed client size, no menu, not resizable; forwards chosen window
+// messages to registered listeners and decides what a close request does.
+class CMainFrame {
+public:
+  class IMessageListener {
+  public:
+    virtual ~IMessageListener() = default;
+    virtual void OnMessage(CMainFrame* frame, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
+  };
+
+  static constexpr int kInitialClientWidth = 1024;
+  static constexpr int kInitialClientHeight = 576;
+
+  explicit CMainFrame(Platform::EventPump& pump);
+  ~CMainFrame();
+
+  // Creates the window and its view; the engine's start-up runs inside.
+  bool Create();
+  void ShowWindow();
+  bool IsWindowAlive() const { return alive; }
+
+  static void AddMessageListener(CMainFrame* frame, std::uint32_t message, IMessageListener* listener);
+  static void RemoveMessageListener(CMainFrame* frame, std::uint32_t message, IMessageListener* listener);
+
+  void HandleMessage(const Platform::Message& message);
+  bool PreTranslateMessage(const Platform::Message& message);
+  void OnClose();
+  void OnActivateApp(bool active);
+  void PostCloseMessage();
+
+  void SetWindowText(const std::string& title);
+  std::string GetWindowText() const;
+  void SetClientSize(int width, int height);
+  // Outer position and client size.
+  void GetWindowRect(int& x, int& y, int& width, int& height) const;
+  Platform::Window& GetWindow() { return window; }
+
+  // Other windows of the program (the debug window) receive their own events.
+  void AddWindow(std::uint32_t windowId, Platform::EventPump::RawHandler handler);
+  void RemoveWindow(std::uint32_t windowId);
+
+  CChildView view;
+  int closeAllowed = 0;
+  std::map<std::uint32_t, std::vector<IMessageListener*>> messageListeners;
+
+private:
+  void DestroyWindow();
+
+  Platform::EventPump& pump;
+  Platform::Window window;
+  bool alive = false;
+};

@@ -1,0 +1,71 @@
+#include "app/OrvaneApp.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "debug/DebugManager.h"
+#include "platform/MessageBox.h"
+
+COrvaneApp theApp;
+
+COrvaneApp::COrvaneApp() {
+  // Groups the program's windows under one application name in the desktop shell.
+  SDL_SetHint(SDL_HINT_APP_NAME, kAppUserModelId);
+}
+
+bool COrvaneApp::InitInstance() {
+  if (!instanceMutex.Acquire(kMutexName)) return false;
+
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+    Platform::ShowMessageBox("", "OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを確認してください。");
+    return false;
+  }
+  platformStarted = true;
+
+  mainFrame = std::make_unique<CMainFrame>(pump);
+  if (!mainFrame->Create()) {
+    mainFrame.reset();
+    return false;
+  }
+  mainFrame->ShowWindow();
+  return true;
+}
+
+bool COrvaneApp::OnIdle(long /*count*/) {
+  if (mainFrame && mainFrame->IsWindowAlive()) {
+    mainFrame->view.Tick();
+    if (auto* debug = Debug::DebugManager::GetInstance()) debug->Pump();
+  }
+  return true;
+}
+
+int COrvaneApp::ExitInstance() {
+  mainFrame.reset();
+  if (platformStarted) SDL_Quit();
+  platformStarted = false;
+  instanceMutex.Release();
+  return 0;
+}
+
+void COrvaneApp::Dispatch(const Platform::Message& message) {
+  if (mainFrame && mainFrame->IsWindowAlive()) mainFrame->HandleMessage(message);
+  if (!mainFrame || !mainFrame->IsWindowAlive()) pump.Quit();
+}
+
+void COrvaneApp::RunOnce() {
+  pump.PumpPending([this](const Platform::Message& m) { Dispatch(m); });
+  OnIdle(0);
+}
+
+int COrvaneApp::Run() {
+  if (!InitInstance()) return ExitInstance();
+  pump.Run([this](const Platform::Message& m) { Dispatch(m); },
+           [this]() -> std::uint32_t {
+             OnIdle(0);
+             if (!mainFrame || !mainFrame->IsWindowAlive()) return 0;
+             return mainFrame->view.frameGate.MillisecondsUntilNextFrame();
+           });
+  return ExitInstance();
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+
+#include "app/MainFrm.h"
+#include "platform/EventPump.h"
+#include "platform/InstanceLock.h"
+
+// The application object: start-up up to a shown main window, the message loop with
+// its idle hook, and the shut-down of the process-wide platform services.
+class COrvaneApp {
+public:
+  static constexpr const char* kAppUserModelId = "Orvane.AppID.NoVersion";
+  // Name of the single-instance guard.
+  static constexpr const char* kMutexName = "{6F1C2E84-3B5A-4D97-A0E2-58C4B9D17F3A}";
+  static constexpr int kStringOleInitFailed = 100;
+
+  COrvaneApp();
+
+  bool InitInstance();
+  bool OnIdle(long count);
+  int ExitInstance();
+  // InitInstance, the message loop until the main window is gone, ExitInstance.
+  int Run();
+
+  CMainFrame* GetMainWnd() const { return mainFrame.get(); }
+  Platform::EventPump& GetPump() { return pump; }
+  // Handles every waiting message, then one idle call: one turn of the message loop.
+  void RunOnce();
+
+private:
+  void Dispatch(const Platform::Message& message);
+
+  Platform::InstanceLock instanceMutex;
+  bool platformStarted = false;
+  Platform::EventPump pump;
+  std::unique_ptr<CMainFrame> mainFrame;
+};
+
+extern COrvaneApp theApp;

@@ -1,0 +1,3 @@
+#include "app/OrvaneApp.h"
+
+int main() { return theApp.Run(); }

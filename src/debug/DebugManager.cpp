@@ -1,0 +1,54 @@
+#include "debug/DebugManager.h"
+
+#include "app/OrvaneApp.h"
+#include "settings/SettingManager.h"
+
+namespace Debug {
+namespace {
+
+bool DebugWindowSetting() {
+  auto* settings = Setting::SettingManager::GetInstance();
+  return settings && settings->system.debugWindow != 0;
+}
+
+}  // namespace
+
+DebugManager::~DebugManager() { ForgetWindow(); }
+
+void DebugManager::ForgetWindow() {
+  if (windowId != 0 && theApp.GetMainWnd()) theApp.GetMainWnd()->RemoveWindow(windowId);
+  windowId = 0;
+  window.reset();
+}
+
+void DebugManager::OpenWindow() {
+  if (!DebugWindowSetting()) return;
+  CMainFrame* frame = theApp.GetMainWnd();
+  int x = 0, y = 0, width = 0, height = 0;
+  if (frame) frame->GetWindowRect(x, y, width, height);
+  auto dialog = std::make_unique<DebugDlg>();
+  if (!dialog->Create(x + width, y)) return;
+  if (frame) {
+    DebugDlg* target = dialog.get();
+    frame->AddWindow(dialog->WindowId(), [target](const SDL_Event& event) { target->HandleEvent(event); });
+  }
+  windowId = dialog->WindowId();
+  window = std::move(dialog);
+}
+
+void DebugManager::Pump() {
+  if (!window) return;
+  if (!window->IsOpen()) {
+    ForgetWindow();
+    return;
+  }
+  window->Pump();
+}
+
+void DebugManager::Log(const std::string& text) {
+  DebugManager* manager = GetInstance();
+  if (!manager || !DebugWindowSetting() || !manager->window || !manager->window->IsOpen()) return;
+  manager->window->AppendLog(text);
+}
+
+}  // namespace Debug

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/Messages.h"
+
+union SDL_Event;
+
+namespace Platform {
+
+// What the input-method events last reported, in cp932 with byte offsets.
+struct CompositionState {
+  std::string text;        // the composition string being edited
+  int cursor = 0;          // caret, in bytes of `text`
+  int selectionStart = 0;  // the target clause, in bytes of `text`
+  int selectionLength = 0;
+  std::string result;      // the string the last composition produced
+};
+CompositionState& Composition();
+
+// Stands for the message loop: turns SDL events into the engine's window messages and
+// calls the idle hook whenever the queue is empty.
+class EventPump {
+public:
+  using Dispatch = std::function<void(const Message&)>;
+  // Returns how many milliseconds may pass before it must be called again.
+  using Idle = std::function<std::uint32_t()>;
+  using RawHandler = std::function<void(const SDL_Event&)>;
+
+  // Events of another window of ours (the debug window) go to its handler instead.
+  void AddWindow(std::uint32_t windowId, RawHandler handler);
+  void RemoveWindow(std::uint32_t windowId);
+
+  // Runs until Quit(). Waits in the event queue for at most what `idle` returned.
+  void Run(const Dispatch& dispatch, const Idle& idle);
+  // Handles every event waiting now; does not wait.
+  void PumpPending(const Dispatch& dispatch);
+  void Quit() { running = false; }
+
+  // Queues a message for the main window, handled by the next pump.
+  static void Post(const Message& message);
+
+private:
+  void Translate(const SDL_Event& event, const Dispatch& dispatch);
+  void TranslateText(const std::string& utf8, const Dispatch& dispatch);
+  void UpdateActivation(const Dispatch& dispatch);
+
+  std::map<std::uint32_t, RawHandler> windows;
+  bool running = false;
+  bool active = false;
+  bool composing = false;
+  int lastScanCode = 0;
+};
+
+}  // namespace Platform

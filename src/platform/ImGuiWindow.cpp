@@ -1,0 +1,122 @@
+#include "platform/ImGuiWindow.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <backends/imgui_impl_sdl.h>
+#include <backends/imgui_impl_opengl3.h>
+
+#include <fontconfig/fontconfig.h>
+
+#include "util/TextUtility.h"
+
+namespace Platform {
+namespace {
+
+// File of the installed face that stands for the dialog font.
+std::string JapaneseFontFile() {
+  std::string family = Utility::ResolveFontFace("MS Shell Dlg");
+  if (family.empty()) return std::string();
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  std::string file;
+  FcChar8* path = nullptr;
+  if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) file = reinterpret_cast<const char*>(path);
+  if (match) FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  return file;
+}
+
+// Makes the window's ImGui and GL contexts current, and restores the previous ones.
+class ContextScope {
+public:
+  ContextScope(ImGuiContext* context, SDL_Window* window, void* glContext)
+      : previous(ImGui::GetCurrentContext()), previousWindow(SDL_GL_GetCurrentWindow()),
+        previousGl(SDL_GL_GetCurrentContext()) {
+    ImGui::SetCurrentContext(context);
+    if (glContext) SDL_GL_MakeCurrent(window, glContext);
+  }
+  ~ContextScope() {
+    ImGui::SetCurrentContext(previous);
+    if (previousGl) SDL_GL_MakeCurrent(previousWindow, previousGl);
+  }
+  ContextScope(const ContextScope&) = delete;
+  ContextScope& operator=(const ContextScope&) = delete;
+
+private:
+  ImGuiContext* previous;
+  SDL_Window* previousWindow;
+  SDL_GLContext previousGl;
+};
+
+}  // namespace
+
+ImGuiWindow::~ImGuiWindow() { Destroy(); }
+
+bool ImGuiWindow::Create(const std::string& title, int width, int height, int x, int y) {
+  Destroy();
+  SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
+  SDL_GLContext previousGl = SDL_GL_GetCurrentContext();
+  window = SDL_CreateWindow(Utility::ToUtf8(title).c_str(), x, y, width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL);
+  if (window) glContext = SDL_GL_CreateContext(window);
+  if (previousGl) SDL_GL_MakeCurrent(previousWindow, previousGl);
+  if (!glContext) {
+    Destroy();
+    return false;
+  }
+  context = ImGui::CreateContext();
+  ContextScope scope(context, window, glContext);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  if (std::string font = JapaneseFontFile(); !font.empty())
+    io.Fonts->AddFontFromFileTTF(font.c_str(), 14.0f, nullptr, io.Fonts->GetGlyphRangesJapanese());
+  ImGui_ImplSDL2_InitForOpenGL(window, glContext);
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+  return true;
+}
+
+void ImGuiWindow::Destroy() {
+  if (context) {
+    ContextScope scope(context, window, glContext);
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext(context);
+    context = nullptr;
+  }
+  if (glContext) SDL_GL_DeleteContext(glContext);
+  if (window) SDL_DestroyWindow(window);
+  glContext = nullptr;
+  window = nullptr;
+}
+
+std::uint32_t ImGuiWindow::Id() const { return window ? SDL_GetWindowID(window) : 0; }
+
+void ImGuiWindow::HandleEvent(const SDL_Event& event) {
+  if (!context) return;
+  ContextScope scope(context, window, nullptr);
+  ImGui_ImplSDL2_ProcessEvent(&event);
+}
+
+void ImGuiWindow::Render(const std::function<void()>& content) {
+  if (!context) return;
+  ContextScope scope(context, window, glContext);
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  ImGui::SetNextWindowPos(ImVec2(0, 0));
+  ImGui::SetNextWindowSize(ImVec2(static_cast<float>(width), static_cast<float>(height)));
+  ImGui::Begin("##body", nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
+  content();
+  ImGui::End();
+  ImGui::Render();
+  // The body window covers the whole client area, so nothing needs clearing.
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  SDL_GL_SwapWindow(window);
+}
+
+}  // namespace Platform

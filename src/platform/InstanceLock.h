@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+namespace Platform {
+
+// Single-instance guard: an exclusive flock on a file named after the lock's name in
+// the runtime folder. The kernel releases it when the process ends, however it ends.
+class InstanceLock {
+public:
+  InstanceLock() = default;
+  ~InstanceLock();
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
+
+  // False when another holder has the lock (or the lock file cannot be opened).
+  bool Acquire(const std::string& name);
+  void Release();
+  bool IsHeld() const { return fd >= 0; }
+
+private:
+  int fd = -1;
+};
+
+}  // namespace Platform

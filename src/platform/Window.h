@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct SDL_Window;
+
+namespace Platform {
+
+// The main window: a fixed client size, caption and minimise box, not resizable,
+// centred on the desktop when created. Texts are cp932.
+class Window {
+public:
+  Window() = default;
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  bool Create(const std::string& title, int clientWidth, int clientHeight);
+  void Destroy();
+  void Show();
+  void SetTitle(const std::string& title);
+  std::string GetTitle() const;
+  // Changes the client size and keeps the position.
+  void SetClientSize(int width, int height);
+  void GetClientSize(int& width, int& height) const;
+  void GetPosition(int& x, int& y) const;
+
+  SDL_Window* Handle() const { return window; }
+  std::uint32_t Id() const;
+
+private:
+  SDL_Window* window = nullptr;
+};
+
+}  // namespace Platform

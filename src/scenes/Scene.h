@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+#include "util/FactoryRegistry.h"
+
+namespace Scenes {
+
+// Base of every screen.
+class Scene {
+public:
+  virtual ~Scene() = default;
+
+  virtual void Initialize() {}
+  virtual void Release() {}
+  virtual void Update() {}
+  virtual void Render() {}
+  virtual void Deactivate() {}
+  virtual void Activate() {}
+  // With no control: the main window's close request.
+  virtual void OnQuitButton(void* control);
+  virtual void OnDialogResult(const std::string& dialogName, int result);
+
+  std::string name;
+};
+
+using SceneFactory = Scene* (*)();
+using SceneRegistry = Utility::FactoryRegistry<SceneFactory>;
+
+// Registers a scene class under its name while static objects are constructed:
+//   static Scenes::SceneRegistrar registrar("Title", [] () -> Scenes::Scene* { return new TitleScene; });
+class SceneRegistrar {
+public:
+  SceneRegistrar(const std::string& sceneName, SceneFactory factory) { SceneRegistry::Register(sceneName, factory); }
+};
+
+}  // namespace Scenes

@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+
+#include "settings/SettingRecords.h"
+
+namespace Setting {
+
+struct SystemSetting {
+  struct Window {
+    SettingSize size;
+    std::string title;
+  };
+  struct Save {
+    SettingSize thumnailSize;
+  };
+
+  std::string GetDiskName() const { return diskName; }
+  std::string GetDayFlagName() const { return dayFlagName; }
+
+  Window window;
+  std::string companyName;
+  std::string productName;
+  int version = 0;
+  std::string diskName;
+  std::string autoMode;
+  std::string skipMode;
+  std::string jumpMode;
+  Save save;
+  int gameHeroineName = 0;
+  int gameFps = 0;
+  std::string cursorArrow;
+  std::string cursorHand;
+  std::string cursorIBeam;
+  std::string alreadyReadTextDelimiter;
+  std::string startSceneName;
+  std::string startScriptFile;
+  int pack = 0;
+  int debugWindow = 0;
+  int saveDataCrypt = 0;
+  int gameDataCrypt = 0;
+  std::string cgClick;
+  std::string screenExchangeSe;
+  std::string saveLoadSe;
+  std::string dialogSe;
+  std::string selectBoxSe;
+  std::string openingMovieName;
+  std::string dayFlagName;
+  std::string routeFlagName;
+  SettingFont defaultFont;
+};
+
+}  // namespace Setting

@@ -1,0 +1,33 @@
+#pragma once
+#include <map>
+#include <string>
+
+namespace Utility {
+
+// A name-to-factory table for one kind of registered class (effects, script commands,
+// scenes). Classes register while static objects are constructed; the first registration
+// of a name wins. The table lives in the process.
+template <class Factory>
+class FactoryRegistry {
+public:
+  // Returns false when the name was already registered (the earlier factory stays).
+  static bool Register(const std::string& name, Factory factory) {
+    return Table().try_emplace(name, factory).second;
+  }
+  // Null (a default Factory) for a name that was never registered.
+  static Factory Find(const std::string& name) {
+    auto it = Table().find(name);
+    return it == Table().end() ? Factory{} : it->second;
+  }
+  static const std::map<std::string, Factory>& Entries() { return Table(); }
+
+private:
+  // Function-local, so that registration from other static constructors is safe
+  // whatever the order in which translation units are initialised.
+  static std::map<std::string, Factory>& Table() {
+    static std::map<std::string, Factory> table;
+    return table;
+  }
+};
+
+}  // namespace Utility

@@ -1,0 +1,196 @@
+#include "util/TextUtility.h"
+
+#include <fontconfig/fontconfig.h>
+#include <iconv.h>
+
+#include <boost/regex.hpp>
+#include <cerrno>
+#include <cstdio>
+#include <mutex>
+
+namespace Utility {
+namespace {
+
+// One iconv descriptor per direction and thread.
+class Converter {
+public:
+  Converter(const char* to, const char* from, std::string_view replacement, std::size_t unit)
+      : handle(iconv_open(to, from)), replacement(replacement), unit(unit) {}
+  ~Converter() {
+    if (handle != reinterpret_cast<iconv_t>(-1)) iconv_close(handle);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  std::string Convert(std::string_view input) {
+    std::string out;
+    if (handle == reinterpret_cast<iconv_t>(-1)) return out;
+    iconv(handle, nullptr, nullptr, nullptr, nullptr);
+    char* in = const_cast<char*>(input.data());
+    std::size_t inLeft = input.size();
+    char buffer[1024];
+    while (inLeft > 0) {
+      char* dst = buffer;
+      std::size_t dstLeft = sizeof buffer;
+      std::size_t rc = iconv(handle, &in, &inLeft, &dst, &dstLeft);
+      out.append(buffer, dst - buffer);
+      if (rc != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
+      // An invalid or unmappable unit: substitute and step over it.
+      out.append(replacement);
+      std::size_t skip = std::min(unit, inLeft);
+      in += skip;
+      inLeft -= skip;
+    }
+    return out;
+  }
+
+private:
+  iconv_t handle;
+  std::string replacement;
+  std::size_t unit;
+};
+
+Converter& Cp932ToUtf16() {
+  thread_local Converter c("UTF-16LE", "CP932", std::string_view("?\0", 2), 1);
+  return c;
+}
+Converter& Utf16ToCp932() {
+  thread_local Converter c("CP932", "UTF-16LE", "?", 2);
+  return c;
+}
+Converter& Cp932ToUtf8() {
+  thread_local Converter c("UTF-8", "CP932", "?", 1);
+  return c;
+}
+Converter& Utf8ToCp932() {
+  thread_local Converter c("CP932", "UTF-8", "?", 1);
+  return c;
+}
+
+}  // namespace
+
+std::string ToMultiByte(std::u16string_view text) {
+  return Utf16ToCp932().Convert(std::string_view(reinterpret_cast<const char*>(text.data()), text.size() * 2));
+}
+
+std::u16string ToWideChar(std::string_view text) {
+  std::string bytes = Cp932ToUtf16().Convert(text);
+  std::u16string out(bytes.size() / 2, u'\0');
+  std::copy(bytes.begin(), bytes.begin() + out.size() * 2, reinterpret_cast<char*>(out.data()));
+  return out;
+}
+
+std::string ToUtf8(std::string_view text) { return Cp932ToUtf8().Convert(text); }
+
+std::string FromUtf8(std::string_view utf8) { return Utf8ToCp932().Convert(utf8); }
+
+int Cp932Offset(std::string_view utf8, int characters) {
+  std::size_t pos = 0;
+  for (int n = 0; n < characters && pos < utf8.size(); ++n) {
+    ++pos;
+    while (pos < utf8.size() && (static_cast<unsigned char>(utf8[pos]) & 0xC0) == 0x80) ++pos;
+  }
+  return static_cast<int>(FromUtf8(utf8.substr(0, pos)).size());
+}
+
+std::size_t FindMultiByte(std::string_view text, std::string_view needle) {
+  if (needle.empty()) return 0;
+  for (std::size_t pos = 0; pos < text.size(); pos += CharLength(text, pos)) {
+    if (text.compare(pos, needle.size(), needle) == 0) return pos;
+  }
+  return std::string_view::npos;
+}
+
+void Split(std::string_view text, std::string_view delimiters, std::vector<std::string>& pieces) {
+  std::string piece;
+  for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t len = CharLength(text, pos);
+    if (len == 1 && delimiters.find(text[pos]) != std::string_view::npos) {
+      if (!piece.empty()) pieces.push_back(std::move(piece));
+      piece.clear();
+    } else {
+      piece.append(text.substr(pos, len));
+    }
+    pos += len;
+  }
+  if (!piece.empty()) pieces.push_back(std::move(piece));
+}
+
+std::string AppendTwoDigits(const std::string& text, int number) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%02d", number);
+  return text + digits;
+}
+
+std::string AppendNumber(const std::string& text, int number) { return text + std::to_string(number); }
+
+std::string ToPhotoFlagName(const std::string& name) {
+  static const std::string photo = "フォト";
+  std::size_t pos = FindMultiByte(name, photo);
+  if (pos == std::string::npos) return std::string();
+  std::string result = name;
+  result.insert(pos + photo.size(), "S");
+  return result;
+}
+
+std::string RemoveTrailingNumber(const std::string& name) {
+  static const boost::regex pattern("(.+?)[0-9]+", boost::regex::perl);
+  boost::smatch match;
+  if (!boost::regex_search(name, match, pattern)) return std::string();
+  return match[1].str();
+}
+
+namespace {
+
+struct FaceMapping {
+  const char* face;    // as the content names it (cp932)
+  const char* family;  // installed family (UTF-8)
+};
+
+// Windows faces the content names, and the installed Japanese faces that stand for them.
+constexpr FaceMapping kFaceMap[] = {
+    {"メイリオ", "IPAPGothic"},   {"Meiryo", "IPAPGothic"},
+    {"ＭＳ ゴシック", "IPAGothic"}, {"MS Gothic", "IPAGothic"},
+    {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"MS PGothic", "IPAPGothic"},
+    {"MS UI Gothic", "IPAPGothic"}, {"MS Shell Dlg", "IPAPGothic"},
+    {"ＭＳ 明朝", "IPAMincho"},     {"MS Mincho", "IPAMincho"},
+    {"ＭＳ Ｐ明朝", "IPAPMincho"},  {"MS PMincho", "IPAPMincho"},
+};
+
+// True when an installed family's name contains `family` (UTF-8).
+bool FamilyInstalled(const std::string& family) {
+  static std::mutex fcMutex;
+  std::lock_guard<std::mutex> lock(fcMutex);
+  if (!FcInit()) return false;
+  FcPattern* pattern = FcPatternCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+  FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+  bool found = false;
+  for (int i = 0; fonts && i < fonts->nfont && !found; ++i) {
+    FcChar8* name = nullptr;
+    for (int k = 0; !found && FcPatternGetString(fonts->fonts[i], FC_FAMILY, k, &name) == FcResultMatch; ++k)
+      found = std::string(reinterpret_cast<const char*>(name)).find(family) != std::string::npos;
+  }
+  if (fonts) FcFontSetDestroy(fonts);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  return found;
+}
+
+}  // namespace
+
+std::string ResolveFontFace(const std::string& faceName) {
+  if (faceName.empty()) return std::string();
+  std::string family = ToUtf8(faceName);
+  for (const FaceMapping& m : kFaceMap) {
+    if (faceName == m.face) {
+      family = m.family;
+      break;
+    }
+  }
+  return FamilyInstalled(family) ? family : std::string();
+}
+
+int IsFontInstalled(const std::string& faceName) { return ResolveFontFace(faceName).empty() ? 0 : 1; }
+
+}  // namespace Utility

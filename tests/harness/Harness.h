@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "platform/Clock.h"
+
+// Drives the whole engine headless: starts it on a game folder with a stepped clock,
+// runs frames, and shuts it down the way a confirmed close does.
+class Harness {
+public:
+  // `executableFolder` stands for the folder the game's executable would be in.
+  explicit Harness(const std::string& executableFolder);
+  ~Harness();
+
+  bool Start();
+  // Advances the clock by one frame interval and runs one turn of the message loop.
+  void RunFrames(int count, unsigned millisecondsPerFrame = 17);
+  void Stop();
+  bool Running() const { return running; }
+
+  Platform::FakeClock clock{1000};
+
+private:
+  bool running = false;
+};

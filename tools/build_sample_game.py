@@ -1,0 +1,23 @@
+#!/usr/bin/env python3
+"""Builds the sample game folder: the executable's folder and the resource folders."""
+import argparse
+import os
+import shutil
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from orvtools import samplegame  # noqa: E402
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--out", required=True, help="game folder to create")
+    parser.add_argument("--exe", required=True, help="the built game executable")
+    args = parser.parse_args()
+    program = samplegame.build(args.out)
+    shutil.copy2(args.exe, os.path.join(program, "orvane"))
+
+
+if __name__ == "__main__":
+    main()
