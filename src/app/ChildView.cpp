@@ -4,6 +4,7 @@
 
 #include "app/MainFrm.h"
 #include "debug/DebugManager.h"
+#include "io/FileManager.h"
 #include "platform/Clock.h"
 #include "scenes/SceneManager.h"
 #include "settings/SettingManager.h"
@@ -19,6 +20,7 @@ void CChildView::OnCreate(CMainFrame& owner) {
 void CChildView::OnDestroy() { ShutDown(); }
 
 void CChildView::StartUp() {
+  fileManager = std::make_unique<IO::FileManager>();
   settingManager = std::make_unique<Setting::SettingManager>();
   try {
     settingManager->Load();
@@ -55,10 +57,11 @@ std::vector<std::string> CChildView::ApplySettingFallbacks() {
 }
 
 void CChildView::ShutDown() {
-  if (!sceneManager && !settingManager) return;
+  if (!sceneManager && !settingManager && !fileManager) return;
   if (sceneManager) sceneManager->Finalize();
   sceneManager.reset();
   settingManager.reset();
+  fileManager.reset();
 }
 
 void CChildView::Tick() {

@@ -12,6 +12,9 @@ class SceneManager;
 namespace Setting {
 class SettingManager;
 }
+namespace IO {
+class FileManager;
+}
 
 // The view inside the main window: creates and deletes the engine's managers and runs
 // one frame whenever the frame gate lets one through.
@@ -39,5 +42,6 @@ private:
   std::vector<std::string> ApplySettingFallbacks();
 
   CMainFrame* frame = nullptr;
+  std::unique_ptr<IO::FileManager> fileManager;
   std::unique_ptr<Setting::SettingManager> settingManager;
 };

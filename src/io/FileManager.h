@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+#include "io/FolderKind.h"
+#include "util/Singleton.h"
+
+namespace IO {
+
+// The one place that turns a folder kind into an absolute folder path (cp932, ending
+// in "/"). Nothing is cached: every request computes its path anew.
+class FileManager : public Utility::Singleton<FileManager> {
+public:
+  FileManager();
+
+  // Throws std::invalid_argument for a kind outside 0 to 11.
+  std::string GetPath(FolderKind kind) const;
+
+  std::string baseFolder;
+
+private:
+  std::string GetExecutableFolder() const;
+  std::string GetTempFolder() const;
+  // Creates each level that is missing.
+  std::string GetSaveFolder() const;
+};
+
+}  // namespace IO

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace IO {
+
+// Turns the content's backslash separators into "/", leaving a 0x5C that is the second
+// byte of a double-byte character alone.
+std::string NormalizeSeparators(const std::string& path);
+
+// The file system path (UTF-8) of an existing loose file named by a cp932 path, or empty
+// when there is none. Content written for a case-insensitive file system names one file
+// with different letter case, so when the exact path does not exist each component is
+// matched ignoring ASCII letter case.
+std::string ResolveLooseFile(const std::string& path);
+
+}  // namespace IO
