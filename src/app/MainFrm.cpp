@@ -82,8 +82,7 @@ std::string CMainFrame::GetWindowText() const { return window.GetTitle(); }
 void CMainFrame::SetClientSize(int width, int height) { window.SetClientSize(width, height); }
 
 void CMainFrame::GetWindowRect(int& x, int& y, int& width, int& height) const {
-  window.GetPosition(x, y);
-  window.GetClientSize(width, height);
+  window.GetFrameRect(x, y, width, height);
 }
 
 void CMainFrame::AddWindow(std::uint32_t windowId, Platform::EventPump::RawHandler handler) {

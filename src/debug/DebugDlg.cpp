@@ -59,7 +59,10 @@ void DebugDlg::OnTimer() {
 }
 
 void DebugDlg::HandleEvent(const SDL_Event& event) {
-  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
+  bool escape = event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE;
+  // The platform's window has a close box the dialog never had; it closes like Escape.
+  bool closeBox = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE;
+  if (escape || closeBox) {
     OnCancel();
     return;
   }
