@@ -13,10 +13,11 @@ from orvtools import samplegame  # noqa: E402
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--out", required=True, help="game folder to create")
-    parser.add_argument("--exe", required=True, help="the built game executable")
+    parser.add_argument("--exe", help="the built game executable, copied into the executable's folder")
     args = parser.parse_args()
     program = samplegame.build(args.out)
-    shutil.copy2(args.exe, os.path.join(program, "orvane"))
+    if args.exe:
+        shutil.copy2(args.exe, os.path.join(program, "orvane"))
 
 
 if __name__ == "__main__":

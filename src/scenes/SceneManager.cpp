@@ -1,12 +1,29 @@
 #include "scenes/SceneManager.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 
 #include "debug/DebugManager.h"
+#include "gamedata/EventGraphicManager.h"
+#include "gamedata/TipsManager.h"
+#include "io/DataBaseManager.h"
 #include "platform/Clock.h"
 #include "settings/SettingManager.h"
+#include "util/TextUtility.h"
+#include "variables/Preference.h"
+#include "variables/SystemVariableManager.h"
+#include "variables/VariableManager.h"
 
 namespace Scenes {
+namespace {
+
+bool FileExists(const std::string& path) {
+  struct stat info;
+  return stat(Utility::ToUtf8(path).c_str(), &info) == 0;
+}
+
+}  // namespace
 
 SceneManager::SceneManager() = default;
 SceneManager::~SceneManager() = default;
@@ -23,8 +40,32 @@ void SceneManager::Initialize() {
   std::srand(Platform::TimeGetTime());
   deviceReady = 1;
 
+  dataBaseManager = std::make_unique<IO::DataBaseManager>();
+  bool saveDataExisted = FileExists(dataBaseManager->GetSaveDataPath());
+  dataBaseManager->OpenGameData();
+  dataBaseManager->OpenSaveData();
+  dataBaseManager->OpenHistory();
+  preference = std::make_unique<Variable::Preference>();
+  // The sound timer thread reads the voice switches: the list is built before it starts.
+  preference->DeserializeCharacterVoice(dataBaseManager->saveData);
+
+  systemVariableManager = std::make_unique<Variable::SystemVariableManager>();
+  if (!saveDataExisted) {
+    systemVariableManager->Initialize(dataBaseManager->gameData);
+    systemVariableManager->Serialize(dataBaseManager->saveData);
+  }
+  systemVariableManager->Deserialize(dataBaseManager->saveData);
+  variableManager = std::make_unique<Variable::VariableManager>();
+  variableManager->Initialize(dataBaseManager->gameData);
+
   debugManager = std::make_unique<Debug::DebugManager>();
   debugManager->OpenWindow();
+
+  preference->Deserialize(dataBaseManager->saveData);
+
+  tipsManager = std::make_unique<GameData::TipsManager>();
+  tipsManager->Load(dataBaseManager->gameData);
+  eventGraphicManager = std::make_unique<GameData::EventGraphicManager>();
 
   const auto& system = Setting::SettingManager::GetInstance()->system;
   scene.reset(CreateScene(system.startSceneName));
@@ -48,13 +89,27 @@ int SceneManager::Draw() {
 }
 
 void SceneManager::Finalize() {
+  if (preference && dataBaseManager) {
+    preference->lastquicksaveid = 0;
+    preference->Serialize(dataBaseManager->saveData);
+    preference->SerializeCharacterVoice(dataBaseManager->saveData);
+  }
+  if (systemVariableManager && dataBaseManager) systemVariableManager->Serialize(dataBaseManager->saveData);
+
   if (scene) {
     scene->Deactivate();
     scene->Release();
   }
   scene.reset();
   currentScene = nullptr;
+  eventGraphicManager.reset();
+  tipsManager.reset();
+  variableManager.reset();
+  systemVariableManager.reset();
   debugManager.reset();
+  preference.reset();
+  if (dataBaseManager) dataBaseManager->CloseAll();
+  dataBaseManager.reset();
 }
 
 }  // namespace Scenes

@@ -9,6 +9,18 @@
 namespace Debug {
 class DebugManager;
 }
+namespace GameData {
+class EventGraphicManager;
+class TipsManager;
+}
+namespace IO {
+class DataBaseManager;
+}
+namespace Variable {
+class Preference;
+class SystemVariableManager;
+class VariableManager;
+}
 
 namespace Scenes {
 
@@ -31,7 +43,13 @@ public:
 
 private:
   std::unique_ptr<Scene> scene;
+  std::unique_ptr<IO::DataBaseManager> dataBaseManager;
+  std::unique_ptr<Variable::Preference> preference;
+  std::unique_ptr<Variable::SystemVariableManager> systemVariableManager;
+  std::unique_ptr<Variable::VariableManager> variableManager;
   std::unique_ptr<Debug::DebugManager> debugManager;
+  std::unique_ptr<GameData::TipsManager> tipsManager;
+  std::unique_ptr<GameData::EventGraphicManager> eventGraphicManager;
 };
 
 }  // namespace Scenes
