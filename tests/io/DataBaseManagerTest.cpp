@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "settings/SettingManager.h"
 #include "sqlite/PreparedStatement.h"
 #include "support/GameFolder.h"
@@ -71,6 +74,16 @@ TEST_F(DataBaseManagerTest, CopyLeavesNoTemporaryFileBehind) {
   std::string listing = folder.SaveFile("");
   std::string command = "test $(ls -A '" + listing + "' | wc -l) -eq 1";
   EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+TEST_F(DataBaseManagerTest, SaveFolderThatCannotBeCreatedLeavesTheSaveDatabaseClosed) {
+  ASSERT_TRUE(folder.WriteSaveTemplate("savedata.qzed", false));
+  std::string blocker = std::string(std::getenv("XDG_DATA_HOME")) + "/" + System().companyName;
+  std::ofstream(blocker) << "a file where a folder belongs";
+  IO::DataBaseManager manager;
+  manager.OpenSaveData();
+  EXPECT_FALSE(manager.saveData.IsOpen());
+  unlink(blocker.c_str());
 }
 
 TEST_F(DataBaseManagerTest, ScrambledGameDatabaseOpensReadOnlyInMemoryWithoutWritingAnyFile) {
