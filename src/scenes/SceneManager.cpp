@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "debug/DebugManager.h"
+#include "io/FileManager.h"
+#include "io/PackedFileManager.h"
 #include "platform/Clock.h"
 #include "settings/SettingManager.h"
 
@@ -25,6 +27,11 @@ void SceneManager::Initialize() {
 
   debugManager = std::make_unique<Debug::DebugManager>();
   debugManager->OpenWindow();
+
+  if (Setting::SettingManager::GetInstance()->system.pack != 0) {
+    packedFileManager = std::make_unique<IO::PackedFileManager>();
+    packedFileManager->Initialize(IO::FileManager::GetInstance()->GetPath(IO::Resource));
+  }
 
   const auto& system = Setting::SettingManager::GetInstance()->system;
   scene.reset(CreateScene(system.startSceneName));
@@ -55,6 +62,7 @@ void SceneManager::Finalize() {
   scene.reset();
   currentScene = nullptr;
   debugManager.reset();
+  packedFileManager.reset();
 }
 
 }  // namespace Scenes

@@ -9,6 +9,9 @@
 namespace Debug {
 class DebugManager;
 }
+namespace IO {
+class PackedFileManager;
+}
 
 namespace Scenes {
 
@@ -32,6 +35,7 @@ public:
 private:
   std::unique_ptr<Scene> scene;
   std::unique_ptr<Debug::DebugManager> debugManager;
+  std::unique_ptr<IO::PackedFileManager> packedFileManager;
 };
 
 }  // namespace Scenes
