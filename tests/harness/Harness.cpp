@@ -1,9 +1,17 @@
 #include "harness/Harness.h"
 
+#include <dlfcn.h>
+
 #include "app/OrvaneApp.h"
 #include "platform/Folders.h"
 
-Harness::Harness(const std::string& executableFolder) { Platform::OverrideExecutableFolder(executableFolder); }
+Harness::Harness(const std::string& executableFolder) {
+  // SDL unloads the GL driver it loads for the window; LeakSanitizer then reports the
+  // driver's own allocations with no module to suppress them by. Kept loaded, they are
+  // still reachable at exit.
+  dlopen("libEGL.so.1", RTLD_NOW | RTLD_NODELETE);
+  Platform::OverrideExecutableFolder(executableFolder);
+}
 
 Harness::~Harness() {
   Stop();

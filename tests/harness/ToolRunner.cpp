@@ -13,7 +13,7 @@
 extern char** environ;
 
 bool RunTool(const std::string& script, const std::vector<std::string>& arguments) {
-  std::vector<std::string> words = {"python3", std::string(ORVANE_TOOLS) + "/orvtools/" + script};
+  std::vector<std::string> words = {"python3", std::string(ORVANE_TOOLS) + "/" + script};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());

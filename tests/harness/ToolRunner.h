@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-// Runs a Python tool of tools/orvtools (for example "settingsfile.py") with arguments;
+// Runs a Python tool (a path below tools/, e.g. "orvtools/pack.py") with arguments;
 // true when it exited with 0.
 bool RunTool(const std::string& script, const std::vector<std::string>& arguments);
 

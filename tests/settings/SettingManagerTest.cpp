@@ -4,7 +4,7 @@
 
 #include <filesystem>
 #include <memory>
-#include <set>
+#include <cstdlib>
 
 #include "harness/ToolRunner.h"
 #include "io/FileManager.h"
@@ -12,25 +12,13 @@
 
 namespace {
 
-// Values the sample differs in from the tool's defaults, so that a member read from the
-// wrong element shows.
-const std::vector<std::string> kSampleChanges = {
-    "Position.BackgroundLower.Y=3",    "Position.Mostfront.X=7",        "Tips.ExplainFont.ForeColor=FF102030",
-    "Config.ExplainFont.WithShadow=0", "Config.ExplainFont.WithLine=0", "Bgm.Bgm.1.LoopStart=4000000000",
-    "TextBox.TextBox.1.NamePosition.X=11", "TextEdit.BaseSize.Height=41",
-};
-
 class SettingManagerTest : public testing::Test {
 protected:
+  // Made by the settings tool; the values the tests expect are in ExpectSampleValues.
   static void SetUpTestSuite() {
-    std::string folder = MakeTestFolder("sample-settings");
-    std::vector<std::string> arguments = {"--out", folder};
-    for (const std::string& change : kSampleChanges) arguments.insert(arguments.end(), {"--set", change});
-    ASSERT_TRUE(RunTool("settingsfile.py", arguments));
-    sample = ReadBytes(folder + "Preference.xml");
-    arguments.insert(arguments.end(), {"--archive-version", "3"});
-    ASSERT_TRUE(RunTool("settingsfile.py", arguments));
-    sampleVersion3 = ReadBytes(folder + "Preference.xml");
+    sample = ReadBytes(std::string(ORVANE_FIXTURES) + "/settings/Preference.xml");
+    sampleVersion3 = ReadBytes(std::string(ORVANE_FIXTURES) + "/settings/Preference-v3.xml");
+    ASSERT_FALSE(sample.empty());
   }
 
   void SetUp() override {
@@ -142,16 +130,16 @@ TEST_F(SettingManagerTest, ItemVersionIsRequiredAboveVersionThreeAndRefusedBelow
 TEST_F(SettingManagerTest, InvertedFileWinsAndNoTemporaryCopyIsLeft) {
   WriteBytes(program + "Preference.xml", Replaced(sample, "Orvane サンプル", "plain"));
   WriteBytes(program + "pf.dat", Inverted(sample));
-  std::string temp = Platform::TemporaryFolder();
-  auto listing = [&] {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(temp)) names.insert(entry.path().string());
-    return names;
-  };
-  std::set<std::string> before = listing();
-  ASSERT_TRUE(settings->Load());
+  std::string temp = MakeTestFolder("private-temp");
+  std::string saved = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+  setenv("TMPDIR", temp.c_str(), 1);
+  ASSERT_EQ(Platform::TemporaryFolder(), temp);
+  bool loaded = settings->Load();
+  saved.empty() ? unsetenv("TMPDIR") : setenv("TMPDIR", saved.c_str(), 1);
+  ASSERT_TRUE(loaded);
   ExpectSampleValues(*settings);
-  EXPECT_EQ(listing(), before);
+  EXPECT_TRUE(std::filesystem::is_empty(temp));
+  EXPECT_EQ(ReadBytes(program + "pf.dat"), Inverted(sample));
 }
 
 TEST_F(SettingManagerTest, SettingsFileNamesMatchIgnoringLetterCase) {
