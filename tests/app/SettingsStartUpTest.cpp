@@ -8,6 +8,7 @@
 #include "io/FileLoader.h"
 #include "io/FileManager.h"
 #include "io/PackedFileManager.h"
+#include "settings/SettingManager.h"
 #include "util/TextUtility.h"
 
 namespace {
@@ -23,6 +24,19 @@ TEST(SettingsStartUpTest, WindowTakesTitleAndFrameIntervalFromTheSettingsFile) {
   EXPECT_FLOAT_EQ(theApp.GetMainWnd()->view.frameGate.interval, 40.0f);
   EXPECT_EQ(IO::PackedFileManager::GetInstance(), nullptr);
   harness.RunFrames(3);
+  harness.Stop();
+}
+
+TEST(SettingsStartUpTest, UnusableFrameRateAndSizeFallBack) {
+  std::string program = MakeTestFolder("zero-game") + "Program/";
+  ASSERT_TRUE(RunTool("orvtools/settingsfile.py", {"--out", program, "--set", "System.GameFps=-5", "--set",
+                                                   "System.Window.Size.Width=0", "--set", "System.Window.Size.Height=0"}));
+  Harness harness(program);
+  ASSERT_TRUE(harness.Start());
+  EXPECT_FLOAT_EQ(theApp.GetMainWnd()->view.frameGate.interval, 1000.0f / 60);
+  const auto& size = Setting::SettingManager::GetInstance()->system.window.size;
+  EXPECT_EQ(size.width, 1024);
+  EXPECT_EQ(size.height, 576);
   harness.Stop();
 }
 
