@@ -1,19 +1,15 @@
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "harness/KeepGlDriver.h"
+
 // Every test process runs headless, and keeps its lock, runtime and data folders to
 // itself so that test processes running in parallel never meet.
 int main(int argc, char** argv) {
-  // SDL unloads the GL driver when it quits, which leaves the driver's own allocations
-  // unreachable; kept loaded, the leak checker sees them as the driver's.
-  dlopen("libEGL.so.1", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-  dlopen("libGL.so.1", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-  dlopen("libEGL_mesa.so.0", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-  dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+  KeepGlDriverLoaded();
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   std::string base = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/orvane-test-XXXXXX";

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "debug/DebugManager.h"
+#include "io/ByteInversion.h"
 #include "io/FileManager.h"
 #include "io/LoosePath.h"
 #include "settings/SettingManager.h"
@@ -40,11 +41,6 @@ bool ReadWholeFile(const std::string& utf8Path, std::string& bytes) {
   if (!in) return false;
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
-}
-
-// Local until the shared scrambler of the resource packs is merged.
-void InvertBytes(std::string& bytes) {
-  for (char& c : bytes) c = static_cast<char>(~static_cast<unsigned char>(c));
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -87,7 +83,7 @@ bool WriteFileAtomically(const std::string& utf8Path, const std::string& bytes) 
 void CreateFromTemplate(const std::string& utf8Path) {
   std::string bytes;
   if (!ReadWholeFile(ExecutableFile(SaveDataFileName()), bytes)) return;
-  if (System().saveDataCrypt != 0) InvertBytes(bytes);
+  if (System().saveDataCrypt != 0) InvertBytes(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
   WriteFileAtomically(utf8Path, bytes);
 }
 
@@ -106,7 +102,7 @@ void DataBaseManager::OpenGameData() {
   if (System().gameDataCrypt != 0) {
     std::string image;
     if (ReadWholeFile(ExecutableFile("gd.dat"), image)) {
-      InvertBytes(image);
+      InvertBytes(image.data(), static_cast<std::uint32_t>(image.size()));
       opened = gameData.OpenImage(image);
     }
   } else {

@@ -8,6 +8,8 @@
 #include "gamedata/EventGraphicManager.h"
 #include "gamedata/TipsManager.h"
 #include "io/DataBaseManager.h"
+#include "io/FileManager.h"
+#include "io/PackedFileManager.h"
 #include "platform/Clock.h"
 #include "settings/SettingManager.h"
 #include "util/TextUtility.h"
@@ -48,6 +50,10 @@ void SceneManager::Initialize() {
   preference = std::make_unique<Variable::Preference>();
   // The sound timer thread reads the voice switches: the list is built before it starts.
   preference->DeserializeCharacterVoice(dataBaseManager->saveData);
+  if (Setting::SettingManager::GetInstance()->system.pack != 0) {
+    packedFileManager = std::make_unique<IO::PackedFileManager>();
+    packedFileManager->Initialize(IO::FileManager::GetInstance()->GetPath(IO::Resource));
+  }
 
   systemVariableManager = std::make_unique<Variable::SystemVariableManager>();
   if (!saveDataExisted) {
@@ -107,6 +113,7 @@ void SceneManager::Finalize() {
   variableManager.reset();
   systemVariableManager.reset();
   debugManager.reset();
+  packedFileManager.reset();
   preference.reset();
   if (dataBaseManager) dataBaseManager->CloseAll();
   dataBaseManager.reset();

@@ -15,6 +15,7 @@ class TipsManager;
 }
 namespace IO {
 class DataBaseManager;
+class PackedFileManager;
 }
 namespace Variable {
 class Preference;
@@ -45,6 +46,7 @@ private:
   std::unique_ptr<Scene> scene;
   std::unique_ptr<IO::DataBaseManager> dataBaseManager;
   std::unique_ptr<Variable::Preference> preference;
+  std::unique_ptr<IO::PackedFileManager> packedFileManager;
   std::unique_ptr<Variable::SystemVariableManager> systemVariableManager;
   std::unique_ptr<Variable::VariableManager> variableManager;
   std::unique_ptr<Debug::DebugManager> debugManager;

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "harness/Harness.h"
+#include "harness/KeepGlDriver.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr, "usage: %s GAME_EXE_FOLDER FRAMES\n", argv[0]);
     return 2;
   }
+  KeepGlDriverLoaded();
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   Harness harness(argv[1]);
