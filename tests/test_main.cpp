@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,6 +16,10 @@ int main(int argc, char** argv) {
     setenv("XDG_RUNTIME_DIR", dir, 1);
     setenv("XDG_DATA_HOME", dir, 1);
   }
+  // SDL unloads the GL driver when a window closes, and the leak report can then neither
+  // name nor suppress what the driver keeps for the life of the process: keep it loaded.
+  for (const char* library : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    dlopen(library, RTLD_LAZY | RTLD_NODELETE);
   testing::InitGoogleTest(&argc, argv);
   int result = RUN_ALL_TESTS();
   std::error_code ignored;

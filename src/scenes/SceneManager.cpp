@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "audio/SoundManager.h"
 #include "debug/DebugManager.h"
 #include "platform/Clock.h"
 #include "settings/SettingManager.h"
@@ -25,6 +26,8 @@ void SceneManager::Initialize() {
 
   debugManager = std::make_unique<Debug::DebugManager>();
   debugManager->OpenWindow();
+  soundManager = std::make_unique<Audio::SoundManager>();
+  soundManager->Initialize();
 
   const auto& system = Setting::SettingManager::GetInstance()->system;
   scene.reset(CreateScene(system.startSceneName));
@@ -36,6 +39,11 @@ void SceneManager::Initialize() {
 
 void SceneManager::Update() {
   if (currentScene) currentScene->Update();
+  const std::uint32_t now = Platform::TimeGetTime();
+  if (soundManager && now - lastGainReport > 50) {
+    soundManager->NotifyGainListeners();
+    lastGainReport = now;
+  }
 }
 
 int SceneManager::Draw() {
@@ -54,6 +62,7 @@ void SceneManager::Finalize() {
   }
   scene.reset();
   currentScene = nullptr;
+  soundManager.reset();
   debugManager.reset();
 }
 

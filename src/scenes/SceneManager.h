@@ -6,6 +6,9 @@
 #include "scenes/Scene.h"
 #include "util/Singleton.h"
 
+namespace Audio {
+class SoundManager;
+}
 namespace Debug {
 class DebugManager;
 }
@@ -32,6 +35,8 @@ public:
 private:
   std::unique_ptr<Scene> scene;
   std::unique_ptr<Debug::DebugManager> debugManager;
+  std::unique_ptr<Audio::SoundManager> soundManager;
+  std::uint32_t lastGainReport = 0;
 };
 
 }  // namespace Scenes
