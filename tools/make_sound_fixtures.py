@@ -75,6 +75,8 @@ def main():
     encode("tone1000_mono22k_2s.ogg", 22050, 1, 2.0, 1000)
     encode("tone2500_mono_2s.ogg", 44100, 1, 2.0, 2500)
     short = encode("tone440_stereo_half_second.ogg", 44100, 2, 0.5, 440)
+    # 800 bytes a second: fewer than one byte a millisecond.
+    encode("tone50_mono400_3s.ogg", 400, 1, 3.0, 50)
     save("not_ogg.ogg", b"This is not an Ogg Vorbis stream.\n" * 8)
     save("truncated_header.ogg", short[:200])
     save("truncated_audio.ogg", music[: len(music) * 6 // 10])

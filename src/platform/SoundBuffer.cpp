@@ -83,6 +83,12 @@ bool SoundBuffer::Lock(std::uint32_t offset, std::uint32_t bytes, void** first, 
 
 void SoundBuffer::Unlock() { dataMutex.unlock(); }
 
+std::uint64_t SoundBuffer::Step() const {
+  // Rounded up, so that whole seconds of output reach whole frames exactly.
+  return ((static_cast<std::uint64_t>(format.samplesPerSec) << 32) + SoundDevice::kOutputRate - 1) /
+         SoundDevice::kOutputRate;
+}
+
 double SoundBuffer::SampleAt(std::uint32_t frame, std::uint32_t channel) const {
   std::int16_t sample;
   std::copy_n(data.get() + static_cast<std::size_t>(frame) * format.blockAlign + channel * 2u, 2,
@@ -93,7 +99,7 @@ double SoundBuffer::SampleAt(std::uint32_t frame, std::uint32_t channel) const {
 void SoundBuffer::Advance(std::uint64_t frames) {
   if (!playing) return;
   const std::uint64_t end = static_cast<std::uint64_t>(FrameCount()) << 32;
-  const std::uint64_t step = (static_cast<std::uint64_t>(format.samplesPerSec) << 32) / SoundDevice::kOutputRate;
+  const std::uint64_t step = Step();
   const unsigned __int128 moved = position + static_cast<unsigned __int128>(step) * frames;
   if (moved < end) {
     position = static_cast<std::uint64_t>(moved);
@@ -110,7 +116,7 @@ void SoundBuffer::Render(double* mix, std::uint32_t frames) {
   const double gain = Gain(volume);
   const std::uint32_t count = FrameCount();
   const std::uint64_t end = static_cast<std::uint64_t>(count) << 32;
-  const std::uint64_t step = (static_cast<std::uint64_t>(format.samplesPerSec) << 32) / SoundDevice::kOutputRate;
+  const std::uint64_t step = Step();
   const std::uint32_t right = format.channels > 1 ? 1 : 0;
   std::lock_guard<std::mutex> guard(dataMutex);
   for (std::uint32_t i = 0; i < frames; ++i) {
@@ -130,7 +136,7 @@ void SoundBuffer::Render(double* mix, std::uint32_t frames) {
       position = 0;
       return;
     }
-    position -= end;
+    position %= end;
   }
 }
 

@@ -65,6 +65,8 @@ private:
   // Under the device's lock: moves the play cursor on by `frames` output frames.
   void Advance(std::uint64_t frames);
   double SampleAt(std::uint32_t frame, std::uint32_t channel) const;
+  // Buffer frames per output frame, 32.32 fixed point.
+  std::uint64_t Step() const;
   std::uint32_t FrameCount() const { return size / format.blockAlign; }
 
   SoundDevice& device;

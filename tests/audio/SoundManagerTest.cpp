@@ -40,7 +40,7 @@ protected:
         {"BGM/music.ogg", "tone440_stereo_2s.ogg"},      {"BGM/other.ogg", "tone440_stereo_2s.ogg"},
         {"BGM/short.ogg", "tone440_stereo_half_second.ogg"}, {"SE/se.ogg", "tone1000_mono22k_2s.ogg"},
         {"SE/click.ogg", "tone440_stereo_half_second.ogg"}, {"SE/broken.ogg", "not_ogg.ogg"},
-        {"Voice/hero_001.ogg", "tone2500_mono_2s.ogg"},   {"Voice/rival_001.ogg", "tone2500_mono_2s.ogg"},
+        {"SE/low.ogg", "tone50_mono400_3s.ogg"},          {"Voice/hero_001.ogg", "tone2500_mono_2s.ogg"},   {"Voice/rival_001.ogg", "tone2500_mono_2s.ogg"},
     };
     for (const auto& [target, fixture] : files) fs::copy_file(SoundFixtures::Path(fixture), sound / target);
     Platform::OverrideExecutableFolder((root / "exe").string() + "/");
@@ -339,6 +339,16 @@ TEST_F(SoundManagerTest, GainReportsGiveLevelAndMillisecondsToEachListenerOnce) 
   manager->NotifyGainListeners();
   EXPECT_EQ(first.reports.size(), 2u);
   EXPECT_EQ(second.reports.size(), 2u);
+}
+
+TEST_F(SoundManagerTest, SoundsOfUnderAByteAMillisecondReportTheirBytePosition) {
+  LoadAndPlay("low", Audio::Se);
+  Recorder recorder;
+  manager->AddGainListener("low", &recorder);
+  clock.Advance(1000);
+  manager->NotifyGainListeners();
+  ASSERT_EQ(recorder.reports.size(), 1u);
+  EXPECT_EQ(recorder.reports[0].second, 800);
 }
 
 TEST_F(SoundManagerTest, ADeletedListenerIsNeverCalledAgain) {
