@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "audio/SoundManager.h"
 #include "debug/DebugManager.h"
 #include "gamedata/EventGraphicManager.h"
 #include "gamedata/TipsManager.h"
@@ -54,6 +55,8 @@ void SceneManager::Initialize() {
     packedFileManager = std::make_unique<IO::PackedFileManager>();
     packedFileManager->Initialize(IO::FileManager::GetInstance()->GetPath(IO::Resource));
   }
+  soundManager = std::make_unique<Audio::SoundManager>();
+  soundManager->Initialize();
 
   systemVariableManager = std::make_unique<Variable::SystemVariableManager>();
   if (!saveDataExisted) {
@@ -83,6 +86,11 @@ void SceneManager::Initialize() {
 
 void SceneManager::Update() {
   if (currentScene) currentScene->Update();
+  const std::uint32_t now = Platform::TimeGetTime();
+  if (soundManager && now - lastGainReport > 50) {
+    soundManager->NotifyGainListeners();
+    lastGainReport = now;
+  }
 }
 
 int SceneManager::Draw() {
@@ -112,6 +120,7 @@ void SceneManager::Finalize() {
   tipsManager.reset();
   variableManager.reset();
   systemVariableManager.reset();
+  soundManager.reset();
   debugManager.reset();
   packedFileManager.reset();
   preference.reset();

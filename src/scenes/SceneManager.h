@@ -6,6 +6,9 @@
 #include "scenes/Scene.h"
 #include "util/Singleton.h"
 
+namespace Audio {
+class SoundManager;
+}
 namespace Debug {
 class DebugManager;
 }
@@ -52,6 +55,8 @@ private:
   std::unique_ptr<Debug::DebugManager> debugManager;
   std::unique_ptr<GameData::TipsManager> tipsManager;
   std::unique_ptr<GameData::EventGraphicManager> eventGraphicManager;
+  std::unique_ptr<Audio::SoundManager> soundManager;
+  std::uint32_t lastGainReport = 0;
 };
 
 }  // namespace Scenes
