@@ -103,7 +103,7 @@ void MouseDecorater::HideSystemCursor() {
 
 void MouseDecorater::ShowSystemCursor(std::uint32_t shape) {
   if (!device) return;
-  device->SetCursorShape(static_cast<Platform::CursorShape>(shape));
+  device->SetCursorShape(static_cast<Platform::PointerShape>(shape));
   device->ShowCursor(true);
 }
 

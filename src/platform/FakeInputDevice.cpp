@@ -42,7 +42,7 @@ bool FakeInputDevice::CursorInWindow() {
   return cursorX >= 0 && cursorY >= 0 && cursorX < clientWidth && cursorY < clientHeight;
 }
 
-void FakeInputDevice::SetCursorShape(CursorShape newShape) { shape = newShape; }
+void FakeInputDevice::SetCursorShape(PointerShape newShape) { shape = newShape; }
 
 void FakeInputDevice::ShowCursor(bool show) { cursorShown = show; }
 

@@ -21,7 +21,7 @@ public:
   void GetCursorPosition(int& x, int& y) override;
   void SetCursorPosition(int x, int y) override;
   bool CursorInWindow() override;
-  void SetCursorShape(CursorShape shape) override;
+  void SetCursorShape(PointerShape shape) override;
   void ShowCursor(bool show) override;
 
   // The script. Keys by DirectInput key code; buttons 0 left, 1 right, 2 middle.
@@ -47,7 +47,7 @@ public:
   // What the engine did.
   int cursorX = 0;
   int cursorY = 0;
-  CursorShape shape = CursorShape::Arrow;
+  PointerShape shape = PointerShape::Arrow;
   bool cursorShown = true;
   int keyboardReads = 0;
   int mouseReads = 0;

@@ -16,7 +16,7 @@ struct MouseState {
   std::uint8_t rgbButtons[4] = {};
 };
 
-enum class CursorShape { Arrow, Hand, IBeam };
+enum class PointerShape { Arrow, Hand, IBeam };
 
 // Stands for DirectInput 8 with its keyboard and mouse devices, and for the system cursor
 // over the main window. Cursor positions are in the main window's client coordinates; in
@@ -42,7 +42,7 @@ public:
   virtual void SetCursorPosition(int x, int y) = 0;
   // True while the pointer lies over the main window's client area.
   virtual bool CursorInWindow() = 0;
-  virtual void SetCursorShape(CursorShape shape) = 0;
+  virtual void SetCursorShape(PointerShape shape) = 0;
   virtual void ShowCursor(bool show) = 0;
 };
 

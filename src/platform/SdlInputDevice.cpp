@@ -7,10 +7,10 @@ namespace {
 
 constexpr int kWheelNotch = 120;
 
-SDL_SystemCursor SystemCursorOf(CursorShape shape) {
+SDL_SystemCursor SystemCursorOf(PointerShape shape) {
   switch (shape) {
-    case CursorShape::Hand: return SDL_SYSTEM_CURSOR_HAND;
-    case CursorShape::IBeam: return SDL_SYSTEM_CURSOR_IBEAM;
+    case PointerShape::Hand: return SDL_SYSTEM_CURSOR_HAND;
+    case PointerShape::IBeam: return SDL_SYSTEM_CURSOR_IBEAM;
     default: return SDL_SYSTEM_CURSOR_ARROW;
   }
 }
@@ -98,7 +98,7 @@ bool SdlInputDevice::CursorInWindow() {
   return x >= 0 && y >= 0 && x < width && y < height;
 }
 
-void SdlInputDevice::SetCursorShape(CursorShape shape) {
+void SdlInputDevice::SetCursorShape(PointerShape shape) {
   auto index = static_cast<std::size_t>(shape);
   if (!cursors[index]) cursors[index] = SDL_CreateSystemCursor(SystemCursorOf(shape));
   if (cursors[index]) SDL_SetCursor(cursors[index]);

@@ -23,7 +23,7 @@ public:
   void GetCursorPosition(int& x, int& y) override;
   void SetCursorPosition(int x, int y) override;
   bool CursorInWindow() override;
-  void SetCursorShape(CursorShape shape) override;
+  void SetCursorShape(PointerShape shape) override;
   void ShowCursor(bool show) override;
 
 private:

@@ -71,17 +71,17 @@ TEST_F(MouseDecoraterTest, AShapeHoldsForTheFrameItWasAskedIn) {
   struct Case {
     std::vector<std::uint32_t> requests;
     std::uint32_t state;
-    Platform::CursorShape shape;
+    Platform::PointerShape shape;
   } cases[] = {
-      {{Input::Hand, Input::Arrow}, Input::Hand, Platform::CursorShape::Hand},
-      {{Input::Arrow, Input::Hand}, Input::Hand, Platform::CursorShape::Hand},
-      {{Input::Hand, Input::IBeam}, Input::IBeam, Platform::CursorShape::IBeam},
-      {{Input::IBeam, 3}, Input::IBeam, Platform::CursorShape::IBeam},
-      {{3}, Input::Arrow, Platform::CursorShape::Arrow},
+      {{Input::Hand, Input::Arrow}, Input::Hand, Platform::PointerShape::Hand},
+      {{Input::Arrow, Input::Hand}, Input::Hand, Platform::PointerShape::Hand},
+      {{Input::Hand, Input::IBeam}, Input::IBeam, Platform::PointerShape::IBeam},
+      {{Input::IBeam, 3}, Input::IBeam, Platform::PointerShape::IBeam},
+      {{3}, Input::Arrow, Platform::PointerShape::Arrow},
   };
   Input::MouseDecorater& decorater = Cursor();
   for (const Case& c : cases) {
-    device->shape = Platform::CursorShape::Arrow;
+    device->shape = Platform::PointerShape::Arrow;
     for (std::uint32_t request : c.requests) decorater.SetCursorState(request);
     EXPECT_EQ(decorater.state, c.state);
     EXPECT_EQ(device->shape, c.shape);
@@ -129,7 +129,7 @@ TEST_F(MouseDecoraterTest, InAWindowThePointerOutsideShowsTheSystemArrowAndInsid
   device->MoveCursor(-3, 40);
   decorater.Update();
   EXPECT_TRUE(device->cursorShown);
-  EXPECT_EQ(device->shape, Platform::CursorShape::Arrow);
+  EXPECT_EQ(device->shape, Platform::PointerShape::Arrow);
   device->MoveCursor(1023, 575);
   decorater.Update();
   EXPECT_FALSE(device->cursorShown);
@@ -148,5 +148,5 @@ TEST_F(MouseDecoraterTest, WithoutTheDesignCursorNoImageIsChosen) {
   decorater.Update();
   EXPECT_EQ(decorater.current, nullptr);
   EXPECT_TRUE(device->cursorShown);
-  EXPECT_EQ(device->shape, Platform::CursorShape::Hand);
+  EXPECT_EQ(device->shape, Platform::PointerShape::Hand);
 }
