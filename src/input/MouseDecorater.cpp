@@ -47,9 +47,8 @@ int MouseDecorater::Initialize() {
   const Setting::SettingManager* settings = Setting::SettingManager::GetInstance();
   if (!factory || !settings) return 1;
   const auto& system = settings->system;
-  for (const std::string* file : {&system.cursorArrow, &system.cursorHand, &system.cursorIBeam}) {
+  for (const std::string* file : {&system.cursorArrow, &system.cursorHand, &system.cursorIBeam})
     images.push_back(factory(CursorImagePath(*file)));
-  }
   return 1;
 }
 

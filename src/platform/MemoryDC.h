@@ -21,8 +21,6 @@ public:
   MemoryDC(const MemoryDC&) = delete;
   MemoryDC& operator=(const MemoryDC&) = delete;
 
-  int Width() const { return width; }
-  int Height() const { return height; }
   int BitsPerPixel() const { return 32; }
   int Pitch() const { return width * 4; }
   const std::uint8_t* Bits() const { return bits.data(); }
