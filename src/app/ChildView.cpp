@@ -4,6 +4,7 @@
 
 #include "app/MainFrm.h"
 #include "debug/DebugManager.h"
+#include "input/InputManager.h"
 #include "io/FileManager.h"
 #include "platform/Clock.h"
 #include "scenes/SceneManager.h"
@@ -30,6 +31,9 @@ void CChildView::StartUp() {
   const auto& system = settingManager->system;
 
   frame->SetWindowText(system.window.title);
+
+  inputManager = std::make_unique<Input::InputManager>();
+  inputManager->Initialize();
 
   sceneManager = std::make_unique<Scenes::SceneManager>();
   sceneManager->Initialize();
@@ -60,6 +64,7 @@ void CChildView::ShutDown() {
   if (!sceneManager && !settingManager && !fileManager) return;
   if (sceneManager) sceneManager->Finalize();
   sceneManager.reset();
+  inputManager.reset();
   settingManager.reset();
   fileManager.reset();
 }
@@ -67,6 +72,7 @@ void CChildView::ShutDown() {
 void CChildView::Tick() {
   try {
     if (!frameGate.IsNextFrame()) return;
+    if (inputManager) inputManager->Update();
     if (sceneManager) {
       sceneManager->Update();
       sceneManager->Draw();

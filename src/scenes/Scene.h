@@ -1,12 +1,14 @@
 #pragma once
 #include <string>
 
+#include "input/IKeyboardListener.h"
+#include "input/IMouseListener.h"
 #include "util/FactoryRegistry.h"
 
 namespace Scenes {
 
-// Base of every screen.
-class Scene {
+// Base of every screen; receives mouse and keyboard events from the scene manager.
+class Scene : public Input::IKeyboardListener, public Input::IMouseListener {
 public:
   virtual ~Scene() = default;
 

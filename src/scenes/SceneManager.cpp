@@ -11,6 +11,8 @@
 #include "io/DataBaseManager.h"
 #include "io/FileManager.h"
 #include "io/PackedFileManager.h"
+#include "input/InputManager.h"
+#include "input/MouseDecorater.h"
 #include "platform/Clock.h"
 #include "settings/SettingManager.h"
 #include "util/TextUtility.h"
@@ -71,6 +73,8 @@ void SceneManager::Initialize() {
   debugManager->OpenWindow();
 
   preference->Deserialize(dataBaseManager->saveData);
+  mouseDecorater = std::make_unique<Input::MouseDecorater>();
+  mouseDecorater->Initialize();
 
   tipsManager = std::make_unique<GameData::TipsManager>();
   tipsManager->Load(dataBaseManager->gameData);
@@ -81,11 +85,19 @@ void SceneManager::Initialize() {
   currentScene = scene.get();
   if (currentScene) currentScene->Initialize();
 
-  deviceReady = 0;
+  if (auto* input = Input::InputManager::GetInstance()) {
+    input->AddMouseListener(this);
+    input->AddKeyboardListener(this);
+  }
+  // The three channel gains from the player's levels, then a device reset on the first draw.
+  preference->ApplyVolume();
 }
 
 void SceneManager::Update() {
-  if (currentScene) currentScene->Update();
+  if (auto* input = Input::InputManager::GetInstance()) input->inputEnabled = 1;
+  if (!currentScene) return;
+  currentScene->Update();
+  if (mouseDecorater) mouseDecorater->Update();
   const std::uint32_t now = Platform::TimeGetTime();
   if (soundManager && now - lastGainReport > 50) {
     soundManager->NotifyGainListeners();
@@ -99,6 +111,7 @@ int SceneManager::Draw() {
     return 0;
   }
   if (currentScene) currentScene->Render();
+  if (mouseDecorater && mouseDecorater->current) mouseDecorater->current->Draw();
   return 1;
 }
 
@@ -109,13 +122,18 @@ void SceneManager::Finalize() {
     preference->SerializeCharacterVoice(dataBaseManager->saveData);
   }
   if (systemVariableManager && dataBaseManager) systemVariableManager->Serialize(dataBaseManager->saveData);
-
+  if (auto* input = Input::InputManager::GetInstance()) {
+    input->RemoveMouseListener(this);
+    input->RemoveKeyboardListener(this);
+  }
   if (scene) {
     scene->Deactivate();
     scene->Release();
   }
   scene.reset();
   currentScene = nullptr;
+  if (mouseDecorater) mouseDecorater->Release();
+  mouseDecorater.reset();
   eventGraphicManager.reset();
   tipsManager.reset();
   variableManager.reset();
@@ -126,6 +144,31 @@ void SceneManager::Finalize() {
   preference.reset();
   if (dataBaseManager) dataBaseManager->CloseAll();
   dataBaseManager.reset();
+}
+
+void SceneManager::OnLButtonDown(const Input::Point& position) {
+  if (currentScene) currentScene->OnLButtonDown(position);
+}
+void SceneManager::OnLButtonUp(const Input::Point& position) {
+  if (currentScene) currentScene->OnLButtonUp(position);
+}
+void SceneManager::OnRButtonDown(const Input::Point& position) {
+  if (currentScene) currentScene->OnRButtonDown(position);
+}
+void SceneManager::OnRButtonUp(const Input::Point& position) {
+  if (currentScene) currentScene->OnRButtonUp(position);
+}
+void SceneManager::OnWheel(std::int32_t delta) {
+  if (currentScene) currentScene->OnWheel(delta);
+}
+void SceneManager::OnMouseMove(const Input::Point& position) {
+  if (currentScene) currentScene->OnMouseMove(position);
+}
+void SceneManager::OnKeyDown(std::int32_t key) {
+  if (currentScene) currentScene->OnKeyDown(key);
+}
+void SceneManager::OnKeyUp(std::int32_t key) {
+  if (currentScene) currentScene->OnKeyUp(key);
 }
 
 }  // namespace Scenes

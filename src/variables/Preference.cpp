@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/SoundManager.h"
 #include "debug/DebugManager.h"
 #include "scenes/SceneManager.h"
 #include "sqlite/Connection.h"
@@ -50,6 +51,11 @@ void Preference::Reset() {
 }
 
 void Preference::ApplyVolume() {
+  if (auto* sound = Audio::SoundManager::GetInstance()) {
+    sound->SetVolume(VolumeGain(bgmvolume), 0);
+    sound->SetVolume(VolumeGain(sevolume), 1);
+    sound->SetVolume(VolumeGain(voicevolume), 2);
+  }
   if (auto* scenes = Scenes::SceneManager::GetInstance()) scenes->deviceReady = 0;
 }
 

@@ -5,6 +5,7 @@
 #include "audio/SoundFixtures.h"
 #include "audio/SoundManager.h"
 #include "harness/Harness.h"
+#include "scenes/SceneManager.h"
 
 namespace {
 
@@ -30,7 +31,11 @@ TEST(SceneManagerSound, TheSoundManagerLivesWithTheScenesAndReportsEveryFiftyMil
     manager->Play("se", 1);
     Recorder recorder;
     manager->AddGainListener("se", &recorder);
+    // Reports come with the scene update; with no scene the update ends at once.
+    Scenes::Scene scene;
+    Scenes::SceneManager::GetInstance()->currentScene = &scene;
     harness.RunFrames(12, 17);  // 204 ms: a report after more than 50 ms each time
+    Scenes::SceneManager::GetInstance()->currentScene = nullptr;
     EXPECT_GE(recorder.positions.size(), 3u);
     EXPECT_LE(recorder.positions.size(), 4u);
     manager->RemoveGainListener(&recorder);
