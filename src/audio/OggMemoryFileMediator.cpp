@@ -5,11 +5,9 @@
 #include <cstring>
 #include <limits>
 
-namespace Audio {
+#include "io/FileLoader.h"
 
-OggMemoryFileMediator::PackReader OggMemoryFileMediator::packReader = [](const std::string&) {
-  return std::optional<std::vector<std::uint8_t>>();
-};
+namespace Audio {
 
 const ov_callbacks OggMemoryFileMediator::kCallbacks = {&OggMemoryFileMediator::Read, &OggMemoryFileMediator::Seek,
                                                         &OggMemoryFileMediator::Close, &OggMemoryFileMediator::Tell};
@@ -18,9 +16,10 @@ OggMemoryFileMediator::OggMemoryFileMediator(std::vector<std::uint8_t> bytes)
     : data(std::move(bytes)), size(static_cast<std::uint32_t>(data.size())) {}
 
 std::unique_ptr<OggMemoryFileMediator> OggMemoryFileMediator::Create(const std::string& path) {
-  std::optional<std::vector<std::uint8_t>> bytes = packReader ? packReader(path) : std::nullopt;
-  if (!bytes || bytes->size() > std::numeric_limits<std::uint32_t>::max()) return nullptr;
-  return std::make_unique<OggMemoryFileMediator>(std::move(*bytes));
+  std::vector<std::uint8_t> bytes;
+  if (!IO::FileLoader::LoadBytes(path, bytes) || bytes.size() > std::numeric_limits<std::uint32_t>::max())
+    return nullptr;
+  return std::make_unique<OggMemoryFileMediator>(std::move(bytes));
 }
 
 std::size_t OggMemoryFileMediator::Read(void* destination, std::size_t itemSize, std::size_t itemCount,

@@ -3,9 +3,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,17 +12,12 @@ namespace Audio {
 // A sound file held in memory, read by the Ogg Vorbis decoder through kCallbacks.
 class OggMemoryFileMediator {
 public:
-  // Gives the bytes of a file of the resource packs by its full path, or nothing when
-  // the packs do not hold it.
-  using PackReader = std::function<std::optional<std::vector<std::uint8_t>>(const std::string& path)>;
-  // Where the resource packs plug in; until they do, every file is missing from them.
-  static PackReader packReader;
-
   explicit OggMemoryFileMediator(std::vector<std::uint8_t> bytes);
   virtual ~OggMemoryFileMediator() = default;
 
-  // A mediator over the pack file at `path`, at position 0; null when the packs do not
-  // hold it or it is too large to address.
+  // A mediator over the file at the full cp932 `path` as the file loader gives it (from
+  // the resource packs while the pack setting is on), at position 0; null when there is
+  // no such file or it is too large to address.
   static std::unique_ptr<OggMemoryFileMediator> Create(const std::string& path);
 
   // The decoder's callbacks; the data source is the mediator, which Close deletes.

@@ -1,20 +1,22 @@
 #include "audio/SoundManager.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "debug/DebugManager.h"
 #include "io/FileManager.h"
 #include "platform/PeriodicTimer.h"
 #include "platform/SoundDevice.h"
+#include "settings/SettingManager.h"
+#include "sqlite/Connection.h"
+#include "sqlite/PreparedStatement.h"
+#include "sqlite/Transaction.h"
+#include "variables/Preference.h"
 
 namespace Audio {
 namespace {
 
 const char* const kChannelFolders[kChannelCount] = {"BGM", "SE", "Voice"};
-
-SoundManager::LoopPoints NoLoopPoints(const std::string&) { return {}; }
-
-SoundManager::CharacterVoice NoCharacterVoices(int) { return {}; }
 
 }  // namespace
 
@@ -22,7 +24,7 @@ SoundManager::IGainListener::~IGainListener() {
   if (SoundManager* manager = SoundManager::GetInstance()) manager->RemoveGainListener(this);
 }
 
-SoundManager::SoundManager() : musicLoopPoints(NoLoopPoints), characterVoiceAt(NoCharacterVoices) {}
+SoundManager::SoundManager() = default;
 
 SoundManager::~SoundManager() {
   timer.reset();
@@ -60,17 +62,18 @@ Sound* SoundManager::GetSound(const std::string& name) {
 int SoundManager::Load(const std::string& name, std::int32_t channel) {
   if (name.empty() || !device || !IsChannel(channel)) return 0;
   Unload(name);
-  LoopPoints points;
+  int loopStart = 0;
+  int loopEnd = 0;
   if (channel == Bgm) {
     // Less than one tick: every loaded music track stops at once.
     FadeOutChannel(Bgm, 10);
-    points = musicLoopPoints(name);
+    MusicLoopPoints(name, loopStart, loopEnd);
   }
   const IO::FileManager* files = IO::FileManager::GetInstance();
   const std::string folder = files ? files->GetPath(IO::FolderKind::Sound) : std::string();
   const std::string path = folder + kChannelFolders[channel] + "\\" + name + ".ogg";
   auto sound = std::make_unique<Sound>(static_cast<SoundChannel>(channel));
-  if (!sound->Open(device.get(), path, points.loopStart, points.loopEnd)) {
+  if (!sound->Open(device.get(), path, loopStart, loopEnd)) {
     Debug::DebugManager::Log("サウンドファイルの読み込みに失敗しました。(" + name + ")");
     return 0;
   }
@@ -78,6 +81,16 @@ int SoundManager::Load(const std::string& name, std::int32_t channel) {
   sound->buffer->SetVolume(LoadVolume(name, channel));
   sounds.insert_or_assign(name, std::move(sound));
   return 1;
+}
+
+void SoundManager::MusicLoopPoints(const std::string& name, int& loopStart, int& loopEnd) {
+  const Setting::SettingManager* settings = Setting::SettingManager::GetInstance();
+  if (!settings) return;
+  const auto& tracks = settings->bgm.bgm;
+  auto track = std::find_if(tracks.begin(), tracks.end(), [&name](const auto& bgm) { return bgm.name == name; });
+  if (track == tracks.end()) return;
+  loopStart = static_cast<int>(track->loopStart);
+  loopEnd = static_cast<int>(track->loopEnd);
 }
 
 std::int32_t SoundManager::LoadVolume(const std::string& name, std::int32_t channel) {
@@ -252,18 +265,22 @@ void SoundManager::NotifyGainListeners() {
 
 int SoundManager::IsVoiceEnabled(const std::string& voiceName) {
   std::lock_guard<std::recursive_mutex> guard(lock);
-  const std::string other = "Other";
-  int otherPlay = -1;
+  // The list is built before this manager exists; afterwards only its play values
+  // change, so the timer thread reads it without the list's owner locking.
+  const Variable::Preference* preference = Variable::Preference::GetInstance();
+  if (!preference) return 1;
+  const std::atomic<int>* other = nullptr;
   for (int position = 0;; ++position) {
-    const CharacterVoice entry = characterVoiceAt(position);
-    if (entry.name.empty()) break;
-    if (entry.name == other) {
-      if (otherPlay == -1) otherPlay = entry.play;
-    } else if (voiceName.compare(0, entry.name.size(), entry.name) == 0) {
-      return entry.play;
+    const std::string entry = preference->GetCharacterVoiceName(position);
+    if (entry.empty()) break;
+    const std::atomic<int>& play = preference->characterVoices[position]->play;
+    if (entry == "Other") {
+      if (!other) other = &play;
+    } else if (voiceName.compare(0, entry.size(), entry) == 0) {
+      return play;
     }
   }
-  return otherPlay == -1 ? 1 : otherPlay;
+  return other ? other->load() : 1;
 }
 
 void SoundManager::OnTimer() {
@@ -372,6 +389,41 @@ int SoundManager::RestoreSavedSound(const SavedSound& saved) {
   std::lock_guard<std::recursive_mutex> guard(lock);
   if (Sound* sound = GetSound(saved.name)) sound->loop = saved.loop;
   return 1;
+}
+
+void SoundManager::Serialize(SQLite::Connection& connection, int id) {
+  SQLite::Transaction transaction(connection);
+  auto remove = connection.Prepare("DELETE FROM sounddata WHERE playdata_id = ?");
+  if (!remove || !remove->BindInt(1, id) || !remove->Execute()) return;
+  auto insert = connection.Prepare("INSERT INTO sounddata (playdata_id, filename, type, loop) VALUES (?, ?, ?, ?)");
+  if (!insert) return;
+  for (const SavedSound& saved : CollectSavedSounds()) {
+    insert->Reset();
+    if (!insert->BindInt(1, id) || !insert->BindText(2, saved.name) || !insert->BindInt(3, saved.channel) ||
+        !insert->BindInt(4, saved.loop) || !insert->Execute())
+      return;
+  }
+  transaction.Commit();
+}
+
+void SoundManager::Deserialize(SQLite::Connection& connection, int id) {
+  UnloadAll();
+  {
+    auto select = connection.Prepare("SELECT filename, type, loop FROM sounddata WHERE playdata_id = ?");
+    if (!select || !select->BindInt(1, id)) {
+      Debug::DebugManager::Log("sound deserialize error(" + std::to_string(id) + ")");
+      return;
+    }
+    while (select->Step()) {
+      SavedSound saved;
+      select->GetText(0, saved.name);
+      select->GetInt(1, saved.channel);
+      select->GetInt(2, saved.loop);
+      RestoreSavedSound(saved);
+    }
+  }
+  PlayChannel(Bgm);
+  PlayChannel(Se);
 }
 
 }  // namespace Audio

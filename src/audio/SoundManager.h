@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -17,6 +16,10 @@ namespace Platform {
 class PeriodicTimer;
 class SoundDevice;
 }  // namespace Platform
+
+namespace SQLite {
+class Connection;
+}
 
 namespace Audio {
 
@@ -42,18 +45,6 @@ public:
     Sound* sound = nullptr;
     std::int32_t step = 0;    // added per tick; negative to lower
     std::int32_t target = 0;  // where the fade ends
-  };
-
-  struct LoopPoints {
-    int loopStart = 0;
-    int loopEnd = 0;
-  };
-
-  // One entry of the player's voice switches: the beginning of a character's voice file
-  // names, or "Other", and 1 when that character's voices play.
-  struct CharacterVoice {
-    std::string name;
-    int play = 1;
   };
 
   // What a saved play keeps of one sound.
@@ -93,7 +84,15 @@ public:
   void AddGainListener(const std::string& name, IGainListener* listener);
   void RemoveGainListener(IGainListener* listener);
   void NotifyGainListeners();
+  // 1 when the player's voice switches let the voice file play: the first entry other
+  // than "Other" that begins the name decides, else "Other", else it plays.
   int IsVoiceEnabled(const std::string& voiceName);
+
+  // Replaces the table sounddata's rows of a play-data id by what CollectSavedSounds
+  // gives, in one transaction that any failure rolls back.
+  void Serialize(SQLite::Connection& connection, int id);
+  // Unloads everything, loads the id's saved sounds and plays the music and effects.
+  void Deserialize(SQLite::Connection& connection, int id);
 
   // What a save keeps: every music track and every looping sound effect, in name order,
   // except those fading out.
@@ -113,13 +112,6 @@ public:
   // truncate(3000 × gain − 3000).
   static std::int32_t ToDirectSoundVolume(double gain);
 
-  // Where the music loop points of the settings plug in; every track has 0 and 0 until
-  // they do.
-  std::function<LoopPoints(const std::string& name)> musicLoopPoints;
-  // Where the player's voice switches plug in: the entry at a list position, with an
-  // empty name past the end. Read on the timer thread.
-  std::function<CharacterVoice(int position)> characterVoiceAt;
-
 private:
   using SoundTable = std::map<std::string, std::unique_ptr<Sound>>;
 
@@ -133,6 +125,9 @@ private:
   void DuckMusic();
   bool IsVoicePresent();
   std::int32_t LoadVolume(const std::string& name, std::int32_t channel);
+  // The loop points of the first music entry of the settings with exactly that name; 0
+  // and 0 without one.
+  static void MusicLoopPoints(const std::string& name, int& loopStart, int& loopEnd);
   static std::int32_t BufferVolume(Sound& sound);
   static std::int32_t HalfGainVolume(double gain);
   static bool IsChannel(std::int32_t channel) { return channel >= Bgm && channel <= Voice; }

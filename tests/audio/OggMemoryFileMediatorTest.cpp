@@ -4,6 +4,10 @@
 
 #include <numeric>
 
+#include "harness/ToolRunner.h"
+#include "io/PackedFileManager.h"
+#include "settings/SettingManager.h"
+
 namespace {
 
 using Audio::OggMemoryFileMediator;
@@ -59,18 +63,21 @@ TEST(OggMemoryFileMediator, MissingSourceOrDataReadsNothing) {
   EXPECT_EQ(byte, 7);
 }
 
-TEST(OggMemoryFileMediator, CreateTakesThePackBytesOrGivesNull) {
-  auto saved = OggMemoryFileMediator::packReader;
-  OggMemoryFileMediator::packReader = [](const std::string& path) -> std::optional<std::vector<std::uint8_t>> {
-    if (path == "packed.ogg") return std::vector<std::uint8_t>{1, 2, 3};
-    return std::nullopt;
-  };
-  auto file = OggMemoryFileMediator::Create("packed.ogg");
+TEST(OggMemoryFileMediator, CreateTakesTheBytesFromThePacksOrGivesNull) {
+  const std::string resource = MakeTestFolder("mediator") + "Resource/";
+  WriteBytes(resource + "Sound/SE/loose.ogg", "loose");
+  ASSERT_TRUE(RunTool("orvtools/pack.py", {"--out", resource + "sound.rpd", "--entry", "sound/se/packed.ogg=abc"}));
+  Setting::SettingManager settings;
+  settings.system.pack = 1;
+  IO::PackedFileManager packs;
+  packs.Initialize(resource);
+  auto file = OggMemoryFileMediator::Create(resource + "Sound\\SE\\packed.ogg");
   ASSERT_NE(file, nullptr);
+  EXPECT_EQ(std::string(file->data.begin(), file->data.end()), "abc");
   EXPECT_EQ(file->size, 3u);
   EXPECT_EQ(file->position, 0u);
-  EXPECT_EQ(OggMemoryFileMediator::Create("missing.ogg"), nullptr);
-  OggMemoryFileMediator::packReader = saved;
+  EXPECT_EQ(OggMemoryFileMediator::Create(resource + "Sound\\SE\\missing.ogg"), nullptr);
+  EXPECT_EQ(OggMemoryFileMediator::Create(resource + "Sound\\SE\\loose.ogg"), nullptr);
 }
 
 }  // namespace

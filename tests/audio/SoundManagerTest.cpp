@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <thread>
+#include <tuple>
 
 #include "audio/SoundFixtures.h"
 #include "debug/DebugManager.h"
@@ -11,7 +12,12 @@
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/SoundDevice.h"
+#include "harness/ToolRunner.h"
+#include "io/PackedFileManager.h"
 #include "settings/SettingManager.h"
+#include "sqlite/Connection.h"
+#include "sqlite/PreparedStatement.h"
+#include "variables/Preference.h"
 
 namespace {
 
@@ -25,6 +31,17 @@ struct Recorder : SoundManager::IGainListener {
 };
 
 const std::pair<std::uint16_t, std::int32_t> kEnded{0, -1};
+
+// Replaces the player's voice switches by `entries`, in list order.
+void SetVoices(Variable::Preference& preference, const std::vector<std::pair<std::string, int>>& entries) {
+  preference.ClearCharacterVoices();
+  for (const auto& [name, play] : entries) {
+    auto voice = std::make_unique<Variable::Preference::CharacterVoice>();
+    voice->name = name;
+    voice->play = play;
+    preference.characterVoices.push_back(std::move(voice));
+  }
+}
 
 // A game folder with sounds in the three channel folders, the file manager over it, and
 // a sound manager on a silent device whose timer the tests run by hand.
@@ -122,10 +139,9 @@ TEST_F(SoundManagerTest, DuckingTakesFiveTicksAtEveryAudibleLevel) {
   }
 }
 
-TEST_F(SoundManagerTest, SwitchedOffVoiceIsMutedButStillLowersTheMusic) {
-  manager->characterVoiceAt = [](int position) {
-    return position == 0 ? SoundManager::CharacterVoice{"hero", 0} : SoundManager::CharacterVoice{};
-  };
+TEST_F(SoundManagerTest, SwitchedOffVoiceIsMutedByTheNextTickAndStillLowersTheMusic) {
+  Variable::Preference preference;
+  SetVoices(preference, {{"hero", 0}});
   LoadAndPlay("music", Audio::Bgm);
   LoadAndPlay("hero_001", Audio::Voice);
   LoadAndPlay("rival_001", Audio::Voice);
@@ -136,10 +152,17 @@ TEST_F(SoundManagerTest, SwitchedOffVoiceIsMutedButStillLowersTheMusic) {
   manager->Unload("rival_001");
   EXPECT_EQ(Tick("music", 5).back(), -1500);
   EXPECT_EQ(Get("music")->state, Sound::Playing);
+  // The player flips the switch while the voice plays.
+  preference.characterVoices[0]->play = 1;
+  EXPECT_EQ(Tick("hero_001", 1).back(), 0);
+  preference.characterVoices[0]->play = 0;
+  EXPECT_EQ(Tick("hero_001", 1).back(), -9900);
+  EXPECT_EQ(Volume("music"), -1500);
 }
 
 TEST_F(SoundManagerTest, VoiceSwitchesFollowTheFirstMatchingEntryElseOther) {
-  using Entries = std::vector<SoundManager::CharacterVoice>;
+  EXPECT_EQ(manager->IsVoiceEnabled("hero_001"), 1) << "no preferences";
+  using Entries = std::vector<std::pair<std::string, int>>;
   struct Case {
     Entries entries;
     const char* voice;
@@ -148,16 +171,16 @@ TEST_F(SoundManagerTest, VoiceSwitchesFollowTheFirstMatchingEntryElseOther) {
       {{{"Other", 1}, {"hero", 0}}, "hero_001", 0},
       {{{"Other", 1}, {"hero", 0}}, "rival_001", 1},
       {{{"hero", 0}, {"Other", 0}}, "rival_001", 0},
+      {{{"Other", 0}, {"Other", 1}}, "rival_001", 0},
       {{{"hero", 0}}, "rival_001", 1},
       {{{"heroine", 0}, {"hero", 1}}, "hero_001", 1},
       {{{"hero_0011", 0}}, "hero_001", 1},
       {{{"hero", 1}, {"", 0}, {"rival", 0}}, "rival_001", 1},
       {{}, "anything", 1},
   };
+  Variable::Preference preference;
   for (const Case& c : cases) {
-    manager->characterVoiceAt = [&c](int position) {
-      return position < static_cast<int>(c.entries.size()) ? c.entries[position] : SoundManager::CharacterVoice{};
-    };
+    SetVoices(preference, c.entries);
     EXPECT_EQ(manager->IsVoiceEnabled(c.voice), c.enabled) << c.voice;
   }
 }
@@ -238,9 +261,9 @@ TEST_F(SoundManagerTest, PausedSoundsResumeWhereTheyStoppedAndPlayRestarts) {
 }
 
 TEST_F(SoundManagerTest, MusicLoopsUnlessItHasALoopEndAndEffectsLoopOnRequest) {
-  manager->musicLoopPoints = [](const std::string& name) {
-    return name == "short" ? SoundManager::LoopPoints{10, 20} : SoundManager::LoopPoints{};
-  };
+  Setting::SettingManager settings;
+  // The first entry of exactly the track's name decides.
+  settings.bgm.bgm = {{"Short", 1, 1}, {"shor", 2, 2}, {"short", 10, 20}, {"short", 0, 0}, {"music0", 3, 3}};
   struct Case {
     const char* name;
     std::int32_t channel;
@@ -266,10 +289,12 @@ TEST_F(SoundManagerTest, MusicLoopsUnlessItHasALoopEndAndEffectsLoopOnRequest) {
     EXPECT_EQ(Get(c.name)->loop, c.channel == Audio::Bgm ? 1 : (c.loop == 1 ? 1 : 0)) << c.name;
   }
   EXPECT_EQ(Get("short")->loopStart, 10);
+  EXPECT_EQ(Get("music")->loopStart, 0);
 }
 
 TEST_F(SoundManagerTest, ASoundThatPlayedToItsEndIsUnloadedWithAnEndNotice) {
-  manager->musicLoopPoints = [](const std::string&) { return SoundManager::LoopPoints{0, 1}; };
+  Setting::SettingManager settings;
+  settings.bgm.bgm = {{"short", 0, 1}};
   LoadAndPlay("short", Audio::Bgm);
   LoadAndPlay("click", Audio::Se, 1);
   Recorder recorder;
@@ -454,6 +479,148 @@ TEST_F(SoundManagerTest, TheTimerThreadTicksOnTheEngineClock) {
   EXPECT_EQ(Get("hero_001"), nullptr);
   manager->RemoveGainListener(&recorder);
   EXPECT_EQ(recorder.reports, (std::vector<std::pair<std::uint16_t, std::int32_t>>{kEnded}));
+}
+
+TEST_F(SoundManagerTest, WithThePackSettingSoundsComeFromTheSoundPackOnly) {
+  ASSERT_TRUE(RunTool("orvtools/pack.py", {"--out", (root / "Resource" / "sound.rpd").string(), "--file",
+                                           "sound/bgm/packed.ogg=" + SoundFixtures::Path("tone440_stereo_2s.ogg")}));
+  Setting::SettingManager settings;
+  settings.system.pack = 1;
+  IO::PackedFileManager packs;
+  packs.Initialize(fileManager->GetPath(IO::Resource));
+  LoadAndPlay("Packed", Audio::Bgm);
+  EXPECT_NE(Get("Packed")->memorySource, nullptr);
+  EXPECT_TRUE(Looping("Packed"));
+  EXPECT_EQ(manager->Load("music", Audio::Bgm), 0) << "loose files are not read";
+}
+
+// The save database's table sounddata, in memory, beside the sound manager.
+class SoundDataTest : public SoundManagerTest {
+protected:
+  using Rows = std::vector<std::tuple<int, std::string, int, int>>;
+
+  SoundDataTest() {
+    EXPECT_TRUE(db.Open(":memory:"));
+    EXPECT_TRUE(db.Execute("CREATE TABLE sounddata (playdata_id INTEGER, filename TEXT, type INTEGER, loop INTEGER)"));
+    settings.system.debugWindow = 1;
+    debug.OpenWindow();
+  }
+
+  void Insert(const Rows& rows) {
+    auto insert = db.Prepare("INSERT INTO sounddata VALUES (?, ?, ?, ?)");
+    for (const auto& [id, name, type, loop] : rows) {
+      insert->Reset();
+      ASSERT_TRUE(insert->BindInt(1, id) && insert->BindText(2, name) && insert->BindInt(3, type) &&
+                  insert->BindInt(4, loop) && insert->Execute());
+    }
+  }
+
+  Rows Stored() {
+    Rows rows;
+    auto select = db.Prepare("SELECT playdata_id, filename, type, loop FROM sounddata ORDER BY playdata_id, rowid");
+    while (select && select->Step()) {
+      auto& [id, name, type, loop] = rows.emplace_back();
+      select->GetInt(0, id);
+      select->GetText(1, name);
+      select->GetInt(2, type);
+      select->GetInt(3, loop);
+    }
+    return rows;
+  }
+
+  std::string Log() { return debug.GetWindow() ? debug.GetWindow()->GetLog() : std::string(); }
+
+  Setting::SettingManager settings;
+  Debug::DebugManager debug;
+  SQLite::Connection db;
+};
+
+TEST_F(SoundDataTest, SavedMusicAndLoopingEffectsComeBackPlayingFromTheStart) {
+  Insert({{3, "old", 0, 1}, {4, "kept", 1, 1}});
+  LoadAndPlay("music", Audio::Bgm);
+  LoadAndPlay("se", Audio::Se, 1);
+  LoadAndPlay("click", Audio::Se, 0);
+  LoadAndPlay("hero_001", Audio::Voice);
+  clock.Advance(300);
+  manager->Serialize(db, 3);
+  EXPECT_EQ(Stored(), (Rows{{3, "music", 0, 1}, {3, "se", 1, 1}, {4, "kept", 1, 1}}));
+  EXPECT_TRUE(db.Begin()) << "no transaction left open";
+  db.Rollback();
+
+  manager->Deserialize(db, 3);
+  EXPECT_EQ(Get("click"), nullptr);
+  EXPECT_EQ(Get("hero_001"), nullptr);
+  for (const char* name : {"music", "se"}) {
+    ASSERT_NE(Get(name), nullptr) << name;
+    EXPECT_EQ(Get(name)->state, Sound::Playing) << name;
+    EXPECT_TRUE(Looping(name)) << name;
+    EXPECT_EQ(Get(name)->buffer->GetCurrentPosition(), 0u) << name;
+    EXPECT_EQ(Get(name)->loop, 1) << name;
+  }
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(SoundDataTest, NamesAreStoredAsUnicodeText) {
+  fs::copy_file(SoundFixtures::Path("tone440_stereo_half_second.ogg"),
+                root / "Resource" / "Sound" / "BGM" / fs::path(u8"テーマ.ogg"));
+  LoadAndPlay("テーマ", Audio::Bgm);
+  manager->Serialize(db, 0);
+  auto select = db.Prepare("SELECT hex(CAST(filename AS BLOB)) FROM sounddata");
+  std::string hex;
+  ASSERT_TRUE(select && select->Step() && select->GetText(0, hex));
+  EXPECT_EQ(hex, "E38386E383BCE3839E");
+  select.reset();
+  manager->Deserialize(db, 0);
+  EXPECT_NE(Get("テーマ"), nullptr);
+}
+
+TEST_F(SoundDataTest, AFailedSaveRollsBackAndKeepsTheOldRows) {
+  const char* faults[] = {
+      "CREATE TRIGGER refuse BEFORE INSERT ON sounddata WHEN NEW.filename = 'se' BEGIN SELECT RAISE(ABORT, 'no'); END",
+      "CREATE TRIGGER refuse BEFORE DELETE ON sounddata BEGIN SELECT RAISE(ABORT, 'no'); END",
+  };
+  LoadAndPlay("music", Audio::Bgm);
+  LoadAndPlay("se", Audio::Se, 1);
+  Insert({{3, "old", 0, 1}});
+  for (const char* fault : faults) {
+    ASSERT_TRUE(db.Execute(fault));
+    manager->Serialize(db, 3);
+    EXPECT_EQ(Stored(), (Rows{{3, "old", 0, 1}})) << fault;
+    EXPECT_TRUE(db.Begin()) << fault;
+    db.Rollback();
+    ASSERT_TRUE(db.Execute("DROP TRIGGER refuse"));
+  }
+  db.Close();
+  manager->Serialize(db, 3);
+  EXPECT_NE(Get("music"), nullptr);
+}
+
+TEST_F(SoundDataTest, AFailedSelectIsLoggedAfterEverythingWasUnloaded) {
+  LoadAndPlay("music", Audio::Bgm);
+  ASSERT_TRUE(db.Execute("DROP TABLE sounddata"));
+  manager->Deserialize(db, 7);
+  EXPECT_EQ(Get("music"), nullptr);
+  EXPECT_EQ(Log(), "sound deserialize error(7)\r\n");
+}
+
+TEST_F(SoundDataTest, RowsOutsideTheMusicAndEffectFoldersAreRefused) {
+  Insert({{2, "hero_001", 2, 0},
+          {2, "music", 5, 1},
+          {2, "../BGM/music", 1, 1},
+          {2, "/music", 0, 1},
+          {2, "\\music", 0, 1},
+          {2, "se", 1, 1}});
+  ASSERT_TRUE(db.Execute("INSERT INTO sounddata VALUES (2, 'mu' || char(0) || 'sic', 0, 1)"));
+  manager->Deserialize(db, 2);
+  EXPECT_EQ(Get("hero_001"), nullptr);
+  EXPECT_EQ(Get("music"), nullptr);
+  ASSERT_NE(Get("se"), nullptr);
+  EXPECT_TRUE(Looping("se"));
+  EXPECT_EQ(Log().find("サウンドファイルの読み込み"), std::string::npos) << Log();
+  std::size_t refusals = 0;
+  for (std::size_t at = Log().find("sounddata"); at != std::string::npos; at = Log().find("sounddata", at + 1))
+    ++refusals;
+  EXPECT_EQ(refusals, 6u) << Log();
 }
 
 }  // namespace

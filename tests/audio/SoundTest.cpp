@@ -6,8 +6,11 @@
 
 #include "audio/OggMemoryFileMediator.h"
 #include "audio/SoundFixtures.h"
+#include "harness/ToolRunner.h"
+#include "io/PackedFileManager.h"
 #include "platform/SoundDevice.h"
 #include "settings/SettingManager.h"
+#include "util/TextUtility.h"
 
 namespace {
 
@@ -136,25 +139,28 @@ TEST_F(SoundTest, ASoundOpensOnlyOnce) {
   EXPECT_EQ(sound.Open(device.get(), SoundFixtures::Path("tone440_stereo_half_second.ogg"), 0, 0), 0);
 }
 
+// A sound pack of the resource folder, built by the pack tool, with the pack setting on.
 class PackedSoundTest : public SoundTest {
 protected:
   PackedSoundTest() { settings.system.pack = 1; }
-  ~PackedSoundTest() override { Audio::OggMemoryFileMediator::packReader = saved; }
 
-  void Serve(std::vector<std::uint8_t> bytes) {
-    Audio::OggMemoryFileMediator::packReader = [bytes](const std::string& path) {
-      return path == "packed\\tone.ogg" ? std::optional(bytes) : std::nullopt;
-    };
+  // Packs the fixture as "Sound\\BGM\\tone.ogg" and opens the resource folder's packs.
+  void Serve(const std::string& fixture) {
+    ASSERT_TRUE(RunTool("orvtools/pack.py",
+                        {"--out", resource + "sound.rpd", "--file", "sound/bgm/tone.ogg=" + SoundFixtures::Path(fixture)}));
+    packs.Initialize(Utility::FromUtf8(resource));
   }
+  std::string Path(const std::string& name) { return Utility::FromUtf8(resource) + "Sound\\BGM\\" + name; }
 
+  std::string resource = MakeTestFolder("packed-sound");
   Setting::SettingManager settings;
-  Audio::OggMemoryFileMediator::PackReader saved = Audio::OggMemoryFileMediator::packReader;
+  IO::PackedFileManager packs;
 };
 
 TEST_F(PackedSoundTest, PackSoundDecodesFromMemory) {
-  Serve(SoundFixtures::Bytes("tone440_stereo_2s.ogg"));
+  Serve("tone440_stereo_2s.ogg");
   Sound sound(Audio::Bgm);
-  ASSERT_EQ(sound.Open(device.get(), "packed\\tone.ogg", 0, 0), 1);
+  ASSERT_EQ(sound.Open(device.get(), Path("Tone.ogg"), 0, 0), 1);
   EXPECT_NE(sound.memorySource, nullptr);
   sound.decodeThread.join();
   EXPECT_EQ(sound.decodedBytes, 352800u);
@@ -164,11 +170,11 @@ TEST_F(PackedSoundTest, PackSoundDecodesFromMemory) {
 }
 
 TEST_F(PackedSoundTest, PackSoundThatIsMissingOrNotOggIsRefused) {
+  Serve("not_ogg.ogg");
   Sound missing(Audio::Se);
-  EXPECT_EQ(missing.Open(device.get(), "packed\\other.ogg", 0, 0), 0);
-  Serve(SoundFixtures::Bytes("not_ogg.ogg"));
+  EXPECT_EQ(missing.Open(device.get(), Path("other.ogg"), 0, 0), 0);
   Sound broken(Audio::Se);
-  EXPECT_EQ(broken.Open(device.get(), "packed\\tone.ogg", 0, 0), 0);
+  EXPECT_EQ(broken.Open(device.get(), Path("tone.ogg"), 0, 0), 0);
   EXPECT_EQ(broken.memorySource, nullptr);
 }
 
