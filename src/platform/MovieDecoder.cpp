@@ -221,11 +221,11 @@ void MovieDecoder::Stream() {
     } else if (complete) {
       wake.wait(guard);
     } else if (!queue.empty()) {
-      const Item& item = queue.front();
+      Item& item = queue.front();
       if (!WaitFor(guard, item.video ? item.time : item.time - kSoundLead)) continue;
       guard.unlock();
       Deliver(item);
-      if (item.video) sparePicture = std::move(queue.front().picture);
+      if (item.video) sparePicture = std::move(item.picture);
       guard.lock();
       queue.pop_front();
     } else {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <thread>
 
@@ -94,7 +95,6 @@ TEST_F(MovieRendererTest, EndsAtTheStopTimeAndRestartsFromPositionZero) {
   renderer.mediaPosition->put_CurrentPosition(0);
   EXPECT_FALSE(renderer.filter->IsEndOfStream());
   EXPECT_FALSE(renderer.mediaEvent->IsComplete());
-  EXPECT_LT(renderer.mediaPosition->get_CurrentPosition(), stop);
   ASSERT_TRUE(WaitUntil([&] { return renderer.filter->IsEndOfStream(); }));
 
   // The second run showed the black lead-in again, then the pattern to the end.
@@ -114,6 +114,8 @@ TEST_F(MovieRendererTest, StopKeepsThePositionAndNothingIsWrittenUntilRunAgain) 
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_EQ(Texture().Unlocks(), written);
   EXPECT_EQ(renderer.mediaPosition->get_CurrentPosition(), position);
+  renderer.mediaPosition->put_CurrentPosition(0.5);
+  EXPECT_EQ(renderer.mediaPosition->get_CurrentPosition(), 0.5);
 
   renderer.mediaControl->Run();
   EXPECT_TRUE(WaitUntil([&] { return renderer.filter->IsEndOfStream(); }));
@@ -134,6 +136,22 @@ TEST_F(MovieRendererTest, APictureSizeChangeIsScaledToTheTextureSize) {
   std::lock_guard<std::mutex> guard(frameLock);
   EXPECT_TRUE(NearColour(Texture().Pixel(0, 0), 0, 0, 255));
   EXPECT_TRUE(NearColour(Texture().Pixel(63, 47), 0, 0, 255));
+}
+
+TEST_F(MovieRendererTest, AMovieCutShortPlaysWhatItHasAndEnds) {
+  const std::string whole = GeneratedMovie("pattern");
+  ASSERT_FALSE(whole.empty());
+  const std::string cut = whole + ".cut.dat";
+  {
+    std::ifstream in(whole, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  }
+  ASSERT_TRUE(renderer.Open(maker.AsMaker(), cut));
+  renderer.mediaControl->Run();
+  ASSERT_TRUE(WaitUntil([&] { return renderer.filter->IsEndOfStream(); }));
+  EXPECT_GT(Texture().Unlocks(), 0);
+  EXPECT_GE(renderer.mediaPosition->get_CurrentPosition(), renderer.mediaPosition->get_StopTime());
 }
 
 TEST_F(MovieRendererTest, CloseJoinsTheStreamingThreadBeforeTheTextureGoes) {

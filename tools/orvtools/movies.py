@@ -19,8 +19,6 @@ PATTERN_POINTS = [
     ((120, 90), (255, 255, 255)),
 ]
 TONE_FREQUENCY = 1000
-# ffmpeg's sine source plays at an eighth of full scale.
-TONE_PEAK = 32767 // 8
 
 
 def _ffmpeg(picture, out, seconds_of_tone=None):
@@ -49,7 +47,8 @@ def pattern(out):
 
 
 def tone(out):
-    """Grey 160x120 picture with a 1 kHz sine at 44.1 kHz, mono, 2 s."""
+    """Grey 160x120 picture with a 1 kHz sine at 44.1 kHz, mono, 2 s, peaking at an eighth
+    of full scale (4096)."""
     _ffmpeg("color=c=gray:s=160x120:r=25:d=2", out, seconds_of_tone=2)
 
 
