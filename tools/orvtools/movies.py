@@ -21,19 +21,32 @@ PATTERN_POINTS = [
 TONE_FREQUENCY = 1000
 
 
-def _ffmpeg(picture, out, seconds_of_tone=None):
-    """Encodes the lavfi `picture` source, with a sine tone when `seconds_of_tone` is given."""
+def _run(inputs, outputs):
+    """One ffmpeg run. `inputs` are lavfi sources; each output is (path, input indexes),
+    its pictures MPEG-1 and its sound MPEG-1 Layer II."""
     program = shutil.which("ffmpeg")
     if not program:
         raise RuntimeError("the ffmpeg program is not installed")
-    args = [program, "-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i", picture]
-    if seconds_of_tone is not None:
-        args += ["-f", "lavfi", "-i",
-                 "sine=frequency=%d:sample_rate=44100:duration=%g" % (TONE_FREQUENCY, seconds_of_tone)]
-    args += ["-c:v", "mpeg1video", "-q:v", "3"]
-    if seconds_of_tone is not None:
-        args += ["-c:a", "mp2", "-b:a", "128k"]
-    subprocess.run(args + ["-f", "mpeg", out], check=True)
+    args = [program, "-v", "error", "-nostdin", "-y"]
+    for source in inputs:
+        args += ["-f", "lavfi", "-i", source]
+    for path, indexes in outputs:
+        for index in indexes:
+            args += ["-map", str(index)]
+        args += ["-c:v", "mpeg1video", "-q:v", "3", "-c:a", "mp2", "-b:a", "128k", "-f", "mpeg", path]
+    subprocess.run(args, check=True)
+
+
+def _sine(seconds):
+    return "sine=frequency=%d:sample_rate=44100:duration=%g" % (TONE_FREQUENCY, seconds)
+
+
+def _ffmpeg(picture, out, seconds_of_tone=None):
+    """Encodes the lavfi `picture` source, with a sine tone when `seconds_of_tone` is given."""
+    if seconds_of_tone is None:
+        _run([picture], [(out, [0])])
+    else:
+        _run([picture, _sine(seconds_of_tone)], [(out, [0, 1])])
 
 
 def pattern(out):
@@ -71,15 +84,24 @@ def bench(out):
     _ffmpeg("testsrc2=s=1024x576:r=25:d=4", out)
 
 
+_LOGO = ("color=c=0x202040:s=512x288:r=30:d=3,drawbox=x=156:y=114:w=200:h=60:color=white:t=fill,"
+         "fade=t=in:st=0:d=0.8,fade=t=out:st=2.2:d=0.8")
+_OPENING = "testsrc2=s=512x288:r=30:d=5"
+
+
 def logo(out):
-    """The sample game's logo: 3 s at 1024x576, a white panel fading in and out, silent."""
-    _ffmpeg("color=c=0x202040:s=1024x576:r=30:d=3,drawbox=x=312:y=228:w=400:h=120:color=white:t=fill,"
-            "fade=t=in:st=0:d=0.8,fade=t=out:st=2.2:d=0.8", out)
+    """The sample game's logo: 3 s at 512x288, a white panel fading in and out, silent."""
+    _ffmpeg(_LOGO, out)
 
 
 def opening(out):
-    """The sample game's opening: 5 s at 1024x576 of moving colours with a tone."""
-    _ffmpeg("testsrc2=s=1024x576:r=30:d=5", out, seconds_of_tone=5)
+    """The sample game's opening: 5 s at 512x288 of moving colours with a tone."""
+    _ffmpeg(_OPENING, out, seconds_of_tone=5)
+
+
+def sample_game(logo_out, opening_out):
+    """The logo and the opening movies in one run of ffmpeg."""
+    _run([_LOGO, _OPENING, _sine(5)], [(logo_out, [0]), (opening_out, [1, 2])])
 
 
 KINDS = {

@@ -59,6 +59,6 @@ def build(out, pack=0):
         for name in PACKED_FOLDERS:
             packfile.pack_folder(resource, name)
     movie_folder = os.path.join(resource, "Movie")
-    movies.logo(os.path.join(movie_folder, LOGO_MOVIE + ".dat"))
-    movies.opening(os.path.join(movie_folder, OPENING_MOVIE + ".dat"))
+    movies.sample_game(os.path.join(movie_folder, LOGO_MOVIE + ".dat"),
+                       os.path.join(movie_folder, OPENING_MOVIE + ".dat"))
     return program
