@@ -28,14 +28,12 @@ double Clock(clockid_t id) {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-class MemoryTexture : public Drawing::LockableTexture {
+class MemoryTexture : public Platform::ILockableTexture {
 public:
   MemoryTexture(int width, int height) : width(width), height(height), bits(static_cast<std::size_t>(width) * height * 4) {}
-  int GetWidth() const override { return width; }
-  int GetHeight() const override { return height; }
-  bool LockRect(std::uint8_t*& locked, int& pitch) override {
-    locked = bits.data();
-    pitch = width * 4;
+  bool LockRect(int, int, int, int, Platform::LockedRect& locked) override {
+    locked.pBits = bits.data();
+    locked.Pitch = width * 4;
     return true;
   }
   void UnlockRect() override { ++frames; }

@@ -3,7 +3,6 @@
 #include <mutex>
 #include <string>
 
-#include "graphics/LockableTexture.h"
 #include "graphics/MovieWriter.h"
 #include "platform/MovieDecoder.h"
 

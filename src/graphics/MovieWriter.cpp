@@ -16,9 +16,8 @@ MediaResult MovieWriter::CheckMediaType(const Platform::MediaType* type) {
 MediaResult MovieWriter::SetMediaType(const Platform::MediaType& type) {
   if (texture) return MediaResult::Ok;
   if (type.width <= 0 || type.height <= 0 || !device) return MediaResult::Fail;
-  std::shared_ptr<LockableTexture> made = device(type.width, type.height);
-  if (!made || made->GetWidth() < type.width || made->GetHeight() < type.height) return MediaResult::Fail;
-  texture = std::move(made);
+  texture = device(type.width, type.height);
+  if (!texture) return MediaResult::Fail;
   width = type.width;
   height = type.height;
   sourceStride = SourceStride(width);
@@ -28,11 +27,9 @@ MediaResult MovieWriter::SetMediaType(const Platform::MediaType& type) {
 MediaResult MovieWriter::DoRenderSample(const Platform::MediaSample& sample) {
   std::lock_guard<std::mutex> guard(lock ? *lock : ownLock);
   if (!texture) return MediaResult::Ok;
-  FrameDestination destination;
-  if (!texture->LockRect(destination.bits, destination.pitch)) return MediaResult::Ok;
-  destination.width = texture->GetWidth();
-  destination.height = texture->GetHeight();
-  CopyMovieFrame(sample, width, height, destination);
+  Platform::LockedRect locked;
+  if (!texture->LockRect(0, 0, width, height, locked)) return MediaResult::Ok;
+  CopyMovieFrame(sample, width, height, FrameDestination{locked.pBits, locked.Pitch, width, height});
   texture->UnlockRect();
   return MediaResult::Ok;
 }

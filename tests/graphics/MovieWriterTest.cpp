@@ -74,7 +74,7 @@ TEST_F(MovieWriterTest, MakesTheTextureOnceAtTheFirstSize) {
 }
 
 TEST_F(MovieWriterTest, ATextureThatCannotBeMadeRefusesTheConnection) {
-  writer.device = [](int, int) { return std::shared_ptr<Drawing::LockableTexture>(); };
+  writer.device = [](int, int) { return std::shared_ptr<Platform::ILockableTexture>(); };
   EXPECT_EQ(writer.SetMediaType(VideoType(3, 2)), MediaResult::Fail);
   EXPECT_EQ(writer.texture, nullptr);
   writer.device = nullptr;
@@ -121,4 +121,13 @@ TEST_F(MovieWriterTest, DropsSamplesThatAreTooShortOrCannotBeLocked) {
   EXPECT_EQ(writer.DoRenderSample(MediaSample{source.data(), source.size()}), MediaResult::Ok);
   EXPECT_EQ(texture->bits, before);
   EXPECT_EQ(texture->Unlocks(), 1);  // the short sample's lock; the failed lock is not unlocked
+}
+
+TEST_F(MovieWriterTest, ATextureSmallerThanThePictureIsNeverWrittenPastItsEnd) {
+  writer.device = [this](int, int) { return maker.Make(2, 2); };
+  ASSERT_EQ(writer.SetMediaType(VideoType(3, 2)), MediaResult::Ok);
+  const std::vector<std::uint8_t> source(24, 0x50);
+  const std::vector<std::uint8_t> before = maker.made[0]->bits;
+  EXPECT_EQ(writer.DoRenderSample(MediaSample{source.data(), source.size()}), MediaResult::Ok);
+  EXPECT_EQ(maker.made[0]->bits, before);
 }

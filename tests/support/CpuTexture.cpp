@@ -7,10 +7,11 @@ namespace TestSupport {
 CpuTexture::CpuTexture(int width, int height)
     : width(width), height(height), pitch(width * 4 + 16), bits(static_cast<std::size_t>(pitch) * height, 0) {}
 
-bool CpuTexture::LockRect(std::uint8_t*& locked, int& lockedPitch) {
-  if (failLock) return false;
-  locked = bits.data();
-  lockedPitch = pitch;
+bool CpuTexture::LockRect(int left, int top, int right, int bottom, Platform::LockedRect& locked) {
+  if (failLock || left < 0 || top < 0 || right > width || bottom > height || left >= right || top >= bottom)
+    return false;
+  locked.pBits = bits.data() + static_cast<std::size_t>(pitch) * top + static_cast<std::size_t>(left) * 4;
+  locked.Pitch = pitch;
   return true;
 }
 

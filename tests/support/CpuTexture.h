@@ -4,20 +4,20 @@
 #include <mutex>
 #include <vector>
 
-#include "graphics/LockableTexture.h"
+#include "graphics/MovieWriter.h"
+#include "platform/LockableTexture.h"
 
 namespace TestSupport {
 
 // A movie texture kept in memory: A8R8G8B8 rows of `pitch` bytes (wider than the
 // picture, so that a copy that ignores the pitch shows). Each unlock records the pixel
 // at the probe point.
-class CpuTexture : public Drawing::LockableTexture {
+class CpuTexture : public Platform::ILockableTexture {
 public:
   CpuTexture(int width, int height);
 
-  int GetWidth() const override { return width; }
-  int GetHeight() const override { return height; }
-  bool LockRect(std::uint8_t*& bits, int& pitch) override;
+  // Refuses a rectangle that is not inside the texture.
+  bool LockRect(int left, int top, int right, int bottom, Platform::LockedRect& locked) override;
   void UnlockRect() override;
 
   // Blue, green, red, alpha of one pixel.
