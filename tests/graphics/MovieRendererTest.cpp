@@ -3,12 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <thread>
 
 #include "debug/DebugManager.h"
+#include "harness/ToolRunner.h"
 #include "settings/SettingManager.h"
 #include "support/CpuTexture.h"
 #include "support/MovieFixtures.h"
@@ -142,11 +141,8 @@ TEST_F(MovieRendererTest, AMovieCutShortPlaysWhatItHasAndEnds) {
   const std::string whole = GeneratedMovie("pattern");
   ASSERT_FALSE(whole.empty());
   const std::string cut = whole + ".cut.dat";
-  {
-    std::ifstream in(whole, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
-  }
+  const std::string bytes = ReadBytes(whole);
+  WriteBytes(cut, bytes.substr(0, bytes.size() / 2));
   ASSERT_TRUE(renderer.Open(maker.AsMaker(), cut));
   renderer.mediaControl->Run();
   ASSERT_TRUE(WaitUntil([&] { return renderer.filter->IsEndOfStream(); }));
@@ -219,14 +215,11 @@ protected:
 };
 
 TEST_F(MovieRendererLogTest, AFileThatCannotBeOpenedIsLoggedAndOpensNothing) {
-  const std::string folder = std::getenv("XDG_DATA_HOME");
-  {
-    std::ofstream garbage(folder + "/garbage.dat", std::ios::binary);
-    garbage << std::string(4096, '\0');
-  }
+  const std::string folder = MakeTestFolder("movie-log");
+  WriteBytes(folder + "garbage.dat", std::string(4096, '\0'));
   const std::string paths[] = {
-      folder + "/ムービー/missing.dat",
-      folder + "/garbage.dat",
+      folder + "ムービー/missing.dat",
+      folder + "garbage.dat",
       folder,
   };
   for (const std::string& path : paths) {
