@@ -3,6 +3,7 @@ import copy
 import os
 
 from . import databases
+from . import movies
 from . import pack as packfile
 from . import settingsfile
 
@@ -10,6 +11,9 @@ PROGRAM = "Program"
 RESOURCE_FOLDERS = ["Movie", "Object", "Scenario", "Sound", "Texture", "Layout"]
 # Movies are always loose files; the other resource folders can be packed.
 PACKED_FOLDERS = ["Object", "Scenario", "Sound", "Texture", "Layout"]
+# The intro's logo movie, and the opening movie that the OpeningMovieName setting names.
+LOGO_MOVIE = "Morvel_logo"
+OPENING_MOVIE = "opening"
 
 VOICES = [("chr_a", 1), ("chr_b", 1), ("Other", 1)]
 
@@ -31,6 +35,7 @@ def settings(pack=0):
     system["GameFps"] = 60
     system["DebugWindow"] = 0
     system["StartSceneName"] = ""
+    system["OpeningMovieName"] = OPENING_MOVIE
     system["Pack"] = pack
     return tree
 
@@ -53,4 +58,7 @@ def build(out, pack=0):
     if pack:
         for name in PACKED_FOLDERS:
             packfile.pack_folder(resource, name)
+    movie_folder = os.path.join(resource, "Movie")
+    movies.sample_game(os.path.join(movie_folder, LOGO_MOVIE + ".dat"),
+                       os.path.join(movie_folder, OPENING_MOVIE + ".dat"))
     return program

@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "graphics/MovieWriter.h"
+#include "platform/MovieDecoder.h"
+
+namespace Drawing {
+
+// Plays one movie file into a texture. The showing object sets `lock` to its frame
+// lock before `Open`, takes the texture from `filter`, sets the volume through
+// `basicAudio`, starts with `mediaControl` and draws the texture inside `lock`.
+// `Close` (also run by the destructor) stops and joins the streaming thread, so it
+// must run before the showing object destroys its lock, and never while that lock is
+// held.
+class MovieRenderer {
+public:
+  MovieRenderer() = default;
+  virtual ~MovieRenderer();
+  MovieRenderer(const MovieRenderer&) = delete;
+  MovieRenderer& operator=(const MovieRenderer&) = delete;
+
+  // `path` is cp932. True when the graph was built, even when the video found no
+  // connection (the writer then has no texture).
+  bool Open(const TextureMaker& device, const std::string& path);
+  void Close();
+
+  int width = 0;
+  int height = 0;
+  int stride = 0;
+  TextureMaker device;
+  std::mutex* lock = nullptr;
+  std::unique_ptr<Platform::MovieDecoder> graph;
+  Platform::IMediaControl* mediaControl = nullptr;
+  Platform::IMediaPosition* mediaPosition = nullptr;
+  Platform::IMediaEvent* mediaEvent = nullptr;
+  Platform::IBasicAudio* basicAudio = nullptr;
+  std::shared_ptr<MovieWriter> filter;
+};
+
+}  // namespace Drawing

@@ -1,0 +1,37 @@
+#include "graphics/MovieWriter.h"
+
+#include "graphics/MovieFrameCopy.h"
+
+namespace Drawing {
+
+using Platform::MediaResult;
+
+MediaResult MovieWriter::CheckMediaType(const Platform::MediaType* type) {
+  if (!type) return MediaResult::Pointer;
+  bool accepted = type->majorType == Platform::MajorType::Video && type->subType == Platform::SubType::RGB24 &&
+                  type->formatType == Platform::FormatType::VideoInfo;
+  return accepted ? MediaResult::Ok : MediaResult::Fail;
+}
+
+MediaResult MovieWriter::SetMediaType(const Platform::MediaType& type) {
+  if (texture) return MediaResult::Ok;
+  if (type.width <= 0 || type.height <= 0 || !device) return MediaResult::Fail;
+  texture = device(type.width, type.height);
+  if (!texture) return MediaResult::Fail;
+  width = type.width;
+  height = type.height;
+  sourceStride = SourceStride(width);
+  return MediaResult::Ok;
+}
+
+MediaResult MovieWriter::DoRenderSample(const Platform::MediaSample& sample) {
+  std::lock_guard<std::mutex> guard(lock ? *lock : ownLock);
+  if (!texture) return MediaResult::Ok;
+  Platform::LockedRect locked;
+  if (!texture->LockRect(0, 0, width, height, locked)) return MediaResult::Ok;
+  CopyMovieFrame(sample, width, height, FrameDestination{locked.pBits, locked.Pitch, width, height});
+  texture->UnlockRect();
+  return MediaResult::Ok;
+}
+
+}  // namespace Drawing

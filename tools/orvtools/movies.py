@@ -1,0 +1,118 @@
+"""Movies for tests and the sample game: MPEG-1 video (and MPEG-1 Layer II sound) in an
+MPEG program stream, made by the ffmpeg command-line program and named ".dat".
+
+Test pattern ("pattern", 160x120, 25 frames a second, 2 s, no sound): black until 0.4 s,
+then four quadrants of 80x60: red top-left, green top-right, blue bottom-left, white
+bottom-right. PATTERN_POINTS gives the colour expected at the centre of each quadrant.
+"""
+import os
+import shutil
+import subprocess
+import tempfile
+
+PATTERN_SIZE = (160, 120)
+PATTERN_START = 0.4
+PATTERN_POINTS = [
+    ((40, 30), (255, 0, 0)),
+    ((120, 30), (0, 255, 0)),
+    ((40, 90), (0, 0, 255)),
+    ((120, 90), (255, 255, 255)),
+]
+TONE_FREQUENCY = 1000
+
+
+def _run(inputs, outputs):
+    """One ffmpeg run. `inputs` are lavfi sources; each output is (path, input indexes),
+    its pictures MPEG-1 and its sound MPEG-1 Layer II."""
+    program = shutil.which("ffmpeg")
+    if not program:
+        raise RuntimeError("the ffmpeg program is not installed")
+    args = [program, "-v", "error", "-nostdin", "-y"]
+    for source in inputs:
+        args += ["-f", "lavfi", "-i", source]
+    for path, indexes in outputs:
+        for index in indexes:
+            args += ["-map", str(index)]
+        args += ["-c:v", "mpeg1video", "-q:v", "3", "-c:a", "mp2", "-b:a", "128k", "-f", "mpeg", path]
+    subprocess.run(args, check=True)
+
+
+def _sine(seconds):
+    return "sine=frequency=%d:sample_rate=44100:duration=%g" % (TONE_FREQUENCY, seconds)
+
+
+def _ffmpeg(picture, out, seconds_of_tone=None):
+    """Encodes the lavfi `picture` source, with a sine tone when `seconds_of_tone` is given."""
+    if seconds_of_tone is None:
+        _run([picture], [(out, [0])])
+    else:
+        _run([picture, _sine(seconds_of_tone)], [(out, [0, 1])])
+
+
+def pattern(out):
+    width, height = PATTERN_SIZE
+    boxes = [
+        "drawbox=x=%d:y=%d:w=%d:h=%d:color=0x%02X%02X%02X:t=fill:enable='gte(t,%g)'"
+        % (x - width // 4, y - height // 4, width // 2, height // 2, r, g, b, PATTERN_START)
+        for (x, y), (r, g, b) in PATTERN_POINTS
+    ]
+    _ffmpeg("color=c=black:s=%dx%d:r=25:d=2," % (width, height) + ",".join(boxes), out)
+
+
+def tone(out):
+    """Grey 160x120 picture with a 1 kHz sine at 44.1 kHz, mono, 2 s, peaking at an eighth
+    of full scale (4096)."""
+    _ffmpeg("color=c=gray:s=160x120:r=25:d=2", out, seconds_of_tone=2)
+
+
+def resize(out):
+    """A red 64x48 second followed by a blue 32x24 second: two program streams back to back."""
+    with tempfile.TemporaryDirectory() as folder:
+        parts = []
+        for colour, size in (("red", "64x48"), ("blue", "32x24")):
+            part = os.path.join(folder, colour + ".mpg")
+            _ffmpeg("color=c=%s:s=%s:r=25:d=1" % (colour, size), part)
+            parts.append(part)
+        with open(out, "wb") as target:
+            for part in parts:
+                with open(part, "rb") as source:
+                    target.write(source.read())
+
+
+def bench(out):
+    """1024x576, 25 frames a second, 4 s of a moving test picture."""
+    _ffmpeg("testsrc2=s=1024x576:r=25:d=4", out)
+
+
+_LOGO = ("color=c=0x202040:s=512x288:r=30:d=3,drawbox=x=156:y=114:w=200:h=60:color=white:t=fill,"
+         "fade=t=in:st=0:d=0.8,fade=t=out:st=2.2:d=0.8")
+_OPENING = "testsrc2=s=512x288:r=30:d=5"
+
+
+def logo(out):
+    """The sample game's logo: 3 s at 512x288, a white panel fading in and out, silent."""
+    _ffmpeg(_LOGO, out)
+
+
+def opening(out):
+    """The sample game's opening: 5 s at 512x288 of moving colours with a tone."""
+    _ffmpeg(_OPENING, out, seconds_of_tone=5)
+
+
+def sample_game(logo_out, opening_out):
+    """The logo and the opening movies in one run of ffmpeg."""
+    _run([_LOGO, _OPENING, _sine(5)], [(logo_out, [0]), (opening_out, [1, 2])])
+
+
+KINDS = {
+    "pattern": pattern,
+    "tone": tone,
+    "resize": resize,
+    "bench": bench,
+    "logo": logo,
+    "opening": opening,
+}
+
+
+def write(kind, out):
+    KINDS[kind](out)
