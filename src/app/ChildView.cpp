@@ -4,6 +4,8 @@
 
 #include "app/MainFrm.h"
 #include "debug/DebugManager.h"
+#include "graphics/DirectXGraphics.h"
+#include "graphics/TextureException.h"
 #include "io/FileManager.h"
 #include "platform/Clock.h"
 #include "scenes/SceneManager.h"
@@ -31,6 +33,9 @@ void CChildView::StartUp() {
 
   frame->SetWindowText(system.window.title);
 
+  graphics = std::make_unique<Drawing::DirectXGraphics>();
+  graphics->Initialize(&frame->GetWindow(), system.window.size.width, system.window.size.height);
+
   sceneManager = std::make_unique<Scenes::SceneManager>();
   sceneManager->Initialize();
 
@@ -57,9 +62,11 @@ std::vector<std::string> CChildView::ApplySettingFallbacks() {
 }
 
 void CChildView::ShutDown() {
-  if (!sceneManager && !settingManager && !fileManager) return;
+  if (!sceneManager && !graphics && !settingManager && !fileManager) return;
   if (sceneManager) sceneManager->Finalize();
   sceneManager.reset();
+  if (graphics) graphics->Release();
+  graphics.reset();
   settingManager.reset();
   fileManager.reset();
 }
@@ -71,6 +78,8 @@ void CChildView::Tick() {
       sceneManager->Update();
       sceneManager->Draw();
     }
+  } catch (Drawing::TextureException* exception) {
+    delete exception;
   } catch (const std::exception&) {
   } catch (...) {
   }

@@ -15,6 +15,9 @@ class SettingManager;
 namespace IO {
 class FileManager;
 }
+namespace Drawing {
+class DirectXGraphics;
+}
 
 // The view inside the main window: creates and deletes the engine's managers and runs
 // one frame whenever the frame gate lets one through.
@@ -44,4 +47,5 @@ private:
   CMainFrame* frame = nullptr;
   std::unique_ptr<IO::FileManager> fileManager;
   std::unique_ptr<Setting::SettingManager> settingManager;
+  std::unique_ptr<Drawing::DirectXGraphics> graphics;
 };

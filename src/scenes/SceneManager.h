@@ -9,6 +9,9 @@
 namespace Debug {
 class DebugManager;
 }
+namespace Drawing {
+class TextureBoardManager;
+}
 
 namespace Scenes {
 
@@ -31,6 +34,7 @@ public:
 
 private:
   std::unique_ptr<Scene> scene;
+  std::unique_ptr<Drawing::TextureBoardManager> textureBoardManager;
   std::unique_ptr<Debug::DebugManager> debugManager;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Clock.h"
 
@@ -16,6 +18,10 @@ public:
   void RunFrames(int count, unsigned millisecondsPerFrame = 17);
   void Stop();
   bool Running() const { return running; }
+  // The screen target's pixels, B, G, R, A rows top first, alpha forced to 255.
+  bool ReadScreen(std::vector<std::uint8_t>& pixels, int& width, int& height) const;
+  // Writes the screen target as a PNG file.
+  bool SaveScreenPng(const std::string& path) const;
 
   Platform::FakeClock clock{1000};
 
