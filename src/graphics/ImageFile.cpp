@@ -1,7 +1,6 @@
 #include "graphics/ImageFile.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "io/LoosePath.h"
 
@@ -13,10 +12,12 @@ bool ReadImageFile(const std::string& path, bool fromPacks, std::vector<std::uin
   if (fromPacks) return false;
   std::string file = IO::ResolveLooseFile(path);
   if (file.empty()) return false;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size < 0) return false;
+  bytes.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
 }
 
 }  // namespace Drawing

@@ -50,6 +50,7 @@ std::uint8_t* DeviceTexture::Lock(int& pitch) {
   pitch = width * 4;
   auto owner = context.lock();
   if (!owner || !name || framebuffer) return nullptr;
+  if (shadow.empty() && !uploaded) shadow.assign(static_cast<std::size_t>(width) * height * 4, 0);
   if (shadow.empty() && !Read(shadow)) return nullptr;
   return shadow.data();
 }
@@ -77,6 +78,7 @@ void DeviceTexture::Upload(const std::uint8_t* pixels) {
   auto owner = context.lock();
   if (!owner || !name || !pixels) return;
   if (!shadow.empty() && pixels != shadow.data()) shadow.assign(pixels, pixels + shadow.size());
+  uploaded = true;
   owner->MakeCurrent();
   glBindTexture(GL_TEXTURE_2D, name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

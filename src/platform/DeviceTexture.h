@@ -29,8 +29,9 @@ public:
   bool IsRenderTarget() const { return framebuffer != 0; }
 
   // The pixels, B, G, R, A rows top first, `pitch` bytes a row; null for a render target.
-  // Unlock only marks the copy changed (it may run on a thread other than the device's);
-  // the device uploads it before the texture is next drawn.
+  // Unlock only marks the copy changed; the device uploads it before the texture is next
+  // drawn. A texture never filled reads as zeros and is locked without the device, so a
+  // thread other than the device's may lock, fill and unlock it under its owner's lock.
   std::uint8_t* Lock(int& pitch);
   void Unlock() { dirty = true; }
   void FlushPixels();
@@ -52,6 +53,7 @@ private:
   unsigned framebuffer = 0;
   std::vector<std::uint8_t> shadow;
   std::atomic<bool> dirty = false;
+  bool uploaded = false;
 };
 
 }  // namespace Platform

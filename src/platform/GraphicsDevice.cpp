@@ -245,11 +245,14 @@ void GraphicsDevice::SetViewport(const Viewport& value) {
 
 void GraphicsDevice::SetTransform(TransformState state, const Matrix& value) {
   int index = static_cast<int>(state);
+  if (transforms[index] == value) return;
   transforms[index] = value;
   transformDirty[index] = true;
 }
 
 void GraphicsDevice::SetAlphaBlendEnable(bool enable) {
+  if (blendEnabled == static_cast<int>(enable)) return;
+  blendEnabled = enable;
   context->MakeCurrent();
   if (enable)
     glEnable(GL_BLEND);
@@ -258,12 +261,17 @@ void GraphicsDevice::SetAlphaBlendEnable(bool enable) {
 }
 
 void GraphicsDevice::SetBlendState(BlendOp op, BlendFactor source, BlendFactor destination) {
+  const int state = static_cast<int>(op) << 8 | static_cast<int>(source) << 4 | static_cast<int>(destination);
+  if (blendState == state) return;
+  blendState = state;
   context->MakeCurrent();
   glBlendEquation(op == BlendOp::Add ? GL_FUNC_ADD : GL_FUNC_REVERSE_SUBTRACT);
   glBlendFunc(ToGl(source), ToGl(destination));
 }
 
 void GraphicsDevice::SetFilter(TextureFilter filter) {
+  if (filterState == static_cast<int>(filter)) return;
+  filterState = static_cast<int>(filter);
   context->MakeCurrent();
   glBindSampler(0, samplers[filter == TextureFilter::Point ? 0 : 1]);
 }
@@ -293,8 +301,12 @@ void GraphicsDevice::FlushUniforms() {
 DeviceResult GraphicsDevice::DrawQuad(const VertexBuffer& buffer) {
   if (!renderTarget || !buffer.VertexArray()) return DeviceResult::InvalidCall;
   context->MakeCurrent();
+  glUseProgram(program);
   FlushUniforms();
-  glUniform1i(useTextureLocation, texture ? 1 : 0);
+  if (useTexture != (texture != nullptr)) {
+    useTexture = texture != nullptr;
+    glUniform1i(useTextureLocation, useTexture ? 1 : 0);
+  }
   if (texture) glBindTexture(GL_TEXTURE_2D, texture->Name());
   glBindVertexArray(buffer.VertexArray());
   glDrawArrays(GL_TRIANGLE_STRIP, 0, VertexBuffer::kVertexCount);

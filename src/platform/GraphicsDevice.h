@@ -82,6 +82,11 @@ private:
   bool transformDirty[3] = {true, true, true};
   bool viewportDirty = true;
   DeviceTexture* texture = nullptr;
+  // Render states as last given to OpenGL; a call that changes nothing is not passed on.
+  int blendEnabled = -1;
+  int blendState = -1;
+  int filterState = -1;
+  int useTexture = -1;
 };
 
 }  // namespace Platform

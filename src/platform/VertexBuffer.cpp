@@ -1,6 +1,7 @@
 #include "platform/VertexBuffer.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "platform/GlContext.h"
 #include "platform/GlFunctions.h"
@@ -43,6 +44,9 @@ bool VertexBuffer::Create() {
 bool VertexBuffer::Write(const QuadVertex (&vertices)[kVertexCount]) {
   auto owner = context.lock();
   if (!owner || !buffer) return false;
+  if (hasWritten && std::memcmp(written, vertices, kSize) == 0) return true;
+  std::memcpy(written, vertices, kSize);
+  hasWritten = true;
   owner->MakeCurrent();
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
   glBufferSubData(GL_ARRAY_BUFFER, 0, kSize, vertices);

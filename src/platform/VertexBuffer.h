@@ -19,7 +19,7 @@ public:
   VertexBuffer& operator=(const VertexBuffer&) = delete;
 
   bool Create();
-  // Replaces the four vertices.
+  // Replaces the four vertices; the same four again cost nothing.
   bool Write(const QuadVertex (&vertices)[kVertexCount]);
   unsigned VertexArray() const { return vertexArray; }
 
@@ -27,6 +27,8 @@ private:
   std::weak_ptr<GlContext> context;
   unsigned buffer = 0;
   unsigned vertexArray = 0;
+  QuadVertex written[kVertexCount] = {};
+  bool hasWritten = false;
 };
 
 }  // namespace Platform

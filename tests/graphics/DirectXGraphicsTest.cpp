@@ -11,6 +11,7 @@ using Drawing::Screen;
 struct PlacementCase {
   int displayWidth, displayHeight;
   int width, height, x, y;
+  friend void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.displayWidth << "x" << c.displayHeight; }
 };
 
 class FullScreenPlacementTest : public ::testing::TestWithParam<PlacementCase> {};

@@ -84,6 +84,7 @@ TEST_F(TextureBoardTest, BoardAtAnOffsetAndUnderAParentMatrixLandsOnWholePixels)
 struct BlendCase {
   int mode;
   int expectedRed;
+  friend void PrintTo(const BlendCase& c, std::ostream* os) { *os << "mode " << c.mode << " red " << c.expectedRed; }
 };
 
 class BlendModeTest : public TextureBoardTest, public ::testing::WithParamInterface<BlendCase> {};
@@ -333,6 +334,34 @@ TEST_F(TextureBoardTest, SharingAnOutsideTextureAdoptsIt) {
   ClearLog();
   EXPECT_FALSE(first->AttachTexture(nullptr));
   EXPECT_EQ(first->texture->d3dTexture, outside);
+}
+
+TEST_F(TextureBoardTest, PixelsWrittenIntoABlankTextureAreDrawn) {
+  Drawing::TextureBoard* board = Boards().CreateBoardFromMemory(4, 2, 4, 2);
+  ASSERT_NE(board, nullptr);
+  int pitch = 0;
+  std::uint8_t* pixels = board->texture->d3dTexture->Lock(pitch);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(pitch, 16);
+  EXPECT_EQ(pixels[0], 0);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) {
+      std::uint8_t* texel = pixels + y * pitch + x * 4;
+      texel[0] = static_cast<std::uint8_t>(10 * x), texel[1] = static_cast<std::uint8_t>(100 * y), texel[2] = 7;
+      texel[3] = 255;
+    }
+  board->texture->d3dTexture->Unlock();
+  board->x = 9;
+  board->y = 4;
+  DrawFrame([&] { board->Draw(nullptr); });
+  auto target = ReadTarget();
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) {
+      Rgba pixel = TargetAt(target, 9 + x, 4 + y);
+      EXPECT_EQ(pixel.b, 10 * x);
+      EXPECT_EQ(pixel.g, 100 * y);
+      EXPECT_EQ(pixel.r, 7);
+    }
 }
 
 TEST_F(TextureBoardTest, FactoryArgumentsOfZeroGiveNoBoard) {

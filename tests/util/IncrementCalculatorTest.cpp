@@ -13,6 +13,7 @@ struct TweenCase {
   int type;
   float amount;
   std::vector<std::pair<int, float>> values;  // frame, value
+  friend void PrintTo(const TweenCase& c, std::ostream* os) { *os << "type " << c.type << " amount " << c.amount; }
 };
 
 class IncrementCalculatorTest : public ::testing::TestWithParam<TweenCase> {};
