@@ -27,8 +27,7 @@ DeviceResult DeviceTexture::Allocate() {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
   }
   if (!owner || width <= 0 || height <= 0 || width > maxSize || height > maxSize) return DeviceResult::InvalidCall;
-  while (glGetError() != GL_NO_ERROR) {
-  }
+  ClearErrors();
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);

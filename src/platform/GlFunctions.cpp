@@ -18,4 +18,10 @@ bool Load() {
   return complete;
 }
 
+void ClearErrors() {
+  // Bounded: a lost context may report its loss on every call.
+  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+  }
+}
+
 }  // namespace Platform::Gl

@@ -70,5 +70,7 @@ ORVANE_GL_FUNCTIONS(ORVANE_GL_DECLARE)
 
 // Loads every entry point from the current context; false when one is missing.
 bool Load();
+// Forgets the errors earlier calls left, so that the next check sees only its own.
+void ClearErrors();
 
 }  // namespace Platform::Gl

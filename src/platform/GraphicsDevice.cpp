@@ -231,6 +231,7 @@ bool GraphicsDevice::GetRenderTargetData(const DeviceTexture& target, std::vecto
   if (!target.IsRenderTarget()) return false;
   context->MakeCurrent();
   pixels.resize(static_cast<std::size_t>(target.Width()) * target.Height() * 4);
+  ClearErrors();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, target.Framebuffer());
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glReadPixels(0, 0, target.Width(), target.Height(), GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());

@@ -23,8 +23,7 @@ bool VertexBuffer::Create() {
   auto owner = context.lock();
   if (!owner) return false;
   owner->MakeCurrent();
-  while (glGetError() != GL_NO_ERROR) {
-  }
+  ClearErrors();
   glGenVertexArrays(1, &vertexArray);
   glBindVertexArray(vertexArray);
   glGenBuffers(1, &buffer);
