@@ -41,10 +41,12 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+// Noise (seed above 0; the worst case for the decoder) or a smooth gradient (seed 0).
 std::string WritePng(const std::string& path, int width, int height, unsigned seed) {
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
   std::srand(seed);
-  for (auto& byte : pixels) byte = static_cast<std::uint8_t>(std::rand());
+  for (std::size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = static_cast<std::uint8_t>(seed ? std::rand() : (i % 4 == 3 ? 255 : (i / 4 % width + i / 4 / width) / 7));
   std::vector<std::uint8_t> png;
   Platform::EncodePng(pixels.data(), width, height, png);
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
@@ -130,14 +132,19 @@ int main(int argc, char** argv) {
   const std::string small = WritePng(folder + "/bench-small.png", kSmallSide, kSmallSide, 2);
 
   // Load time: each load decodes and uploads, the board released before the next.
-  std::vector<double> loads;
-  for (int i = 0; i < 30; ++i) {
-    double start = NowMs();
-    Drawing::TextureBoard* board = boards.CreateBoardFromImage(large);
-    glFinish();
-    loads.push_back(NowMs() - start);
-    boards.ReleaseBoard(board);
-  }
+  auto loadTime = [&](const std::string& path) {
+    std::vector<double> loads;
+    for (int i = 0; i < 30; ++i) {
+      double start = NowMs();
+      Drawing::TextureBoard* board = boards.CreateBoardFromImage(path);
+      glFinish();
+      loads.push_back(NowMs() - start);
+      boards.ReleaseBoard(board);
+    }
+    return Median(loads);
+  };
+  const double noiseLoad = loadTime(large);
+  const double smoothLoad = loadTime(WritePng(folder + "/bench-smooth.png", kWidth, kHeight, 0));
 
   std::vector<Drawing::TextureBoard*> drawn;
   for (int i = 0; i < kLarge; ++i) {
@@ -182,8 +189,8 @@ int main(int argc, char** argv) {
   const double e = Median(engine), r = Median(straight);
   std::printf("frame of %d full-screen + %d small boards: engine %.3f ms, raw GL %.3f ms, ratio %.3f\n", kLarge,
               kSmall, e, r, e / r);
-  std::printf("load a %dx%d PNG into a board: %.3f ms (median of %zu)\n", kWidth, kHeight, Median(loads),
-              loads.size());
+  std::printf("load a %dx%d PNG into a board (median of 30): noise %.3f ms, gradient %.3f ms\n", kWidth, kHeight,
+              noiseLoad, smoothLoad);
   graphics.Release();
   return 0;
 }
