@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <string>
 
+#include "harness/KeepGlDriver.h"
+
 // Every test process runs headless, and keeps its lock, runtime and data folders to
 // itself so that test processes running in parallel never meet.
 int main(int argc, char** argv) {
+  KeepGlDriverLoaded();
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   std::string base = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/orvane-test-XXXXXX";

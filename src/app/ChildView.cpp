@@ -6,6 +6,7 @@
 #include "debug/DebugManager.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/TextureException.h"
+#include "input/InputManager.h"
 #include "io/FileManager.h"
 #include "platform/Clock.h"
 #include "scenes/SceneManager.h"
@@ -36,6 +37,9 @@ void CChildView::StartUp() {
   graphics = std::make_unique<Drawing::DirectXGraphics>();
   graphics->Initialize(&frame->GetWindow(), system.window.size.width, system.window.size.height);
 
+  inputManager = std::make_unique<Input::InputManager>();
+  inputManager->Initialize();
+
   sceneManager = std::make_unique<Scenes::SceneManager>();
   sceneManager->Initialize();
 
@@ -65,6 +69,7 @@ void CChildView::ShutDown() {
   if (!sceneManager && !graphics && !settingManager && !fileManager) return;
   if (sceneManager) sceneManager->Finalize();
   sceneManager.reset();
+  inputManager.reset();
   if (graphics) graphics->Release();
   graphics.reset();
   settingManager.reset();
@@ -74,6 +79,7 @@ void CChildView::ShutDown() {
 void CChildView::Tick() {
   try {
     if (!frameGate.IsNextFrame()) return;
+    if (inputManager) inputManager->Update();
     if (sceneManager) {
       sceneManager->Update();
       sceneManager->Draw();

@@ -15,6 +15,9 @@ class SettingManager;
 namespace IO {
 class FileManager;
 }
+namespace Input {
+class InputManager;
+}
 namespace Drawing {
 class DirectXGraphics;
 }
@@ -47,5 +50,6 @@ private:
   CMainFrame* frame = nullptr;
   std::unique_ptr<IO::FileManager> fileManager;
   std::unique_ptr<Setting::SettingManager> settingManager;
+  std::unique_ptr<Input::InputManager> inputManager;
   std::unique_ptr<Drawing::DirectXGraphics> graphics;
 };

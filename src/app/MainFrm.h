@@ -43,7 +43,7 @@ public:
   void SetWindowText(const std::string& title);
   std::string GetWindowText() const;
   void SetClientSize(int width, int height);
-  // Outer position and client size.
+  // The outer rectangle, decorations included.
   void GetWindowRect(int& x, int& y, int& width, int& height) const;
   Platform::Window& GetWindow() { return window; }
 

@@ -8,6 +8,8 @@
 
 #include "platform/Clock.h"
 #include "util/TextUtility.h"
+#include "variables/SystemVariableManager.h"
+#include "variables/VariableManager.h"
 
 namespace {
 
@@ -16,6 +18,22 @@ constexpr int kWidth = 506;
 constexpr int kHeight = 361;
 
 std::string U8(const std::string& cp932) { return Utility::ToUtf8(cp932); }
+
+template <class Collector>
+void FillNames(const Collector* collector, std::vector<std::string>& names) {
+  names.clear();
+  if (!collector) return;
+  for (const auto& entry : *collector) names.push_back(entry.first);
+}
+
+template <class Manager>
+void ShowValues(const Manager* manager, std::array<DebugDlg::WatchRow, DebugDlg::kWatchRows>& rows) {
+  for (DebugDlg::WatchRow& row : rows) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%d", manager ? manager->GetValue(row.name) : 0);
+    row.value = digits;
+  }
+}
 
 }  // namespace
 
@@ -26,6 +44,10 @@ bool DebugDlg::Create(int x, int y) {
 }
 
 void DebugDlg::OnInitDialog() {
+  auto* system = Variable::SystemVariableManager::GetInstance();
+  auto* play = Variable::VariableManager::GetInstance();
+  FillNames(system ? &system->variables : nullptr, globalNames);
+  FillNames(play ? &play->variables : nullptr, localNames);
   std::sort(globalNames.begin(), globalNames.end());
   std::sort(localNames.begin(), localNames.end());
   lastTimer = Platform::TimeGetTime();
@@ -53,13 +75,18 @@ void DebugDlg::SetExecutingPosition(const std::string& file, int line) {
 void DebugDlg::OnCancel() { view.Destroy(); }
 
 void DebugDlg::OnTimer() {
-  for (WatchRow& row : globalRows) row.value = "0";
-  for (WatchRow& row : localRows) row.value = "0";
+  auto* system = Variable::SystemVariableManager::GetInstance();
+  if (!system) return;
+  ShowValues(system, globalRows);
+  ShowValues(Variable::VariableManager::GetInstance(), localRows);
   dirty = true;
 }
 
 void DebugDlg::HandleEvent(const SDL_Event& event) {
-  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
+  bool escape = event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE;
+  // The platform's window has a close box the dialog never had; it closes like Escape.
+  bool closeBox = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE;
+  if (escape || closeBox) {
     OnCancel();
     return;
   }

@@ -1,12 +1,31 @@
 #include "graphics/DirectXGraphics.h"
 
 #include "debug/DebugManager.h"
+#include "input/ScreenMapping.h"
 #include "platform/Window.h"
 #include "scenes/SceneManager.h"
+#include "variables/Preference.h"
 
 namespace Drawing {
+namespace {
 
-DirectXGraphics::~DirectXGraphics() { Release(); }
+int FullscreenOption() {
+  auto* preference = Variable::Preference::GetInstance();
+  return preference ? preference->fullscreen : 0;
+}
+
+}  // namespace
+
+DirectXGraphics::DirectXGraphics() {
+  Input::ScreenMapping::SetSource([this] {
+    return Input::ScreenMapping{presentParameters.Windowed, displayWidth, displayHeight, gameWidth, gameHeight};
+  });
+}
+
+DirectXGraphics::~DirectXGraphics() {
+  Input::ScreenMapping::SetSource(nullptr);
+  Release();
+}
 
 bool DirectXGraphics::Initialize(Platform::Window* window, int width, int height) {
   gameWidth = width;
@@ -89,6 +108,7 @@ int DirectXGraphics::ResetDevice() {
     default: Debug::DebugManager::Log("reset:other result\n"); return 0;
   }
   screen->target.reset();
+  const int fullscreen = FullscreenOption();
   if (fullscreen != 0)
     SetFullscreenParameters();
   else

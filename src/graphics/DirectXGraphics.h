@@ -16,6 +16,8 @@ namespace Drawing {
 // window and full screen, the game size and the display size, and the screen target.
 class DirectXGraphics : public Utility::Singleton<DirectXGraphics> {
 public:
+  // Tells the input side where the picture lies on the screen, for as long as it lives.
+  DirectXGraphics();
   ~DirectXGraphics() override;
 
   // True when a device was created.
@@ -36,8 +38,6 @@ public:
   int gameWidth = 0;
   int gameHeight = 0;
   std::unique_ptr<Screen> screen;
-  // The player's full-screen option; it moves to the preferences once they exist.
-  int fullscreen = 0;
 
 private:
   void FillParameters(int width, int height, Platform::PixelFormat format, int windowed);

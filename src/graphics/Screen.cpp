@@ -3,6 +3,7 @@
 #include "debug/DebugManager.h"
 #include "graphics/CreateFailure.h"
 #include "graphics/DirectXGraphics.h"
+#include "variables/Preference.h"
 
 namespace Drawing {
 namespace {
@@ -87,8 +88,10 @@ Screen::Placement Screen::Place(bool fullscreen, int displayWidth, int displayHe
 void Screen::Draw(Platform::GraphicsDevice* device, Screen* screen) {
   if (!device || !screen->vertex || !screen->target) return;
   auto* graphics = DirectXGraphics::GetInstance();
-  const Placement placement = Place(graphics->fullscreen == 1, graphics->displayWidth, graphics->displayHeight,
-                                    graphics->gameWidth, graphics->gameHeight);
+  auto* preference = Variable::Preference::GetInstance();
+  const bool fullscreen = preference && preference->fullscreen == 1;
+  const Placement placement =
+      Place(fullscreen, graphics->displayWidth, graphics->displayHeight, graphics->gameWidth, graphics->gameHeight);
   screen->vertex->width = placement.width;
   screen->vertex->height = placement.height;
   screen->vertex->Update();

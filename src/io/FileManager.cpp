@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "debug/DebugManager.h"
 #include "platform/Folders.h"
 #include "settings/SettingManager.h"
 #include "util/TextUtility.h"
@@ -23,9 +24,32 @@ std::string TrimTrailingSlashes(std::string path) {
   return path;
 }
 
-std::string WithOneSlash(const std::string& path) { return TrimTrailingSlashes(path) + (path == "/" ? "" : "/"); }
+std::string WithOneSlash(const std::string& path) {
+  std::string trimmed = TrimTrailingSlashes(path);
+  return trimmed == "/" ? trimmed : trimmed + "/";
+}
 
 void CreateLevel(const std::string& path) { mkdir(Utility::ToUtf8(path).c_str(), 0755); }
+
+// A settings text that would not stay one folder level below the one before it.
+bool IsUnsafeLevel(const std::string& level) {
+  if (level == ".." || level.find('\0') != std::string::npos) return true;
+  for (std::size_t pos = 0; pos < level.size(); pos += Utility::CharLength(level, pos))
+    if (level[pos] == '/' || level[pos] == '\\') return true;
+  return false;
+}
+
+// Appends one level of the save folder and creates it; a level that is empty or unsafe
+// is left out.
+void AppendLevel(std::string& path, const std::string& level, const char* settingName) {
+  if (level.empty()) return;
+  if (IsUnsafeLevel(level)) {
+    Debug::DebugManager::Log(std::string(settingName) + " \"" + level + "\" cannot be a folder name; the save folder leaves it out.");
+    return;
+  }
+  path += "/" + level;
+  CreateLevel(path);
+}
 
 }  // namespace
 
@@ -45,16 +69,11 @@ std::string FileManager::GetSaveFolder() const {
   CreateLevel(path);
   char version[64];
   std::snprintf(version, sizeof version, "%1.1lf", system.version / 100.0);
-  for (const std::string& level : {system.companyName, system.productName, std::string(version)}) {
-    path += "/" + level;
-    CreateLevel(path);
-  }
-  path += "/";
-  if (!system.diskName.empty()) {
-    path += system.diskName + "/";
-    CreateLevel(path);
-  }
-  return path;
+  AppendLevel(path, system.companyName, "CompanyName");
+  AppendLevel(path, system.productName, "ProductName");
+  AppendLevel(path, version, "Version");
+  AppendLevel(path, system.diskName, "DiskName");
+  return path + "/";
 }
 
 std::string FileManager::GetPath(FolderKind kind) const {

@@ -1,8 +1,11 @@
 #include "io/LoosePath.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <map>
 #include <mutex>
 
@@ -84,6 +87,26 @@ std::string ResolveLooseFile(const std::string& path) {
     resolved = candidate;
   }
   return Exists(resolved) ? resolved : std::string();
+}
+
+bool ReadLooseFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+  std::string resolved = ResolveLooseFile(path);
+  if (resolved.empty()) return false;
+  int fd = open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat info;
+  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  std::vector<std::uint8_t> read(ok ? static_cast<std::size_t>(info.st_size) : 0);
+  std::size_t done = 0;
+  while (ok && done < read.size()) {
+    ssize_t n = ::read(fd, read.data() + done, read.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else done += static_cast<std::size_t>(n);
+  }
+  close(fd);
+  if (ok) bytes = std::move(read);
+  return ok;
 }
 
 }  // namespace IO

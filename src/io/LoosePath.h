@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace IO {
 
@@ -12,5 +14,9 @@ std::string NormalizeSeparators(const std::string& path);
 // with different letter case, so when the exact path does not exist each component is
 // matched ignoring ASCII letter case.
 std::string ResolveLooseFile(const std::string& path);
+
+// The whole content of the regular loose file named by a cp932 path, found as above.
+// Returns false and leaves `bytes` untouched when there is no such file or it cannot be read.
+bool ReadLooseFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 
 }  // namespace IO

@@ -69,6 +69,16 @@ bool DeviceTexture::Read(std::vector<std::uint8_t>& pixels) const {
   return true;
 }
 
+bool DeviceTexture::LockRect(int left, int top, int right, int bottom, LockedRect& locked) {
+  if (left < 0 || top < 0 || left > right || top > bottom || right > width || bottom > height) return false;
+  int pitch = 0;
+  std::uint8_t* bits = Lock(pitch);
+  if (!bits) return false;
+  locked.Pitch = pitch;
+  locked.pBits = bits + static_cast<std::size_t>(top) * pitch + static_cast<std::size_t>(left) * 4;
+  return true;
+}
+
 void DeviceTexture::FlushPixels() {
   if (dirty.exchange(false) && !shadow.empty()) Upload(shadow.data());
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/GraphicsTypes.h"
+#include "platform/LockableTexture.h"
 
 namespace Platform {
 
@@ -13,10 +14,10 @@ class GlContext;
 // A texture of one level and an exact size. Textures the CPU edits keep a copy of their
 // pixels, which Unlock uploads again. A render target also carries the framebuffer that
 // draws into it.
-class DeviceTexture {
+class DeviceTexture : public ILockableTexture {
 public:
   DeviceTexture(std::weak_ptr<GlContext> context, int width, int height, PixelFormat format, bool renderTarget);
-  ~DeviceTexture();
+  ~DeviceTexture() override;
   DeviceTexture(const DeviceTexture&) = delete;
   DeviceTexture& operator=(const DeviceTexture&) = delete;
 
@@ -35,6 +36,9 @@ public:
   std::uint8_t* Lock(int& pitch);
   void Unlock() { dirty = true; }
   void FlushPixels();
+  // The same over a rectangle of level 0: the bits point at its top-left pixel.
+  bool LockRect(int left, int top, int right, int bottom, LockedRect& locked) override;
+  void UnlockRect() override { Unlock(); }
   // Copies every pixel, B, G, R, A rows top first.
   bool Read(std::vector<std::uint8_t>& pixels) const;
   // Replaces every pixel.

@@ -14,9 +14,6 @@ public:
   GlContext& operator=(const GlContext&) = delete;
 
   void MakeCurrent() const;
-  // Keeps the OpenGL driver's libraries loaded until the process ends. Unloading them at
-  // SDL_Quit gains nothing and leaves their last allocations without a module name.
-  static void KeepDriverLoaded();
   SDL_Window* Window() const { return window; }
 
 private:

@@ -88,7 +88,6 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(const PresentParameters& 
   SDL_GLContext gl = SDL_GL_CreateContext(parameters.hDeviceWindow);
   result = DeviceResult::Fail;
   if (!gl) return nullptr;
-  GlContext::KeepDriverLoaded();
   auto context = std::make_shared<GlContext>(parameters.hDeviceWindow, gl);
   context->MakeCurrent();
   if (!Gl::Load()) return nullptr;

@@ -60,7 +60,11 @@ bool ImGuiWindow::Create(const std::string& title, int width, int height, int x,
   SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
   SDL_GLContext previousGl = SDL_GL_GetCurrentContext();
   window = SDL_CreateWindow(Utility::ToUtf8(title).c_str(), x, y, width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL);
-  if (window) glContext = SDL_GL_CreateContext(window);
+  if (window) {
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0) SDL_SetWindowPosition(window, x + left, y + top);
+    glContext = SDL_GL_CreateContext(window);
+  }
   if (previousGl) SDL_GL_MakeCurrent(previousWindow, previousGl);
   if (!glContext) {
     Destroy();

@@ -18,7 +18,7 @@ public:
   ImGuiWindow(const ImGuiWindow&) = delete;
   ImGuiWindow& operator=(const ImGuiWindow&) = delete;
 
-  // Title is cp932; the window is placed at (x, y) in screen coordinates.
+  // Title is cp932; the window's outer top-left corner is placed at (x, y).
   bool Create(const std::string& title, int width, int height, int x, int y);
   void Destroy();
   bool IsOpen() const { return window != nullptr; }

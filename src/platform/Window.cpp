@@ -48,6 +48,18 @@ void Window::GetPosition(int& x, int& y) const {
   if (window) SDL_GetWindowPosition(window, &x, &y);
 }
 
+void Window::GetFrameRect(int& x, int& y, int& width, int& height) const {
+  GetPosition(x, y);
+  GetClientSize(width, height);
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (window && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0) {
+    x -= left;
+    y -= top;
+    width += left + right;
+    height += top + bottom;
+  }
+}
+
 std::uint32_t Window::Id() const { return window ? SDL_GetWindowID(window) : 0; }
 
 }  // namespace Platform

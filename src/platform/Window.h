@@ -24,6 +24,8 @@ public:
   void SetClientSize(int width, int height);
   void GetClientSize(int& width, int& height) const;
   void GetPosition(int& x, int& y) const;
+  // The outer rectangle, decorations included.
+  void GetFrameRect(int& x, int& y, int& width, int& height) const;
 
   SDL_Window* Handle() const { return window; }
   std::uint32_t Id() const;

@@ -2,6 +2,8 @@
 #include <string>
 
 #include "graphics/Camera.h"
+#include "input/IKeyboardListener.h"
+#include "input/IMouseListener.h"
 #include "util/FactoryRegistry.h"
 
 namespace Platform {
@@ -10,8 +12,8 @@ class GraphicsDevice;
 
 namespace Scenes {
 
-// Base of every screen.
-class Scene {
+// Base of every screen; receives mouse and keyboard events from the scene manager.
+class Scene : public Input::IKeyboardListener, public Input::IMouseListener {
 public:
   virtual ~Scene() = default;
 

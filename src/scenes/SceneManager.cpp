@@ -1,15 +1,34 @@
 #include "scenes/SceneManager.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 
+#include "audio/SoundManager.h"
 #include "debug/DebugManager.h"
+#include "gamedata/EventGraphicManager.h"
+#include "gamedata/TipsManager.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/TextureBoardManager.h"
+#include "io/DataBaseManager.h"
+#include "io/FileManager.h"
+#include "io/PackedFileManager.h"
+#include "input/InputManager.h"
+#include "input/MouseDecorater.h"
 #include "platform/Clock.h"
 #include "settings/SettingManager.h"
+#include "util/TextUtility.h"
+#include "variables/Preference.h"
+#include "variables/SystemVariableManager.h"
+#include "variables/VariableManager.h"
 
 namespace Scenes {
 namespace {
+
+bool FileExists(const std::string& path) {
+  struct stat info;
+  return stat(Utility::ToUtf8(path).c_str(), &info) == 0;
+}
 
 // The bars around the picture in full screen.
 constexpr std::uint32_t kBackBufferColour = 0xFF000000u;
@@ -31,20 +50,65 @@ void SceneManager::Initialize() {
   std::srand(Platform::TimeGetTime());
   deviceReady = 1;
 
+  dataBaseManager = std::make_unique<IO::DataBaseManager>();
+  bool saveDataExisted = FileExists(dataBaseManager->GetSaveDataPath());
+  dataBaseManager->OpenGameData();
+  dataBaseManager->OpenSaveData();
+  dataBaseManager->OpenHistory();
+  preference = std::make_unique<Variable::Preference>();
+  // The sound timer thread reads the voice switches: the list is built before it starts.
+  preference->DeserializeCharacterVoice(dataBaseManager->saveData);
+  if (Setting::SettingManager::GetInstance()->system.pack != 0) {
+    packedFileManager = std::make_unique<IO::PackedFileManager>();
+    packedFileManager->Initialize(IO::FileManager::GetInstance()->GetPath(IO::Resource));
+  }
+  soundManager = std::make_unique<Audio::SoundManager>();
+  soundManager->Initialize();
   textureBoardManager = std::make_unique<Drawing::TextureBoardManager>();
+
+  systemVariableManager = std::make_unique<Variable::SystemVariableManager>();
+  if (!saveDataExisted) {
+    systemVariableManager->Initialize(dataBaseManager->gameData);
+    systemVariableManager->Serialize(dataBaseManager->saveData);
+  }
+  systemVariableManager->Deserialize(dataBaseManager->saveData);
+  variableManager = std::make_unique<Variable::VariableManager>();
+  variableManager->Initialize(dataBaseManager->gameData);
+
   debugManager = std::make_unique<Debug::DebugManager>();
   debugManager->OpenWindow();
+
+  preference->Deserialize(dataBaseManager->saveData);
+  mouseDecorater = std::make_unique<Input::MouseDecorater>();
+  mouseDecorater->Initialize();
+
+  tipsManager = std::make_unique<GameData::TipsManager>();
+  tipsManager->Load(dataBaseManager->gameData);
+  eventGraphicManager = std::make_unique<GameData::EventGraphicManager>();
 
   const auto& system = Setting::SettingManager::GetInstance()->system;
   scene.reset(CreateScene(system.startSceneName));
   currentScene = scene.get();
   if (currentScene) currentScene->Initialize();
 
-  deviceReady = 0;
+  if (auto* input = Input::InputManager::GetInstance()) {
+    input->AddMouseListener(this);
+    input->AddKeyboardListener(this);
+  }
+  // The three channel gains from the player's levels, then a device reset on the first draw.
+  preference->ApplyVolume();
 }
 
 void SceneManager::Update() {
-  if (currentScene) currentScene->Update();
+  if (auto* input = Input::InputManager::GetInstance()) input->inputEnabled = 1;
+  if (!currentScene) return;
+  currentScene->Update();
+  if (mouseDecorater) mouseDecorater->Update();
+  const std::uint32_t now = Platform::TimeGetTime();
+  if (soundManager && now - lastGainReport > 50) {
+    soundManager->NotifyGainListeners();
+    lastGainReport = now;
+  }
 }
 
 int SceneManager::Draw() {
@@ -81,6 +145,7 @@ int SceneManager::Draw() {
     currentScene->ApplyCamera(currentScene->camera, device);
   }
   Drawing::Screen::Draw(device, graphics->screen.get());
+  if (mouseDecorater && mouseDecorater->current) mouseDecorater->current->Draw();
   device->EndScene();
   switch (device->Present()) {
     case Platform::DeviceResult::Ok: break;
@@ -93,14 +158,60 @@ int SceneManager::Draw() {
 }
 
 void SceneManager::Finalize() {
+  if (preference && dataBaseManager) {
+    preference->lastquicksaveid = 0;
+    preference->Serialize(dataBaseManager->saveData);
+    preference->SerializeCharacterVoice(dataBaseManager->saveData);
+  }
+  if (systemVariableManager && dataBaseManager) systemVariableManager->Serialize(dataBaseManager->saveData);
+  if (auto* input = Input::InputManager::GetInstance()) {
+    input->RemoveMouseListener(this);
+    input->RemoveKeyboardListener(this);
+  }
   if (scene) {
     scene->Deactivate();
     scene->Release();
   }
   scene.reset();
   currentScene = nullptr;
+  if (mouseDecorater) mouseDecorater->Release();
+  mouseDecorater.reset();
+  eventGraphicManager.reset();
+  tipsManager.reset();
+  variableManager.reset();
+  systemVariableManager.reset();
   textureBoardManager.reset();
+  soundManager.reset();
   debugManager.reset();
+  packedFileManager.reset();
+  preference.reset();
+  if (dataBaseManager) dataBaseManager->CloseAll();
+  dataBaseManager.reset();
+}
+
+void SceneManager::OnLButtonDown(const Input::Point& position) {
+  if (currentScene) currentScene->OnLButtonDown(position);
+}
+void SceneManager::OnLButtonUp(const Input::Point& position) {
+  if (currentScene) currentScene->OnLButtonUp(position);
+}
+void SceneManager::OnRButtonDown(const Input::Point& position) {
+  if (currentScene) currentScene->OnRButtonDown(position);
+}
+void SceneManager::OnRButtonUp(const Input::Point& position) {
+  if (currentScene) currentScene->OnRButtonUp(position);
+}
+void SceneManager::OnWheel(std::int32_t delta) {
+  if (currentScene) currentScene->OnWheel(delta);
+}
+void SceneManager::OnMouseMove(const Input::Point& position) {
+  if (currentScene) currentScene->OnMouseMove(position);
+}
+void SceneManager::OnKeyDown(std::int32_t key) {
+  if (currentScene) currentScene->OnKeyDown(key);
+}
+void SceneManager::OnKeyUp(std::int32_t key) {
+  if (currentScene) currentScene->OnKeyUp(key);
 }
 
 }  // namespace Scenes

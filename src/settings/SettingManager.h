@@ -1,5 +1,20 @@
 #pragma once
+#include <string>
+
+#include "settings/BgmSetting.h"
+#include "settings/ConfigSetting.h"
+#include "settings/DialogueSetting.h"
+#include "settings/HistorySetting.h"
+#include "settings/PlaceSetting.h"
+#include "settings/PositionSetting.h"
+#include "settings/SelectSetting.h"
+#include "settings/SkinshipSetting.h"
+#include "settings/SpecialSetting.h"
 #include "settings/SystemSetting.h"
+#include "settings/TextBoxSetting.h"
+#include "settings/TextEditSetting.h"
+#include "settings/TipsSetting.h"
+#include "settings/VoiceSetting.h"
 #include "util/Singleton.h"
 
 namespace Setting {
@@ -7,9 +22,28 @@ namespace Setting {
 // The settings tree, read once at start-up and read directly by its members afterwards.
 class SettingManager : public Utility::Singleton<SettingManager> {
 public:
+  // Reads "pf.dat" (inverted) or else "Preference.xml" from the executable's folder.
+  // Returns false when neither can be read or the file fails part way; every member
+  // read whole before the fault keeps its value, the others keep their defaults.
   bool Load();
 
   SystemSetting system;
+  PositionSetting position;
+  SelectSetting select;
+  TipsSetting tips;
+  DialogueSetting dialog;
+  VoiceSetting voice;
+  BgmSetting bgm;
+  TextBoxSetting textBox;
+  PlaceSetting place;
+  HistorySetting history;
+  SkinshipSetting skinship;
+  SpecialSetting special;
+  ConfigSetting config;
+  TextEditSetting textEdit;
+
+private:
+  void ReadRecords(const std::string& text);
 };
 
 }  // namespace Setting

@@ -2,9 +2,13 @@
 #include <cstdint>
 #include <string>
 
+#include "settings/SettingArchiveFwd.h"
+
 namespace Setting {
 
 struct SettingFont {
+  void serialize(boost::archive::xml_iarchive& archive, unsigned int version);
+
   std::string Name;
   int size = 0;
   std::uint32_t foreColor = 0;
@@ -15,11 +19,15 @@ struct SettingFont {
 };
 
 struct SettingPoint {
+  void serialize(boost::archive::xml_iarchive& archive, unsigned int version);
+
   int x = 0;
   int y = 0;
 };
 
 struct SettingSize {
+  void serialize(boost::archive::xml_iarchive& archive, unsigned int version);
+
   int width = 0;
   int height = 0;
 };

@@ -7,14 +7,27 @@ namespace Setting {
 
 struct SystemSetting {
   struct Window {
+    void serialize(boost::archive::xml_iarchive& archive, unsigned int version);
+
     SettingSize size;
     std::string title;
   };
   struct Save {
+    void serialize(boost::archive::xml_iarchive& archive, unsigned int version);
+
     SettingSize thumnailSize;
   };
 
+  void serialize(boost::archive::xml_iarchive& archive, unsigned int version);
+
+  std::string GetCompanyName() const { return companyName; }
+  std::string GetProductName() const { return productName; }
   std::string GetDiskName() const { return diskName; }
+  std::string GetAutoMode() const { return autoMode; }
+  std::string GetSkipMode() const { return skipMode; }
+  std::string GetJumpMode() const { return jumpMode; }
+  std::string GetDialogSe() const { return dialogSe; }
+  std::string GetOpeningMovieName() const { return openingMovieName; }
   std::string GetDayFlagName() const { return dayFlagName; }
 
   Window window;

@@ -11,10 +11,26 @@
 namespace Utility {
 namespace {
 
+// Length of the character at the start of `input` in each source encoding, so that an
+// unconvertible character is replaced once, whatever its length.
+std::size_t Utf8Unit(std::string_view input) {
+  std::size_t n = 1;
+  while (n < input.size() && (static_cast<unsigned char>(input[n]) & 0xC0) == 0x80) ++n;
+  return n;
+}
+std::size_t Utf16Unit(std::string_view input) {
+  if (input.size() < 4) return std::min<std::size_t>(2, input.size());
+  unsigned high = static_cast<unsigned char>(input[1]);
+  unsigned lowOfNext = static_cast<unsigned char>(input[3]);
+  return (high >= 0xD8 && high <= 0xDB && lowOfNext >= 0xDC && lowOfNext <= 0xDF) ? 4 : 2;
+}
+std::size_t Cp932Unit(std::string_view input) { return Utility::CharLength(input, 0); }
+
 // One iconv descriptor per direction and thread.
 class Converter {
 public:
-  Converter(const char* to, const char* from, std::string_view replacement, std::size_t unit)
+  using UnitLength = std::size_t (*)(std::string_view);
+  Converter(const char* to, const char* from, std::string_view replacement, UnitLength unit)
       : handle(iconv_open(to, from)), replacement(replacement), unit(unit) {}
   ~Converter() {
     if (handle != reinterpret_cast<iconv_t>(-1)) iconv_close(handle);
@@ -37,7 +53,7 @@ public:
       if (rc != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
       // An invalid or unmappable unit: substitute and step over it.
       out.append(replacement);
-      std::size_t skip = std::min(unit, inLeft);
+      std::size_t skip = unit(std::string_view(in, inLeft));
       in += skip;
       inLeft -= skip;
     }
@@ -47,23 +63,23 @@ public:
 private:
   iconv_t handle;
   std::string replacement;
-  std::size_t unit;
+  UnitLength unit;
 };
 
 Converter& Cp932ToUtf16() {
-  thread_local Converter c("UTF-16LE", "CP932", std::string_view("?\0", 2), 1);
+  thread_local Converter c("UTF-16LE", "CP932", std::string_view("?\0", 2), Cp932Unit);
   return c;
 }
 Converter& Utf16ToCp932() {
-  thread_local Converter c("CP932", "UTF-16LE", "?", 2);
+  thread_local Converter c("CP932", "UTF-16LE", "?", Utf16Unit);
   return c;
 }
 Converter& Cp932ToUtf8() {
-  thread_local Converter c("UTF-8", "CP932", "?", 1);
+  thread_local Converter c("UTF-8", "CP932", "?", Cp932Unit);
   return c;
 }
 Converter& Utf8ToCp932() {
-  thread_local Converter c("CP932", "UTF-8", "?", 1);
+  thread_local Converter c("CP932", "UTF-8", "?", Utf8Unit);
   return c;
 }
 

@@ -127,7 +127,7 @@ TEST_F(DirectXGraphicsTest, FullScreenIsRefusedWhenTheDesktopIsSmallerThanTheGam
   EXPECT_EQ(Scenes::SceneManager::GetInstance()->deviceReady, 0);
 
   // With the option on, a reset keeps the window and still draws.
-  Graphics().fullscreen = 1;
+  SetFullscreenOption(1);
   DrawFrame([] {});
   EXPECT_EQ(Graphics().presentParameters.Windowed, 1);
   EXPECT_EQ(Device().GetBackBuffer()->Width(), 1280);
@@ -140,13 +140,13 @@ TEST_F(DirectXGraphicsTest, SwitchingModesClearsDeviceReadyAndTheNextFrameResets
   EXPECT_TRUE(Graphics().SetFullscreenParameters());
   EXPECT_EQ(Graphics().presentParameters.BackBufferWidth, kDesktopWidth);
   EXPECT_EQ(scenes->deviceReady, 0);
-  Graphics().fullscreen = 1;
+  SetFullscreenOption(1);
   DrawFrame([] {});
   EXPECT_EQ(Device().GetBackBuffer()->Width(), kDesktopWidth);
 
   Graphics().SetWindowedParameters();
   EXPECT_EQ(scenes->deviceReady, 0);
-  Graphics().fullscreen = 0;
+  SetFullscreenOption(0);
   DrawFrame([] {});
   EXPECT_EQ(Device().GetBackBuffer()->Width(), 512);
   EXPECT_EQ(Graphics().displayWidth, 512);

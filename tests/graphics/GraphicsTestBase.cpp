@@ -6,6 +6,8 @@
 
 #include "debug/DebugManager.h"
 #include "scenes/Scene.h"
+#include "settings/SettingManager.h"
+#include "variables/Preference.h"
 
 namespace {
 
@@ -29,9 +31,10 @@ void GraphicsTestBase::SetUpTestSuite() {
   if (!imageFolder.empty()) return;
   const char* data = std::getenv("XDG_DATA_HOME");
   imageFolder = std::string(data ? data : "/tmp") + "/graphics-images";
-  std::string command = "python3 '" ORVANE_TOOLS "/make_test_images.py' '" + imageFolder + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_TRUE(TestSupport::RunTool("make_test_images.py", "'" + imageFolder + "'"));
 }
+
+void GraphicsTestBase::SetFullscreenOption(int value) { Variable::Preference::GetInstance()->fullscreen = value; }
 
 std::string GraphicsTestBase::Image(const std::string& name) { return imageFolder + "/" + name; }
 
@@ -40,18 +43,19 @@ void GraphicsTestBase::Start(int width, int height, int fullscreen) {
   gameHeight = height;
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
   videoStarted = true;
-  settings = std::make_unique<Setting::SettingManager>();
-  settings->system.window.size = {width, height};
-  settings->system.debugWindow = 1;
-  settings->system.gameFps = 60;
-  settings->system.startSceneName = kSceneName;
+  folder = std::make_unique<TestSupport::GameFolder>();
+  auto& system = folder->settingManager->system;
+  system.window.size = {width, height};
+  system.debugWindow = 1;
+  system.gameFps = 60;
+  system.startSceneName = kSceneName;
   ASSERT_TRUE(window.Create("", 1024, 576));
   graphics = std::make_unique<Drawing::DirectXGraphics>();
-  graphics->fullscreen = fullscreen;
   ASSERT_TRUE(graphics->Initialize(&window, width, height));
   scenes = std::make_unique<Scenes::SceneManager>();
   scenes->Initialize();
   ASSERT_NE(Debug::DebugManager::GetInstance()->GetWindow(), nullptr);
+  SetFullscreenOption(fullscreen);
 }
 
 void GraphicsTestBase::TearDown() {
@@ -60,7 +64,7 @@ void GraphicsTestBase::TearDown() {
   if (graphics) graphics->Release();
   graphics.reset();
   window.Destroy();
-  settings.reset();
+  folder.reset();
   if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -11,7 +11,7 @@
 #include "graphics/TextureBoardManager.h"
 #include "platform/Window.h"
 #include "scenes/SceneManager.h"
-#include "settings/SettingManager.h"
+#include "support/GameFolder.h"
 
 // The engine's drawing path headless: settings, the main window, the graphics object and
 // the scene manager (with the board manager and the debug log) over a scene whose render
@@ -27,6 +27,8 @@ protected:
 
   // Starts the engine with a game of the given size; `fullscreen` is the player's option.
   void Start(int gameWidth, int gameHeight, int fullscreen = 0);
+  // Sets the player's full-screen option.
+  static void SetFullscreenOption(int value);
   // Runs frames until one has been drawn with `render` inside the screen target.
   void DrawFrame(const std::function<void()>& render);
 
@@ -51,7 +53,7 @@ protected:
 
 private:
   static std::string imageFolder;
-  std::unique_ptr<Setting::SettingManager> settings;
+  std::unique_ptr<TestSupport::GameFolder> folder;
   std::unique_ptr<Drawing::DirectXGraphics> graphics;
   std::unique_ptr<Scenes::SceneManager> scenes;
   bool videoStarted = false;

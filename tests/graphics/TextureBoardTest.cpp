@@ -364,6 +364,29 @@ TEST_F(TextureBoardTest, PixelsWrittenIntoABlankTextureAreDrawn) {
     }
 }
 
+TEST_F(TextureBoardTest, LockedRectangleStartsAtItsTopLeftPixel) {
+  Drawing::TextureBoard* board = Boards().CreateBoardFromMemory(4, 3, 4, 3);
+  ASSERT_NE(board, nullptr);
+  Platform::ILockableTexture& texture = *board->texture->d3dTexture;
+  Platform::LockedRect locked;
+  EXPECT_FALSE(texture.LockRect(0, 0, 5, 3, locked));
+  ASSERT_TRUE(texture.LockRect(2, 1, 4, 3, locked));
+  EXPECT_EQ(locked.Pitch, 16);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) {
+      std::uint8_t* texel = locked.pBits + y * locked.Pitch + x * 4;
+      texel[0] = 0, texel[1] = 0, texel[2] = 255, texel[3] = 255;  // opaque red
+    }
+  texture.UnlockRect();
+  DrawFrame([&] { board->Draw(nullptr); });
+  auto target = ReadTarget();
+  EXPECT_EQ(TargetAt(target, 2, 1).g, 0);
+  EXPECT_EQ(TargetAt(target, 3, 2).g, 0);
+  // The rest of the blank texture is transparent.
+  EXPECT_EQ(TargetAt(target, 1, 1).g, 255);
+  EXPECT_EQ(TargetAt(target, 2, 0).g, 255);
+}
+
 TEST_F(TextureBoardTest, FactoryArgumentsOfZeroGiveNoBoard) {
   EXPECT_EQ(Boards().CreateBoardFromMemory(0, 10, 10, 10), nullptr);
   EXPECT_EQ(Boards().CreateBoardFromMemory(10, 10, 10, 0), nullptr);

@@ -1,12 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/FakeInputDevice.h"
 
 // Drives the whole engine headless: starts it on a game folder with a stepped clock,
-// runs frames, and shuts it down the way a confirmed close does.
+// runs frames with scripted keyboard and mouse, and shuts it down the way a confirmed
+// close does.
 class Harness {
 public:
   // `executableFolder` stands for the folder the game's executable would be in.
@@ -24,6 +27,8 @@ public:
   bool SaveScreenPng(const std::string& path) const;
 
   Platform::FakeClock clock{1000};
+  // What the engine reads as keyboard and mouse while the harness lives.
+  std::shared_ptr<Platform::FakeInputDevice> input = Platform::FakeInputDevice::Install();
 
 private:
   bool running = false;

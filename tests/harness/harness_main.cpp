@@ -6,6 +6,7 @@
 #include <string>
 
 #include "harness/Harness.h"
+#include "harness/KeepGlDriver.h"
 
 int main(int argc, char** argv) {
   const bool withPng = argc == 5 && std::string(argv[3]) == "--png";
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s GAME_EXE_FOLDER FRAMES [--png PATH]\n", argv[0]);
     return 2;
   }
+  KeepGlDriverLoaded();
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   Harness harness(argv[1]);

@@ -1,0 +1,151 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "audio/Sound.h"
+#include "audio/SoundChannel.h"
+#include "util/Singleton.h"
+
+namespace Platform {
+class PeriodicTimer;
+class SoundDevice;
+}  // namespace Platform
+
+namespace Audio {
+
+// Plays music, sound effects and voices on three channels with one volume each, and
+// keeps the loaded sounds by name. A 50 ms timer unloads finished sounds, steps the
+// fades, applies the voice switches and lowers the music while a voice is loaded.
+class SoundManager : public Utility::Singleton<SoundManager> {
+public:
+  // Receives a sound's level and play position in milliseconds; level 0 with position
+  // -1 means that the sound has ended and been unloaded. The end notice comes on the
+  // timer thread under the manager's lock, so it may only record values. A listener
+  // leaves every registration when it is deleted; a derived class that can be notified
+  // while its own members are torn down calls RemoveGainListener in its destructor.
+  class IGainListener {
+  public:
+    virtual void OnGain(std::uint16_t level, std::int32_t position) = 0;
+
+  protected:
+    virtual ~IGainListener();
+  };
+
+  struct Fade {
+    Sound* sound = nullptr;
+    std::int32_t step = 0;    // added per tick; negative to lower
+    std::int32_t target = 0;  // where the fade ends
+  };
+
+  struct LoopPoints {
+    int loopStart = 0;
+    int loopEnd = 0;
+  };
+
+  // One entry of the player's voice switches: the beginning of a character's voice file
+  // names, or "Other", and 1 when that character's voices play.
+  struct CharacterVoice {
+    std::string name;
+    int play = 1;
+  };
+
+  // What a saved play keeps of one sound.
+  struct SavedSound {
+    std::string name;
+    std::int32_t channel = 0;
+    int loop = 0;
+  };
+
+  static constexpr std::uint32_t kTimerPeriod = 50;
+  static constexpr std::int32_t kFadeFloor = -3000;
+  static constexpr std::int32_t kFadeOutTarget = -5000;
+  static constexpr std::int32_t kSwitchedOffVoice = -9900;
+
+  SoundManager();
+  ~SoundManager() override;
+
+  // Opens the default sound device and starts the timer.
+  void Initialize();
+  // The same with a given device; tests run the timer's tick by hand.
+  void Initialize(std::unique_ptr<Platform::SoundDevice> soundDevice, bool startTimer);
+
+  int Load(const std::string& name, std::int32_t channel);
+  void Play(const std::string& name, int loop);
+  void PlayChannel(std::int32_t channel);
+  void Stop(const std::string& name);
+  void StopChannel(std::int32_t channel);
+  void PauseChannel(std::int32_t channel);
+  void FadeOut(const std::string& name, int milliseconds);
+  // -1 fades every channel.
+  void FadeOutChannel(std::int32_t channel, int milliseconds);
+  void Unload(const std::string& name);
+  void UnloadChannel(std::int32_t channel);
+  void UnloadAll();
+  void SetVolume(double gain, std::int32_t channel);
+  double GetVolume(std::int32_t channel) const;
+  void AddGainListener(const std::string& name, IGainListener* listener);
+  void RemoveGainListener(IGainListener* listener);
+  void NotifyGainListeners();
+  int IsVoiceEnabled(const std::string& voiceName);
+
+  // What a save keeps: every music track and every looping sound effect, in name order,
+  // except those fading out.
+  std::vector<SavedSound> CollectSavedSounds();
+  // Loads one saved sound back and gives it its loop request; a channel other than
+  // music or sound effects and a name that could leave the channel's folder are
+  // refused with a log line. 1 when it loaded.
+  int RestoreSavedSound(const SavedSound& saved);
+
+  // One 50 ms tick of the timer.
+  void OnTimer();
+
+  // The loaded sound of that name, or null; only while nothing else changes the table.
+  Sound* GetSound(const std::string& name);
+
+  // Gain to volume in hundredths of a decibel: -10000 below 0.1, else
+  // truncate(3000 × gain − 3000).
+  static std::int32_t ToDirectSoundVolume(double gain);
+
+  // Where the music loop points of the settings plug in; every track has 0 and 0 until
+  // they do.
+  std::function<LoopPoints(const std::string& name)> musicLoopPoints;
+  // Where the player's voice switches plug in: the entry at a list position, with an
+  // empty name past the end. Read on the timer thread.
+  std::function<CharacterVoice(int position)> characterVoiceAt;
+
+private:
+  using SoundTable = std::map<std::string, std::unique_ptr<Sound>>;
+
+  void StopSound(Sound& sound);
+  void FadeOutSound(Sound& sound, int milliseconds);
+  // Erases the sound's registrations and fades, without notice.
+  void Forget(Sound* sound);
+  void UnloadFinishedSounds();
+  void StepFades();
+  void ApplyVoiceSwitches();
+  void DuckMusic();
+  bool IsVoicePresent();
+  std::int32_t LoadVolume(const std::string& name, std::int32_t channel);
+  static std::int32_t BufferVolume(Sound& sound);
+  static std::int32_t HalfGainVolume(double gain);
+  static bool IsChannel(std::int32_t channel) { return channel >= Bgm && channel <= Voice; }
+  static bool IsSafeSoundName(const std::string& name);
+
+  std::unique_ptr<Platform::PeriodicTimer> timer;
+  int ducked = 0;
+  std::unique_ptr<Platform::SoundDevice> device;
+  mutable std::recursive_mutex lock;
+  std::array<double, kChannelCount> volumes{};
+  SoundTable sounds;
+  std::multimap<Sound*, IGainListener*> gainListeners;
+  std::list<std::unique_ptr<Fade>> fades;
+};
+
+}  // namespace Audio

@@ -1,0 +1,152 @@
+#include "input/InputManager.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "app/OrvaneApp.h"
+#include "debug/DebugManager.h"
+#include "input/ScreenMapping.h"
+
+namespace Input {
+namespace {
+
+using Kind = Platform::InputDevice::Kind;
+
+SDL_Window* MainWindow() {
+  CMainFrame* frame = theApp.GetMainWnd();
+  return frame ? frame->GetWindow().Handle() : nullptr;
+}
+
+bool Pressed(std::uint8_t state) { return (state & 0x80) != 0; }
+
+template <class Listener>
+void Append(std::vector<Listener*>& list, Listener* listener) {
+  if (listener && std::find(list.begin(), list.end(), listener) == list.end()) list.push_back(listener);
+}
+
+template <class Listener>
+void Erase(std::vector<Listener*>& list, Listener* listener) {
+  list.erase(std::remove(list.begin(), list.end(), listener), list.end());
+}
+
+// By index and against the current size: a handler may append a listener (a scene it
+// opens creates an object manager), and the same walk reaches it.
+template <class Listener, class Call>
+void Walk(const std::vector<Listener*>& list, Call call) {
+  for (std::size_t i = 0; i < list.size(); ++i) call(*list[i]);
+}
+
+}  // namespace
+
+InputManager::InputManager() = default;
+
+InputManager::~InputManager() = default;
+
+int InputManager::Initialize() {
+  directInput = Platform::OpenInputDevice(MainWindow());
+  if (!directInput) {
+    Debug::DebugManager::Log("InputManager: create DirectInput8 failed.\n");
+    return 0;
+  }
+  if (!InitializeKeyboard()) return 0;
+  return InitializeMouse() ? 1 : 0;
+}
+
+bool InputManager::InitializeKeyboard() {
+  if (!directInput->CreateDevice(Kind::Keyboard)) {
+    Debug::DebugManager::Log("InputManager: create keyboard device failed.\n");
+    return false;
+  }
+  keyboardDevice = true;
+  if (!directInput->SetCooperativeLevel(Kind::Keyboard)) {
+    Debug::DebugManager::Log("InputManager: keyboard SetCooperativeLevel failed.\n");
+    return false;
+  }
+  directInput->Acquire(Kind::Keyboard);
+  return true;
+}
+
+bool InputManager::InitializeMouse() {
+  if (!directInput->CreateDevice(Kind::Mouse)) {
+    Debug::DebugManager::Log("InputManager: create mouse device failed.\n");
+    return false;
+  }
+  mouseDevice = true;
+  if (!directInput->SetCooperativeLevel(Kind::Mouse)) {
+    Debug::DebugManager::Log("InputManager: mouse SetCooperativeLevel failed.\n");
+    return false;
+  }
+  directInput->Acquire(Kind::Mouse);
+  return true;
+}
+
+void InputManager::Update() {
+  Poll();
+  DispatchKeys();
+  DispatchMouse();
+}
+
+// A device that cannot be acquired keeps every state of its last successful poll.
+void InputManager::Poll() {
+  if (keyboardDevice && directInput->Acquire(Kind::Keyboard)) {
+    std::copy(std::begin(currentKeys), std::end(currentKeys), std::begin(previousKeys));
+    std::fill(std::begin(currentKeys), std::end(currentKeys), 0);
+    std::uint8_t read[kKeyCount] = {};
+    directInput->GetKeyboardState(read);
+    for (int key = 0; key < kKeyCount; ++key) currentKeys[key] |= read[key];
+  }
+  if (mouseDevice && directInput->Acquire(Kind::Mouse)) {
+    previousMouse = currentMouse;
+    currentMouse = Platform::MouseState{};
+    Platform::MouseState read;
+    directInput->GetMouseState(read);
+    for (int button = 0; button < 3; ++button) currentMouse.rgbButtons[button] |= read.rgbButtons[button];
+    wheelDelta = read.lZ;
+    previousPosition = position;
+    position = GetCursorPosition();
+  }
+}
+
+void InputManager::DispatchKeys() {
+  for (int key = 0; key < kKeyCount; ++key) {
+    bool before = Pressed(previousKeys[key]);
+    bool now = Pressed(currentKeys[key]);
+    if (!before && now) Walk(keyboardListeners, [key](IKeyboardListener& l) { l.OnKeyDown(key); });
+    if (before && !now) Walk(keyboardListeners, [key](IKeyboardListener& l) { l.OnKeyUp(key); });
+  }
+}
+
+// The middle button (byte 2) is recorded but never reported.
+void InputManager::DispatchMouse() {
+  const Point at = position;
+  bool leftBefore = Pressed(previousMouse.rgbButtons[0]), leftNow = Pressed(currentMouse.rgbButtons[0]);
+  if (!leftBefore && leftNow) Walk(mouseListeners, [&at](IMouseListener& l) { l.OnLButtonDown(at); });
+  if (leftBefore && !leftNow) Walk(mouseListeners, [&at](IMouseListener& l) { l.OnLButtonUp(at); });
+  bool rightBefore = Pressed(previousMouse.rgbButtons[1]), rightNow = Pressed(currentMouse.rgbButtons[1]);
+  if (!rightBefore && rightNow) Walk(mouseListeners, [&at](IMouseListener& l) { l.OnRButtonDown(at); });
+  if (rightBefore && !rightNow) Walk(mouseListeners, [&at](IMouseListener& l) { l.OnRButtonUp(at); });
+  if (position.x != previousPosition.x || position.y != previousPosition.y)
+    Walk(mouseListeners, [&at](IMouseListener& l) { l.OnMouseMove(at); });
+  // Read afresh for each listener: a handler that takes the wheel sets it to 0.
+  if (wheelDelta != 0) Walk(mouseListeners, [this](IMouseListener& l) { l.OnWheel(wheelDelta); });
+}
+
+Point InputManager::GetCursorPosition() {
+  if (!directInput) return Point{};
+  Point screen;
+  directInput->GetCursorPosition(screen.x, screen.y);
+  return ScreenMapping::Current().ToGame(screen);
+}
+
+void InputManager::SetCursorPosition(const Point& game) {
+  if (!directInput) return;
+  Point screen = ScreenMapping::Current().ToScreen(game);
+  directInput->SetCursorPosition(screen.x, screen.y);
+}
+
+void InputManager::AddMouseListener(IMouseListener* listener) { Append(mouseListeners, listener); }
+void InputManager::RemoveMouseListener(IMouseListener* listener) { Erase(mouseListeners, listener); }
+void InputManager::AddKeyboardListener(IKeyboardListener* listener) { Append(keyboardListeners, listener); }
+void InputManager::RemoveKeyboardListener(IKeyboardListener* listener) { Erase(keyboardListeners, listener); }
+
+}  // namespace Input

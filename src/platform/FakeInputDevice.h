@@ -1,0 +1,61 @@
+#pragma once
+#include <memory>
+
+#include "platform/InputDevice.h"
+
+namespace Platform {
+
+// A scripted keyboard and mouse for tests and the harness: the script sets what the next
+// read reports, and the device records what the engine did to the cursor.
+class FakeInputDevice : public InputDevice {
+public:
+  // Creates one and makes it the device the engine opens while it lives.
+  static std::shared_ptr<FakeInputDevice> Install();
+
+  bool CreateDevice(Kind kind) override;
+  bool SetCooperativeLevel(Kind kind) override;
+  bool Acquire(Kind kind) override;
+  void GetKeyboardState(std::uint8_t (&keys)[kKeyCount]) override;
+  void GetMouseState(MouseState& state) override;
+
+  void GetCursorPosition(int& x, int& y) override;
+  void SetCursorPosition(int x, int y) override;
+  bool CursorInWindow() override;
+  void SetCursorShape(PointerShape shape) override;
+  void ShowCursor(bool show) override;
+
+  // The script. Keys by DirectInput key code; buttons 0 left, 1 right, 2 middle.
+  void PressKey(int keyCode) { keys[keyCode & 0xFF] = 0x80; }
+  void ReleaseKey(int keyCode) { keys[keyCode & 0xFF] = 0; }
+  void PressButton(int button) { buttons[button & 3] = 0x80; }
+  void ReleaseButton(int button) { buttons[button & 3] = 0; }
+  // Adds to the wheel movement that the next mouse read reports.
+  void TurnWheel(int delta) { wheel += delta; }
+  void MoveCursor(int x, int y) {
+    cursorX = x;
+    cursorY = y;
+  }
+
+  bool keyboardPresent = true;
+  bool mousePresent = true;
+  bool windowPresent = true;
+  // False while another window is in the foreground: the devices cannot be acquired.
+  bool foreground = true;
+  int clientWidth = 1024;
+  int clientHeight = 576;
+
+  // What the engine did.
+  int cursorX = 0;
+  int cursorY = 0;
+  PointerShape shape = PointerShape::Arrow;
+  bool cursorShown = true;
+  int keyboardReads = 0;
+  int mouseReads = 0;
+
+private:
+  std::uint8_t keys[kKeyCount] = {};
+  std::uint8_t buttons[4] = {};
+  int wheel = 0;
+};
+
+}  // namespace Platform

@@ -1,0 +1,38 @@
+#pragma once
+#include <SDL.h>
+
+#include "platform/InputDevice.h"
+
+namespace Platform {
+
+// Keyboard and mouse of an SDL window. The wheel is summed from SDL's wheel events
+// between two reads.
+class SdlInputDevice : public InputDevice {
+public:
+  explicit SdlInputDevice(SDL_Window* window);
+  ~SdlInputDevice() override;
+  SdlInputDevice(const SdlInputDevice&) = delete;
+  SdlInputDevice& operator=(const SdlInputDevice&) = delete;
+
+  bool CreateDevice(Kind kind) override;
+  bool SetCooperativeLevel(Kind kind) override;
+  bool Acquire(Kind kind) override;
+  void GetKeyboardState(std::uint8_t (&keys)[kKeyCount]) override;
+  void GetMouseState(MouseState& state) override;
+
+  void GetCursorPosition(int& x, int& y) override;
+  void SetCursorPosition(int x, int y) override;
+  bool CursorInWindow() override;
+  void SetCursorShape(PointerShape shape) override;
+  void ShowCursor(bool show) override;
+
+private:
+  static int WatchEvent(void* self, SDL_Event* event);
+
+  SDL_Window* window;
+  bool watching = false;
+  int wheel = 0;
+  SDL_Cursor* cursors[3] = {};
+};
+
+}  // namespace Platform

@@ -1,0 +1,87 @@
+#include "sqlite/Connection.h"
+
+#include <cstring>
+#include <vector>
+
+#include "debug/DebugManager.h"
+#include "sqlite/PreparedStatement.h"
+
+namespace SQLite {
+
+Connection::~Connection() { Close(); }
+
+bool Connection::Open(const char* path, int flags) {
+  if (!path) return false;
+  Close();
+  if (sqlite3_open_v2(path, &db, flags, nullptr) == SQLITE_OK) return true;
+  Debug::DebugManager::Log(db ? sqlite3_errmsg(db) : "out of memory");
+  Close();
+  return false;
+}
+
+bool Connection::OpenImage(std::string_view image) {
+  if (!Open(":memory:")) return false;
+  auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(image.empty() ? 1 : image.size()));
+  if (!buffer) {
+    Close();
+    return false;
+  }
+  std::memcpy(buffer, image.data(), image.size());
+  // SQLite owns the buffer from here on, also when the call fails.
+  int result = sqlite3_deserialize(db, "main", buffer, static_cast<sqlite3_int64>(image.size()),
+                                   static_cast<sqlite3_int64>(image.size()),
+                                   SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+  if (result == SQLITE_OK) return true;
+  Debug::DebugManager::Log(sqlite3_errmsg(db));
+  Close();
+  return false;
+}
+
+void Connection::Close() {
+  if (!db) return;
+  if (sqlite3_close(db) != SQLITE_OK) {
+    FinalizeAll();
+    sqlite3_close(db);
+  }
+  db = nullptr;
+}
+
+void Connection::FinalizeAll() {
+  std::vector<PreparedStatement*> owned(statements.begin(), statements.end());
+  for (PreparedStatement* statement : owned) {
+    if (sqlite3_finalize(statement->stmt) != SQLITE_OK) Debug::DebugManager::Log("sqlite3 statement finalize error");
+    statement->stmt = nullptr;
+    statement->owner = nullptr;
+  }
+  statements.clear();
+  for (sqlite3_stmt* next = sqlite3_next_stmt(db, nullptr); next;) {
+    sqlite3_stmt* current = next;
+    next = sqlite3_next_stmt(db, current);
+    if (sqlite3_finalize(current) != SQLITE_OK) Debug::DebugManager::Log("sqlite3 statement finalize error");
+  }
+}
+
+bool Connection::Execute(const char* sql) {
+  return db && sql && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool Connection::Begin() { return Execute("BEGIN;"); }
+bool Connection::Commit() { return Execute("COMMIT;"); }
+bool Connection::Rollback() { return Execute("ROLLBACK;"); }
+
+std::int64_t Connection::LastInsertRowId() const { return db ? sqlite3_last_insert_rowid(db) : 0; }
+
+std::unique_ptr<PreparedStatement> Connection::Prepare(const char* sql) {
+  if (!db || !sql) return nullptr;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return nullptr;
+  }
+  if (!stmt) return nullptr;  // text without a statement
+  std::unique_ptr<PreparedStatement> statement(new PreparedStatement(*this, stmt));
+  statements.insert(statement.get());
+  return statement;
+}
+
+}  // namespace SQLite

@@ -1,0 +1,52 @@
+#pragma once
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_set>
+
+namespace SQLite {
+
+class PreparedStatement;
+
+// One open database. Owns its handle. Statements it prepared may outlive it: closing
+// finalizes them and clears their handles, so that their owners' later finalize is a no-op.
+class Connection {
+public:
+  static constexpr int kReadWriteCreate = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  static constexpr int kReadOnly = SQLITE_OPEN_READONLY;
+
+  Connection() = default;
+  virtual ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // `path` is UTF-8. A failed open logs SQLite's message and leaves the connection closed.
+  bool Open(const char* path, int flags = kReadWriteCreate);
+  // A read-only database held in memory over a copy of a database file's bytes.
+  bool OpenImage(std::string_view image);
+  void Close();
+  bool IsOpen() const { return db != nullptr; }
+
+  bool Execute(const char* sql);
+  bool Begin();
+  bool Commit();
+  bool Rollback();
+  std::int64_t LastInsertRowId() const;
+  // Null when closed or when the text does not compile; nothing is logged.
+  std::unique_ptr<PreparedStatement> Prepare(const char* sql);
+
+  // For the online backup, which works on two raw handles.
+  sqlite3* Handle() const { return db; }
+
+private:
+  friend class PreparedStatement;
+
+  void FinalizeAll();
+
+  sqlite3* db = nullptr;
+  std::unordered_set<PreparedStatement*> statements;
+};
+
+}  // namespace SQLite

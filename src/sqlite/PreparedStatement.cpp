@@ -1,0 +1,78 @@
+#include "sqlite/PreparedStatement.h"
+
+#include "sqlite/Connection.h"
+#include "util/TextUtility.h"
+
+namespace SQLite {
+
+PreparedStatement::PreparedStatement(Connection& owner, sqlite3_stmt* stmt) : owner(&owner), stmt(stmt) {}
+
+PreparedStatement::~PreparedStatement() { Finalize(); }
+
+void PreparedStatement::Reset() {
+  if (stmt) sqlite3_reset(stmt);
+}
+
+bool PreparedStatement::BindInt(int index, int value) {
+  return stmt && sqlite3_bind_int(stmt, index, value) == SQLITE_OK;
+}
+
+bool PreparedStatement::BindInt64(int index, std::int64_t value) {
+  return stmt && sqlite3_bind_int64(stmt, index, value) == SQLITE_OK;
+}
+
+bool PreparedStatement::BindDouble(int index, double value) {
+  return stmt && sqlite3_bind_double(stmt, index, value) == SQLITE_OK;
+}
+
+bool PreparedStatement::BindText(int index, const std::string& text) {
+  if (!stmt) return false;
+  std::u16string wide = Utility::ToWideChar(text);
+  // SQLite keeps its own copy, so the converted buffer may go at once.
+  return sqlite3_bind_text16(stmt, index, wide.data(), static_cast<int>(wide.size() * 2), SQLITE_TRANSIENT) ==
+         SQLITE_OK;
+}
+
+bool PreparedStatement::Step() { return stmt && sqlite3_step(stmt) == SQLITE_ROW; }
+
+bool PreparedStatement::Execute() { return stmt && sqlite3_step(stmt) == SQLITE_DONE; }
+
+bool PreparedStatement::GetInt(int column, int& value) {
+  if (!stmt) return false;
+  value = sqlite3_column_int(stmt, column);
+  return true;
+}
+
+bool PreparedStatement::GetInt64(int column, std::uint32_t& value) {
+  if (!stmt) return false;
+  value = static_cast<std::uint32_t>(sqlite3_column_int64(stmt, column));
+  return true;
+}
+
+bool PreparedStatement::GetDouble(int column, double& value) {
+  if (!stmt) return false;
+  value = sqlite3_column_double(stmt, column);
+  return true;
+}
+
+bool PreparedStatement::GetText(int column, std::string& text) {
+  if (!stmt) return false;
+  const void* data = sqlite3_column_text16(stmt, column);
+  if (!data) {
+    text.clear();
+    return true;
+  }
+  int bytes = sqlite3_column_bytes16(stmt, column);
+  text = Utility::ToMultiByte(std::u16string_view(static_cast<const char16_t*>(data), bytes / 2));
+  return true;
+}
+
+void PreparedStatement::Finalize() {
+  if (!stmt) return;
+  sqlite3_finalize(stmt);
+  stmt = nullptr;
+  if (owner) owner->statements.erase(this);
+  owner = nullptr;
+}
+
+}  // namespace SQLite

@@ -1,0 +1,48 @@
+#pragma once
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string>
+
+namespace SQLite {
+
+class Connection;
+
+// One compiled statement, owned by whoever prepared it. Text is bound and read as
+// UTF-16 and converted from and to cp932. Every operation fails, or does nothing, once
+// the statement is finalized (also when its connection closed first).
+class PreparedStatement {
+public:
+  virtual ~PreparedStatement();
+  PreparedStatement(const PreparedStatement&) = delete;
+  PreparedStatement& operator=(const PreparedStatement&) = delete;
+
+  void Reset();
+  bool BindInt(int index, int value);
+  bool BindInt64(int index, std::int64_t value);
+  bool BindDouble(int index, double value);
+  bool BindText(int index, const std::string& text);
+  // True while a row is available (reading).
+  bool Step();
+  // True when the statement ran to its end (writing).
+  bool Execute();
+  bool GetInt(int column, int& value);
+  // The low 32 bits of a 64-bit column: values stored zero-extended come back unchanged.
+  bool GetInt64(int column, std::uint32_t& value);
+  bool GetDouble(int column, double& value);
+  // A NULL column gives an empty string.
+  bool GetText(int column, std::string& text);
+  void Finalize();
+
+  bool IsFinalized() const { return stmt == nullptr; }
+
+private:
+  friend class Connection;
+
+  PreparedStatement(Connection& owner, sqlite3_stmt* stmt);
+
+  Connection* owner;
+  sqlite3_stmt* stmt;
+};
+
+}  // namespace SQLite

@@ -1,0 +1,65 @@
+#pragma once
+#include <array>
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "util/Singleton.h"
+
+namespace SQLite {
+class Connection;
+}
+
+namespace Variable {
+
+// The player's options, kept in the save database's systemdata row and one
+// charactervoicedata row per character voice switch. Read and written directly.
+class Preference : public Utility::Singleton<Preference> {
+public:
+  struct CharacterVoice {
+    std::string name;  // the beginning of a character's voice file names, or "Other"
+    // Read by the sound timer thread; the list itself is built before that timer starts.
+    std::atomic<int> play{1};
+  };
+
+  static constexpr std::array<double, 7> kVolumeTable{0.01, 0.21, 0.41, 0.61, 0.71, 0.81, 1.0};
+  // The gain of a volume level; a level outside 0 to 6 (a damaged database) is clamped.
+  static double VolumeGain(int level);
+
+  Preference();
+  ~Preference() override;
+
+  // Restores the defaults of the options; the voice switches and slot numbers stay.
+  void Reset();
+  // Sets the three channel gains and makes the next frame reset the device.
+  void ApplyVolume();
+  void Serialize(SQLite::Connection& connection);
+  void SerializeCharacterVoice(SQLite::Connection& connection);
+  void Deserialize(SQLite::Connection& connection);
+  void DeserializeCharacterVoice(SQLite::Connection& connection);
+  // Empty for a position outside the list.
+  std::string GetCharacterVoiceName(int position) const;
+  void ClearCharacterVoices();
+
+  int messagespeed = 0;
+  int automodespeed = 0;
+  int skipmode = 0;
+  int jumpmode = 0;
+  int selectstop = 0;
+  int fullscreen = 0;
+  int heroinefacevisible = 0;
+  int cursorautomode = 0;
+  int designcursor = 0;
+  int screenfade = 0;
+  int bgmvolume = 0;
+  int sevolume = 0;
+  int voicevolume = 0;
+  std::vector<std::unique_ptr<CharacterVoice>> characterVoices;
+  int defaultFontInstalled = 0;
+  int voicebgmcontrol = 0;
+  int lastsaveid = 0;
+  int lastquicksaveid = 0;
+};
+
+}  // namespace Variable

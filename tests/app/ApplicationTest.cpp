@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/OrvaneApp.h"
+#include "debug/DebugManager.h"
+#include "harness/Harness.h"
+#include "io/FileManager.h"
+#include "platform/InstanceLock.h"
+#include "scenes/SceneManager.h"
+#include "settings/SettingManager.h"
+
+namespace {
+
+class GameFolder {
+public:
+  GameFolder() {
+    char pattern[] = "/tmp/orvane-game-XXXXXX";
+    base = mkdtemp(pattern);
+    std::filesystem::create_directories(base + "/Program");
+  }
+  ~GameFolder() { std::filesystem::remove_all(base); }
+  std::string Program() const { return base + "/Program"; }
+
+  std::string base;
+};
+
+class ApplicationTest : public testing::Test {
+protected:
+  GameFolder game;
+  Harness harness{game.Program()};
+};
+
+}  // namespace
+
+TEST_F(ApplicationTest, StartUpCreatesTheManagersAndShutDownRemovesThem) {
+  ASSERT_TRUE(harness.Start());
+  EXPECT_NE(IO::FileManager::GetInstance(), nullptr);
+  EXPECT_NE(Setting::SettingManager::GetInstance(), nullptr);
+  EXPECT_NE(Scenes::SceneManager::GetInstance(), nullptr);
+  EXPECT_NE(Debug::DebugManager::GetInstance(), nullptr);
+  EXPECT_EQ(IO::FileManager::GetInstance()->baseFolder, game.base + "/");
+
+  harness.RunFrames(5);
+  EXPECT_TRUE(harness.Running());
+  harness.Stop();
+  EXPECT_EQ(IO::FileManager::GetInstance(), nullptr);
+  EXPECT_EQ(Setting::SettingManager::GetInstance(), nullptr);
+  EXPECT_EQ(Scenes::SceneManager::GetInstance(), nullptr);
+  EXPECT_EQ(Debug::DebugManager::GetInstance(), nullptr);
+}
+
+TEST_F(ApplicationTest, WithoutSettingsTheGameRunsAt60FramesAnd1024x576) {
+  ASSERT_TRUE(harness.Start());
+  const auto& system = Setting::SettingManager::GetInstance()->system;
+  EXPECT_EQ(system.gameFps, 60);
+  EXPECT_EQ(system.window.size.width, 1024);
+  EXPECT_EQ(system.window.size.height, 576);
+  EXPECT_FLOAT_EQ(theApp.GetMainWnd()->view.frameGate.interval, static_cast<float>(1000.0 / 60));
+  int width = 0, height = 0;
+  theApp.GetMainWnd()->GetWindow().GetClientSize(width, height);
+  EXPECT_EQ(width, 1024);
+  EXPECT_EQ(height, 576);
+}
+
+TEST_F(ApplicationTest, FirstFrameRunsOnlyOnceAnIntervalHasPassed) {
+  ASSERT_TRUE(harness.Start());
+  auto& gate = theApp.GetMainWnd()->view.frameGate;
+  std::uint32_t start = gate.lastFrameTime;
+  harness.RunFrames(1, 16);
+  EXPECT_EQ(gate.lastFrameTime, start);
+  harness.RunFrames(1, 1);
+  EXPECT_EQ(gate.lastFrameTime, start + 16);
+}
+
+TEST_F(ApplicationTest, SecondInstanceEndsAtOnceWithoutAWindow) {
+  Platform::InstanceLock first;
+  ASSERT_TRUE(first.Acquire(COrvaneApp::kMutexName));
+  EXPECT_FALSE(harness.Start());
+  EXPECT_EQ(theApp.GetMainWnd(), nullptr);
+  first.Release();
+  EXPECT_TRUE(harness.Start());
+}
+
+TEST_F(ApplicationTest, SecondStartOfTheGameProgramExitsSilently) {
+  Platform::InstanceLock first;
+  ASSERT_TRUE(first.Acquire(COrvaneApp::kMutexName));
+  std::string command = std::string(ORVANE_GAME_BINARY) + " 2>&1";
+  FILE* child = popen(command.c_str(), "r");
+  ASSERT_NE(child, nullptr);
+  std::string output;
+  char buffer[256];
+  while (std::size_t n = fread(buffer, 1, sizeof buffer, child)) output.append(buffer, n);
+  int status = pclose(child);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(output, "");
+}
+
+namespace {
+
+class QuitProbe : public Scenes::Scene {
+public:
+  void OnQuitButton(void* control) override {
+    ++asked;
+    if (confirm) Scene::OnQuitButton(control);
+  }
+  int asked = 0;
+  bool confirm = false;
+};
+
+}  // namespace
+
+TEST_F(ApplicationTest, CloseRequestAsksTheSceneAndClosesOnlyAfterConfirmation) {
+  ASSERT_TRUE(harness.Start());
+  QuitProbe probe;
+  auto* sceneManager = Scenes::SceneManager::GetInstance();
+  sceneManager->currentScene = &probe;
+
+  CMainFrame* frame = theApp.GetMainWnd();
+  frame->PostCloseMessage();
+  harness.RunFrames(2);
+  EXPECT_EQ(probe.asked, 1);
+  EXPECT_TRUE(harness.Running());
+  EXPECT_EQ(frame->closeAllowed, 0);
+
+  probe.confirm = true;
+  frame->PostCloseMessage();
+  harness.RunFrames(1);
+  EXPECT_EQ(probe.asked, 2);
+  EXPECT_EQ(frame->closeAllowed, 1);
+  // The confirmation posted the close message again; it closes the window.
+  if (harness.Running()) sceneManager->currentScene = nullptr;
+  harness.RunFrames(1);
+  EXPECT_FALSE(harness.Running());
+}
+
+TEST_F(ApplicationTest, CloseRequestWithNoSceneClosesTheWindow) {
+  ASSERT_TRUE(harness.Start());
+  theApp.GetMainWnd()->PostCloseMessage();
+  harness.RunFrames(1);
+  EXPECT_FALSE(harness.Running());
+  EXPECT_EQ(Scenes::SceneManager::GetInstance(), nullptr);
+}
+
+TEST_F(ApplicationTest, AnExceptionInAFrameIsCaughtAndTheNextFrameRuns) {
+  struct Throwing : Scenes::Scene {
+    void Update() override {
+      ++updates;
+      if (updates == 1) throw std::runtime_error("frame fault");
+    }
+    int updates = 0;
+  } scene;
+  ASSERT_TRUE(harness.Start());
+  Scenes::SceneManager::GetInstance()->currentScene = &scene;
+  harness.RunFrames(2);
+  EXPECT_EQ(scene.updates, 2);
+  EXPECT_TRUE(harness.Running());
+  Scenes::SceneManager::GetInstance()->currentScene = nullptr;
+}

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/OrvaneApp.h"
+#include "harness/Harness.h"
+#include "harness/ToolRunner.h"
+#include "io/FileLoader.h"
+#include "io/FileManager.h"
+#include "io/PackedFileManager.h"
+#include "settings/SettingManager.h"
+#include "util/TextUtility.h"
+
+namespace {
+
+TEST(SettingsStartUpTest, WindowTakesTitleAndFrameIntervalFromTheSettingsFile) {
+  std::string program = MakeTestFolder("titled-game") + "Program/";
+  ASSERT_TRUE(RunTool("orvtools/settingsfile.py", {"--out", program, "--pf-only", "--set",
+                                                   Utility::ToUtf8("System.Window.Title=設定のタイトル"), "--set",
+                                                   "System.GameFps=25"}));
+  Harness harness(program);
+  ASSERT_TRUE(harness.Start());
+  EXPECT_EQ(theApp.GetMainWnd()->GetWindowText(), "設定のタイトル");
+  EXPECT_FLOAT_EQ(theApp.GetMainWnd()->view.frameGate.interval, 40.0f);
+  EXPECT_EQ(IO::PackedFileManager::GetInstance(), nullptr);
+  harness.RunFrames(3);
+  harness.Stop();
+}
+
+TEST(SettingsStartUpTest, UnusableFrameRateAndSizeFallBack) {
+  std::string program = MakeTestFolder("zero-game") + "Program/";
+  ASSERT_TRUE(RunTool("orvtools/settingsfile.py", {"--out", program, "--set", "System.GameFps=-5", "--set",
+                                                   "System.Window.Size.Width=0", "--set", "System.Window.Size.Height=0"}));
+  Harness harness(program);
+  ASSERT_TRUE(harness.Start());
+  EXPECT_FLOAT_EQ(theApp.GetMainWnd()->view.frameGate.interval, 1000.0f / 60);
+  const auto& size = Setting::SettingManager::GetInstance()->system.window.size;
+  EXPECT_EQ(size.width, 1024);
+  EXPECT_EQ(size.height, 576);
+  harness.Stop();
+}
+
+TEST(SettingsStartUpTest, SampleGameReadsItsSettingsAndPacks) {
+  std::string game = MakeTestFolder("sample-game");
+  WriteBytes(game + "Resource/Layout/Title.qzlay", "LAYOUT");
+  ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", game, "--exe", ORVANE_GAME_BINARY, "--pack", "1"}));
+  std::filesystem::remove(game + "Resource/Layout/Title.qzlay");
+  Harness harness(game + "Program/");
+  ASSERT_TRUE(harness.Start());
+  EXPECT_EQ(theApp.GetMainWnd()->GetWindowText(), "Orvane サンプル");
+  EXPECT_FLOAT_EQ(theApp.GetMainWnd()->view.frameGate.interval, 1000.0f / 60);
+  ASSERT_NE(IO::PackedFileManager::GetInstance(), nullptr);
+  std::vector<std::uint8_t> bytes;
+  std::string layout = IO::FileManager::GetInstance()->GetPath(IO::Layout);
+  ASSERT_TRUE(IO::FileLoader::LoadBytes(layout + "title.QZLAY", bytes));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "LAYOUT");
+  harness.RunFrames(3);
+  harness.Stop();
+  EXPECT_EQ(IO::PackedFileManager::GetInstance(), nullptr);
+}
+
+}  // namespace

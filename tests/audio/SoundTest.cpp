@@ -1,0 +1,175 @@
+#include "audio/Sound.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "audio/OggMemoryFileMediator.h"
+#include "audio/SoundFixtures.h"
+#include "platform/SoundDevice.h"
+#include "settings/SettingManager.h"
+
+namespace {
+
+using Audio::Sound;
+
+std::int16_t SampleAt(Sound& sound, std::uint32_t byte) {
+  void* first = nullptr;
+  void* second = nullptr;
+  std::uint32_t firstBytes = 0, secondBytes = 0;
+  EXPECT_TRUE(sound.buffer->Lock(byte, 2, &first, &firstBytes, &second, &secondBytes));
+  std::int16_t sample;
+  std::memcpy(&sample, first, 2);
+  sound.buffer->Unlock();
+  return sample;
+}
+
+// The largest sample magnitude in a byte range of the buffer.
+int PeakBetween(Sound& sound, std::uint32_t from, std::uint32_t to) {
+  int peak = 0;
+  for (std::uint32_t at = from; at < to; at += 2) peak = std::max(peak, std::abs(static_cast<int>(SampleAt(sound, at))));
+  return peak;
+}
+
+class SoundTest : public ::testing::Test {
+protected:
+  std::unique_ptr<Platform::SoundDevice> device = Platform::SoundDevice::CreateSilent();
+};
+
+TEST_F(SoundTest, LevelIsTheMeanMagnitudeOfTheFrameAtTheCursor) {
+  struct Case {
+    std::uint16_t channels;
+    std::vector<std::int16_t> frame;
+    std::uint16_t level;
+  } cases[] = {
+      {2, {1000, -3000}, 2000},
+      {2, {-32768, -32768}, 0},  // the sum wraps at 65536
+      {2, {-32768, 0}, 16384},
+      {1, {-5}, 5},
+  };
+  for (const Case& c : cases) {
+    Sound sound(Audio::Se);
+    sound.format.formatTag = Platform::kFormatPcm;
+    sound.format.channels = c.channels;
+    sound.format.samplesPerSec = 44100;
+    sound.format.bitsPerSample = 16;
+    sound.format.blockAlign = static_cast<std::uint16_t>(2 * c.channels);
+    sound.format.avgBytesPerSec = sound.format.blockAlign * 44100u;
+    sound.buffer = device->CreateSoundBuffer(sound.format, 64u * c.channels);
+    void* first = nullptr;
+    void* second = nullptr;
+    std::uint32_t firstBytes = 0, secondBytes = 0;
+    const std::uint32_t at = 10u * sound.format.blockAlign;
+    ASSERT_TRUE(sound.buffer->Lock(at, sound.format.blockAlign, &first, &firstBytes, &second, &secondBytes));
+    std::memcpy(first, c.frame.data(), sound.format.blockAlign);
+    sound.buffer->Unlock();
+    EXPECT_EQ(sound.GetLevel(), 0);
+    sound.buffer->SetCurrentPosition(at);
+    EXPECT_EQ(sound.GetLevel(), c.level) << c.frame[0];
+  }
+}
+
+TEST_F(SoundTest, ShortSoundIsDecodedWholeWithoutAThread) {
+  Sound sound(Audio::Se);
+  ASSERT_EQ(sound.Open(device.get(), SoundFixtures::Path("tone440_stereo_half_second.ogg"), 0, 0), 1);
+  EXPECT_FALSE(sound.decodeThread.joinable());
+  EXPECT_EQ(sound.state, Sound::Loaded);
+  EXPECT_EQ(sound.format.channels, 2);
+  EXPECT_EQ(sound.format.samplesPerSec, 44100u);
+  EXPECT_EQ(sound.format.avgBytesPerSec, 176400u);
+  EXPECT_EQ(sound.format.blockAlign, 4);
+  EXPECT_EQ(sound.format.cbSize, 18);
+  EXPECT_EQ(sound.buffer->GetSize(), 88200u);
+  EXPECT_EQ(sound.decodedBytes, 88200u);
+  // The tone of amplitude 8000 is there up to the end.
+  EXPECT_NEAR(PeakBetween(sound, 80000, 88200), 8000, 400);
+  sound.Release();
+  EXPECT_EQ(sound.state, Sound::Released);
+  EXPECT_EQ(sound.buffer, nullptr);
+}
+
+TEST_F(SoundTest, LongSoundDecodesAboutASecondThenOnItsThread) {
+  Sound sound(Audio::Bgm);
+  ASSERT_EQ(sound.Open(device.get(), SoundFixtures::Path("tone440_stereo_2s.ogg"), 7, 0), 1);
+  EXPECT_TRUE(sound.decodeThread.joinable());
+  EXPECT_EQ(sound.loopStart, 7);
+  // 18 chunks are the first to pass 1000 ms at 176 bytes per millisecond.
+  EXPECT_GE(sound.decodedBytes, 176000u);
+  EXPECT_LT(sound.decodedBytes, 176400u + Sound::kChunkBytes * 2);
+  sound.decodeThread.join();
+  EXPECT_EQ(sound.decodedBytes, 352800u);
+  EXPECT_NEAR(PeakBetween(sound, 340000, 352800), 8000, 400);
+}
+
+TEST_F(SoundTest, DamagedStreamsAreRefusedOrDecodedToTheirEnd) {
+  struct Case {
+    const char* file;
+    int opens;
+  } cases[] = {
+      {"not_ogg.ogg", 0},
+      {"truncated_header.ogg", 0},
+      {"huge_length.ogg", 0},      // claims 2000 s, more than one buffer may hold
+      {"zero_length.ogg", 0},
+      {"truncated_audio.ogg", 0},  // no complete last page: no length
+      {"missing.ogg", 0},
+      {"corrupt_middle.ogg", 1},   // claims 0.37 s; the rest is decoded past the buffer's end
+  };
+  for (const Case& c : cases) {
+    Sound sound(Audio::Se);
+    EXPECT_EQ(sound.Open(device.get(), SoundFixtures::Path(c.file), 0, 0), c.opens) << c.file;
+    EXPECT_EQ(sound.buffer != nullptr, c.opens == 1) << c.file;
+    if (sound.decodeThread.joinable()) sound.decodeThread.join();
+  }
+}
+
+TEST_F(SoundTest, ReleaseOfASoundThatNeverOpenedDoesNothing) {
+  Sound sound(Audio::Voice);
+  EXPECT_EQ(sound.Open(device.get(), SoundFixtures::Path("not_ogg.ogg"), 0, 0), 0);
+  sound.Release();
+  EXPECT_EQ(sound.state, Sound::Released);
+  EXPECT_EQ(sound.GetLevel(), 0);
+}
+
+TEST_F(SoundTest, ASoundOpensOnlyOnce) {
+  Sound sound(Audio::Se);
+  ASSERT_EQ(sound.Open(device.get(), SoundFixtures::Path("tone440_stereo_half_second.ogg"), 0, 0), 1);
+  EXPECT_EQ(sound.Open(device.get(), SoundFixtures::Path("tone440_stereo_half_second.ogg"), 0, 0), 0);
+}
+
+class PackedSoundTest : public SoundTest {
+protected:
+  PackedSoundTest() { settings.system.pack = 1; }
+  ~PackedSoundTest() override { Audio::OggMemoryFileMediator::packReader = saved; }
+
+  void Serve(std::vector<std::uint8_t> bytes) {
+    Audio::OggMemoryFileMediator::packReader = [bytes](const std::string& path) {
+      return path == "packed\\tone.ogg" ? std::optional(bytes) : std::nullopt;
+    };
+  }
+
+  Setting::SettingManager settings;
+  Audio::OggMemoryFileMediator::PackReader saved = Audio::OggMemoryFileMediator::packReader;
+};
+
+TEST_F(PackedSoundTest, PackSoundDecodesFromMemory) {
+  Serve(SoundFixtures::Bytes("tone440_stereo_2s.ogg"));
+  Sound sound(Audio::Bgm);
+  ASSERT_EQ(sound.Open(device.get(), "packed\\tone.ogg", 0, 0), 1);
+  EXPECT_NE(sound.memorySource, nullptr);
+  sound.decodeThread.join();
+  EXPECT_EQ(sound.decodedBytes, 352800u);
+  EXPECT_NEAR(PeakBetween(sound, 340000, 352800), 8000, 400);
+  sound.Release();
+  EXPECT_EQ(sound.memorySource, nullptr);
+}
+
+TEST_F(PackedSoundTest, PackSoundThatIsMissingOrNotOggIsRefused) {
+  Sound missing(Audio::Se);
+  EXPECT_EQ(missing.Open(device.get(), "packed\\other.ogg", 0, 0), 0);
+  Serve(SoundFixtures::Bytes("not_ogg.ogg"));
+  Sound broken(Audio::Se);
+  EXPECT_EQ(broken.Open(device.get(), "packed\\tone.ogg", 0, 0), 0);
+  EXPECT_EQ(broken.memorySource, nullptr);
+}
+
+}  // namespace

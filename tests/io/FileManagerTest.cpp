@@ -1,0 +1,107 @@
+#include "io/FileManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "harness/ToolRunner.h"
+#include "platform/Folders.h"
+#include "settings/SettingManager.h"
+#include "util/TextUtility.h"
+
+namespace {
+
+class FileManagerTest : public testing::Test {
+protected:
+  void SetUp() override {
+    base = MakeTestFolder("install");
+    Platform::OverrideExecutableFolder(base + "Program/");
+    files = std::make_unique<IO::FileManager>();
+    settings = std::make_unique<Setting::SettingManager>();
+    dataHome = Platform::UserDataFolder();
+  }
+  void TearDown() override {
+    settings.reset();
+    files.reset();
+    Platform::OverrideExecutableFolder("");
+  }
+
+  std::string SaveFolderBelowDataHome() {
+    std::string save = Utility::ToUtf8(files->GetPath(IO::Save));
+    EXPECT_EQ(save.compare(0, dataHome.size(), dataHome), 0) << save;
+    EXPECT_TRUE(std::filesystem::is_directory(save)) << save;
+    return save.substr(dataHome.size());
+  }
+
+  std::string base;
+  std::string dataHome;
+  std::unique_ptr<IO::FileManager> files;
+  std::unique_ptr<Setting::SettingManager> settings;
+};
+
+TEST_F(FileManagerTest, FixedKindsLieBelowTheParentOfTheProgramFolder) {
+  EXPECT_EQ(files->baseFolder, base);
+  EXPECT_EQ(files->GetPath(IO::Base), base);
+  EXPECT_EQ(files->GetPath(IO::Executable), base + "Program/");
+  EXPECT_EQ(files->GetPath(IO::Texture), base + "Resource/Texture/");
+  EXPECT_EQ(files->GetPath(IO::Movie), base + "Resource/Movie/");
+  EXPECT_EQ(files->GetPath(IO::Layout), base + "Resource/Layout/");
+  EXPECT_EQ(files->GetPath(IO::Module), base + "Module/");
+  EXPECT_EQ(files->GetPath(IO::Temp), Platform::TemporaryFolder());
+  EXPECT_THROW(files->GetPath(static_cast<IO::FolderKind>(12)), std::invalid_argument);
+  EXPECT_THROW(files->GetPath(static_cast<IO::FolderKind>(-1)), std::invalid_argument);
+}
+
+TEST_F(FileManagerTest, ProgramInTheRootFolderHasTheRootAsBase) {
+  Platform::OverrideExecutableFolder("/Program/");
+  IO::FileManager root;
+  EXPECT_EQ(root.baseFolder, "/");
+  EXPECT_EQ(root.GetPath(IO::Resource), "/Resource/");
+}
+
+TEST_F(FileManagerTest, SaveFolderLevels) {
+  const struct {
+    int version;
+    const char* diskName;
+    const char* expected;
+  } cases[] = {
+      {100, "", "C/P/1.0/"}, {105, "", "C/P/1.1/"}, {99, "", "C/P/1.0/"},
+      {0, "", "C/P/0.0/"},   {120, "Disc2", "C/P/1.2/Disc2/"},
+  };
+  settings->system.companyName = "C";
+  settings->system.productName = "P";
+  for (const auto& c : cases) {
+    settings->system.version = c.version;
+    settings->system.diskName = c.diskName;
+    EXPECT_EQ(SaveFolderBelowDataHome(), c.expected);
+    EXPECT_EQ(SaveFolderBelowDataHome(), c.expected);
+  }
+}
+
+TEST_F(FileManagerTest, SaveFolderLeavesOutLevelsThatAreNotOneFolderName) {
+  const struct {
+    std::string companyName;
+    std::string diskName;
+    std::string expected;
+  } cases[] = {
+      {"..", "", "P/1.0/"},
+      {"a/b", "", "P/1.0/"},
+      {"a\\b", "", "P/1.0/"},
+      {"", "", "P/1.0/"},
+      {std::string("a\0b", 3), "", "P/1.0/"},
+      {"C", "../..", "C/P/1.0/"},
+      // ソ is 83 5C; its second byte is no separator.
+      {"ソフト", "", "ソフト/P/1.0/"},
+  };
+  settings->system.productName = "P";
+  settings->system.version = 100;
+  for (const auto& c : cases) {
+    settings->system.companyName = c.companyName;
+    settings->system.diskName = c.diskName;
+    EXPECT_EQ(SaveFolderBelowDataHome(), Utility::ToUtf8(c.expected)) << c.expected;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include "platform/EventPump.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+class EventPumpTest : public testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  void TearDown() override { SDL_Quit(); }
+
+  std::vector<Platform::Message> Pump() {
+    std::vector<Platform::Message> messages;
+    pump.PumpPending([&](const Platform::Message& m) {
+      if (m.id != Platform::kWmActivateApp) messages.push_back(m);
+    });
+    return messages;
+  }
+
+  static void PushText(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::strncpy(event.text.text, utf8, sizeof event.text.text - 1);
+    SDL_PushEvent(&event);
+  }
+  static void PushEditing(const char* utf8, int start, int length) {
+    SDL_Event event{};
+    event.type = SDL_TEXTEDITING;
+    std::strncpy(event.edit.text, utf8, sizeof event.edit.text - 1);
+    event.edit.start = start;
+    event.edit.length = length;
+    SDL_PushEvent(&event);
+  }
+  static void PushKey(SDL_Keycode key, SDL_Scancode scan) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = scan;
+    SDL_PushEvent(&event);
+  }
+
+  Platform::EventPump pump;
+};
+
+}  // namespace
+
+TEST_F(EventPumpTest, TypedCharactersBecomeCharMessagesWithAScanCode) {
+  PushKey(SDLK_a, SDL_SCANCODE_A);
+  PushText("a");
+  PushKey(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+  auto messages = Pump();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].id, Platform::kWmChar);
+  EXPECT_EQ(messages[0].wParam, static_cast<std::uintptr_t>('a'));
+  EXPECT_NE((messages[0].lParam >> 16) & 0xFF, 0);
+  EXPECT_EQ(messages[1].id, Platform::kWmChar);
+  EXPECT_EQ(messages[1].wParam, 8u);
+}
+
+TEST_F(EventPumpTest, CompositionReportsItsTextAndTargetClauseInCodePageBytes) {
+  PushEditing("\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86", 1, 1);  // あいう, い selected
+  auto messages = Pump();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].id, Platform::kWmImeComposition);
+  EXPECT_EQ(messages[0].lParam, Platform::kGcsCompStr);
+  const auto& state = Platform::Composition();
+  EXPECT_EQ(state.text, "あいう");
+  EXPECT_EQ(state.selectionStart, 2);
+  EXPECT_EQ(state.selectionLength, 2);
+
+  PushText("\xE6\x84\x9B");  // 愛
+  messages = Pump();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].id, Platform::kWmImeComposition);
+  EXPECT_EQ(messages[0].lParam, Platform::kGcsResultStr);
+  EXPECT_EQ(messages[1].id, Platform::kWmImeEndComposition);
+  EXPECT_EQ(state.result, "愛");
+  EXPECT_EQ(state.text, "");
+}
+
+TEST_F(EventPumpTest, CancelledCompositionEndsWithoutAResult) {
+  PushEditing("\xE3\x81\x82", 1, 0);
+  PushEditing("", 0, 0);
+  auto messages = Pump();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[1].id, Platform::kWmImeEndComposition);
+}
+
+TEST_F(EventPumpTest, PostedMessagesArriveAndOtherWindowsGetTheirOwnEvents) {
+  std::vector<SDL_EventType> raw;
+  pump.AddWindow(42, [&](const SDL_Event& e) { raw.push_back(static_cast<SDL_EventType>(e.type)); });
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = 42;
+  key.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&key);
+  Platform::EventPump::Post(Platform::Message{Platform::kWmClose, 0, 0});
+  auto messages = Pump();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].id, Platform::kWmClose);
+  EXPECT_EQ(raw, (std::vector<SDL_EventType>{SDL_KEYDOWN}));
+}

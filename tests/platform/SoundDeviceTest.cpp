@@ -1,0 +1,174 @@
+#include "platform/SoundDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/Clock.h"
+
+namespace {
+
+using Platform::SoundBuffer;
+using Platform::SoundDevice;
+using Platform::WaveFormat;
+
+WaveFormat Pcm16(std::uint16_t channels, std::uint32_t rate) {
+  WaveFormat format;
+  format.formatTag = Platform::kFormatPcm;
+  format.channels = channels;
+  format.samplesPerSec = rate;
+  format.bitsPerSample = 16;
+  format.blockAlign = static_cast<std::uint16_t>(channels * 2);
+  format.avgBytesPerSec = format.blockAlign * rate;
+  format.cbSize = 18;
+  return format;
+}
+
+// A buffer holding exactly these interleaved samples.
+std::unique_ptr<SoundBuffer> BufferWith(SoundDevice& device, std::uint16_t channels, std::uint32_t rate,
+                                        const std::vector<std::int16_t>& samples) {
+  auto buffer = device.CreateSoundBuffer(Pcm16(channels, rate), static_cast<std::uint32_t>(samples.size() * 2));
+  void* first = nullptr;
+  void* second = nullptr;
+  std::uint32_t firstBytes = 0, secondBytes = 0;
+  EXPECT_TRUE(buffer->Lock(0, buffer->GetSize(), &first, &firstBytes, &second, &secondBytes));
+  std::memcpy(first, samples.data(), firstBytes);
+  buffer->Unlock();
+  return buffer;
+}
+
+std::vector<std::int16_t> Mix(SoundDevice& device, std::uint32_t frames) {
+  std::vector<std::int16_t> out(frames * 2, 12345);
+  device.Mix(out.data(), frames);
+  return out;
+}
+
+TEST(SoundDevice, MixAppliesTheVolumeInHundredthsOfADecibel) {
+  struct Case {
+    std::int32_t volume;
+    std::int16_t left, right;
+  } cases[] = {
+      {0, 10000, -20000},
+      {-600, 5012, -10024},  // 10^(-6/20) = 0.501187
+      {-2000, 1000, -2000},  // exactly a tenth
+      {-10000, 0, 0},        // silence
+  };
+  for (const Case& c : cases) {
+    auto device = SoundDevice::CreateSilent();
+    auto buffer = BufferWith(*device, 2, 44100, {10000, -20000, 10000, -20000});
+    ASSERT_TRUE(buffer->SetVolume(c.volume));
+    buffer->Play(false);
+    auto out = Mix(*device, 1);
+    EXPECT_EQ(out[0], c.left) << c.volume;
+    EXPECT_EQ(out[1], c.right) << c.volume;
+  }
+}
+
+TEST(SoundDevice, MixSumsBuffersAndClampsTheSum) {
+  auto device = SoundDevice::CreateSilent();
+  auto a = BufferWith(*device, 2, 44100, {30000, -30000, 100, 200});
+  auto b = BufferWith(*device, 1, 44100, {10000, 300});
+  a->Play(false);
+  b->Play(false);
+  auto out = Mix(*device, 3);
+  EXPECT_EQ(out, (std::vector<std::int16_t>{32767, -20000, 400, 500, 0, 0}));
+}
+
+TEST(SoundDevice, OneShotBufferEndsAndRewindsWhileALoopWraps) {
+  auto device = SoundDevice::CreateSilent();
+  auto once = BufferWith(*device, 1, 44100, {1, 2, 3});
+  once->Play(false);
+  EXPECT_EQ(Mix(*device, 5), (std::vector<std::int16_t>{1, 1, 2, 2, 3, 3, 0, 0, 0, 0}));
+  EXPECT_EQ(once->GetStatus(), 0u);
+  EXPECT_EQ(once->GetCurrentPosition(), 0u);
+
+  auto loop = BufferWith(*device, 1, 44100, {1, 2, 3});
+  loop->Play(true);
+  EXPECT_EQ(loop->GetStatus(), Platform::kStatusPlaying | Platform::kStatusLooping);
+  EXPECT_EQ(Mix(*device, 5), (std::vector<std::int16_t>{1, 1, 2, 2, 3, 3, 1, 1, 2, 2}));
+  EXPECT_EQ(loop->GetCurrentPosition(), 4u);  // frame 2 of mono 16-bit
+}
+
+TEST(SoundDevice, LowerRatesAreInterpolatedToTheOutputRate) {
+  auto device = SoundDevice::CreateSilent();
+  auto buffer = BufferWith(*device, 1, 22050, {0, 1000});
+  buffer->Play(false);
+  EXPECT_EQ(Mix(*device, 5), (std::vector<std::int16_t>{0, 0, 500, 500, 1000, 1000, 1000, 1000, 0, 0}));
+}
+
+TEST(SoundDevice, VolumeOutsideTheRangeIsRefusedAndTheOldOneKept) {
+  auto device = SoundDevice::CreateSilent();
+  auto buffer = BufferWith(*device, 1, 44100, {0, 0});
+  ASSERT_TRUE(buffer->SetVolume(-1234));
+  EXPECT_FALSE(buffer->SetVolume(1));
+  EXPECT_FALSE(buffer->SetVolume(-10001));
+  EXPECT_EQ(buffer->GetVolume(), -1234);
+  EXPECT_TRUE(buffer->SetVolume(-10000));
+  EXPECT_TRUE(buffer->SetVolume(0));
+}
+
+TEST(SoundDevice, SilentBuffersFollowTheEngineClock) {
+  Platform::FakeClock clock(5000);
+  auto device = SoundDevice::CreateSilent();
+  // One second of 44.1 kHz stereo.
+  auto once = device->CreateSoundBuffer(Pcm16(2, 44100), 176400);
+  auto loop = device->CreateSoundBuffer(Pcm16(1, 22050), 44100);
+  once->Play(false);
+  loop->Play(true);
+  clock.Advance(500);
+  EXPECT_EQ(once->GetCurrentPosition(), 22050u * 4);
+  clock.Advance(1);  // 44.1 frames: the tenth of a frame is kept for later
+  EXPECT_EQ(once->GetCurrentPosition(), 22094u * 4);
+  clock.Advance(9);
+  EXPECT_EQ(once->GetCurrentPosition(), 22491u * 4);
+  clock.Advance(490);
+  EXPECT_EQ(once->GetStatus(), 0u);
+  EXPECT_EQ(once->GetCurrentPosition(), 0u);
+  EXPECT_NE(loop->GetStatus(), 0u);
+  EXPECT_EQ(loop->GetCurrentPosition(), 0u);
+  clock.Advance(250);
+  EXPECT_EQ(loop->GetCurrentPosition(), 5512u * 2);
+  loop->Stop();
+  clock.Advance(250);
+  EXPECT_EQ(loop->GetCurrentPosition(), 5512u * 2);
+}
+
+TEST(SoundDevice, LockGivesTwoRegionsAcrossTheEnd) {
+  auto device = SoundDevice::CreateSilent();
+  auto buffer = device->CreateSoundBuffer(Pcm16(2, 44100), 64);
+  void* first = nullptr;
+  void* second = nullptr;
+  std::uint32_t firstBytes = 0, secondBytes = 0;
+  ASSERT_TRUE(buffer->Lock(48, 32, &first, &firstBytes, &second, &secondBytes));
+  EXPECT_EQ(firstBytes, 16u);
+  EXPECT_EQ(secondBytes, 16u);
+  EXPECT_EQ(static_cast<std::uint8_t*>(first) - static_cast<std::uint8_t*>(second), 48);
+  buffer->Unlock();
+  EXPECT_FALSE(buffer->Lock(64, 4, &first, &firstBytes, &second, &secondBytes));
+  EXPECT_FALSE(buffer->Lock(0, 65, &first, &firstBytes, &second, &secondBytes));
+  EXPECT_FALSE(buffer->Lock(0, 0, &first, &firstBytes, &second, &secondBytes));
+  EXPECT_FALSE(buffer->SetCurrentPosition(64));
+  EXPECT_TRUE(buffer->SetCurrentPosition(60));
+  EXPECT_EQ(buffer->GetCurrentPosition(), 60u);
+}
+
+TEST(SoundDevice, BuffersOfUnsupportedFormatsOrSizesAreRefused) {
+  auto device = SoundDevice::CreateSilent();
+  WaveFormat eightBit = Pcm16(1, 44100);
+  eightBit.bitsPerSample = 8;
+  WaveFormat notPcm = Pcm16(1, 44100);
+  notPcm.formatTag = 3;
+  struct Case {
+    WaveFormat format;
+    std::uint32_t bytes;
+  } refused[] = {
+      {eightBit, 100},         {notPcm, 100},          {Pcm16(0, 44100), 100},
+      {Pcm16(9, 44100), 180},  {Pcm16(1, 99), 100},   {Pcm16(1, 200001), 100},
+      {Pcm16(2, 44100), 0},    {Pcm16(2, 44100), 6},  {Pcm16(1, 44100), 0x10000000},
+  };
+  for (const Case& c : refused) EXPECT_EQ(device->CreateSoundBuffer(c.format, c.bytes), nullptr) << c.bytes;
+  EXPECT_NE(device->CreateSoundBuffer(Pcm16(8, 100), 16), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "harness/Harness.h"
+#include "input/InputManager.h"
+#include "input/MouseDecorater.h"
+#include "scenes/SceneManager.h"
+
+namespace {
+
+class RecordingScene : public Scenes::Scene {
+public:
+  void Update() override { enabledAtUpdate.push_back(Input::InputManager::GetInstance()->inputEnabled); }
+  void OnLButtonDown(const Input::Point& p) override {
+    log.push_back("LDown " + std::to_string(p.x) + "," + std::to_string(p.y));
+    Input::InputManager::GetInstance()->inputEnabled = 0;
+  }
+  void OnMouseMove(const Input::Point& p) override {
+    log.push_back("Move " + std::to_string(p.x) + "," + std::to_string(p.y));
+  }
+  void OnWheel(std::int32_t delta) override { log.push_back("Wheel " + std::to_string(delta)); }
+  void OnKeyDown(std::int32_t key) override { log.push_back("KeyDown " + std::to_string(key)); }
+  void OnKeyUp(std::int32_t key) override { log.push_back("KeyUp " + std::to_string(key)); }
+
+  std::vector<std::string> log;
+  std::vector<int> enabledAtUpdate;
+};
+
+class CountingImage : public Input::CursorImage {
+public:
+  void SetPosition(int newX, int newY) override {
+    x = newX;
+    y = newY;
+  }
+  void Draw() override { drawnAt.push_back(std::to_string(x) + "," + std::to_string(y)); }
+  void Release() override {}
+
+  int x = 0;
+  int y = 0;
+  std::vector<std::string> drawnAt;
+};
+
+class SceneManagerInputTest : public testing::Test {
+protected:
+  SceneManagerInputTest() {
+    char pattern[] = "/tmp/orvane-game-XXXXXX";
+    base = mkdtemp(pattern);
+    std::filesystem::create_directories(base + "/Program");
+    harness = std::make_unique<Harness>(base + "/Program");
+  }
+  ~SceneManagerInputTest() override {
+    harness.reset();
+    Input::MouseDecorater::SetOptionSource(nullptr);
+    Input::MouseDecorater::SetImageFactory(nullptr);
+    std::filesystem::remove_all(base);
+  }
+
+  // Starts the engine with `scene` as the current scene.
+  void Start() {
+    ASSERT_TRUE(harness->Start());
+    Scenes::SceneManager::GetInstance()->currentScene = &scene;
+  }
+
+  std::string base;
+  std::unique_ptr<Harness> harness;
+  RecordingScene scene;
+};
+
+template <class T>
+long Count(const std::vector<T*>& list, const void* item) {
+  return std::count_if(list.begin(), list.end(), [item](T* entry) { return static_cast<const void*>(entry) == item; });
+}
+
+}  // namespace
+
+TEST_F(SceneManagerInputTest, ScriptedKeyboardAndMouseReachTheCurrentScene) {
+  Start();
+  auto* input = Input::InputManager::GetInstance();
+  auto* scenes = Scenes::SceneManager::GetInstance();
+  ASSERT_NE(input, nullptr);
+  EXPECT_EQ(Count(input->mouseListeners, static_cast<Input::IMouseListener*>(scenes)), 1);
+  EXPECT_EQ(Count(input->keyboardListeners, static_cast<Input::IKeyboardListener*>(scenes)), 1);
+
+  harness->RunFrames(1);
+  harness->input->PressKey(28);
+  harness->input->MoveCursor(100, 50);
+  harness->input->PressButton(0);
+  harness->RunFrames(1);
+  harness->input->ReleaseKey(28);
+  harness->input->TurnWheel(-120);
+  harness->RunFrames(1);
+  EXPECT_EQ(scene.log, (std::vector<std::string>{"KeyDown 28", "LDown 100,50", "Move 100,50", "KeyUp 28", "Wheel -120"}));
+  // The handler took the click; the next scene update starts with the input free again.
+  EXPECT_EQ(scene.enabledAtUpdate, (std::vector<int>{1, 1, 1}));
+
+  harness->Stop();
+  EXPECT_EQ(Input::InputManager::GetInstance(), nullptr);
+}
+
+TEST_F(SceneManagerInputTest, TheDesignCursorIsDrawnAtThePointerEveryFrame) {
+  std::vector<CountingImage*> images;
+  Input::MouseDecorater::SetOptionSource([] { return Input::MouseDecorater::Options{1, 0}; });
+  Input::MouseDecorater::SetImageFactory([&images](const std::string&) -> std::unique_ptr<Input::CursorImage> {
+    auto image = std::make_unique<CountingImage>();
+    images.push_back(image.get());
+    return image;
+  });
+  Start();
+  ASSERT_EQ(images.size(), 3u);
+  harness->input->MoveCursor(200, 100);
+  harness->RunFrames(2);
+  harness->input->MoveCursor(210, 90);
+  harness->RunFrames(1);
+  // The first frame only readies the device.
+  EXPECT_EQ(images[Input::Arrow]->drawnAt, (std::vector<std::string>{"200,100", "210,90"}));
+  EXPECT_TRUE(images[Input::Hand]->drawnAt.empty());
+  EXPECT_FALSE(harness->input->cursorShown);
+}

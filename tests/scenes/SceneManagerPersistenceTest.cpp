@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "io/DataBaseManager.h"
+#include "scenes/SceneManager.h"
+#include "settings/SettingManager.h"
+#include "support/GameFolder.h"
+#include "util/TextUtility.h"
+#include "variables/Preference.h"
+#include "variables/SystemVariableManager.h"
+#include "variables/VariableManager.h"
+
+namespace {
+
+class SampleGame : public testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(TestSupport::RunTool("build_sample_game.py", "--out '" + folder.Root() + "'")); }
+
+  // One run of the engine's start-up and shut-down around `play`.
+  template <class Play>
+  void Run(Play play) {
+    Scenes::SceneManager scenes;
+    scenes.Initialize();
+    play();
+    scenes.Finalize();
+  }
+
+  TestSupport::GameFolder folder;
+};
+
+TEST_F(SampleGame, StartsFromTheTemplateAndKeepsOptionsAndVariablesAcrossRuns) {
+  ASSERT_NE(access(folder.SaveFile("savedata.qzed").c_str(), F_OK), 0);
+  Run([&] {
+    EXPECT_EQ(access(folder.SaveFile("savedata.qzed").c_str(), F_OK), 0);
+    auto* preference = Variable::Preference::GetInstance();
+    auto* system = Variable::SystemVariableManager::GetInstance();
+    ASSERT_TRUE(preference && system && Variable::VariableManager::GetInstance());
+    ASSERT_EQ(preference->characterVoices.size(), 3u);
+    EXPECT_TRUE(system->Exists("TIPS_青"));
+    EXPECT_TRUE(system->Exists("ev01"));
+    preference->bgmvolume = 5;
+    preference->lastquicksaveid = 120;
+    preference->characterVoices[1]->play = 0;
+    system->SetValue("ED_A", 1);
+  });
+  EXPECT_FALSE(IO::DataBaseManager::GetInstance());
+  Run([] {
+    auto* preference = Variable::Preference::GetInstance();
+    EXPECT_EQ(preference->bgmvolume, 5);
+    EXPECT_EQ(preference->lastquicksaveid, 0) << "quick saves last one run";
+    EXPECT_EQ(preference->characterVoices[1]->play, 0);
+    EXPECT_EQ(Variable::SystemVariableManager::GetInstance()->GetValue("ED_A"), 1);
+    EXPECT_TRUE(Variable::VariableManager::GetInstance()->variables.Exists("day"));
+  });
+}
+
+TEST_F(SampleGame, ScrambledFilesGiveTheSameStart) {
+  folder.settingManager->system.saveDataCrypt = 1;
+  folder.settingManager->system.gameDataCrypt = 1;
+  Run([&] {
+    EXPECT_EQ(access(folder.SaveFile("sd.dat").c_str(), F_OK), 0);
+    EXPECT_TRUE(Variable::SystemVariableManager::GetInstance()->Exists("TIPS_青"));
+    EXPECT_EQ(Variable::Preference::GetInstance()->characterVoices.size(), 3u);
+  });
+}
+
+}  // namespace

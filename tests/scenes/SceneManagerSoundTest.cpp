@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "audio/SoundFixtures.h"
+#include "audio/SoundManager.h"
+#include "harness/Harness.h"
+#include "scenes/SceneManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Recorder : Audio::SoundManager::IGainListener {
+  void OnGain(std::uint16_t, std::int32_t position) override { positions.push_back(position); }
+  std::vector<std::int32_t> positions;
+};
+
+TEST(SceneManagerSound, TheSoundManagerLivesWithTheScenesAndReportsEveryFiftyMilliseconds) {
+  std::string pattern = (fs::temp_directory_path() / "orvane-scenesound-XXXXXX").string();
+  const fs::path root = mkdtemp(pattern.data());
+  fs::create_directories(root / "exe");
+  fs::create_directories(root / "Resource" / "Sound" / "SE");
+  fs::copy_file(SoundFixtures::Path("tone1000_mono22k_2s.ogg"), root / "Resource" / "Sound" / "SE" / "se.ogg");
+  {
+    Harness harness((root / "exe").string() + "/");
+    ASSERT_TRUE(harness.Start());
+    Audio::SoundManager* manager = Audio::SoundManager::GetInstance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->Load("se", Audio::Se), 1);
+    manager->Play("se", 1);
+    Recorder recorder;
+    manager->AddGainListener("se", &recorder);
+    // Reports come with the scene update; with no scene the update ends at once.
+    Scenes::Scene scene;
+    Scenes::SceneManager::GetInstance()->currentScene = &scene;
+    harness.RunFrames(12, 17);  // 204 ms: a report after more than 50 ms each time
+    Scenes::SceneManager::GetInstance()->currentScene = nullptr;
+    EXPECT_GE(recorder.positions.size(), 3u);
+    EXPECT_LE(recorder.positions.size(), 4u);
+    manager->RemoveGainListener(&recorder);
+    harness.Stop();
+    EXPECT_EQ(Audio::SoundManager::GetInstance(), nullptr);
+  }
+  std::error_code ignored;
+  fs::remove_all(root, ignored);
+}
+
+}  // namespace

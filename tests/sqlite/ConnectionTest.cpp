@@ -1,0 +1,131 @@
+#include "sqlite/Connection.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "sqlite/PreparedStatement.h"
+
+namespace {
+
+class InMemoryDatabase : public testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(db.Open(":memory:"));
+    ASSERT_TRUE(db.Execute("CREATE TABLE t (id INTEGER PRIMARY KEY, n INTEGER, big INTEGER, d REAL, s TEXT)"));
+  }
+
+  int OpenStatements() const {
+    int count = 0;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db.Handle(), nullptr); s; s = sqlite3_next_stmt(db.Handle(), s)) ++count;
+    return count;
+  }
+
+  SQLite::Connection db;
+};
+
+TEST_F(InMemoryDatabase, BoundValuesOfEveryTypeReadBackUnchanged) {
+  auto insert = db.Prepare("INSERT INTO t (n, big, d, s) VALUES (?, ?, ?, ?)");
+  ASSERT_TRUE(insert);
+  insert->Reset();
+  EXPECT_TRUE(insert->BindInt(1, -7));
+  EXPECT_TRUE(insert->BindInt64(2, 4294967295LL));
+  EXPECT_TRUE(insert->BindDouble(3, 0.25));
+  EXPECT_TRUE(insert->BindText(4, "あい"));
+  EXPECT_FALSE(insert->Step()) << "a write reports no row";
+  insert->Reset();
+  EXPECT_TRUE(insert->Execute());
+  EXPECT_EQ(db.LastInsertRowId(), 2);
+
+  auto select = db.Prepare("SELECT n, big, d, s, NULL FROM t WHERE id = 2");
+  ASSERT_TRUE(select && select->Step());
+  int n = 0;
+  std::uint32_t big = 0;
+  double d = 0;
+  std::string s, null = "x";
+  select->GetInt(0, n);
+  select->GetInt64(1, big);
+  select->GetDouble(2, d);
+  select->GetText(3, s);
+  select->GetText(4, null);
+  EXPECT_EQ(n, -7);
+  EXPECT_EQ(big, 0xFFFFFFFFu);
+  EXPECT_EQ(d, 0.25);
+  EXPECT_EQ(s, "\x82\xA0\x82\xA2");
+  EXPECT_EQ(null, "");
+  EXPECT_FALSE(select->Step());
+}
+
+TEST_F(InMemoryDatabase, TextIsStoredAsUnicodeCharactersNotCp932Bytes) {
+  auto insert = db.Prepare("INSERT INTO t (s) VALUES (?)");
+  ASSERT_TRUE(insert && insert->BindText(1, "aあア") && insert->Execute());
+  auto length = db.Prepare("SELECT length(s), s FROM t");
+  ASSERT_TRUE(length && length->Step());
+  int characters = 0;
+  length->GetInt(0, characters);
+  EXPECT_EQ(characters, 3);
+}
+
+TEST_F(InMemoryDatabase, InvalidSqlGivesNoStatementAndLeavesNoneOpen) {
+  EXPECT_FALSE(db.Prepare("SELEC nothing"));
+  EXPECT_FALSE(db.Prepare(nullptr));
+  EXPECT_EQ(OpenStatements(), 0);
+}
+
+TEST_F(InMemoryDatabase, ClosingFinalizesOpenStatementsAndClearsTheirHandles) {
+  auto select = db.Prepare("SELECT * FROM t");
+  ASSERT_TRUE(select);
+  db.Close();
+  EXPECT_FALSE(db.IsOpen());
+  EXPECT_TRUE(select->IsFinalized());
+  EXPECT_FALSE(select->Step());
+  int n = 1;
+  EXPECT_FALSE(select->GetInt(0, n));
+  select.reset();  // finalizing again must not reach SQLite
+}
+
+TEST_F(InMemoryDatabase, ClosedConnectionFailsWithoutReachingSqlite) {
+  db.Close();
+  EXPECT_FALSE(db.Prepare("SELECT 1"));
+  EXPECT_FALSE(db.Execute("SELECT 1"));
+  EXPECT_FALSE(db.Commit());
+  EXPECT_FALSE(db.Rollback());
+  db.Close();
+}
+
+TEST(Connection, OpenFailsForAFolderThatDoesNotExist) {
+  SQLite::Connection db;
+  EXPECT_FALSE(db.Open("/nonexistent-folder-of-orvane/x.db"));
+  EXPECT_FALSE(db.IsOpen());
+  EXPECT_FALSE(db.Open(nullptr));
+}
+
+TEST(Connection, ReadOnlyOpenDoesNotCreateAMissingFile) {
+  std::string path = std::string(std::getenv("XDG_DATA_HOME")) + "/missing.db";
+  SQLite::Connection db;
+  EXPECT_FALSE(db.Open(path.c_str(), SQLite::Connection::kReadOnly));
+  EXPECT_NE(access(path.c_str(), F_OK), 0);
+}
+
+TEST(Connection, ImageOpensReadOnlyFromMemory) {
+  SQLite::Connection source;
+  ASSERT_TRUE(source.Open(":memory:"));
+  ASSERT_TRUE(source.Execute("CREATE TABLE t (n INTEGER); INSERT INTO t VALUES (42);"));
+  sqlite3_int64 size = 0;
+  unsigned char* bytes = sqlite3_serialize(source.Handle(), "main", &size, 0);
+  ASSERT_TRUE(bytes);
+  std::string image(reinterpret_cast<char*>(bytes), static_cast<std::size_t>(size));
+  sqlite3_free(bytes);
+
+  SQLite::Connection db;
+  ASSERT_TRUE(db.OpenImage(image));
+  auto select = db.Prepare("SELECT n FROM t");
+  ASSERT_TRUE(select && select->Step());
+  int n = 0;
+  select->GetInt(0, n);
+  EXPECT_EQ(n, 42);
+  EXPECT_FALSE(db.Execute("INSERT INTO t VALUES (1)"));
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include "variables/Preference.h"
+
+#include <gtest/gtest.h>
+
+#include "scenes/SceneManager.h"
+#include "sqlite/Connection.h"
+#include "sqlite/PreparedStatement.h"
+#include "support/GameFolder.h"
+
+namespace {
+
+class PreferenceTest : public testing::Test {
+protected:
+  void Open(const std::string& systemdata, const std::string& voices = "[]") {
+    ASSERT_TRUE(folder.WriteSaveTemplate("savedata.qzed", false, systemdata, voices));
+    ASSERT_TRUE(db.Open(folder.ExecutableFile("savedata.qzed").c_str()));
+  }
+  int Column(const char* sql) {
+    auto statement = db.Prepare(sql);
+    int value = -1;
+    if (statement && statement->Step()) statement->GetInt(0, value);
+    return value;
+  }
+
+  TestSupport::GameFolder folder;
+  SQLite::Connection db;
+  Variable::Preference preference;
+};
+
+TEST_F(PreferenceTest, ReadsTheOptionsByColumnPosition) {
+  Open("0 9 7 150 1 0 0 1 1 0 1 0 0 1 6 5 0 1");
+  preference.Deserialize(db);
+  EXPECT_EQ(preference.lastsaveid, 7);
+  EXPECT_EQ(preference.lastquicksaveid, 150);
+  EXPECT_EQ(preference.messagespeed, 1);
+  EXPECT_EQ(preference.automodespeed, 0);
+  EXPECT_EQ(preference.screenfade, 1);
+  EXPECT_EQ(Variable::Preference::VolumeGain(preference.bgmvolume), 1.0);
+  EXPECT_EQ(Variable::Preference::VolumeGain(preference.sevolume), 0.81);
+  EXPECT_EQ(Variable::Preference::VolumeGain(preference.voicevolume), 0.01);
+  EXPECT_EQ(preference.voicebgmcontrol, 1);
+}
+
+TEST_F(PreferenceTest, EmptySystemDataKeepsTheDefaults) {
+  Open("");
+  ASSERT_TRUE(db.Execute("DELETE FROM systemdata"));
+  preference.Deserialize(db);
+  EXPECT_EQ(preference.messagespeed, 2);
+  EXPECT_EQ(preference.automodespeed, 1);
+  EXPECT_EQ(preference.bgmvolume, 3);
+  EXPECT_EQ(preference.jumpmode, 1);
+  EXPECT_EQ(preference.fullscreen, 0);
+  EXPECT_EQ(preference.voicebgmcontrol, 1);
+}
+
+TEST_F(PreferenceTest, WritesVersionZeroAndEveryOptionBack) {
+  Open("0 9 7 150 1 0 0 1 1 0 1 0 0 1 6 5 0 1");
+  preference.Deserialize(db);
+  preference.sevolume = 2;
+  preference.lastquicksaveid = 0;
+  preference.Serialize(db);
+  EXPECT_EQ(Column("SELECT version FROM systemdata"), 0);
+  preference.messagespeed = 3;
+  preference.Deserialize(db);
+  EXPECT_EQ(preference.sevolume, 2);
+  EXPECT_EQ(preference.lastquicksaveid, 0);
+  EXPECT_EQ(preference.lastsaveid, 7);
+  EXPECT_EQ(preference.messagespeed, 1);
+}
+
+TEST_F(PreferenceTest, ResetRestoresOptionsButKeepsSlotsAndVoiceSwitches) {
+  Open("0 0 7 150 1 2 1 0 0 1 0 1 1 0 6 6 6 0", R"([["chr_a", 0]])");
+  preference.Deserialize(db);
+  preference.DeserializeCharacterVoice(db);
+  preference.Reset();
+  EXPECT_EQ(preference.messagespeed, 2);
+  EXPECT_EQ(preference.skipmode, 0);
+  EXPECT_EQ(preference.designcursor, 0);
+  EXPECT_EQ(preference.voicevolume, 3);
+  EXPECT_EQ(preference.voicebgmcontrol, 1);
+  EXPECT_EQ(preference.lastsaveid, 7);
+  EXPECT_EQ(preference.lastquicksaveid, 150);
+  ASSERT_EQ(preference.characterVoices.size(), 1u);
+  EXPECT_EQ(preference.characterVoices[0]->play, 0);
+}
+
+TEST_F(PreferenceTest, VoiceSwitchesAreReadInOrderAndOnlyExistingRowsChange) {
+  Open("", R"([["ちゃん", 1], ["Other", 0]])");
+  preference.DeserializeCharacterVoice(db);
+  ASSERT_EQ(preference.characterVoices.size(), 2u);
+  EXPECT_EQ(preference.GetCharacterVoiceName(0), "ちゃん");
+  EXPECT_EQ(preference.GetCharacterVoiceName(1), "Other");
+  EXPECT_EQ(preference.GetCharacterVoiceName(2), "");
+  EXPECT_EQ(preference.GetCharacterVoiceName(-1), "");
+
+  preference.characterVoices[0]->play = 0;
+  auto extra = std::make_unique<Variable::Preference::CharacterVoice>();
+  extra->name = "nobody";
+  preference.characterVoices.push_back(std::move(extra));
+  preference.SerializeCharacterVoice(db);
+  EXPECT_EQ(Column("SELECT count(*) FROM charactervoicedata"), 2);
+  preference.DeserializeCharacterVoice(db);
+  ASSERT_EQ(preference.characterVoices.size(), 2u);
+  EXPECT_EQ(preference.characterVoices[0]->play, 0);
+}
+
+TEST(PreferenceVolume, LevelsOutsideTheTableAreClamped) {
+  const std::pair<int, double> cases[] = {{-5, 0.01}, {0, 0.01}, {1, 0.21}, {3, 0.61}, {6, 1.0}, {7, 1.0}, {1000, 1.0}};
+  for (auto [level, gain] : cases) EXPECT_EQ(Variable::Preference::VolumeGain(level), gain) << level;
+}
+
+TEST(PreferenceVolume, ApplyVolumeMarksTheDeviceNotReady) {
+  Scenes::SceneManager scenes;
+  scenes.deviceReady = 1;
+  Variable::Preference preference;
+  preference.bgmvolume = preference.sevolume = preference.voicevolume = 0;
+  preference.ApplyVolume();
+  EXPECT_EQ(scenes.deviceReady, 0);
+}
+
+}  // namespace
