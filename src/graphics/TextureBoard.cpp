@@ -10,7 +10,8 @@ namespace {
 
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 
-// Runs a texture getter; a thrown exception is logged as `format` says and deleted.
+// Runs a texture getter; a thrown exception is logged (with its path in parentheses when
+// `withPath`), deleted, and gives false.
 template <class Getter>
 bool TakeTexture(TextureBoard& board, Getter getter, bool withPath) {
   auto* manager = TextureBoardManager::GetInstance();

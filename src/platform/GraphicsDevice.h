@@ -48,18 +48,13 @@ public:
   bool GetRenderTargetData(const DeviceTexture& target, std::vector<std::uint8_t>& pixels);
 
   void SetViewport(const Viewport& value);
-  const Viewport& GetViewport() const { return viewport; }
   void SetTransform(TransformState state, const Matrix& value);
-  const Matrix& GetTransform(TransformState state) const { return transforms[static_cast<int>(state)]; }
   void SetAlphaBlendEnable(bool enable);
   void SetBlendState(BlendOp op, BlendFactor source, BlendFactor destination);
   void SetFilter(TextureFilter filter);
   // Stage 0: the texture modulated by the diffuse colour; null draws the diffuse alone.
   void SetTexture(DeviceTexture* texture);
   DeviceResult DrawQuad(const VertexBuffer& buffer);
-
-  const PresentParameters& Parameters() const { return parameters; }
-  std::weak_ptr<GlContext> Context() const { return context; }
 
 private:
   explicit GraphicsDevice(std::shared_ptr<GlContext> context);
