@@ -3,13 +3,17 @@
 #include <fstream>
 
 #include "io/LoosePath.h"
+#include "io/PackedFileManager.h"
 
 namespace Drawing {
 
 bool ReadImageFile(const std::string& path, bool fromPacks, std::vector<std::uint8_t>& bytes) {
   bytes.clear();
-  // The resource packs answer here once they exist; there is no fallback to loose files.
-  if (fromPacks) return false;
+  // There is no fallback to loose files.
+  if (fromPacks) {
+    const IO::PackedFileManager* packs = IO::PackedFileManager::GetInstance();
+    return packs && packs->Load(path, bytes);
+  }
   std::string file = IO::ResolveLooseFile(path);
   if (file.empty()) return false;
   std::ifstream in(file, std::ios::binary | std::ios::ate);

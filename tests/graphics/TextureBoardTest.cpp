@@ -5,6 +5,11 @@
 
 #include "graphics/GraphicsTestBase.h"
 #include "graphics/TextureException.h"
+#include "harness/ToolRunner.h"
+#include "io/FileManager.h"
+#include "io/PackedFileManager.h"
+#include "settings/SettingManager.h"
+#include "util/TextUtility.h"
 
 namespace {
 
@@ -197,6 +202,25 @@ TEST_F(TextureBoardTest, DamagedImageIsReportedAsNotFound) {
   ClearLog();
   EXPECT_EQ(Boards().CreateBoard(10, 10, damaged), nullptr);
   EXPECT_NE(Log().find("ファイルが見つかりません。(" + damaged + ")"), std::string::npos);
+}
+
+TEST_F(TextureBoardTest, PackSettingLoadsImagesFromThePacksWithoutFallingBack) {
+  const std::string resource = IO::FileManager::GetInstance()->GetPath(IO::Resource);
+  const std::string resourceUtf8 = Utility::ToUtf8(resource);
+  ASSERT_TRUE(std::filesystem::create_directories(resourceUtf8) || std::filesystem::exists(resourceUtf8));
+  ASSERT_TRUE(RunTool("orvtools/pack.py",
+                      {"--out", resourceUtf8 + "texture.rpd", "--file", "texture/ui/packed.png=" + Image("solid.png")}));
+  IO::PackedFileManager packs;
+  packs.Initialize(resource);
+  Setting::SettingManager::GetInstance()->system.pack = 1;
+
+  Drawing::TextureBoard* packed = Boards().CreateBoard(8, 8, resource + "Texture\\UI\\Packed.png");
+  ASSERT_NE(packed, nullptr);
+  DrawFrame([&] { packed->Draw(nullptr); });
+  EXPECT_NEAR(TargetAt(ReadTarget(), 3, 3).r, 227, 1);
+  // A loose file is not looked for, except by the loose-file factory.
+  EXPECT_EQ(Boards().CreateBoard(8, 8, Image("sheet.png")), nullptr);
+  EXPECT_NE(Boards().CreateBoardWithTexture(8, 8, Image("sheet.png")), nullptr);
 }
 
 TEST_F(TextureBoardTest, TextureGetterThrowsAPointer) {
