@@ -4,6 +4,8 @@
 
 #include "app/MainFrm.h"
 #include "debug/DebugManager.h"
+#include "graphics/DirectXGraphics.h"
+#include "graphics/TextureException.h"
 #include "input/InputManager.h"
 #include "io/FileManager.h"
 #include "platform/Clock.h"
@@ -31,6 +33,9 @@ void CChildView::StartUp() {
   const auto& system = settingManager->system;
 
   frame->SetWindowText(system.window.title);
+
+  graphics = std::make_unique<Drawing::DirectXGraphics>();
+  graphics->Initialize(&frame->GetWindow(), system.window.size.width, system.window.size.height);
 
   inputManager = std::make_unique<Input::InputManager>();
   inputManager->Initialize();
@@ -61,10 +66,12 @@ std::vector<std::string> CChildView::ApplySettingFallbacks() {
 }
 
 void CChildView::ShutDown() {
-  if (!sceneManager && !settingManager && !fileManager) return;
+  if (!sceneManager && !graphics && !settingManager && !fileManager) return;
   if (sceneManager) sceneManager->Finalize();
   sceneManager.reset();
   inputManager.reset();
+  if (graphics) graphics->Release();
+  graphics.reset();
   settingManager.reset();
   fileManager.reset();
 }
@@ -77,6 +84,8 @@ void CChildView::Tick() {
       sceneManager->Update();
       sceneManager->Draw();
     }
+  } catch (Drawing::TextureException* exception) {
+    delete exception;
   } catch (const std::exception&) {
   } catch (...) {
   }

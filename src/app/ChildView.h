@@ -18,6 +18,9 @@ class FileManager;
 namespace Input {
 class InputManager;
 }
+namespace Drawing {
+class DirectXGraphics;
+}
 
 // The view inside the main window: creates and deletes the engine's managers and runs
 // one frame whenever the frame gate lets one through.
@@ -48,4 +51,5 @@ private:
   std::unique_ptr<IO::FileManager> fileManager;
   std::unique_ptr<Setting::SettingManager> settingManager;
   std::unique_ptr<Input::InputManager> inputManager;
+  std::unique_ptr<Drawing::DirectXGraphics> graphics;
 };

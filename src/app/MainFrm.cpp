@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "graphics/DirectXGraphics.h"
 #include "scenes/SceneManager.h"
+#include "variables/Preference.h"
 
 CMainFrame::CMainFrame(Platform::EventPump& pump) : pump(pump) {}
 
@@ -63,7 +65,15 @@ void CMainFrame::OnClose() {
   DestroyWindow();
 }
 
-void CMainFrame::OnActivateApp(bool /*active*/) {}
+// Losing the focus in full screen goes back to a window at the next frame; unless closing
+// was already allowed, the option follows, so that the window stays a window.
+void CMainFrame::OnActivateApp(bool active) {
+  auto* preference = Variable::Preference::GetInstance();
+  auto* graphics = Drawing::DirectXGraphics::GetInstance();
+  if (active || !preference || !graphics || preference->fullscreen == 0) return;
+  graphics->SetWindowedParameters();
+  if (closeAllowed == 0) preference->fullscreen = 0;
+}
 
 void CMainFrame::PostCloseMessage() { Platform::EventPump::Post(Platform::Message{Platform::kWmClose, 0, 0}); }
 

@@ -1,6 +1,8 @@
 #include "scenes/Scene.h"
 
 #include "app/OrvaneApp.h"
+#include "graphics/DirectXGraphics.h"
+#include "platform/GraphicsDevice.h"
 
 namespace Scenes {
 
@@ -18,6 +20,30 @@ void Scene::OnDialogResult(const std::string& dialogName, int result) {
     frame->closeAllowed = 1;
     frame->PostCloseMessage();
   }
+}
+
+void Scene::SetupCameraOfSize(int width, int height) {
+  camera.viewport = Platform::Viewport{0, 0, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
+                                       0.0f, 1.0f};
+  camera.projection = Platform::Matrix::OrthoOffCenterLH(0.0f, static_cast<float>(width), static_cast<float>(height),
+                                                         0.0f, 0.0f, 1000.0f);
+}
+
+void Scene::SetupCamera() {
+  auto* graphics = Drawing::DirectXGraphics::GetInstance();
+  if (graphics) SetupCameraOfSize(graphics->gameWidth, graphics->gameHeight);
+}
+
+void Scene::SetupScreenCamera() {
+  auto* graphics = Drawing::DirectXGraphics::GetInstance();
+  if (graphics) SetupCameraOfSize(graphics->displayWidth, graphics->displayHeight);
+}
+
+void Scene::ApplyCamera(Drawing::Camera& applied, Platform::GraphicsDevice* device) {
+  if (!device) return;
+  device->SetViewport(applied.viewport);
+  device->SetTransform(Platform::TransformState::Projection, applied.projection);
+  device->SetTransform(Platform::TransformState::View, applied.view);
 }
 
 }  // namespace Scenes

@@ -1,9 +1,14 @@
 #pragma once
 #include <string>
 
+#include "graphics/Camera.h"
 #include "input/IKeyboardListener.h"
 #include "input/IMouseListener.h"
 #include "util/FactoryRegistry.h"
+
+namespace Platform {
+class GraphicsDevice;
+}
 
 namespace Scenes {
 
@@ -15,6 +20,12 @@ public:
   virtual void Initialize() {}
   virtual void Release() {}
   virtual void Update() {}
+  // Game pixels one to one onto the screen target.
+  virtual void SetupCamera();
+  // The same over the display size, for the copy to the back buffer in full screen.
+  void SetupScreenCamera();
+  // Viewport, then projection, then view; nothing without a device.
+  virtual void ApplyCamera(Drawing::Camera& applied, Platform::GraphicsDevice* device);
   virtual void Render() {}
   virtual void Deactivate() {}
   virtual void Activate() {}
@@ -23,6 +34,10 @@ public:
   virtual void OnDialogResult(const std::string& dialogName, int result);
 
   std::string name;
+  Drawing::Camera camera;
+
+private:
+  void SetupCameraOfSize(int width, int height);
 };
 
 using SceneFactory = Scene* (*)();

@@ -8,6 +8,8 @@
 #include "debug/DebugManager.h"
 #include "gamedata/EventGraphicManager.h"
 #include "gamedata/TipsManager.h"
+#include "graphics/DirectXGraphics.h"
+#include "graphics/TextureBoardManager.h"
 #include "io/DataBaseManager.h"
 #include "io/FileManager.h"
 #include "io/PackedFileManager.h"
@@ -27,6 +29,9 @@ bool FileExists(const std::string& path) {
   struct stat info;
   return stat(Utility::ToUtf8(path).c_str(), &info) == 0;
 }
+
+// The bars around the picture in full screen.
+constexpr std::uint32_t kBackBufferColour = 0xFF000000u;
 
 }  // namespace
 
@@ -59,6 +64,7 @@ void SceneManager::Initialize() {
   }
   soundManager = std::make_unique<Audio::SoundManager>();
   soundManager->Initialize();
+  textureBoardManager = std::make_unique<Drawing::TextureBoardManager>();
 
   systemVariableManager = std::make_unique<Variable::SystemVariableManager>();
   if (!saveDataExisted) {
@@ -106,12 +112,48 @@ void SceneManager::Update() {
 }
 
 int SceneManager::Draw() {
+  auto* graphics = Drawing::DirectXGraphics::GetInstance();
   if (deviceReady != 1) {
-    deviceReady = 1;
+    if (graphics && graphics->ResetDevice() == 1) deviceReady = 1;
     return 0;
   }
-  if (currentScene) currentScene->Render();
+  Platform::GraphicsDevice* device = graphics ? graphics->device.get() : nullptr;
+  if (!device) return 0;
+  if (device->Clear(kBackBufferColour) != Platform::DeviceResult::Ok) {
+    Debug::DebugManager::Log("Draw: clear failed.\n");
+    deviceReady = 0;
+    return 0;
+  }
+  if (device->TestCooperativeLevel() != Platform::DeviceResult::Ok) {
+    deviceReady = 0;
+    return 0;
+  }
+  if (device->BeginScene() != Platform::DeviceResult::Ok) {
+    Debug::DebugManager::Log("Draw: begin scene failed.\n");
+    deviceReady = 0;
+    return 0;
+  }
+  Drawing::Screen::BeginRender(device, graphics->screen.get());
+  if (currentScene) {
+    currentScene->SetupCamera();
+    currentScene->ApplyCamera(currentScene->camera, device);
+    currentScene->Render();
+  }
+  Drawing::Screen::EndRender(graphics->screen.get(), device);
+  if (graphics->presentParameters.Windowed == 0 && currentScene) {
+    currentScene->SetupScreenCamera();
+    currentScene->ApplyCamera(currentScene->camera, device);
+  }
+  Drawing::Screen::Draw(device, graphics->screen.get());
   if (mouseDecorater && mouseDecorater->current) mouseDecorater->current->Draw();
+  device->EndScene();
+  switch (device->Present()) {
+    case Platform::DeviceResult::Ok: break;
+    case Platform::DeviceResult::DeviceLost:
+    case Platform::DeviceResult::DriverInternalError:
+    case Platform::DeviceResult::InvalidCall: deviceReady = 0; break;
+    default: Debug::DebugManager::Log("Draw: present failed.\n"); break;
+  }
   return 1;
 }
 
@@ -138,6 +180,7 @@ void SceneManager::Finalize() {
   tipsManager.reset();
   variableManager.reset();
   systemVariableManager.reset();
+  textureBoardManager.reset();
   soundManager.reset();
   debugManager.reset();
   packedFileManager.reset();

@@ -30,6 +30,9 @@ class VariableManager;
 namespace Input {
 class MouseDecorater;
 }
+namespace Drawing {
+class TextureBoardManager;
+}
 
 namespace Scenes {
 
@@ -69,6 +72,7 @@ private:
   std::unique_ptr<IO::PackedFileManager> packedFileManager;
   std::unique_ptr<Variable::SystemVariableManager> systemVariableManager;
   std::unique_ptr<Variable::VariableManager> variableManager;
+  std::unique_ptr<Drawing::TextureBoardManager> textureBoardManager;
   std::unique_ptr<Debug::DebugManager> debugManager;
   std::unique_ptr<GameData::TipsManager> tipsManager;
   std::unique_ptr<GameData::EventGraphicManager> eventGraphicManager;

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/FakeInputDevice.h"
@@ -19,6 +21,10 @@ public:
   void RunFrames(int count, unsigned millisecondsPerFrame = 17);
   void Stop();
   bool Running() const { return running; }
+  // The screen target's pixels, B, G, R, A rows top first, alpha forced to 255.
+  bool ReadScreen(std::vector<std::uint8_t>& pixels, int& width, int& height) const;
+  // Writes the screen target as a PNG file.
+  bool SaveScreenPng(const std::string& path) const;
 
   Platform::FakeClock clock{1000};
   // What the engine reads as keyboard and mouse while the harness lives.

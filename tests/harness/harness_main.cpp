@@ -1,5 +1,6 @@
-// Runs the engine headless on a game folder for a number of frames.
-//   orvane_harness GAME_EXE_FOLDER FRAMES
+// Runs the engine headless on a game folder for a number of frames, and can write the
+// last frame's screen target as a PNG file.
+//   orvane_harness GAME_EXE_FOLDER FRAMES [--png PATH]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -8,8 +9,9 @@
 #include "harness/KeepGlDriver.h"
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s GAME_EXE_FOLDER FRAMES\n", argv[0]);
+  const bool withPng = argc == 5 && std::string(argv[3]) == "--png";
+  if (argc != 3 && !withPng) {
+    std::fprintf(stderr, "usage: %s GAME_EXE_FOLDER FRAMES [--png PATH]\n", argv[0]);
     return 2;
   }
   KeepGlDriverLoaded();
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   harness.RunFrames(std::atoi(argv[2]));
+  const bool written = !withPng || harness.SaveScreenPng(argv[4]);
+  if (!written) std::fprintf(stderr, "the screen could not be written to %s\n", argv[4]);
   harness.Stop();
-  return 0;
+  return written ? 0 : 1;
 }

@@ -1,0 +1,196 @@
+// One frame of 6 full-screen alpha-blended boards and 200 boards of 64 x 64 drawn through
+// the board API, against the same quads drawn straight through OpenGL into the same
+// screen target in the same run; and the time to load a 1024 x 576 PNG into a board.
+//   bench_board_draw [FRAMES]
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <functional>
+#include <vector>
+
+#include "graphics/DirectXGraphics.h"
+#include "graphics/TextureBoardManager.h"
+#include "platform/GlFunctions.h"
+#include "platform/ImageCodec.h"
+#include "platform/Window.h"
+#include "scenes/Scene.h"
+#include "settings/SettingManager.h"
+
+using namespace Platform::Gl;
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 576;
+constexpr int kLarge = 6;
+constexpr int kSmall = 200;
+constexpr int kSmallSide = 64;
+
+double NowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Noise (seed above 0; the worst case for the decoder) or a smooth gradient (seed 0).
+std::string WritePng(const std::string& path, int width, int height, unsigned seed) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+  std::srand(seed);
+  for (std::size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = static_cast<std::uint8_t>(seed ? std::rand() : (i % 4 == 3 ? 255 : (i / 4 % width + i / 4 / width) / 7));
+  std::vector<std::uint8_t> png;
+  Platform::EncodePng(pixels.data(), width, height, png);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+  return path;
+}
+
+// The same quads as plain OpenGL: one static buffer of every quad in clip space, one
+// draw a quad with its texture bound, the blend state set once.
+class RawQuads {
+public:
+  RawQuads(const std::vector<Drawing::TextureBoard*>& boards) {
+    const char* vs = "#version 330 core\nlayout(location=0) in vec2 p; layout(location=1) in vec2 t; out vec2 uv;"
+                     "void main(){ uv = t; gl_Position = vec4(p, 0.0, 1.0); }";
+    const char* fs = "#version 330 core\nin vec2 uv; uniform sampler2D s; out vec4 c;"
+                     "void main(){ c = texture(s, uv); }";
+    program = glCreateProgram();
+    for (auto [kind, source] : {std::pair{GL_VERTEX_SHADER, vs}, {GL_FRAGMENT_SHADER, fs}}) {
+      GLuint shader = glCreateShader(kind);
+      glShaderSource(shader, 1, &source, nullptr);
+      glCompileShader(shader);
+      glAttachShader(program, shader);
+      glDeleteShader(shader);
+    }
+    glLinkProgram(program);
+    std::vector<float> data;
+    for (const auto* board : boards) {
+      auto ndcX = [](float x) { return (x + 0.5f) / kWidth * 2.0f - 1.0f; };
+      auto ndcY = [](float y) { return 1.0f - (y + 0.5f) / kHeight * 2.0f; };
+      const float l = board->x - 0.5f, r = board->x + board->vertex->width - 0.5f;
+      const float t = board->y - 0.5f, b = board->y + board->vertex->height - 0.5f;
+      const float quad[4][4] = {{ndcX(r), -ndcY(t), 1, 0}, {ndcX(r), -ndcY(b), 1, 1},
+                                {ndcX(l), -ndcY(t), 0, 0}, {ndcX(l), -ndcY(b), 0, 1}};
+      for (const auto& v : quad) data.insert(data.end(), v, v + 4);
+      textures.push_back(board->texture->d3dTexture->Name());
+    }
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<void*>(8));
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+  }
+
+  void Draw(unsigned framebuffer) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(1, 1, 1, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glUseProgram(program);
+    glBindVertexArray(vertexArray);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (std::size_t i = 0; i < textures.size(); ++i) {
+      glBindTexture(GL_TEXTURE_2D, textures[i]);
+      glDrawArrays(GL_TRIANGLE_STRIP, static_cast<GLint>(i * 4), 4);
+    }
+  }
+
+  GLuint program = 0, vertexArray = 0, buffer = 0;
+  std::vector<GLuint> textures;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int frames = argc > 1 ? std::atoi(argv[1]) : 200;
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  Setting::SettingManager settings;
+  Platform::Window window;
+  window.Create("bench", kWidth, kHeight);
+  Drawing::DirectXGraphics graphics;
+  if (!graphics.Initialize(&window, kWidth, kHeight)) {
+    std::fprintf(stderr, "no device\n");
+    return 1;
+  }
+  Drawing::TextureBoardManager boards;
+  const std::string folder = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
+  const std::string large = WritePng(folder + "/bench-large.png", kWidth, kHeight, 1);
+  const std::string small = WritePng(folder + "/bench-small.png", kSmallSide, kSmallSide, 2);
+
+  // Load time: each load decodes and uploads, the board released before the next.
+  auto loadTime = [&](const std::string& path) {
+    std::vector<double> loads;
+    for (int i = 0; i < 30; ++i) {
+      double start = NowMs();
+      Drawing::TextureBoard* board = boards.CreateBoardFromImage(path);
+      glFinish();
+      loads.push_back(NowMs() - start);
+      boards.ReleaseBoard(board);
+    }
+    return Median(loads);
+  };
+  const double noiseLoad = loadTime(large);
+  const double smoothLoad = loadTime(WritePng(folder + "/bench-smooth.png", kWidth, kHeight, 0));
+
+  std::vector<Drawing::TextureBoard*> drawn;
+  for (int i = 0; i < kLarge; ++i) {
+    drawn.push_back(boards.CreateBlankBoard(kWidth, kHeight, 0));
+    drawn.back()->LoadTexture(large);
+    drawn.back()->SetSourceRect(0, 0);
+  }
+  for (int i = 0; i < kSmall; ++i) {
+    Drawing::TextureBoard* board = boards.CreateBoardFromImage(small);
+    board->x = (i * 97) % (kWidth - kSmallSide);
+    board->y = (i * 53) % (kHeight - kSmallSide);
+    drawn.push_back(board);
+  }
+
+  Scenes::Scene scene;
+  Platform::GraphicsDevice* device = graphics.device.get();
+  auto engineFrame = [&] {
+    Drawing::Screen::BeginRender(device, graphics.screen.get());
+    scene.SetupCamera();
+    scene.ApplyCamera(scene.camera, device);
+    for (auto* board : drawn) board->Draw(nullptr);
+    Drawing::Screen::EndRender(graphics.screen.get(), device);
+  };
+  RawQuads raw(drawn);
+  auto rawFrame = [&] { raw.Draw(graphics.screen->target->Framebuffer()); };
+
+  std::vector<double> engine, straight;
+  auto time = [](const std::function<void()>& frame, std::vector<double>& into) {
+    double start = NowMs();
+    frame();
+    glFinish();
+    into.push_back(NowMs() - start);
+  };
+  for (int i = 0; i < 10; ++i) {
+    engineFrame();
+    rawFrame();
+  }
+  for (int i = 0; i < frames; ++i) {
+    time(engineFrame, engine);
+    time(rawFrame, straight);
+  }
+  const double e = Median(engine), r = Median(straight);
+  std::printf("frame of %d full-screen + %d small boards: engine %.3f ms, raw GL %.3f ms, ratio %.3f\n", kLarge,
+              kSmall, e, r, e / r);
+  std::printf("load a %dx%d PNG into a board (median of 30): noise %.3f ms, gradient %.3f ms\n", kWidth, kHeight,
+              noiseLoad, smoothLoad);
+  graphics.Release();
+  return 0;
+}

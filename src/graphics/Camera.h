@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/GraphicsTypes.h"
+#include "platform/Matrix.h"
+
+namespace Drawing {
+
+// The viewport, projection and view a picture is drawn under.
+class Camera {
+public:
+  Camera();
+  virtual ~Camera() = default;
+
+  Platform::Viewport viewport;
+  Platform::Matrix projection;
+  Platform::Matrix view;
+};
+
+}  // namespace Drawing

@@ -1,0 +1,145 @@
+#include "graphics/DirectXGraphics.h"
+
+#include "debug/DebugManager.h"
+#include "input/ScreenMapping.h"
+#include "platform/Window.h"
+#include "scenes/SceneManager.h"
+#include "variables/Preference.h"
+
+namespace Drawing {
+namespace {
+
+int FullscreenOption() {
+  auto* preference = Variable::Preference::GetInstance();
+  return preference ? preference->fullscreen : 0;
+}
+
+}  // namespace
+
+DirectXGraphics::DirectXGraphics() {
+  Input::ScreenMapping::SetSource([this] {
+    return Input::ScreenMapping{presentParameters.Windowed, displayWidth, displayHeight, gameWidth, gameHeight};
+  });
+}
+
+DirectXGraphics::~DirectXGraphics() {
+  Input::ScreenMapping::SetSource(nullptr);
+  Release();
+}
+
+bool DirectXGraphics::Initialize(Platform::Window* window, int width, int height) {
+  gameWidth = width;
+  gameHeight = height;
+  view = window;
+  direct3D = Platform::DisplayAdapter::Create(window ? window->Handle() : nullptr);
+  if (!direct3D) return false;
+  Platform::DisplayMode desktop;
+  if (!direct3D->GetAdapterDisplayMode(desktop) || desktop.Format != Platform::PixelFormat::X8R8G8B8) return false;
+
+  FillParameters(gameWidth, gameHeight, desktop.Format, 1);
+  displayWidth = gameWidth;
+  displayHeight = gameHeight;
+  Platform::DeviceResult result;
+  device = direct3D->CreateDevice(presentParameters, result);
+
+  screen = std::make_unique<Screen>();
+  Screen::Create(device.get(), screen.get());
+  return device != nullptr;
+}
+
+void DirectXGraphics::FillParameters(int width, int height, Platform::PixelFormat format, int windowed) {
+  presentParameters = Platform::PresentParameters{};
+  presentParameters.BackBufferWidth = width;
+  presentParameters.BackBufferHeight = height;
+  presentParameters.BackBufferFormat = format;
+  presentParameters.BackBufferCount = 1;
+  presentParameters.SwapEffect = Platform::SwapEffectKind::Discard;
+  presentParameters.hDeviceWindow = view ? view->Handle() : nullptr;
+  presentParameters.Windowed = windowed;
+  presentParameters.Flags = Platform::kPresentFlagLockableBackBuffer;
+  presentParameters.PresentationInterval = Platform::kPresentIntervalDefault;
+}
+
+void DirectXGraphics::ClearDeviceReady() {
+  if (auto* scenes = Scenes::SceneManager::GetInstance()) scenes->deviceReady = 0;
+}
+
+void DirectXGraphics::SetWindowedParameters() {
+  Platform::DisplayMode desktop;
+  if (direct3D) direct3D->GetAdapterDisplayMode(desktop);
+  FillParameters(gameWidth, gameHeight, desktop.Format, 1);
+  displayWidth = gameWidth;
+  displayHeight = gameHeight;
+  ClearDeviceReady();
+}
+
+bool DirectXGraphics::SetFullscreenParameters() {
+  Platform::DisplayMode desktop;
+  bool found = false;
+  Platform::DisplayMode chosen;
+  if (direct3D && direct3D->GetAdapterDisplayMode(desktop)) {
+    const int count = direct3D->GetAdapterModeCount(desktop.Format);
+    for (int i = 0; i < count && !found; ++i) {
+      Platform::DisplayMode mode;
+      if (!direct3D->EnumAdapterModes(desktop.Format, i, mode)) continue;
+      found = mode.Format == desktop.Format && mode.Width >= gameWidth && mode.Height >= gameHeight &&
+              mode.Width == desktop.Width && mode.Height == desktop.Height;
+      if (found) chosen = mode;
+    }
+  }
+  if (!found) {
+    Debug::DebugManager::Log("フルスクリーン化できません");
+    SetWindowedParameters();
+    return false;
+  }
+  FillParameters(chosen.Width, chosen.Height, chosen.Format, 0);
+  displayWidth = chosen.Width;
+  displayHeight = chosen.Height;
+  ClearDeviceReady();
+  return true;
+}
+
+int DirectXGraphics::ResetDevice() {
+  if (!device || !screen) return 0;
+  switch (device->TestCooperativeLevel()) {
+    case Platform::DeviceResult::DeviceLost: Debug::DebugManager::Log("reset:D3DERR_DEVICELOST\n"); return 0;
+    case Platform::DeviceResult::DeviceNotReset: Debug::DebugManager::Log("reset:D3DERR_DEVICENOTRESET\n"); break;
+    case Platform::DeviceResult::Ok: Debug::DebugManager::Log("reset:OK\n"); break;
+    default: Debug::DebugManager::Log("reset:other result\n"); return 0;
+  }
+  screen->target.reset();
+  const int fullscreen = FullscreenOption();
+  if (fullscreen != 0)
+    SetFullscreenParameters();
+  else
+    SetWindowedParameters();
+  device->Reset(presentParameters);
+  int result = Screen::CreateTarget(device.get(), &screen->target) ? 1 : 0;
+  if (fullscreen == 0 && view) view->SetClientSize(gameWidth, gameHeight);
+  return result;
+}
+
+std::shared_ptr<Platform::DeviceTexture> DirectXGraphics::CaptureScreen(int alphaFormat) {
+  if (!device || !screen || !screen->target) return nullptr;
+  Platform::DeviceResult result;
+  auto copy = device->CreateTexture(gameWidth, gameHeight,
+                                    alphaFormat == 1 ? Platform::PixelFormat::A8R8G8B8 : Platform::PixelFormat::X8R8G8B8,
+                                    false, result);
+  std::vector<std::uint8_t> pixels;
+  if (!copy || !device->GetRenderTargetData(*screen->target, pixels)) return nullptr;
+  for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+  copy->Upload(pixels.data());
+  return copy;
+}
+
+void DirectXGraphics::Release() {
+  if (screen) {
+    screen->target.reset();
+    screen->vertex.reset();
+    screen.reset();
+  }
+  device.reset();
+  direct3D.reset();
+}
+
+}  // namespace Drawing

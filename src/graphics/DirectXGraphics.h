@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+
+#include "graphics/Screen.h"
+#include "platform/DisplayAdapter.h"
+#include "platform/GraphicsDevice.h"
+#include "util/Singleton.h"
+
+namespace Platform {
+class Window;
+}
+
+namespace Drawing {
+
+// The one graphics object: the device over the main window, its present parameters for
+// window and full screen, the game size and the display size, and the screen target.
+class DirectXGraphics : public Utility::Singleton<DirectXGraphics> {
+public:
+  // Tells the input side where the picture lies on the screen, for as long as it lives.
+  DirectXGraphics();
+  ~DirectXGraphics() override;
+
+  // True when a device was created.
+  bool Initialize(Platform::Window* view, int width, int height);
+  void SetWindowedParameters();
+  bool SetFullscreenParameters();
+  // 1 when the device is usable again.
+  int ResetDevice();
+  // A new texture holding a copy of the screen target (alpha 255), or null.
+  std::shared_ptr<Platform::DeviceTexture> CaptureScreen(int alphaFormat);
+  void Release();
+
+  std::unique_ptr<Platform::DisplayAdapter> direct3D;
+  std::unique_ptr<Platform::GraphicsDevice> device;
+  Platform::PresentParameters presentParameters;
+  int displayWidth = 0;
+  int displayHeight = 0;
+  int gameWidth = 0;
+  int gameHeight = 0;
+  std::unique_ptr<Screen> screen;
+
+private:
+  void FillParameters(int width, int height, Platform::PixelFormat format, int windowed);
+  void ClearDeviceReady();
+
+  Platform::Window* view = nullptr;
+};
+
+}  // namespace Drawing

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+namespace Drawing {
+
+// A texture that could not be made. Thrown as a pointer made with new; the catcher
+// deletes it.
+class TextureException {
+public:
+  TextureException(const std::string& message, const std::string& path) : message(message), path(path) {}
+  virtual ~TextureException() = default;
+
+  std::string message;
+  std::string path;
+};
+
+}  // namespace Drawing

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/OrvaneApp.h"
+#include "graphics/DirectXGraphics.h"
+#include "harness/Harness.h"
+#include "input/ScreenMapping.h"
+#include "scenes/SceneManager.h"
+#include "variables/Preference.h"
+
+namespace {
+
+// The whole engine in full screen (the headless desktop, 1024 x 768, holds the 1024 x 576
+// game), then the application loses the focus.
+class ActivateAppTest : public testing::Test {
+protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/orvane-activate-XXXXXX";
+    base = mkdtemp(pattern);
+    std::filesystem::create_directories(base + "/Program");
+    harness = std::make_unique<Harness>(base + "/Program");
+    ASSERT_TRUE(harness->Start());
+    harness->RunFrames(2);
+    Variable::Preference::GetInstance()->fullscreen = 1;
+    Variable::Preference::GetInstance()->ApplyVolume();
+    harness->RunFrames(2);
+    ASSERT_EQ(Graphics().presentParameters.Windowed, 0);
+  }
+  void TearDown() override {
+    harness.reset();
+    std::filesystem::remove_all(base);
+  }
+
+  static Drawing::DirectXGraphics& Graphics() { return *Drawing::DirectXGraphics::GetInstance(); }
+  static CMainFrame& Frame() { return *theApp.GetMainWnd(); }
+
+  std::string base;
+  std::unique_ptr<Harness> harness;
+};
+
+TEST_F(ActivateAppTest, FullScreenMappingReachesTheInputSide) {
+  Input::ScreenMapping mapping = Input::ScreenMapping::Current();
+  EXPECT_EQ(mapping.windowed, 0);
+  EXPECT_EQ(mapping.displayWidth, 1024);
+  EXPECT_EQ(mapping.displayHeight, 768);
+  EXPECT_EQ(mapping.gameWidth, 1024);
+  EXPECT_EQ(mapping.gameHeight, 576);
+  EXPECT_EQ(mapping.ToGame({512, 96}).y, 0);
+}
+
+TEST_F(ActivateAppTest, DeactivationReturnsToAWindowAndClearsTheOption) {
+  Frame().OnActivateApp(true);
+  EXPECT_EQ(Graphics().presentParameters.Windowed, 0);
+
+  Frame().OnActivateApp(false);
+  EXPECT_EQ(Graphics().presentParameters.Windowed, 1);
+  EXPECT_EQ(Scenes::SceneManager::GetInstance()->deviceReady, 0);
+  EXPECT_EQ(Variable::Preference::GetInstance()->fullscreen, 0);
+  harness->RunFrames(2);
+  EXPECT_EQ(Graphics().presentParameters.Windowed, 1);
+  EXPECT_EQ(Graphics().device->GetBackBuffer()->Width(), 1024);
+  EXPECT_EQ(Graphics().device->GetBackBuffer()->Height(), 576);
+}
+
+TEST_F(ActivateAppTest, DeactivationAfterTheQuitWasConfirmedKeepsTheOption) {
+  Frame().closeAllowed = 1;
+  Frame().OnActivateApp(false);
+  EXPECT_EQ(Graphics().presentParameters.Windowed, 1);
+  EXPECT_EQ(Variable::Preference::GetInstance()->fullscreen, 1);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include "graphics/GraphicsTestBase.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "debug/DebugManager.h"
+#include "scenes/Scene.h"
+#include "settings/SettingManager.h"
+#include "variables/Preference.h"
+
+namespace {
+
+constexpr const char* kSceneName = "GraphicsTestScene";
+
+class GraphicsTestScene : public Scenes::Scene {
+public:
+  void Render() override {
+    if (render) render();
+  }
+  std::function<void()> render;
+};
+
+Scenes::SceneRegistrar registrar(kSceneName, []() -> Scenes::Scene* { return new GraphicsTestScene; });
+
+}  // namespace
+
+std::string GraphicsTestBase::imageFolder;
+
+void GraphicsTestBase::SetUpTestSuite() {
+  if (!imageFolder.empty()) return;
+  const char* data = std::getenv("XDG_DATA_HOME");
+  imageFolder = std::string(data ? data : "/tmp") + "/graphics-images";
+  ASSERT_TRUE(TestSupport::RunTool("make_test_images.py", "'" + imageFolder + "'"));
+}
+
+void GraphicsTestBase::SetFullscreenOption(int value) { Variable::Preference::GetInstance()->fullscreen = value; }
+
+std::string GraphicsTestBase::Image(const std::string& name) { return imageFolder + "/" + name; }
+
+void GraphicsTestBase::Start(int width, int height, int fullscreen) {
+  gameWidth = width;
+  gameHeight = height;
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+  videoStarted = true;
+  folder = std::make_unique<TestSupport::GameFolder>();
+  auto& system = folder->settingManager->system;
+  system.window.size = {width, height};
+  system.debugWindow = 1;
+  system.gameFps = 60;
+  system.startSceneName = kSceneName;
+  ASSERT_TRUE(window.Create("", 1024, 576));
+  graphics = std::make_unique<Drawing::DirectXGraphics>();
+  ASSERT_TRUE(graphics->Initialize(&window, width, height));
+  scenes = std::make_unique<Scenes::SceneManager>();
+  scenes->Initialize();
+  ASSERT_NE(Debug::DebugManager::GetInstance()->GetWindow(), nullptr);
+  SetFullscreenOption(fullscreen);
+}
+
+void GraphicsTestBase::TearDown() {
+  if (scenes) scenes->Finalize();
+  scenes.reset();
+  if (graphics) graphics->Release();
+  graphics.reset();
+  window.Destroy();
+  folder.reset();
+  if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GraphicsTestBase::DrawFrame(const std::function<void()>& render) {
+  auto* scene = dynamic_cast<GraphicsTestScene*>(scenes->currentScene);
+  ASSERT_NE(scene, nullptr);
+  scene->render = render;
+  if (scenes->deviceReady != 1) scenes->Draw();
+  ASSERT_EQ(scenes->deviceReady, 1);
+  ASSERT_EQ(scenes->Draw(), 1);
+  scene->render = nullptr;
+}
+
+std::vector<std::uint8_t> GraphicsTestBase::ReadTarget() const {
+  std::vector<std::uint8_t> pixels;
+  EXPECT_TRUE(graphics->device->GetRenderTargetData(*graphics->screen->target, pixels));
+  return pixels;
+}
+
+std::vector<std::uint8_t> GraphicsTestBase::ReadBackBuffer() const {
+  std::vector<std::uint8_t> pixels;
+  EXPECT_TRUE(graphics->device->GetRenderTargetData(*graphics->device->GetBackBuffer(), pixels));
+  return pixels;
+}
+
+GraphicsTestBase::Rgba GraphicsTestBase::At(const std::vector<std::uint8_t>& pixels, int width, int x, int y) {
+  const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+  return Rgba{pixels[i + 2], pixels[i + 1], pixels[i], pixels[i + 3]};
+}
+
+std::string GraphicsTestBase::Log() const { return Debug::DebugManager::GetInstance()->GetWindow()->GetLog(); }
+
+void GraphicsTestBase::ClearLog() { Debug::DebugManager::GetInstance()->GetWindow()->ClearLog(); }

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "harness/Harness.h"
+#include "platform/ImageCodec.h"
+
+namespace {
+
+// The whole engine on the sample game: start-up creates the device, the first frame
+// resets it, the next frames draw, and the harness writes the screen target as a PNG.
+TEST(ScreenCaptureEndToEndTest, SampleGameFrameIsWrittenAsAWhitePngOfTheGameSize) {
+  const std::string folder = std::string(std::getenv("XDG_DATA_HOME")) + "/e2e-game";
+  const std::string build = "python3 '" ORVANE_TOOLS "/build_sample_game.py' --out '" + folder +
+                            "' --exe '" ORVANE_GAME_BINARY "'";
+  ASSERT_EQ(std::system(build.c_str()), 0);
+  const std::string png = folder + "/frame.png";
+  {
+    Harness harness(folder + "/Program");
+    ASSERT_TRUE(harness.Start());
+    harness.RunFrames(3);
+    ASSERT_TRUE(harness.SaveScreenPng(png));
+    harness.Stop();
+  }
+  std::ifstream in(png, std::ios::binary);
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  Platform::Image image;
+  Platform::ImageInfo info;
+  std::string error;
+  ASSERT_TRUE(Platform::DecodeImage(bytes.data(), bytes.size(), image, info, error)) << error;
+  EXPECT_EQ(image.width, 1024);
+  EXPECT_EQ(image.height, 576);
+  for (std::size_t i = 0; i < image.pixels.size(); ++i) ASSERT_EQ(image.pixels[i], 0xFF) << i;
+}
+
+}  // namespace
