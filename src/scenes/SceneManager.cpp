@@ -133,16 +133,17 @@ int SceneManager::Draw() {
     deviceReady = 0;
     return 0;
   }
+  // With no scene the empty screen is shown through a camera of its own, so that the
+  // copy to the back buffer is placed as in any other frame.
+  Scene* shown = currentScene ? currentScene : &noScene;
   Drawing::Screen::BeginRender(device, graphics->screen.get());
-  if (currentScene) {
-    currentScene->SetupCamera();
-    currentScene->ApplyCamera(currentScene->camera, device);
-    currentScene->Render();
-  }
+  shown->SetupCamera();
+  shown->ApplyCamera(shown->camera, device);
+  shown->Render();
   Drawing::Screen::EndRender(graphics->screen.get(), device);
-  if (graphics->presentParameters.Windowed == 0 && currentScene) {
-    currentScene->SetupScreenCamera();
-    currentScene->ApplyCamera(currentScene->camera, device);
+  if (graphics->presentParameters.Windowed == 0) {
+    shown->SetupScreenCamera();
+    shown->ApplyCamera(shown->camera, device);
   }
   Drawing::Screen::Draw(device, graphics->screen.get());
   if (mouseDecorater && mouseDecorater->current) mouseDecorater->current->Draw();

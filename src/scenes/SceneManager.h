@@ -67,6 +67,7 @@ public:
 
 private:
   std::unique_ptr<Scene> scene;
+  Scene noScene;
   std::unique_ptr<IO::DataBaseManager> dataBaseManager;
   std::unique_ptr<Variable::Preference> preference;
   std::unique_ptr<IO::PackedFileManager> packedFileManager;
