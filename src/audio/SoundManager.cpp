@@ -5,8 +5,10 @@
 
 #include "debug/DebugManager.h"
 #include "io/FileManager.h"
+#include "platform/MovieAudioOutput.h"
 #include "platform/PeriodicTimer.h"
 #include "platform/SoundDevice.h"
+#include "platform/StreamingSoundSink.h"
 #include "settings/SettingManager.h"
 #include "sqlite/Connection.h"
 #include "sqlite/PreparedStatement.h"
@@ -29,6 +31,7 @@ SoundManager::SoundManager() = default;
 SoundManager::~SoundManager() {
   timer.reset();
   UnloadAll();
+  Platform::SetMovieAudioOutput(nullptr);
   device.reset();
 }
 
@@ -37,6 +40,8 @@ void SoundManager::Initialize() { Initialize(Platform::SoundDevice::Create(), tr
 void SoundManager::Initialize(std::unique_ptr<Platform::SoundDevice> soundDevice, bool startTimer) {
   device = std::move(soundDevice);
   if (!device) return;
+  Platform::SetMovieAudioOutput(
+      [output = device.get()] { return std::make_unique<Platform::StreamingSoundSink>(*output); });
   for (std::int32_t channel = Bgm; channel <= Voice; ++channel) SetVolume(1.0, channel);
   if (startTimer) timer = std::make_unique<Platform::PeriodicTimer>(kTimerPeriod, [this] { OnTimer(); });
 }

@@ -60,9 +60,11 @@ public:
   static constexpr std::int32_t kSwitchedOffVoice = -9900;
 
   SoundManager();
+  // Every movie must be closed first: the movie sinks made here hold buffers of the device.
   ~SoundManager() override;
 
-  // Opens the default sound device and starts the timer.
+  // Opens the default sound device and starts the timer; movies play their sound on the
+  // device from then on.
   void Initialize();
   // The same with a given device; tests run the timer's tick by hand.
   void Initialize(std::unique_ptr<Platform::SoundDevice> soundDevice, bool startTimer);

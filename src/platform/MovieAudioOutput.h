@@ -6,8 +6,9 @@
 
 namespace Platform {
 
-// The sound device installs a maker of movie sinks while it is open and removes it (an
-// empty function) when it closes. Without one, movies play without decoding sound.
+// The sound manager installs a maker of movie sinks on its device while it has one and
+// removes it (an empty function) before the device closes. Without one, movies play
+// without decoding sound.
 void SetMovieAudioOutput(std::function<std::unique_ptr<IAudioSink>()> maker);
 
 // A new sink from the installed maker, or null when there is none.

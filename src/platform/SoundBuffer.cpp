@@ -48,6 +48,12 @@ void SoundBuffer::Stop() {
   playing = false;
 }
 
+void SoundBuffer::SetStreaming(bool value) {
+  std::lock_guard<std::mutex> guard(device.mutex);
+  device.FollowClock();
+  streaming = value;
+}
+
 bool SoundBuffer::SetCurrentPosition(std::uint32_t bytes) {
   std::lock_guard<std::mutex> guard(device.mutex);
   device.FollowClock();
@@ -96,11 +102,29 @@ double SoundBuffer::SampleAt(std::uint32_t frame, std::uint32_t channel) const {
   return sample;
 }
 
+void SoundBuffer::Consume(std::uint32_t frame, std::uint64_t frames) {
+  if (!streaming || frames == 0) return;
+  const std::uint32_t count = FrameCount();
+  // A one-shot buffer does not wrap: frames past its end were never played.
+  const std::uint32_t total =
+      static_cast<std::uint32_t>(std::min<std::uint64_t>(frames, looping ? count : count - frame));
+  const std::uint32_t head = std::min(total, count - frame);
+  std::fill_n(data.get() + static_cast<std::size_t>(frame) * format.blockAlign,
+              static_cast<std::size_t>(head) * format.blockAlign, std::uint8_t{0});
+  std::fill_n(data.get(), static_cast<std::size_t>(total - head) * format.blockAlign, std::uint8_t{0});
+}
+
 void SoundBuffer::Advance(std::uint64_t frames) {
   if (!playing) return;
   const std::uint64_t end = static_cast<std::uint64_t>(FrameCount()) << 32;
   const std::uint64_t step = Step();
   const unsigned __int128 moved = position + static_cast<unsigned __int128>(step) * frames;
+  if (streaming) {
+    std::lock_guard<std::mutex> guard(dataMutex);
+    const unsigned __int128 passed = (moved >> 32) - (position >> 32);
+    Consume(static_cast<std::uint32_t>(position >> 32),
+            static_cast<std::uint64_t>(std::min<unsigned __int128>(passed, FrameCount())));
+  }
   if (moved < end) {
     position = static_cast<std::uint64_t>(moved);
   } else if (looping) {
@@ -130,6 +154,7 @@ void SoundBuffer::Render(double* mix, std::uint32_t frames) {
       mix[i * 2 + c] += (a + (b - a) * fraction) * gain;
     }
     position += step;
+    Consume(frame, (position >> 32) - frame);
     if (position < end) continue;
     if (!looping) {
       playing = false;

@@ -43,6 +43,9 @@ public:
   bool SetCurrentPosition(std::uint32_t bytes);
   std::uint32_t GetCurrentPosition();
   std::uint32_t GetStatus();
+  // A streaming buffer silences every frame once it has been played, so that a ring
+  // nobody refills goes quiet instead of repeating what it held.
+  void SetStreaming(bool streaming);
 
   // Gives `bytes` bytes from `offset` as one region, or two when they run past the end
   // (the second from the start). The data stays locked against the mixer until Unlock,
@@ -68,6 +71,9 @@ private:
   // Buffer frames per output frame, 32.32 fixed point.
   std::uint64_t Step() const;
   std::uint32_t FrameCount() const { return size / format.blockAlign; }
+  // Under `dataMutex`, for a streaming buffer: zeroes `frames` frames from `frame`,
+  // wrapping to the start.
+  void Consume(std::uint32_t frame, std::uint64_t frames);
 
   SoundDevice& device;
   const WaveFormat format;
@@ -79,6 +85,7 @@ private:
   std::int32_t volume = 0;
   bool playing = false;
   bool looping = false;
+  bool streaming = false;
   std::uint64_t position = 0;  // buffer frames, 32.32 fixed point
 };
 

@@ -134,6 +134,48 @@ TEST(SoundDevice, SilentBuffersFollowTheEngineClock) {
   EXPECT_EQ(loop->GetCurrentPosition(), 5512u * 2);
 }
 
+TEST(SoundDevice, StreamingBuffersGoSilentOncePlayedAtAnyRate) {
+  struct Case {
+    std::uint16_t channels;
+    std::uint32_t rate;
+  } cases[] = {{1, 44100}, {2, 22050}, {2, 48000}, {1, 11025}};
+  for (const Case& c : cases) {
+    auto device = SoundDevice::CreateSilent();
+    auto buffer = BufferWith(*device, c.channels, c.rate, std::vector<std::int16_t>(c.channels * 100u, 1000));
+    buffer->SetStreaming(true);
+    buffer->Play(true);
+    // One lap is heard, its last frame fading towards the silenced first one; the next
+    // two laps are silent.
+    const std::uint32_t lap = 100 * SoundDevice::kOutputRate / c.rate;
+    const std::uint32_t fade = SoundDevice::kOutputRate / c.rate + 1;
+    const auto out = Mix(*device, lap * 3);
+    std::size_t audible = 0;
+    for (std::int16_t sample : out) audible += sample != 0;
+    EXPECT_NEAR(static_cast<double>(audible), lap * 2.0, 2.0 * fade) << c.rate;
+    for (std::size_t i = 0; i < 2 * (lap - fade); ++i) ASSERT_EQ(out[i], 1000) << c.rate << " " << i;
+  }
+}
+
+TEST(SoundDevice, SilentStreamingBufferIsConsumedByTheClockButAOneShotKeepsWhatItDidNotPlay) {
+  Platform::FakeClock clock(5000);
+  auto device = SoundDevice::CreateSilent();
+  // A tenth of a second each at 44.1 kHz mono.
+  auto loop = BufferWith(*device, 1, 44100, std::vector<std::int16_t>(4410, 1000));
+  auto once = BufferWith(*device, 1, 44100, std::vector<std::int16_t>(4410, 1000));
+  loop->SetStreaming(true);
+  once->SetStreaming(true);
+  loop->Play(true);
+  once->SetCurrentPosition(2 * 4000);
+  once->Play(false);
+  clock.Advance(1000);
+  EXPECT_NE(loop->GetStatus(), 0u);
+  EXPECT_EQ(once->GetStatus(), 0u);
+  // The loop is silent everywhere; the one-shot, played again, kept its first 4000 frames.
+  once->Play(false);
+  const auto out = Mix(*device, 4410);
+  for (std::size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], i < 2 * 4000 ? 1000 : 0) << i;
+}
+
 TEST(SoundDevice, LockGivesTwoRegionsAcrossTheEnd) {
   auto device = SoundDevice::CreateSilent();
   auto buffer = device->CreateSoundBuffer(Pcm16(2, 44100), 64);
