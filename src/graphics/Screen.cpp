@@ -99,7 +99,10 @@ void Screen::Draw(Platform::GraphicsDevice* device, Screen* screen) {
   device->SetTransform(Platform::TransformState::World,
                        Platform::Matrix::Translation(static_cast<float>(placement.x),
                                                      static_cast<float>(placement.y), 0.0f));
-  device->SetFilter(Platform::TextureFilter::Linear);
+  // One to one, every sample falls on a texel centre, where linear filtering gives the
+  // texel itself: point sampling gives the same pixels for less work.
+  const bool oneToOne = placement.width == graphics->gameWidth && placement.height == graphics->gameHeight;
+  device->SetFilter(oneToOne ? Platform::TextureFilter::Point : Platform::TextureFilter::Linear);
   device->SetAlphaBlendEnable(true);
   device->SetBlendState(Platform::BlendOp::Add, Platform::BlendFactor::SourceAlpha,
                         Platform::BlendFactor::InverseSourceAlpha);
