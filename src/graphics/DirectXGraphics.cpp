@@ -1,7 +1,6 @@
 #include "graphics/DirectXGraphics.h"
 
 #include "debug/DebugManager.h"
-#include "input/ScreenMapping.h"
 #include "platform/Window.h"
 #include "scenes/SceneManager.h"
 #include "variables/Preference.h"
@@ -16,16 +15,7 @@ int FullscreenOption() {
 
 }  // namespace
 
-DirectXGraphics::DirectXGraphics() {
-  Input::ScreenMapping::SetSource([this] {
-    return Input::ScreenMapping{presentParameters.Windowed, displayWidth, displayHeight, gameWidth, gameHeight};
-  });
-}
-
-DirectXGraphics::~DirectXGraphics() {
-  Input::ScreenMapping::SetSource(nullptr);
-  Release();
-}
+DirectXGraphics::~DirectXGraphics() { Release(); }
 
 bool DirectXGraphics::Initialize(Platform::Window* window, int width, int height) {
   gameWidth = width;

@@ -16,8 +16,6 @@ namespace Drawing {
 // window and full screen, the game size and the display size, and the screen target.
 class DirectXGraphics : public Utility::Singleton<DirectXGraphics> {
 public:
-  // Tells the input side where the picture lies on the screen, for as long as it lives.
-  DirectXGraphics();
   ~DirectXGraphics() override;
 
   // True when a device was created.

@@ -1,25 +1,24 @@
 #include "input/MouseDecorater.h"
 
+#include <string>
+
 #include "app/OrvaneApp.h"
+#include "graphics/TextureBoardManager.h"
 #include "io/FileManager.h"
 #include "settings/SettingManager.h"
+#include "variables/Preference.h"
 
 namespace Input {
 namespace {
 
-MouseDecorater::OptionSource& InstalledOptions() {
-  static MouseDecorater::OptionSource source;
-  return source;
+int DesignCursorOption() {
+  const auto* preference = Variable::Preference::GetInstance();
+  return preference ? preference->designcursor : 0;
 }
 
-MouseDecorater::ImageFactory& InstalledFactory() {
-  static MouseDecorater::ImageFactory factory;
-  return factory;
-}
-
-MouseDecorater::Options CurrentOptions() {
-  const auto& source = InstalledOptions();
-  return source ? source() : MouseDecorater::Options{};
+int FullscreenOption() {
+  const auto* preference = Variable::Preference::GetInstance();
+  return preference ? preference->fullscreen : 0;
 }
 
 SDL_Window* MainWindow() {
@@ -35,20 +34,18 @@ std::string CursorImagePath(const std::string& fileName) {
 
 }  // namespace
 
-void MouseDecorater::SetOptionSource(OptionSource source) { InstalledOptions() = std::move(source); }
-void MouseDecorater::SetImageFactory(ImageFactory factory) { InstalledFactory() = std::move(factory); }
-
 MouseDecorater::MouseDecorater() : device(Platform::OpenInputDevice(MainWindow())) {}
 
 MouseDecorater::~MouseDecorater() { Release(); }
 
+// A missing image leaves its shape without one; the board manager has logged why.
 int MouseDecorater::Initialize() {
-  const ImageFactory& factory = InstalledFactory();
+  auto* boards = Drawing::TextureBoardManager::GetInstance();
   const Setting::SettingManager* settings = Setting::SettingManager::GetInstance();
-  if (!factory || !settings) return 1;
+  if (!boards || !settings) return 1;
   const auto& system = settings->system;
   for (const std::string* file : {&system.cursorArrow, &system.cursorHand, &system.cursorIBeam})
-    images.push_back(factory(CursorImagePath(*file)));
+    images.push_back(boards->CreateBoardFromImage(CursorImagePath(*file)));
   return 1;
 }
 
@@ -57,7 +54,7 @@ void MouseDecorater::SetCursorState(std::uint32_t newState) {
   if (newState > IBeam) return;
   if (newState == Arrow && state != Arrow) return;
   state = newState;
-  if (CurrentOptions().designcursor == 1) {
+  if (DesignCursorOption() == 1) {
     current = ImageOf(state);
     HideSystemCursor();
   } else {
@@ -68,18 +65,21 @@ void MouseDecorater::SetCursorState(std::uint32_t newState) {
 
 void MouseDecorater::Update() {
   state = Arrow;
-  Options options = CurrentOptions();
+  const int designcursor = DesignCursorOption();
   int x = 0, y = 0;
   if (device) device->GetCursorPosition(x, y);
-  for (auto& image : images)
-    if (image) image->SetPosition(x, y);
-  if (options.fullscreen == 0 && options.designcursor == 1) {
+  for (Drawing::TextureBoard* image : images) {
+    if (!image) continue;
+    image->x = x;
+    image->y = y;
+  }
+  if (FullscreenOption() == 0 && designcursor == 1) {
     if (device && device->CursorInWindow())
       HideSystemCursor();
     else
       ShowSystemCursor(state);
   }
-  if (options.designcursor == 1 && current == nullptr) {
+  if (designcursor == 1 && current == nullptr) {
     current = ImageOf(state);
     HideSystemCursor();
   }
@@ -87,13 +87,13 @@ void MouseDecorater::Update() {
 
 void MouseDecorater::Release() {
   current = nullptr;
-  for (auto& image : images)
-    if (image) image->Release();
+  if (auto* boards = Drawing::TextureBoardManager::GetInstance())
+    for (Drawing::TextureBoard* image : images) boards->ReleaseBoard(image);
   images.clear();
 }
 
-CursorImage* MouseDecorater::ImageOf(std::uint32_t shape) const {
-  return shape < images.size() ? images[shape].get() : nullptr;
+Drawing::TextureBoard* MouseDecorater::ImageOf(std::uint32_t shape) const {
+  return shape < images.size() ? images[shape] : nullptr;
 }
 
 void MouseDecorater::HideSystemCursor() {

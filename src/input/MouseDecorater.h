@@ -1,13 +1,15 @@
 #pragma once
-#include <functional>
+#include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
-#include "input/CursorImage.h"
 #include "input/CursorState.h"
 #include "platform/InputDevice.h"
 #include "util/Singleton.h"
+
+namespace Drawing {
+class TextureBoard;
+}
 
 namespace Input {
 
@@ -16,20 +18,6 @@ namespace Input {
 // drawn over the finished frame.
 class MouseDecorater : public Utility::Singleton<MouseDecorater> {
 public:
-  // The player's options the cursor reads.
-  struct Options {
-    int designcursor = 0;
-    int fullscreen = 0;
-  };
-  using OptionSource = std::function<Options()>;
-  // Makes the picture of a cursor image file (a full path).
-  using ImageFactory = std::function<std::unique_ptr<CursorImage>(const std::string& path)>;
-
-  // The preferences install the option source, the board objects the image factory;
-  // without them the options are off and there are no images.
-  static void SetOptionSource(OptionSource source);
-  static void SetImageFactory(ImageFactory factory);
-
   MouseDecorater();
   ~MouseDecorater() override;
 
@@ -40,12 +28,14 @@ public:
   void Release();
 
   std::uint32_t state = Arrow;
-  std::vector<std::unique_ptr<CursorImage>> images;
+  // The boards of the cursor images in shape order, kept by the board manager; null for a
+  // shape whose image could not be loaded.
+  std::vector<Drawing::TextureBoard*> images;
   // The image drawn this frame; null while the system cursor shows.
-  CursorImage* current = nullptr;
+  Drawing::TextureBoard* current = nullptr;
 
 private:
-  CursorImage* ImageOf(std::uint32_t shape) const;
+  Drawing::TextureBoard* ImageOf(std::uint32_t shape) const;
   void HideSystemCursor();
   void ShowSystemCursor(std::uint32_t shape);
 

@@ -1,12 +1,9 @@
 #include "input/ScreenMapping.h"
 
+#include "graphics/DirectXGraphics.h"
+
 namespace Input {
 namespace {
-
-ScreenMapping::Source& InstalledSource() {
-  static ScreenMapping::Source source;
-  return source;
-}
 
 struct FullScreenScale {
   float scale;
@@ -44,11 +41,11 @@ Point ScreenMapping::ToScreen(const Point& game) const {
                static_cast<int>(static_cast<float>(game.y) * s.scale + static_cast<float>(s.offsetY))};
 }
 
-void ScreenMapping::SetSource(Source source) { InstalledSource() = std::move(source); }
-
 ScreenMapping ScreenMapping::Current() {
-  const Source& source = InstalledSource();
-  return source ? source() : ScreenMapping{};
+  const auto* graphics = Drawing::DirectXGraphics::GetInstance();
+  if (!graphics) return ScreenMapping{};
+  return ScreenMapping{graphics->presentParameters.Windowed, graphics->displayWidth, graphics->displayHeight,
+                       graphics->gameWidth, graphics->gameHeight};
 }
 
 }  // namespace Input

@@ -1,12 +1,10 @@
 #pragma once
-#include <functional>
-
 #include "input/Point.h"
 
 namespace Input {
 
 // Where the game picture lies on the screen: in a window one to one; in full screen
-// scaled by the ratio of the widths and centred. The graphics device is the source.
+// scaled by the ratio of the widths and centred.
 struct ScreenMapping {
   int windowed = 1;
   int displayWidth = 0;
@@ -17,10 +15,7 @@ struct ScreenMapping {
   Point ToGame(const Point& screen) const;
   Point ToScreen(const Point& game) const;
 
-  using Source = std::function<ScreenMapping()>;
-  // The graphics device installs its mode and sizes here; without a source the game runs
-  // in a window.
-  static void SetSource(Source source);
+  // The graphics device's mode and sizes; one to one while there is no device.
   static ScreenMapping Current();
 };
 

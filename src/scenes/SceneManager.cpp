@@ -146,7 +146,7 @@ int SceneManager::Draw() {
     shown->ApplyCamera(shown->camera, device);
   }
   Drawing::Screen::Draw(device, graphics->screen.get());
-  if (mouseDecorater && mouseDecorater->current) mouseDecorater->current->Draw();
+  if (mouseDecorater && mouseDecorater->current) mouseDecorater->current->Draw(nullptr);
   device->EndScene();
   switch (device->Present()) {
     case Platform::DeviceResult::Ok: break;

@@ -6,23 +6,18 @@
 
 #include "app/OrvaneApp.h"
 #include "platform/EventPump.h"
+#include "settings/SettingManager.h"
 
 namespace Utility {
 namespace {
 
-IMEController::FontSource& InstalledFont() {
-  static IMEController::FontSource source;
-  return source;
-}
-
+// The text entry's font of the settings; the defaults before the settings exist.
 Setting::SettingFont TextFont() {
-  const auto& source = InstalledFont();
-  return source ? source() : Setting::SettingFont{};
+  const auto* settings = Setting::SettingManager::GetInstance();
+  return settings ? settings->textEdit.font : Setting::SettingFont{};
 }
 
 }  // namespace
-
-void IMEController::SetFontSource(FontSource source) { InstalledFont() = std::move(source); }
 
 std::uint32_t IMEController::TextColor(const Setting::SettingFont& font) {
   return (font.withLine != 0 ? font.lineColor : font.foreColor) & 0xFFFFFF;

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,9 +22,6 @@ public:
   static constexpr std::uint32_t kColorKey = 0xFFBB00;        // red 0, green 187, blue 255
   static constexpr std::uint32_t kUnderlineColor = 0x0000FF;  // red 255
 
-  // The text entry's font of the settings, from which the text colour comes.
-  using FontSource = std::function<Setting::SettingFont()>;
-  static void SetFontSource(FontSource source);
   // The outline colour when the font draws an outline, else its fore colour, given to the
   // device context as it is.
   static std::uint32_t TextColor(const Setting::SettingFont& font);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "debug/DebugManager.h"
+#include "graphics/DirectXGraphics.h"
 #include "input/ScreenMapping.h"
 #include "platform/FakeInputDevice.h"
 #include "settings/SettingManager.h"
@@ -49,7 +50,16 @@ protected:
     manager.AddMouseListener(&a);
     manager.AddKeyboardListener(&a);
   }
-  void TearDown() override { Input::ScreenMapping::SetSource(nullptr); }
+
+  // The graphics device's mode and sizes, which the mapping reads.
+  void Display(const Input::ScreenMapping& mapping) {
+    if (!graphics) graphics = std::make_unique<Drawing::DirectXGraphics>();
+    graphics->presentParameters.Windowed = mapping.windowed;
+    graphics->displayWidth = mapping.displayWidth;
+    graphics->displayHeight = mapping.displayHeight;
+    graphics->gameWidth = mapping.gameWidth;
+    graphics->gameHeight = mapping.gameHeight;
+  }
 
   // One frame's poll and dispatch; returns what the listeners received.
   std::vector<std::string> Frame() {
@@ -59,6 +69,7 @@ protected:
   }
 
   std::shared_ptr<Platform::FakeInputDevice> device = Platform::FakeInputDevice::Install();
+  std::unique_ptr<Drawing::DirectXGraphics> graphics;
   Input::InputManager manager;
   std::vector<std::string> log;
   Recorder a{"A", log};
@@ -243,28 +254,28 @@ TEST_F(InputManagerTest, CursorPositionsMapBetweenScreenAndGame) {
       {{0, 1280, 1024, 0, 0}, {7, 8}, {7, 8}},
   };
   for (const MappingCase& c : cases) {
-    Input::ScreenMapping::SetSource([&c] { return c.mapping; });
+    Display(c.mapping);
     device->MoveCursor(c.screen.x, c.screen.y);
     EXPECT_EQ(manager.GetCursorPosition(), c.game) << c.mapping.displayWidth << " " << c.screen.x << "," << c.screen.y;
   }
 }
 
 TEST_F(InputManagerTest, SettingTheCursorFromGameCoordinatesMovesTheSystemCursor) {
-  Input::ScreenMapping::SetSource([] { return Input::ScreenMapping{0, 1280, 1024, 1024, 576}; });
+  Display(Input::ScreenMapping{0, 1280, 1024, 1024, 576});
   manager.SetCursorPosition(Input::Point{0, -41});
   EXPECT_EQ(device->cursorX, 0);
   EXPECT_EQ(device->cursorY, 100);
   manager.SetCursorPosition(Input::Point{512, 288});
   EXPECT_EQ(device->cursorX, 640);
   EXPECT_EQ(device->cursorY, 512);
-  Input::ScreenMapping::SetSource(nullptr);
+  Display(Input::ScreenMapping{1, 1024, 576, 1024, 576});
   manager.SetCursorPosition(Input::Point{460, 320});
   EXPECT_EQ(device->cursorX, 460);
   EXPECT_EQ(device->cursorY, 320);
 }
 
 TEST_F(InputManagerTest, MoveEventsCarryTheFullScreenGamePosition) {
-  Input::ScreenMapping::SetSource([] { return Input::ScreenMapping{0, 1920, 1080, 1024, 576}; });
+  Display(Input::ScreenMapping{0, 1920, 1080, 1024, 576});
   Frame();
   device->MoveCursor(960, 540);
   EXPECT_EQ(Frame(), Events{"A Move 512,288"});

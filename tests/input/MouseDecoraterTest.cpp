@@ -2,67 +2,41 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "graphics/GraphicsTestBase.h"
+#include "io/FileManager.h"
 #include "platform/FakeInputDevice.h"
 #include "settings/SettingManager.h"
+#include "util/TextUtility.h"
+#include "variables/Preference.h"
 
 namespace {
 
-struct ImageRecord {
-  std::string path;
-  int x = -1;
-  int y = -1;
-  int draws = 0;
-  bool released = false;
-};
-
-class FakeImage : public Input::CursorImage {
-public:
-  explicit FakeImage(ImageRecord& record) : record(record) {}
-  void SetPosition(int x, int y) override {
-    record.x = x;
-    record.y = y;
-  }
-  void Draw() override { ++record.draws; }
-  void Release() override { record.released = true; }
-
-private:
-  ImageRecord& record;
-};
-
-class MouseDecoraterTest : public testing::Test {
+// The cursor of a started 320 x 180 engine, its images reloaded from the UI texture folder:
+// the arrow is "picture.png" (opaque, texel (x, y) = (x, y, 50)), the hand "solid.png", and
+// the text beam names a missing file.
+class MouseDecoraterTest : public GraphicsTestBase {
 protected:
-  void SetUp() override {
-    settings.system.cursorArrow = "arrow.png";
-    settings.system.cursorHand = "hand.png";
-    settings.system.cursorIBeam = "ibeam.png";
-    records.reserve(3);
-    Input::MouseDecorater::SetOptionSource([this] { return options; });
-    Input::MouseDecorater::SetImageFactory([this](const std::string& path) -> std::unique_ptr<Input::CursorImage> {
-      records.push_back(ImageRecord{path});
-      return std::make_unique<FakeImage>(records.back());
-    });
+  void StartWithImages(int fullscreen = 0) {
+    Start(320, 180, fullscreen);
+    const std::string ui = Utility::ToUtf8(IO::FileManager::GetInstance()->GetPath(IO::Texture)) + "UI";
+    ASSERT_TRUE(TestSupport::RunTool("make_test_images.py", "'" + ui + "'"));
+    auto& system = Setting::SettingManager::GetInstance()->system;
+    system.cursorArrow = "picture.png";
+    system.cursorHand = "solid.png";
+    system.cursorIBeam = "missing.png";
+    ClearLog();
+    Cursor().Release();
+    Cursor().Initialize();
   }
-  void TearDown() override {
-    Input::MouseDecorater::SetOptionSource(nullptr);
-    Input::MouseDecorater::SetImageFactory(nullptr);
-  }
+  static Input::MouseDecorater& Cursor() { return *Input::MouseDecorater::GetInstance(); }
+  static void SetDesignCursor(int value) { Variable::Preference::GetInstance()->designcursor = value; }
+  Rgba BackAt(int x, int y) const { return At(ReadBackBuffer(), gameWidth, x, y); }
 
-  Input::MouseDecorater& Cursor() {
-    if (!cursor) {
-      cursor = std::make_unique<Input::MouseDecorater>();
-      cursor->Initialize();
-    }
-    return *cursor;
-  }
-
-  Setting::SettingManager settings;
-  Input::MouseDecorater::Options options;
-  std::vector<ImageRecord> records;
   std::shared_ptr<Platform::FakeInputDevice> device = Platform::FakeInputDevice::Install();
-  std::unique_ptr<Input::MouseDecorater> cursor;
 };
 
 }  // namespace
@@ -79,6 +53,7 @@ TEST_F(MouseDecoraterTest, AShapeHoldsForTheFrameItWasAskedIn) {
       {{Input::IBeam, 3}, Input::IBeam, Platform::PointerShape::IBeam},
       {{3}, Input::Arrow, Platform::PointerShape::Arrow},
   };
+  StartWithImages();
   Input::MouseDecorater& decorater = Cursor();
   for (const Case& c : cases) {
     device->shape = Platform::PointerShape::Arrow;
@@ -92,61 +67,112 @@ TEST_F(MouseDecoraterTest, AShapeHoldsForTheFrameItWasAskedIn) {
   }
 }
 
-TEST_F(MouseDecoraterTest, TheImagesComeFromTheUiTextureFolderInShapeOrder) {
-  ASSERT_EQ(Cursor().images.size(), 3u);
-  ASSERT_EQ(records.size(), 3u);
-  const char* names[] = {"UI\\arrow.png", "UI\\hand.png", "UI\\ibeam.png"};
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(records[i].path, names[i]);
-  cursor.reset();
-  for (const ImageRecord& record : records) EXPECT_TRUE(record.released);
+TEST_F(MouseDecoraterTest, TheImagesAreBoardsOfTheUiTextureFolderInShapeOrder) {
+  StartWithImages();
+  const auto& images = Cursor().images;
+  ASSERT_EQ(images.size(), 3u);
+  ASSERT_NE(images[Input::Arrow], nullptr);
+  ASSERT_NE(images[Input::Hand], nullptr);
+  EXPECT_EQ(images[Input::Arrow]->vertex->width, 300);
+  EXPECT_EQ(images[Input::Hand]->vertex->width, 8);
+  EXPECT_EQ(images[Input::Arrow]->vertex->alpha, 255);
+  // A missing file is logged by the board manager and leaves its shape without an image.
+  EXPECT_EQ(images[Input::IBeam], nullptr);
+  EXPECT_NE(Log().find("missing.png"), std::string::npos);
+
+  std::vector<Drawing::TextureBoard*> kept = images;
+  Cursor().Release();
+  EXPECT_TRUE(Cursor().images.empty());
+  for (Drawing::TextureBoard* image : kept) {
+    auto owned = std::find_if(Boards().boards.begin(), Boards().boards.end(),
+                              [image](const auto& board) { return board.get() == image; });
+    EXPECT_EQ(owned, Boards().boards.end());
+  }
 }
 
-TEST_F(MouseDecoraterTest, WithTheDesignCursorTheImageOfTheShapeFollowsThePointer) {
-  options.designcursor = 1;
+TEST_F(MouseDecoraterTest, WithTheDesignCursorTheImageOfTheShapeIsDrawnAtThePointer) {
+  StartWithImages();
+  SetDesignCursor(1);
   Input::MouseDecorater& decorater = Cursor();
-  device->MoveCursor(300, 200);
+  device->MoveCursor(100, 40);
   decorater.Update();
-  EXPECT_EQ(decorater.current, decorater.images[Input::Arrow].get());
+  ASSERT_EQ(decorater.current, decorater.images[Input::Arrow]);
   EXPECT_FALSE(device->cursorShown);
-  for (const ImageRecord& record : records) {
-    EXPECT_EQ(record.x, 300);
-    EXPECT_EQ(record.y, 200);
+  DrawFrame([] {});
+  // Drawn over the copied frame at its own size, its top-left corner at the pointer.
+  for (auto [x, y] : {std::pair{0, 0}, {10, 5}, {150, 100}}) {
+    Rgba pixel = BackAt(100 + x, 40 + y);
+    EXPECT_EQ(pixel.r, x) << x << "," << y;
+    EXPECT_EQ(pixel.g, y) << x << "," << y;
+    EXPECT_EQ(pixel.b, 50) << x << "," << y;
   }
+  EXPECT_EQ(BackAt(99, 40).b, 255);
+  EXPECT_EQ(TargetAt(ReadTarget(), 110, 45).b, 255);
 
   decorater.SetCursorState(Input::Hand);
-  EXPECT_EQ(decorater.current, decorater.images[Input::Hand].get());
+  EXPECT_EQ(decorater.current, decorater.images[Input::Hand]);
   // The image chosen stays until another request changes it.
   decorater.Update();
-  EXPECT_EQ(decorater.current, decorater.images[Input::Hand].get());
+  EXPECT_EQ(decorater.current, decorater.images[Input::Hand]);
   decorater.SetCursorState(Input::Arrow);
-  EXPECT_EQ(decorater.current, decorater.images[Input::Arrow].get());
+  EXPECT_EQ(decorater.current, decorater.images[Input::Arrow]);
+  // A shape without an image draws nothing.
+  decorater.SetCursorState(Input::IBeam);
+  EXPECT_EQ(decorater.current, nullptr);
+  DrawFrame([] {});
+  EXPECT_EQ(BackAt(110, 45).b, 255);
+}
+
+// The headless desktop is 1024 x 768: the 320 x 180 game is scaled 3.2 times, the cursor
+// image is not.
+TEST_F(MouseDecoraterTest, InFullScreenTheImageIsDrawnAtThePointersScreenPositionAtItsOwnSize) {
+  StartWithImages(1);
+  SetDesignCursor(1);
+  DrawFrame([] {});
+  ASSERT_EQ(Graphics().presentParameters.Windowed, 0);
+  device->MoveCursor(600, 500);
+  Cursor().Update();
+  DrawFrame([] {});
+  const auto back = ReadBackBuffer();
+  for (auto [x, y] : {std::pair{0, 0}, {10, 5}, {250, 199}}) {
+    Rgba pixel = At(back, 1024, 600 + x, 500 + y);
+    EXPECT_EQ(pixel.r, x) << x << "," << y;
+    EXPECT_EQ(pixel.g, y) << x << "," << y;
+    EXPECT_EQ(pixel.b, 50) << x << "," << y;
+  }
+  EXPECT_EQ(At(back, 1024, 599, 500).b, 255);
 }
 
 TEST_F(MouseDecoraterTest, InAWindowThePointerOutsideShowsTheSystemArrowAndInsideHidesIt) {
-  options.designcursor = 1;
+  StartWithImages();
+  SetDesignCursor(1);
   Input::MouseDecorater& decorater = Cursor();
-  decorater.SetCursorState(Input::IBeam);
+  decorater.SetCursorState(Input::Hand);
   device->MoveCursor(-3, 40);
   decorater.Update();
   EXPECT_TRUE(device->cursorShown);
   EXPECT_EQ(device->shape, Platform::PointerShape::Arrow);
-  device->MoveCursor(1023, 575);
+  device->MoveCursor(319, 179);
   decorater.Update();
   EXPECT_FALSE(device->cursorShown);
-  EXPECT_EQ(decorater.current, decorater.images[Input::IBeam].get());
+  EXPECT_EQ(decorater.current, decorater.images[Input::Hand]);
 
   // In full screen the pointer is always over the picture.
-  options.fullscreen = 1;
+  SetFullscreenOption(1);
   device->MoveCursor(1500, 40);
   decorater.Update();
   EXPECT_FALSE(device->cursorShown);
 }
 
-TEST_F(MouseDecoraterTest, WithoutTheDesignCursorNoImageIsChosen) {
+TEST_F(MouseDecoraterTest, WithoutTheDesignCursorNoImageIsDrawn) {
+  StartWithImages();
   Input::MouseDecorater& decorater = Cursor();
+  device->MoveCursor(100, 40);
   decorater.SetCursorState(Input::Hand);
   decorater.Update();
   EXPECT_EQ(decorater.current, nullptr);
   EXPECT_TRUE(device->cursorShown);
   EXPECT_EQ(device->shape, Platform::PointerShape::Hand);
+  DrawFrame([] {});
+  EXPECT_EQ(BackAt(110, 45).b, 255);
 }

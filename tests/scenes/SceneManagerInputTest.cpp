@@ -8,7 +8,6 @@
 
 #include "harness/Harness.h"
 #include "input/InputManager.h"
-#include "input/MouseDecorater.h"
 #include "scenes/SceneManager.h"
 
 namespace {
@@ -31,20 +30,6 @@ public:
   std::vector<int> enabledAtUpdate;
 };
 
-class CountingImage : public Input::CursorImage {
-public:
-  void SetPosition(int newX, int newY) override {
-    x = newX;
-    y = newY;
-  }
-  void Draw() override { drawnAt.push_back(std::to_string(x) + "," + std::to_string(y)); }
-  void Release() override {}
-
-  int x = 0;
-  int y = 0;
-  std::vector<std::string> drawnAt;
-};
-
 class SceneManagerInputTest : public testing::Test {
 protected:
   SceneManagerInputTest() {
@@ -55,8 +40,6 @@ protected:
   }
   ~SceneManagerInputTest() override {
     harness.reset();
-    Input::MouseDecorater::SetOptionSource(nullptr);
-    Input::MouseDecorater::SetImageFactory(nullptr);
     std::filesystem::remove_all(base);
   }
 
@@ -102,22 +85,3 @@ TEST_F(SceneManagerInputTest, ScriptedKeyboardAndMouseReachTheCurrentScene) {
   EXPECT_EQ(Input::InputManager::GetInstance(), nullptr);
 }
 
-TEST_F(SceneManagerInputTest, TheDesignCursorIsDrawnAtThePointerEveryFrame) {
-  std::vector<CountingImage*> images;
-  Input::MouseDecorater::SetOptionSource([] { return Input::MouseDecorater::Options{1, 0}; });
-  Input::MouseDecorater::SetImageFactory([&images](const std::string&) -> std::unique_ptr<Input::CursorImage> {
-    auto image = std::make_unique<CountingImage>();
-    images.push_back(image.get());
-    return image;
-  });
-  Start();
-  ASSERT_EQ(images.size(), 3u);
-  harness->input->MoveCursor(200, 100);
-  harness->RunFrames(2);
-  harness->input->MoveCursor(210, 90);
-  harness->RunFrames(1);
-  // The first frame only readies the device.
-  EXPECT_EQ(images[Input::Arrow]->drawnAt, (std::vector<std::string>{"200,100", "210,90"}));
-  EXPECT_TRUE(images[Input::Hand]->drawnAt.empty());
-  EXPECT_FALSE(harness->input->cursorShown);
-}

@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "graphics/GraphicsTestBase.h"
+#include "platform/DeviceTexture.h"
 #include "platform/EventPump.h"
-#include <algorithm>
-#include <string>
+#include "settings/SettingManager.h"
 
 namespace {
 
@@ -58,7 +61,6 @@ protected:
     ASSERT_TRUE(ime.memoryDC->HasFont());
   }
   void TearDown() override {
-    Utility::IMEController::SetFontSource(nullptr);
     ime.Close();
     SDL_Quit();
   }
@@ -111,6 +113,7 @@ protected:
         }
   }
 
+  Setting::SettingManager settings;
   Platform::EventPump pump;
   Utility::IMEController ime;
 };
@@ -174,13 +177,10 @@ TEST_F(IMEControllerTest, TextTakesTheOutlineColourWhenTheFontHasAnOutline) {
   } cases[] = {{1, Rgb{0x30, 0x20, 0x10}}, {0, Rgb{0x60, 0x50, 0x40}}};
   for (const Case& c : cases) {
     // The settings' colour goes to the context as it is, so its low byte is red there.
-    Utility::IMEController::SetFontSource([&c] {
-      Setting::SettingFont font;
-      font.foreColor = 0xFF405060;
-      font.lineColor = 0xFF102030;
-      font.withLine = c.withLine;
-      return font;
-    });
+    Setting::SettingFont& font = settings.textEdit.font;
+    font.foreColor = 0xFF405060;
+    font.lineColor = 0xFF102030;
+    font.withLine = c.withLine;
     Edit(u8"あ", 1, 0);
     ime.Draw();
     int hits = 0;
@@ -196,11 +196,8 @@ TEST_F(IMEControllerTest, TextTakesTheOutlineColourWhenTheFontHasAnOutline) {
 
 TEST_F(IMEControllerTest, TheTextureGetsTheBitmapWithTheKeyColourTransparent) {
   // Text of (1, 187, 255), one step from the key, stays opaque.
-  Utility::IMEController::SetFontSource([] {
-    Setting::SettingFont font;
-    font.lineColor = 0xFFBB01;
-    return font;
-  });
+  settings.textEdit.font.withLine = 1;
+  settings.textEdit.font.lineColor = 0xFFBB01;
   Edit(u8"あいうえお", 1, 1);
   ime.Draw();
   FakeTexture texture;
@@ -232,4 +229,46 @@ TEST_F(IMEControllerTest, ATextureThatCannotBeLockedIsLeftAlone) {
   ime.UpdateTexture(texture);
   EXPECT_EQ(texture.unlocks, 0);
   for (std::uint8_t byte : texture.bytes) ASSERT_EQ(byte, 0xCD);
+}
+
+namespace {
+
+// The controller of a started engine, drawing into a texture of the graphics device.
+class IMEControllerDeviceTest : public GraphicsTestBase {
+protected:
+  void TearDown() override {
+    ime.Close();
+    GraphicsTestBase::TearDown();
+  }
+  Utility::IMEController ime;
+};
+
+}  // namespace
+
+TEST_F(IMEControllerDeviceTest, TheDeviceTextureHoldsTheBitmapWithTheKeyColourTransparent) {
+  Start(320, 180);
+  Platform::DeviceResult result;
+  auto texture = Device().CreateTexture(kWidth, kHeight, Platform::PixelFormat::A8R8G8B8, false, result);
+  ASSERT_NE(texture, nullptr);
+  ime.Open();
+  ime.DrawComposition("あいう", 2, 4, 0, 0);
+  ime.UpdateTexture(*texture);
+
+  std::vector<std::uint8_t> copy;
+  ASSERT_TRUE(texture->Read(copy));
+  ASSERT_EQ(copy.size(), static_cast<std::size_t>(kWidth) * kHeight * 4);
+  const Platform::MemoryDC& dc = *ime.memoryDC;
+  int transparent = 0, opaque = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const std::uint8_t* source = dc.Bits() + y * dc.Pitch() + x * 4;
+      const std::uint8_t* pixel = &copy[(static_cast<std::size_t>(y) * kWidth + x) * 4];
+      ASSERT_EQ((Rgb{pixel[2], pixel[1], pixel[0]}), (Rgb{source[2], source[1], source[0]})) << x << "," << y;
+      const bool key = Rgb{source[2], source[1], source[0]} == kKey;
+      ASSERT_EQ(pixel[3], key ? 0 : 255) << x << "," << y;
+      (key ? transparent : opaque) += 1;
+    }
+  }
+  EXPECT_GT(transparent, kWidth * kHeight / 2);
+  EXPECT_GT(opaque, 16);
 }
