@@ -5,6 +5,7 @@ import os
 from . import databases
 from . import movies
 from . import pack as packfile
+from . import png
 from . import settingsfile
 
 PROGRAM = "Program"
@@ -25,6 +26,24 @@ GAME_CONTENT = {
     "special_eventgraphic": [("ev01",)],
     "special_subscenario_item": [("sub01", 0, "")],
 }
+
+
+def _cursor(shape):
+    """pixel(x, y) of a 16x16 cursor: an arrow, a hand-like block or a text beam."""
+    def arrow(x, y):
+        inside = x <= y and x + y < 24
+        return (0, 0, 0, 255) if inside and (x == 0 or x == y or x + y == 23) else (
+            (255, 255, 255, 255) if inside else (0, 0, 0, 0))
+
+    def hand(x, y):
+        inside = 3 <= x <= 12 and (y >= 6 or 5 <= x <= 7) and y <= 14
+        return (80, 40, 0, 255) if inside else (0, 0, 0, 0)
+
+    def ibeam(x, y):
+        inside = (x == 7 and 1 <= y <= 14) or (y in (1, 14) and 4 <= x <= 10)
+        return (0, 0, 0, 255) if inside else (0, 0, 0, 0)
+
+    return {"arrow": arrow, "hand": hand, "ibeam": ibeam}[shape]
 
 
 def settings(pack=0):
@@ -50,6 +69,10 @@ def build(out, pack=0):
     for name in RESOURCE_FOLDERS:
         os.makedirs(os.path.join(resource, name), exist_ok=True)
     settingsfile.write(program, settings(pack))
+    ui = os.path.join(resource, "Texture", "UI")
+    os.makedirs(ui, exist_ok=True)
+    for shape in ("arrow", "hand", "ibeam"):
+        png.write_rgba(os.path.join(ui, "cursor_%s.png" % shape), 16, 16, _cursor(shape))
     # Both the plain and the scrambled names, so either setting finds its files.
     for name, invert in (("savedata.qzed", False), ("sd.dat", True)):
         databases.write_save_template(os.path.join(program, name), voices=VOICES, invert=invert)
