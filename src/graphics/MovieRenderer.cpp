@@ -10,11 +10,11 @@ MovieRenderer::~MovieRenderer() {
   graph.reset();
 }
 
-bool MovieRenderer::Open(const TextureMaker& textureMaker, const std::string& path) {
+bool MovieRenderer::Open(Platform::GraphicsDevice* graphicsDevice, const std::string& path) {
   Close();
   const std::string filePath = IO::ResolveLooseFile(path);
   graph = std::make_unique<Platform::MovieDecoder>();
-  device = textureMaker;
+  device = graphicsDevice;
   filter = std::make_shared<MovieWriter>();
   filter->lock = lock;
   filter->device = device;

@@ -9,8 +9,9 @@
 namespace Drawing {
 
 // Plays one movie file into a texture. The showing object sets `lock` to its frame
-// lock before `Open`, takes the texture from `filter`, sets the volume through
-// `basicAudio`, starts with `mediaControl` and draws the texture inside `lock`.
+// lock before `Open`, takes the texture from `filter` into a board sharing it, sets the
+// volume through `basicAudio`, starts with `mediaControl` and draws the board inside
+// `lock`.
 // `Close` (also run by the destructor) stops and joins the streaming thread, so it
 // must run before the showing object destroys its lock, and never while that lock is
 // held.
@@ -23,13 +24,13 @@ public:
 
   // `path` is cp932. True when the graph was built, even when the video found no
   // connection (the writer then has no texture).
-  bool Open(const TextureMaker& device, const std::string& path);
+  bool Open(Platform::GraphicsDevice* device, const std::string& path);
   void Close();
 
   int width = 0;
   int height = 0;
   int stride = 0;
-  TextureMaker device;
+  Platform::GraphicsDevice* device = nullptr;
   std::mutex* lock = nullptr;
   std::unique_ptr<Platform::MovieDecoder> graph;
   Platform::IMediaControl* mediaControl = nullptr;

@@ -16,8 +16,10 @@ MediaResult MovieWriter::CheckMediaType(const Platform::MediaType* type) {
 MediaResult MovieWriter::SetMediaType(const Platform::MediaType& type) {
   if (texture) return MediaResult::Ok;
   if (type.width <= 0 || type.height <= 0 || !device) return MediaResult::Fail;
-  texture = device(type.width, type.height);
+  Platform::DeviceResult result;
+  texture = device->CreateTexture(type.width, type.height, Platform::PixelFormat::A8R8G8B8, false, result);
   if (!texture) return MediaResult::Fail;
+  format = texture->Format();
   width = type.width;
   height = type.height;
   sourceStride = SourceStride(width);
@@ -29,7 +31,8 @@ MediaResult MovieWriter::DoRenderSample(const Platform::MediaSample& sample) {
   if (!texture) return MediaResult::Ok;
   Platform::LockedRect locked;
   if (!texture->LockRect(0, 0, width, height, locked)) return MediaResult::Ok;
-  CopyMovieFrame(sample, width, height, FrameDestination{locked.pBits, locked.Pitch, width, height});
+  if (format == Platform::PixelFormat::A8R8G8B8)
+    CopyMovieFrame(sample, width, height, FrameDestination{locked.pBits, locked.Pitch, width, height});
   texture->UnlockRect();
   return MediaResult::Ok;
 }

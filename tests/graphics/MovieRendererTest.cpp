@@ -7,18 +7,18 @@
 #include <thread>
 
 #include "debug/DebugManager.h"
+#include "graphics/GraphicsTestBase.h"
 #include "harness/ToolRunner.h"
 #include "settings/SettingManager.h"
-#include "support/CpuTexture.h"
 #include "support/MovieFixtures.h"
 #include "support/RecordingSink.h"
 
 namespace {
 
-using TestSupport::CpuTexture;
-using TestSupport::CpuTextureMaker;
+using TestSupport::FillTexture;
 using TestSupport::GeneratedMovie;
 using TestSupport::NearColour;
+using TestSupport::TexturePixel;
 using TestSupport::WaitUntil;
 
 // The generated test pattern: black until 0.4 s, then four coloured quadrants.
@@ -28,43 +28,65 @@ struct PatternPoint {
 constexpr PatternPoint kPattern[] = {
     {40, 30, 255, 0, 0}, {120, 30, 0, 255, 0}, {40, 90, 0, 0, 255}, {120, 90, 255, 255, 255}};
 
-// The object that shows the movie: its frame lock outlives the renderer.
-class MovieRendererTest : public testing::Test {
+// The object that shows the movie: its frame lock outlives the renderer, and it keeps
+// the texture as its board would.
+class MovieRendererTest : public GraphicsTestBase {
 protected:
-  void SetUp() override { renderer.lock = &frameLock; }
+  void SetUp() override {
+    Start(160, 120);
+    renderer.lock = &frameLock;
+  }
+  void TearDown() override {
+    renderer.Close();
+    texture.reset();
+    GraphicsTestBase::TearDown();
+  }
 
   bool OpenGenerated(const std::string& kind) {
     std::string path = GeneratedMovie(kind);
-    return !path.empty() && renderer.Open(maker.AsMaker(), path);
+    if (path.empty() || !renderer.Open(&Device(), path) || !renderer.filter) return false;
+    texture = renderer.filter->texture;
+    return texture != nullptr;
   }
-  CpuTexture& Texture() { return *maker.made.at(0); }
+  std::uint32_t Pixel(int x, int y) { return TexturePixel(*texture, frameLock, x, y); }
+  bool Written() { return (Pixel(texture->Width() / 2, texture->Height() / 2) >> 24) == 255; }
   bool ShowsPattern() {
-    std::lock_guard<std::mutex> guard(frameLock);
     for (const auto& p : kPattern)
-      if (!NearColour(Texture().Pixel(p.x, p.y), p.red, p.green, p.blue)) return false;
+      if (!NearColour(Pixel(p.x, p.y), p.red, p.green, p.blue)) return false;
     return true;
   }
+  // Marks the texture, waits a while and tells whether the mark is still whole.
+  bool LeftAlone() {
+    FillTexture(*texture, frameLock, 0x11);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::vector<std::uint8_t> pixels;
+    std::lock_guard<std::mutex> guard(frameLock);
+    return texture->Read(pixels) && pixels == std::vector<std::uint8_t>(pixels.size(), 0x11);
+  }
+  bool Ended() { return renderer.filter->IsEndOfStream(); }
 
   std::mutex frameLock;
-  CpuTextureMaker maker;
   Drawing::MovieRenderer renderer;
+  std::shared_ptr<Platform::DeviceTexture> texture;
 };
 
 }  // namespace
 
 TEST_F(MovieRendererTest, OpenConnectsTheWriterAtTheVideoSize) {
   ASSERT_TRUE(OpenGenerated("pattern"));
-  ASSERT_NE(renderer.filter, nullptr);
-  ASSERT_EQ(maker.made.size(), 1u);
-  EXPECT_EQ(renderer.filter->texture, maker.made[0]);
+  EXPECT_EQ(renderer.device, &Device());
+  EXPECT_EQ(renderer.filter->device, &Device());
   EXPECT_EQ(renderer.filter->lock, &frameLock);
+  EXPECT_EQ(texture->Width(), 160);
+  EXPECT_EQ(texture->Height(), 120);
+  EXPECT_EQ(texture->Format(), Platform::PixelFormat::A8R8G8B8);
   EXPECT_EQ(renderer.width, 160);
   EXPECT_EQ(renderer.height, 120);
   EXPECT_EQ(renderer.stride, 480);
   ASSERT_NE(renderer.mediaPosition, nullptr);
   EXPECT_NEAR(renderer.mediaPosition->get_StopTime(), 2.0, 0.2);
   EXPECT_EQ(renderer.mediaPosition->get_CurrentPosition(), 0.0);
-  EXPECT_EQ(Texture().Unlocks(), 0);  // nothing is written before the movie runs
+  EXPECT_FALSE(Written());  // nothing is written before the movie runs
 }
 
 TEST_F(MovieRendererTest, ThePatternIsInTheTextureAfterAboutOneSecond) {
@@ -72,69 +94,51 @@ TEST_F(MovieRendererTest, ThePatternIsInTheTextureAfterAboutOneSecond) {
   renderer.mediaControl->Run();
   ASSERT_TRUE(WaitUntil([&] { return renderer.mediaPosition->get_CurrentPosition() >= 1.0; }));
   EXPECT_TRUE(WaitUntil([&] { return ShowsPattern(); }));
-  renderer.Close();
-  // The first pictures were the black lead-in.
-  std::vector<std::uint32_t> probed = Texture().Probed();
-  ASSERT_FALSE(probed.empty());
-  EXPECT_TRUE(NearColour(probed.front(), 0, 0, 0));
 }
 
 TEST_F(MovieRendererTest, EndsAtTheStopTimeAndRestartsFromPositionZero) {
   ASSERT_TRUE(OpenGenerated("pattern"));
-  Texture().SetProbe(40, 30);
   renderer.mediaControl->Run();
-  ASSERT_TRUE(WaitUntil([&] { return renderer.filter->IsEndOfStream(); }));
+  ASSERT_TRUE(WaitUntil([&] { return Ended(); }));
   EXPECT_TRUE(renderer.mediaEvent->IsComplete());
-  const double stop = renderer.mediaPosition->get_StopTime();
-  EXPECT_GE(renderer.mediaPosition->get_CurrentPosition(), stop);
-  const int framesOfFirstRun = Texture().Unlocks();
-  EXPECT_GE(framesOfFirstRun, 45);
-  EXPECT_TRUE(NearColour(Texture().Probed().back(), 255, 0, 0));
+  EXPECT_GE(renderer.mediaPosition->get_CurrentPosition(), renderer.mediaPosition->get_StopTime());
+  EXPECT_TRUE(ShowsPattern());
 
   renderer.mediaPosition->put_CurrentPosition(0);
-  EXPECT_FALSE(renderer.filter->IsEndOfStream());
+  EXPECT_FALSE(Ended());
   EXPECT_FALSE(renderer.mediaEvent->IsComplete());
-  ASSERT_TRUE(WaitUntil([&] { return renderer.filter->IsEndOfStream(); }));
-
-  // The second run showed the black lead-in again, then the pattern to the end.
-  std::vector<std::uint32_t> probed = Texture().Probed();
-  ASSERT_GE(probed.size(), static_cast<std::size_t>(framesOfFirstRun + 45));
-  EXPECT_TRUE(NearColour(probed[framesOfFirstRun], 0, 0, 0));
-  EXPECT_TRUE(NearColour(probed.back(), 255, 0, 0));
+  // The black lead-in comes again, then the pattern to the end.
+  EXPECT_TRUE(WaitUntil([&] { return NearColour(Pixel(40, 30), 0, 0, 0); }));
+  ASSERT_TRUE(WaitUntil([&] { return Ended(); }));
+  EXPECT_TRUE(ShowsPattern());
 }
 
 TEST_F(MovieRendererTest, StopKeepsThePositionAndNothingIsWrittenUntilRunAgain) {
   ASSERT_TRUE(OpenGenerated("pattern"));
   renderer.mediaControl->Run();
-  ASSERT_TRUE(WaitUntil([&] { return Texture().Unlocks() > 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return Written(); }));
   renderer.mediaControl->Stop();
-  const int written = Texture().Unlocks();
   const double position = renderer.mediaPosition->get_CurrentPosition();
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(Texture().Unlocks(), written);
+  EXPECT_TRUE(LeftAlone());
   EXPECT_EQ(renderer.mediaPosition->get_CurrentPosition(), position);
   renderer.mediaPosition->put_CurrentPosition(0.5);
   EXPECT_EQ(renderer.mediaPosition->get_CurrentPosition(), 0.5);
 
   renderer.mediaControl->Run();
-  EXPECT_TRUE(WaitUntil([&] { return renderer.filter->IsEndOfStream(); }));
+  EXPECT_TRUE(WaitUntil([&] { return Ended(); }));
+  EXPECT_TRUE(ShowsPattern());
 }
 
 TEST_F(MovieRendererTest, APictureSizeChangeIsScaledToTheTextureSize) {
   ASSERT_TRUE(OpenGenerated("resize"));
-  ASSERT_EQ(maker.made.size(), 1u);
-  EXPECT_EQ(Texture().width, 64);
-  EXPECT_EQ(Texture().height, 48);
-  Texture().SetProbe(32, 24);
+  EXPECT_EQ(texture->Width(), 64);
+  EXPECT_EQ(texture->Height(), 48);
   renderer.mediaControl->Run();
-  ASSERT_TRUE(WaitUntil([&] { return renderer.filter->IsEndOfStream(); }));
-  std::vector<std::uint32_t> probed = Texture().Probed();
-  ASSERT_GE(probed.size(), 45u);
-  EXPECT_TRUE(NearColour(probed.front(), 255, 0, 0));
-  EXPECT_TRUE(NearColour(probed.back(), 0, 0, 255));
-  std::lock_guard<std::mutex> guard(frameLock);
-  EXPECT_TRUE(NearColour(Texture().Pixel(0, 0), 0, 0, 255));
-  EXPECT_TRUE(NearColour(Texture().Pixel(63, 47), 0, 0, 255));
+  // A red second at the texture's size, then a blue one at half of it.
+  EXPECT_TRUE(WaitUntil([&] { return NearColour(Pixel(32, 24), 255, 0, 0); }));
+  ASSERT_TRUE(WaitUntil([&] { return Ended(); }));
+  for (auto [x, y] : {std::pair{0, 0}, {63, 47}, {32, 24}})
+    EXPECT_TRUE(NearColour(Pixel(x, y), 0, 0, 255)) << x << "," << y;
 }
 
 TEST_F(MovieRendererTest, AMovieCutShortPlaysWhatItHasAndEnds) {
@@ -143,41 +147,41 @@ TEST_F(MovieRendererTest, AMovieCutShortPlaysWhatItHasAndEnds) {
   const std::string cut = whole + ".cut.dat";
   const std::string bytes = ReadBytes(whole);
   WriteBytes(cut, bytes.substr(0, bytes.size() / 2));
-  ASSERT_TRUE(renderer.Open(maker.AsMaker(), cut));
+  ASSERT_TRUE(renderer.Open(&Device(), cut));
+  ASSERT_NE(renderer.filter->texture, nullptr);
+  texture = renderer.filter->texture;
   renderer.mediaControl->Run();
-  ASSERT_TRUE(WaitUntil([&] { return renderer.filter->IsEndOfStream(); }));
-  EXPECT_GT(Texture().Unlocks(), 0);
+  ASSERT_TRUE(WaitUntil([&] { return Ended(); }));
+  EXPECT_TRUE(Written());
   EXPECT_GE(renderer.mediaPosition->get_CurrentPosition(), renderer.mediaPosition->get_StopTime());
 }
 
 TEST_F(MovieRendererTest, CloseJoinsTheStreamingThreadBeforeTheTextureGoes) {
   ASSERT_TRUE(OpenGenerated("pattern"));
   renderer.mediaControl->Run();
-  ASSERT_TRUE(WaitUntil([&] { return Texture().Unlocks() > 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return Written(); }));
   renderer.Close();
   EXPECT_EQ(renderer.mediaControl, nullptr);
   EXPECT_EQ(renderer.mediaPosition, nullptr);
   EXPECT_EQ(renderer.mediaEvent, nullptr);
   EXPECT_EQ(renderer.basicAudio, nullptr);
   EXPECT_EQ(renderer.filter, nullptr);
-  const int written = Texture().Unlocks();
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(Texture().Unlocks(), written);
+  EXPECT_EQ(renderer.device, nullptr);
+  EXPECT_TRUE(LeftAlone());
   renderer.Close();  // a second close does nothing
 }
 
-TEST(MovieRendererLifetimeTest, DestroyingARunningRendererStopsItBeforeTheLockGoes) {
-  CpuTextureMaker maker;
+TEST_F(MovieRendererTest, DestroyingARunningRendererStopsItBeforeTheLockGoes) {
   auto lock = std::make_unique<std::mutex>();
-  auto renderer = std::make_unique<Drawing::MovieRenderer>();
-  renderer->lock = lock.get();
-  std::string path = GeneratedMovie("pattern");
-  ASSERT_TRUE(renderer->Open(maker.AsMaker(), path));
-  renderer->mediaControl->Run();
-  ASSERT_TRUE(WaitUntil([&] { return maker.made[0]->Unlocks() > 0; }));
-  renderer.reset();
+  auto running = std::make_unique<Drawing::MovieRenderer>();
+  running->lock = lock.get();
+  ASSERT_TRUE(running->Open(&Device(), GeneratedMovie("pattern")));
+  texture = running->filter->texture;
+  ASSERT_NE(texture, nullptr);
+  running->mediaControl->Run();
+  ASSERT_TRUE(WaitUntil([&] { return (TexturePixel(*texture, *lock, 80, 60) >> 24) == 255; }));
+  running.reset();
   lock.reset();
-  maker.made.clear();
 }
 
 TEST(MovieRendererLifetimeTest, CloseOnARendererNeverOpenedDoesNothing) {
@@ -188,9 +192,9 @@ TEST(MovieRendererLifetimeTest, CloseOnARendererNeverOpenedDoesNothing) {
 
 TEST(MovieRendererSoundTest, OpenSetsFullVolumeWhenTheMovieHasSound) {
   TestSupport::RecordingOutput output;
-  CpuTextureMaker maker;
   Drawing::MovieRenderer renderer;
-  ASSERT_TRUE(renderer.Open(maker.AsMaker(), GeneratedMovie("tone")));
+  // Without a device the picture finds no connection; the sound still plays.
+  ASSERT_TRUE(renderer.Open(nullptr, TestSupport::GeneratedMovie("tone")));
   EXPECT_EQ(renderer.basicAudio->get_Volume(), 0);
   EXPECT_EQ(output.Snapshot().volume, 0);
   EXPECT_EQ(output.Snapshot().sampleRate, 44100);
@@ -224,14 +228,12 @@ TEST_F(MovieRendererLogTest, AFileThatCannotBeOpenedIsLoggedAndOpensNothing) {
   };
   for (const std::string& path : paths) {
     debug->GetWindow()->ClearLog();
-    CpuTextureMaker maker;
     Drawing::MovieRenderer renderer;
-    EXPECT_FALSE(renderer.Open(maker.AsMaker(), path)) << path;
+    EXPECT_FALSE(renderer.Open(nullptr, path)) << path;
     EXPECT_EQ(debug->GetWindow()->GetLog(), "ムービーファイルの読み込みに失敗しました。(" + path + ")\r\n");
     EXPECT_EQ(renderer.graph, nullptr);
     EXPECT_EQ(renderer.mediaControl, nullptr);
     EXPECT_EQ(renderer.filter, nullptr);
-    EXPECT_TRUE(maker.made.empty());
     renderer.Close();
   }
 }

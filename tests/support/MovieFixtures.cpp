@@ -2,9 +2,12 @@
 
 #include <time.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <thread>
+#include <vector>
 
 #include "harness/ToolRunner.h"
 
@@ -36,6 +39,33 @@ bool WaitUntil(const std::function<bool()>& condition, double seconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return true;
+}
+
+std::uint32_t TexturePixel(const Platform::DeviceTexture& texture, std::mutex& frameLock, int x, int y) {
+  std::vector<std::uint8_t> pixels;
+  {
+    std::lock_guard<std::mutex> guard(frameLock);
+    if (!texture.Read(pixels)) return 0;
+  }
+  const std::uint8_t* p = pixels.data() + (static_cast<std::size_t>(y) * texture.Width() + x) * 4;
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+void FillTexture(Platform::DeviceTexture& texture, std::mutex& frameLock, std::uint8_t value) {
+  std::lock_guard<std::mutex> guard(frameLock);
+  Platform::LockedRect locked;
+  if (!texture.LockRect(0, 0, texture.Width(), texture.Height(), locked)) return;
+  for (int y = 0; y < texture.Height(); ++y)
+    std::memset(locked.pBits + static_cast<std::size_t>(y) * locked.Pitch, value,
+                static_cast<std::size_t>(texture.Width()) * 4);
+  texture.UnlockRect();
+}
+
+bool NearColour(std::uint32_t bgra, int red, int green, int blue, int tolerance) {
+  int b = bgra & 0xFF, g = (bgra >> 8) & 0xFF, r = (bgra >> 16) & 0xFF, a = bgra >> 24;
+  return std::abs(r - red) <= tolerance && std::abs(g - green) <= tolerance && std::abs(b - blue) <= tolerance &&
+         a == 255;
 }
 
 }  // namespace TestSupport
