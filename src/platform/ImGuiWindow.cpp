@@ -5,29 +5,10 @@
 #include <backends/imgui_impl_sdl.h>
 #include <backends/imgui_impl_opengl3.h>
 
-#include <fontconfig/fontconfig.h>
-
 #include "util/TextUtility.h"
 
 namespace Platform {
 namespace {
-
-// File of the installed face that stands for the dialog font.
-std::string JapaneseFontFile() {
-  std::string family = Utility::ResolveFontFace("MS Shell Dlg");
-  if (family.empty()) return std::string();
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  std::string file;
-  FcChar8* path = nullptr;
-  if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) file = reinterpret_cast<const char*>(path);
-  if (match) FcPatternDestroy(match);
-  FcPatternDestroy(pattern);
-  return file;
-}
 
 // Makes the window's ImGui and GL contexts current, and restores the previous ones.
 class ContextScope {
@@ -74,8 +55,12 @@ bool ImGuiWindow::Create(const std::string& title, int width, int height, int x,
   ContextScope scope(context, window, glContext);
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
-  if (std::string font = JapaneseFontFile(); !font.empty())
-    io.Fonts->AddFontFromFileTTF(font.c_str(), 14.0f, nullptr, io.Fonts->GetGlyphRangesJapanese());
+  int index = 0;
+  if (std::string font = Utility::ResolveFontFile("MS Shell Dlg", index); !font.empty()) {
+    ImFontConfig config;
+    config.FontNo = index;
+    io.Fonts->AddFontFromFileTTF(font.c_str(), 14.0f, &config, io.Fonts->GetGlyphRangesJapanese());
+  }
   ImGui_ImplSDL2_InitForOpenGL(window, glContext);
   ImGui_ImplOpenGL3_Init("#version 330 core");
   return true;

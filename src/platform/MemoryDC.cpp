@@ -1,6 +1,5 @@
 #include "platform/MemoryDC.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -11,33 +10,11 @@
 #include "util/TextUtility.h"
 
 namespace Platform {
-namespace {
-
-// The font file of an installed family (UTF-8), or empty.
-std::string FontFile(const std::string& family, int& index) {
-  std::string file;
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-    FcChar8* path = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) file = reinterpret_cast<const char*>(path);
-    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pattern);
-  return file;
-}
-
-}  // namespace
 
 MemoryDC::MemoryDC(int width, int height)
     : width(width), height(height), bits(static_cast<std::size_t>(width) * height * 4, 0) {
-  std::string family = Utility::ResolveFontFace("ＭＳ ゴシック");
   int index = 0;
-  std::string file = family.empty() ? std::string() : FontFile(family, index);
+  std::string file = Utility::ResolveFontFile("ＭＳ ゴシック", index);
   if (!file.empty() && FT_Init_FreeType(&library) == 0 && FT_New_Face(library, file.c_str(), index, &face) == 0 &&
       FT_Set_Pixel_Sizes(face, 0, kDefaultFontHeight) == 0)
     return;

@@ -209,4 +209,24 @@ std::string ResolveFontFace(const std::string& faceName) {
 
 int IsFontInstalled(const std::string& faceName) { return ResolveFontFace(faceName).empty() ? 0 : 1; }
 
+std::string ResolveFontFile(const std::string& faceName, int& index) {
+  index = 0;
+  std::string family = ResolveFontFace(faceName);
+  if (family.empty()) return std::string();
+  std::string file;
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+    FcChar8* path = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) file = reinterpret_cast<const char*>(path);
+    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return file;
+}
+
 }  // namespace Utility

@@ -40,5 +40,8 @@ std::string RemoveTrailingNumber(const std::string& name);
 // empty when none does. Windows face names map to the installed Japanese faces.
 std::string ResolveFontFace(const std::string& faceName);
 int IsFontInstalled(const std::string& faceName);
+// The font file (UTF-8) of the installed face that stands for a content face name, and
+// the face's index in it; empty when none does.
+std::string ResolveFontFile(const std::string& faceName, int& index);
 
 }  // namespace Utility

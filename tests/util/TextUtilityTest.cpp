@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace Utility;
 
 TEST(TextConversion, RoundTripsThroughUtf16AndUtf8) {
@@ -78,4 +80,10 @@ TEST(FontFaces, WindowsFaceNamesResolveToAnInstalledJapaneseFace) {
   EXPECT_EQ(IsFontInstalled("IPAGothic"), 1);
   EXPECT_EQ(IsFontInstalled("No Such Face 123"), 0);
   EXPECT_EQ(IsFontInstalled(""), 0);
+
+  int index = -1;
+  std::string file = ResolveFontFile("ＭＳ ゴシック", index);
+  EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+  EXPECT_EQ(index, 0);
+  EXPECT_EQ(ResolveFontFile("No Such Face 123", index), "");
 }
