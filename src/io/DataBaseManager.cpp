@@ -97,6 +97,8 @@ std::string DataBaseManager::GetSaveDataPath() const {
   return FileManager::GetInstance()->GetPath(Save) + SaveDataFileName();
 }
 
+bool DataBaseManager::SaveDataExists() const { return FileExists(Utility::ToUtf8(GetSaveDataPath())); }
+
 void DataBaseManager::OpenGameData() {
   bool opened = false;
   if (System().gameDataCrypt != 0) {

@@ -15,6 +15,7 @@ public:
 
   // The save database's path (cp932) in the save folder, whose levels it creates.
   std::string GetSaveDataPath() const;
+  bool SaveDataExists() const;
   void OpenGameData();
   // Makes the save database from the template next to the executable when it is missing.
   void OpenSaveData();

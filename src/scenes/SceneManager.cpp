@@ -1,7 +1,5 @@
 #include "scenes/SceneManager.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 
 #include "audio/SoundManager.h"
@@ -17,18 +15,12 @@
 #include "input/MouseDecorater.h"
 #include "platform/Clock.h"
 #include "settings/SettingManager.h"
-#include "util/TextUtility.h"
 #include "variables/Preference.h"
 #include "variables/SystemVariableManager.h"
 #include "variables/VariableManager.h"
 
 namespace Scenes {
 namespace {
-
-bool FileExists(const std::string& path) {
-  struct stat info;
-  return stat(Utility::ToUtf8(path).c_str(), &info) == 0;
-}
 
 // The bars around the picture in full screen.
 constexpr std::uint32_t kBackBufferColour = 0xFF000000u;
@@ -51,7 +43,7 @@ void SceneManager::Initialize() {
   deviceReady = 1;
 
   dataBaseManager = std::make_unique<IO::DataBaseManager>();
-  bool saveDataExisted = FileExists(dataBaseManager->GetSaveDataPath());
+  bool saveDataExisted = dataBaseManager->SaveDataExists();
   dataBaseManager->OpenGameData();
   dataBaseManager->OpenSaveData();
   dataBaseManager->OpenHistory();
