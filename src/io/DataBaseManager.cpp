@@ -5,8 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <vector>
 
 #include "debug/DebugManager.h"
 #include "io/ByteInversion.h"
@@ -36,14 +35,7 @@ bool FileExists(const std::string& utf8Path) {
   return stat(utf8Path.c_str(), &info) == 0;
 }
 
-bool ReadWholeFile(const std::string& utf8Path, std::string& bytes) {
-  std::ifstream in(utf8Path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
+bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
@@ -64,7 +56,7 @@ void SyncFolderOf(const std::string& utf8Path) {
 
 // The file appears complete or not at all: written beside its final name, flushed to
 // disk, then renamed over it.
-bool WriteFileAtomically(const std::string& utf8Path, const std::string& bytes) {
+bool WriteFileAtomically(const std::string& utf8Path, const std::vector<std::uint8_t>& bytes) {
   std::string temporary = utf8Path + ".XXXXXX";
   int fd = mkstemp(temporary.data());
   if (fd < 0) return false;
@@ -81,8 +73,8 @@ bool WriteFileAtomically(const std::string& utf8Path, const std::string& bytes) 
 // The working save database is always plain, whatever its name: an inverted template is
 // inverted back on the way.
 void CreateFromTemplate(const std::string& utf8Path) {
-  std::string bytes;
-  if (!ReadWholeFile(ExecutableFile(SaveDataFileName()), bytes)) return;
+  std::vector<std::uint8_t> bytes;
+  if (!ReadLooseFile(ExecutableFolder() + SaveDataFileName(), bytes)) return;
   if (System().saveDataCrypt != 0) InvertBytes(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
   WriteFileAtomically(utf8Path, bytes);
 }
@@ -102,10 +94,10 @@ bool DataBaseManager::SaveDataExists() const { return FileExists(Utility::ToUtf8
 void DataBaseManager::OpenGameData() {
   bool opened = false;
   if (System().gameDataCrypt != 0) {
-    std::string image;
-    if (ReadWholeFile(ExecutableFile("gd.dat"), image)) {
+    std::vector<std::uint8_t> image;
+    if (ReadLooseFile(ExecutableFolder() + "gd.dat", image)) {
       InvertBytes(image.data(), static_cast<std::uint32_t>(image.size()));
-      opened = gameData.OpenImage(image);
+      opened = gameData.OpenImage(std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
     }
   } else {
     opened = gameData.Open(ExecutableFile("gamedata.qzed").c_str(), SQLite::Connection::kReadOnly);
