@@ -45,6 +45,7 @@ std::vector<std::int16_t> Mix(SoundDevice& device, std::uint32_t frames) {
 }
 
 TEST(SoundDevice, MixAppliesTheVolumeInHundredthsOfADecibel) {
+  Platform::FakeClock frozen;  // mixed by hand: the clock must not also advance the buffers
   struct Case {
     std::int32_t volume;
     std::int16_t left, right;
@@ -66,6 +67,7 @@ TEST(SoundDevice, MixAppliesTheVolumeInHundredthsOfADecibel) {
 }
 
 TEST(SoundDevice, MixSumsBuffersAndClampsTheSum) {
+  Platform::FakeClock frozen;  // mixed by hand: the clock must not also advance the buffers
   auto device = SoundDevice::CreateSilent();
   auto a = BufferWith(*device, 2, 44100, {30000, -30000, 100, 200});
   auto b = BufferWith(*device, 1, 44100, {10000, 300});
@@ -76,6 +78,7 @@ TEST(SoundDevice, MixSumsBuffersAndClampsTheSum) {
 }
 
 TEST(SoundDevice, OneShotBufferEndsAndRewindsWhileALoopWraps) {
+  Platform::FakeClock frozen;  // mixed by hand: the clock must not also advance the buffers
   auto device = SoundDevice::CreateSilent();
   auto once = BufferWith(*device, 1, 44100, {1, 2, 3});
   once->Play(false);
@@ -91,6 +94,7 @@ TEST(SoundDevice, OneShotBufferEndsAndRewindsWhileALoopWraps) {
 }
 
 TEST(SoundDevice, LowerRatesAreInterpolatedToTheOutputRate) {
+  Platform::FakeClock frozen;  // mixed by hand: the clock must not also advance the buffers
   auto device = SoundDevice::CreateSilent();
   auto buffer = BufferWith(*device, 1, 22050, {0, 1000});
   buffer->Play(false);
@@ -135,6 +139,7 @@ TEST(SoundDevice, SilentBuffersFollowTheEngineClock) {
 }
 
 TEST(SoundDevice, StreamingBuffersGoSilentOncePlayedAtAnyRate) {
+  Platform::FakeClock frozen;  // mixed by hand: the clock must not also advance the buffers
   struct Case {
     std::uint16_t channels;
     std::uint32_t rate;
