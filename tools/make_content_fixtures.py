@@ -1,0 +1,210 @@
+#!/usr/bin/env python3
+"""Writes the resource tree of tests/fixtures/content (see its README): object files,
+layouts and the sheets they name, valid and malformed."""
+import os
+import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from orvtools import png, qzlay, qzobj  # noqa: E402
+
+CLEAR = (0, 0, 0, 0)
+
+
+def sheet(width, height, regions):
+    """pixel(x, y) of a sheet painted with (rect, rgba) regions, later ones on top."""
+    def pixel(x, y):
+        colour = CLEAR
+        for (left, top, w, h), rgba in regions:
+            if left <= x < left + w and top <= y < top + h:
+                colour = rgba
+        return colour
+    return pixel
+
+
+def solid_frames(left, top, w, h, count, step):
+    return [[left, top + i * step, w, h] for i in range(count)]
+
+
+# The character sheet, 64 x 64. The body (0, 0, 32, 48) is grey with a transparent
+# 8 x 8 corner at its top left, where the back animation shows.
+CHARACTER_SHEET = [
+    ((0, 0, 32, 48), (100, 100, 100, 255)),
+    ((0, 0, 8, 8), CLEAR),
+    ((32, 0, 8, 4), (200, 0, 0, 255)),      # face "normal"
+    ((32, 4, 8, 4), (0, 200, 0, 255)),      # face "smile"
+    ((40, 0, 8, 4), (0, 0, 200, 255)),      # eyes: open, half, closed
+    ((40, 4, 8, 4), (0, 0, 150, 255)),
+    ((40, 8, 8, 4), (0, 0, 100, 255)),
+    ((48, 0, 8, 4), (250, 100, 100, 128)),  # cheeks "pink", "blue"
+    ((48, 4, 8, 4), (100, 100, 250, 128)),
+    ((56, 0, 8, 4), (50, 0, 0, 255)),       # mouth: closed, half open, open
+    ((56, 4, 8, 4), (100, 0, 0, 255)),
+    ((56, 8, 8, 4), (150, 0, 0, 255)),
+    ((32, 16, 8, 8), (0, 255, 255, 255)),   # back animation "aura"
+    ((40, 16, 8, 8), (255, 0, 255, 255)),
+    ((48, 16, 8, 8), (255, 255, 0, 255)),   # front animation "sparkle"
+    ((56, 16, 8, 8), (255, 255, 255, 255)),
+]
+
+CHARACTER = {
+    "kind": "character", "name": "ミナ", "image": "chara.png", "offset": [10, 20], "rect": [0, 0, 32, 48],
+    "face": [{"name": "normal", "x": 12, "y": 10, "frames": [[32, 0, 8, 4]], "reserved": 7},
+             {"name": "smile", "x": 12, "y": 10, "frames": [[32, 4, 8, 4]], "reserved": -1}],
+    "eyes": [{"name": "eyes", "x": 12, "y": 4, "frames": solid_frames(40, 0, 8, 4, 3, 4)}],
+    "cheeks": [{"name": "pink", "x": 4, "y": 16, "frames": [[48, 0, 8, 4]]},
+               {"name": "blue", "x": 4, "y": 16, "frames": [[48, 4, 8, 4]]}],
+    "mouth": [{"name": "mouth", "x": 12, "y": 20, "frames": solid_frames(56, 0, 8, 4, 3, 4)}],
+    "back": [{"name": "aura", "x": 0, "y": 0,
+              "frames": [{"duration": 1, "rect": [32, 16, 8, 8], "reserved": 99},
+                         {"duration": 1, "rect": [40, 16, 8, 8]}]}],
+    "front": [{"name": "sparkle", "x": 24, "y": 40,
+               "frames": [{"duration": 0, "rect": [48, 16, 8, 8]}, {"duration": 0, "rect": [56, 16, 8, 8]}]}],
+}
+
+# The accessory sheet, 32 x 16: the picture and two animation frames.
+ACCESSORY_SHEET = [((0, 0, 16, 16), (255, 128, 0, 255)), ((16, 0, 8, 8), (255, 255, 255, 255)),
+                   ((24, 0, 8, 8), (0, 0, 0, 255))]
+
+ACCESSORY = {
+    "kind": "accessory", "name": "star", "image": "star.png", "offset": [10, 20], "rect": [0, 0, 16, 16],
+    "animations": [{"name": "twinkle", "x": 4, "y": 4,
+                    "frames": [{"duration": 0, "rect": [16, 0, 8, 8]}, {"duration": 0, "rect": [24, 0, 8, 8]}]}],
+}
+
+# The button sheet, 20 x 40: normal blue, hover green, pressed red, disabled grey.
+BUTTON_SHEET = [((0, 0, 20, 10), (0, 0, 255, 255)), ((0, 10, 20, 10), (0, 255, 0, 255)),
+                ((0, 20, 20, 10), (255, 0, 0, 255)), ((0, 30, 20, 10), (128, 128, 128, 255))]
+
+BUTTON = {"kind": "button", "name": "ok", "image": "buttons.png", "clickSound": "click",
+          "normal": [0, 0, 20, 10], "hover": [0, 10, 20, 10], "pressed": [0, 20, 20, 10],
+          "disabled": [0, 30, 20, 10]}
+
+# The scroll bar sheet, 30 x 100: track, thumb and dragged thumb side by side.
+SCROLLBAR_SHEET = [((0, 0, 10, 100), (64, 64, 64, 255)), ((10, 0, 10, 20), (200, 200, 200, 255)),
+                   ((20, 0, 10, 20), (255, 255, 255, 255))]
+
+SCROLLBAR = {"kind": "scrollbar", "name": "bar", "image": "bar.png", "vertical": 1, "minimum": 0, "maximum": 80,
+             "track": [0, 0, 10, 100], "thumb": [10, 0, 10, 20], "thumbPressed": [20, 0, 10, 20]}
+
+
+def with_changes(description, **changes):
+    changed = dict(description)
+    changed.update(changes)
+    return changed
+
+
+def objects():
+    """Object files by path below the object folder."""
+    character = qzobj.encode(CHARACTER)
+    accessory = qzobj.encode(ACCESSORY)
+    button = qzobj.encode(BUTTON)
+    one_animation = qzobj.animation(ACCESSORY["animations"][0])
+    accessory_head = qzobj.encode(with_changes(ACCESSORY, animations=[]))[:-4]
+    character_head = qzobj.encode(with_changes(CHARACTER, face=[], eyes=[], cheeks=[], mouth=[], back=[],
+                                               front=[]))[:-24]
+    return {
+        "Character/chara.qzobj": character,
+        "Accessory/star.qzobj": accessory,
+        "UI/ok.qzobj": button,
+        "UI/zoom.qzobj": qzobj.encode(with_changes(BUTTON, name="zoom", clickEffect="拡大")),
+        "UI/effect-without-second.qzobj": qzobj.encode(with_changes(BUTTON, clickEffect="拡大"))[:-4],
+        "UI/bar.qzobj": qzobj.encode(SCROLLBAR),
+        "Bad/empty.qzobj": b"",
+        "Bad/kind-capital.qzobj": qzobj.string("Accessory") + accessory[len(qzobj.string("accessory")):],
+        "Bad/kind-unknown.qzobj": qzobj.string("background") + accessory[len(qzobj.string("accessory")):],
+        "Bad/kind-empty.qzobj": qzobj.integer(0) + accessory[len(qzobj.string("accessory")):],
+        "Bad/character-cut.qzobj": character[:-5],
+        "Bad/character-cut-in-parts.qzobj": character[:len(character_head) + 30],
+        "Bad/accessory-cut-in-rect.qzobj": accessory_head[:-6],
+        "Bad/button-cut-in-disabled.qzobj": button[:-2],
+        "Bad/scrollbar-cut.qzobj": qzobj.encode(SCROLLBAR)[:-1],
+        "Bad/animations-short.qzobj": accessory_head + qzobj.integer(2) + one_animation,
+        "Accessory/broken.qzobj": accessory_head + qzobj.integer(2) + one_animation,
+        "Bad/animations-huge.qzobj": accessory_head + qzobj.integer(0x7FFFFFFF) + one_animation,
+        "Bad/frames-huge.qzobj": accessory_head + qzobj.integer(1) + qzobj.string("a") + qzobj.integer(0) +
+        qzobj.integer(0) + qzobj.integer(0x10000000) + b"\0" * 24,
+        "Bad/parts-huge.qzobj": character_head + qzobj.integer(0x7FFFFFFF) + b"\0" * 64,
+        "Bad/name-past-end.qzobj": qzobj.string("accessory") + qzobj.integer(1000) + b"star",
+        "Good/animations-negative.qzobj": accessory_head + qzobj.integer(-3),
+        "Good/character-empty-lists.qzobj": qzobj.encode(with_changes(CHARACTER, face=[], eyes=[], cheeks=[],
+                                                                      mouth=[], back=[], front=[])),
+        "Good/part-without-frames.qzobj": qzobj.encode(with_changes(
+            CHARACTER, face=[{"name": "none", "x": 1, "y": 2, "frames": []}], back=[], front=[])),
+        "Good/trailing-bytes.qzobj": accessory + b"trailing",
+        "Good/image-outside.qzobj": qzobj.encode(with_changes(ACCESSORY, image="..\\..\\star.png")),
+    }
+
+
+def board(name, x, y, image="a.png", rect=(0, 0, 100, 50)):
+    return {"kind": "board", "x": x, "y": y, "name": name, "image": image, "rect": list(rect)}
+
+
+def layouts():
+    """Layout files by name."""
+    example = qzlay.encode({"elements": [board("bg", 10, 20)]})
+    stage = {"elements": [
+        board("bg", 0, 0),
+        {"kind": "accessory", "x": 110, "y": 0, "file": "star.qzobj"},
+        {"kind": "button", "x": 0, "y": 60, "file": "ok.qzobj", "label": "#yes", "reserved": 5},
+        {"kind": "button", "x": 30, "y": 60, "file": "ok.qzobj"},
+        {"kind": "scrollbar", "x": 140, "y": 0, "file": "bar.qzobj"},
+    ]}
+    return {
+        "example.qzlay": example,
+        "stage.qzlay": qzlay.encode(stage),
+        "empty.qzlay": qzlay.encode({"elements": []}),
+        "negative.qzlay": qzlay.encode({"count": -1, "elements": []}),
+        "labels.qzlay": qzlay.encode({"elements": [
+            {"kind": "button", "x": 0, "y": 0, "file": "ok.qzobj", "label": "#yes"},
+            {"kind": "button", "x": 0, "y": 20, "file": "ok.qzobj", "label": ""},
+            {"kind": "button", "x": 0, "y": 40, "file": "bar.qzobj", "label": "named"}]}),
+        "board-capital.qzlay": qzlay.encode({"elements": [
+            board("first", 0, 0), with_changes(board("second", 0, 0), kind="Board")]}),
+        "empty-file-part.qzlay": qzlay.encode({"elements": [
+            board("first", 0, 0), {"kind": "button", "x": 0, "y": 0, "file": "", "label": "yes"}]}),
+        "cut.qzlay": example[:-3],
+        "count-past-end.qzlay": struct.pack("<i", 2) + example[4:],
+        "count-huge.qzlay": struct.pack("<i", 0x7FFFFFFF) + example[4:],
+        "missing-object.qzlay": qzlay.encode({"elements": [
+            board("first", 0, 0), {"kind": "accessory", "x": 0, "y": 0, "file": "none.qzobj"}]}),
+        "outside.qzlay": qzlay.encode({"elements": [
+            {"kind": "accessory", "x": 0, "y": 0, "file": "..\\..\\Object\\Accessory\\star.qzobj"}]}),
+        "bad-object.qzlay": qzlay.encode({"elements": [
+            board("first", 0, 0), {"kind": "accessory", "x": 0, "y": 0, "file": "broken.qzobj"}]}),
+    }
+
+
+def textures():
+    """Sheets by path below the texture folder: (width, height, regions)."""
+    return {
+        "Character/chara.png": (64, 64, CHARACTER_SHEET),
+        "Accessory/star.png": (32, 16, ACCESSORY_SHEET),
+        "UI/buttons.png": (20, 40, BUTTON_SHEET),
+        "UI/bar.png": (30, 100, SCROLLBAR_SHEET),
+    }
+
+
+def write_file(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
+        out.write(data)
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures", "content")
+    for relative, data in objects().items():
+        write_file(os.path.join(out, "Object", relative), data)
+    for name, data in layouts().items():
+        write_file(os.path.join(out, "Layout", name), data)
+    for relative, (width, height, regions) in textures().items():
+        write_file(os.path.join(out, "Texture", relative), png.encode_rgba(width, height, sheet(width, height, regions)))
+    # The example layout's board: texel (x, y) of "a.png" is (2x, 4y, 77).
+    write_file(os.path.join(out, "Texture", "UI", "a.png"),
+               png.encode_rgba(100, 50, lambda x, y: (2 * x, 4 * y, 77, 255)))
+
+
+if __name__ == "__main__":
+    main()
