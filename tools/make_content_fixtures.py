@@ -12,17 +12,6 @@ from orvtools import png, qzlay, qzobj  # noqa: E402
 CLEAR = (0, 0, 0, 0)
 
 
-def sheet(width, height, regions):
-    """pixel(x, y) of a sheet painted with (rect, rgba) regions, later ones on top."""
-    def pixel(x, y):
-        colour = CLEAR
-        for (left, top, w, h), rgba in regions:
-            if left <= x < left + w and top <= y < top + h:
-                colour = rgba
-        return colour
-    return pixel
-
-
 def solid_frames(left, top, w, h, count, step):
     return [[left, top + i * step, w, h] for i in range(count)]
 
@@ -200,7 +189,7 @@ def main():
     for name, data in layouts().items():
         write_file(os.path.join(out, "Layout", name), data)
     for relative, (width, height, regions) in textures().items():
-        write_file(os.path.join(out, "Texture", relative), png.encode_rgba(width, height, sheet(width, height, regions)))
+        write_file(os.path.join(out, "Texture", relative), png.encode_rgba(width, height, png.regions(regions)))
     # The example layout's board: texel (x, y) of "a.png" is (2x, 4y, 77).
     write_file(os.path.join(out, "Texture", "UI", "a.png"),
                png.encode_rgba(100, 50, lambda x, y: (2 * x, 4 * y, 77, 255)))

@@ -23,3 +23,15 @@ def encode_rgba(width, height, pixel):
 def write_rgba(path, width, height, pixel):
     with open(path, "wb") as out:
         out.write(encode_rgba(width, height, pixel))
+
+
+def regions(painted, background=(0, 0, 0, 0)):
+    """pixel(x, y) of a picture painted with ((left, top, width, height), rgba) regions,
+    later ones on top of earlier ones."""
+    def pixel(x, y):
+        colour = background
+        for (left, top, width, height), rgba in painted:
+            if left <= x < left + width and top <= y < top + height:
+                colour = rgba
+        return colour
+    return pixel

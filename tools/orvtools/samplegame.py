@@ -6,6 +6,7 @@ from . import databases
 from . import movies
 from . import pack as packfile
 from . import png
+from . import samplestage
 from . import settingsfile
 
 PROGRAM = "Program"
@@ -78,6 +79,7 @@ def build(out, pack=0):
         databases.write_save_template(os.path.join(program, name), voices=VOICES, invert=invert)
     for name, invert in (("gamedata.qzed", False), ("gd.dat", True)):
         databases.write_game_database(os.path.join(program, name), GAME_CONTENT, invert=invert)
+    samplestage.write(resource)
     if pack:
         for name in PACKED_FOLDERS:
             packfile.pack_folder(resource, name)
