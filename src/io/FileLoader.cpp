@@ -54,6 +54,15 @@ bool FileLoader::ReadIntPair(std::pair<std::int32_t, std::int32_t>& value) {
   return true;
 }
 
+bool FileLoader::ReadCount(std::int32_t& count, std::size_t bytesEach) {
+  std::int32_t read = 0;
+  if (!ReadInt(read)) return false;
+  if (read <= 0) read = 0;
+  if (bytesEach > 0 && static_cast<std::size_t>(read) > file->Remaining() / bytesEach) return false;
+  count = read;
+  return true;
+}
+
 bool FileLoader::ReadString(std::string& text) {
   std::int32_t count = 0;
   if (!ReadInt(count)) return false;

@@ -33,6 +33,9 @@ public:
   bool ReadIntPair(std::pair<std::int32_t, std::int32_t>& value);
   // A count of 0 or less stands for an absent string: true, `text` unchanged.
   bool ReadString(std::string& text);
+  // The count of a list whose entries take at least `bytesEach` bytes each: a count of 0
+  // or less reads as 0; a count that the bytes left could not hold fails.
+  bool ReadCount(std::int32_t& count, std::size_t bytesEach);
   // Raw bytes from the open file for formats of the caller's own; returns the count read.
   std::size_t Read(void* buffer, std::size_t count);
 

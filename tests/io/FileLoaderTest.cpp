@@ -88,6 +88,22 @@ TEST_F(FileLoaderTest, IntegersAreLittleEndianAndPairsReadInOrder) {
   EXPECT_EQ(raw[0], 0xAA);
 }
 
+TEST_F(FileLoaderTest, ListCountsAreRefusedWhenTheBytesLeftCannotHoldThem) {
+  struct Case {
+    std::int32_t stored;
+    std::size_t bytesEach;
+    bool read;
+    std::int32_t count;
+  } cases[] = {{0, 16, true, 0}, {-7, 16, true, 0}, {2, 16, true, 2}, {3, 16, false, -1},
+               {0x7FFFFFFF, 1, false, -1}, {32, 1, true, 32}};
+  for (const Case& c : cases) {
+    OpenLoose(std::string(reinterpret_cast<const char*>(&c.stored), 4) + std::string(32, '\0'));
+    std::int32_t count = -1;
+    EXPECT_EQ(loader.ReadCount(count, c.bytesEach), c.read) << c.stored;
+    EXPECT_EQ(count, c.count) << c.stored;
+  }
+}
+
 TEST_F(FileLoaderTest, EmptyPathKeepsTheOpenFileAndAFailedOpenClosesIt) {
   OpenLoose(std::string("\x05\x00\x00\x00", 4));
   EXPECT_FALSE(loader.Open(""));
