@@ -123,6 +123,7 @@ def objects():
             CHARACTER, face=[{"name": "none", "x": 1, "y": 2, "frames": []}], back=[], front=[])),
         "Good/trailing-bytes.qzobj": accessory + b"trailing",
         "Good/image-outside.qzobj": qzobj.encode(with_changes(ACCESSORY, image="..\\..\\star.png")),
+        "Good/sound-outside.qzobj": qzobj.encode(with_changes(BUTTON, clickSound="../../Program/click")),
     }
 
 
