@@ -19,10 +19,13 @@ bool CharacterBodyParts::Select(int index) {
 
 void CharacterBodyParts::Compose(Drawing::Texture* source, Drawing::Texture* target) {
   const BodyParts* part = CurrentPart();
-  const int shown = frame;
-  if (!part || !source || !target || shown < 0 || shown >= static_cast<int>(part->frames.size())) return;
-  BlendSheetRect(*source, part->frames[static_cast<std::size_t>(shown)], *target, part->x, part->y);
+  if (!part || !source || !target) return;
+  // Cleared before the frame is read, so that a frame the sound timer writes meanwhile
+  // marks the group again.
   dirty = 0;
+  const int shown = frame;
+  if (shown < 0 || shown >= static_cast<int>(part->frames.size())) return;
+  BlendSheetRect(*source, part->frames[static_cast<std::size_t>(shown)], *target, part->x, part->y);
 }
 
 }  // namespace Objects

@@ -12,6 +12,10 @@ namespace {
 void BlendPixel(const std::uint8_t* source, std::uint8_t* target) {
   const std::uint8_t sourceAlpha = source[3];
   if (sourceAlpha == 0) return;
+  if (sourceAlpha == 255) {  // the weight is exactly 1: the source as it is
+    std::copy_n(source, 4, target);
+    return;
+  }
   const double weight = static_cast<float>(sourceAlpha) / 255.0f;
   for (int channel = 0; channel < 3; ++channel)
     target[channel] = static_cast<std::uint8_t>(weight * source[channel] + (1.0 - weight) * target[channel]);
