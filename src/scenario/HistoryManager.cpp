@@ -18,11 +18,6 @@ std::string CollapseLineFeedPairs(const std::string& text) {
   return collapsed;
 }
 
-std::size_t EntryEnd(const std::string& buffer, std::size_t pos) {
-  const std::size_t end = buffer.find('\n', pos);
-  return end == std::string::npos ? buffer.size() : end;
-}
-
 // The text between two TABs; an entry missing a TAB gives empty fields from there on.
 std::string Field(const std::string& raw, std::size_t begin, std::size_t end) {
   if (begin >= raw.size()) return std::string();
@@ -37,29 +32,23 @@ HistoryManager::~HistoryManager() = default;
 
 void HistoryManager::AddEntry(const std::string& text, const std::string& voice, const std::string& speaker,
                               const std::string& script, int line) {
-  const std::string& shownSpeaker = speaker == "%name%" ? std::string("__heroine__") : speaker;
+  const std::string shownSpeaker = speaker == "%name%" ? std::string("__heroine__") : speaker;
+  entries.push_back(voice + '\t' + shownSpeaker + '\t' + script + '\t' + std::to_string(line) + '\t' +
+                    CollapseLineFeedPairs(text));
   ++count;
-  buffer += voice + '\t' + shownSpeaker + '\t' + script + '\t' + std::to_string(line) + '\t' +
-            CollapseLineFeedPairs(text) + '\n';
 }
 
-int HistoryManager::GetEntries(int start, std::vector<std::unique_ptr<Entry>>& entries) const {
+int HistoryManager::GetEntries(int start, std::vector<std::unique_ptr<Entry>>& taken) const {
   int wanted = kPageSize;
   if (start + kPageSize > count) wanted = count;
-  if (start + wanted > count) return 0;
-  std::size_t pos = 0;
-  for (int skipped = 0; skipped < start && pos < buffer.size(); ++skipped) pos = EntryEnd(buffer, pos) + 1;
-  std::vector<std::unique_ptr<Entry>> taken;
-  for (int n = 0; n < wanted && pos < buffer.size(); ++n) {
-    const std::size_t end = EntryEnd(buffer, pos);
+  if (start < 0 || start + wanted > count) return 0;
+  for (int n = start; n < start + wanted; ++n) {
     auto entry = std::make_unique<Entry>();
-    entry->text = buffer.substr(pos, end - pos);
+    entry->text = entries[static_cast<std::size_t>(n)];
     taken.push_back(std::move(entry));
-    pos = end + 1;
   }
-  for (auto& entry : taken) entries.push_back(std::move(entry));
-  SplitEntries(entries);
-  return static_cast<int>(entries.size());
+  SplitEntries(taken);
+  return static_cast<int>(taken.size());
 }
 
 void HistoryManager::SplitEntries(std::vector<std::unique_ptr<Entry>>& entries) {
@@ -89,8 +78,8 @@ void HistoryManager::Clear() {
 }
 
 void HistoryManager::EmptyRecord() {
-  buffer.clear();
-  buffer.shrink_to_fit();
+  entries.clear();
+  entries.shrink_to_fit();
   count = 0;
 }
 

@@ -9,9 +9,10 @@ namespace Scenario {
 
 class IBacklogSnapshots;
 
-// The backlog record: one line per finished page of the running play, held in memory
+// The backlog record: one entry per finished page of the running play, held in memory
 // only and read four entries at a time by the backlog screen. Each entry is
-// voice TAB speaker TAB script TAB line TAB text LF (cp932).
+// voice TAB speaker TAB script TAB line TAB text (cp932); the text may hold TABs and line
+// feeds, so the entries are kept apart rather than in one text cut at line feeds.
 class HistoryManager : public Utility::Singleton<HistoryManager> {
 public:
   // One entry taken apart.
@@ -41,14 +42,12 @@ public:
   void Clear();
   // The record's own part of Clear.
   void EmptyRecord();
-  int GetSize() const { return static_cast<int>(buffer.size()); }
-
   // Read by the backlog screen to size its scroll range.
   int count = 0;
 
 private:
   IBacklogSnapshots* snapshots;
-  std::string buffer;
+  std::vector<std::string> entries;
 };
 
 }  // namespace Scenario
