@@ -67,6 +67,7 @@ TEST(ElementTest, EveryNameAndValueSurvivesTheRoundTrip) {
       {{"k", "100%"}, {"p", "[x=y],"}},
       {{"k", "\x83]"}, {"m", "\x83],"}},
       {{"layer", "立ち絵左"}, {"file", "%25"}},
+      {{"text", "a\nb"}, {"z", "],"}},
   };
   for (const Attributes& attributes : cases) {
     const std::string text = Make(attributes).ToString();
