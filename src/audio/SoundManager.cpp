@@ -13,7 +13,6 @@
 #include "sqlite/Connection.h"
 #include "sqlite/PreparedStatement.h"
 #include "sqlite/Transaction.h"
-#include "util/ContentName.h"
 #include "variables/Preference.h"
 
 namespace Audio {
@@ -371,6 +370,11 @@ void SoundManager::DuckMusic() {
   if (faded) ducked = present;
 }
 
+bool SoundManager::IsSafeSoundName(const std::string& name) {
+  if (name.empty() || name.front() == '/' || name.front() == '\\') return false;
+  return name.find('\0') == std::string::npos && name.find("..") == std::string::npos;
+}
+
 std::vector<SoundManager::SavedSound> SoundManager::CollectSavedSounds() {
   std::lock_guard<std::recursive_mutex> guard(lock);
   std::vector<SavedSound> saved;
@@ -382,7 +386,7 @@ std::vector<SoundManager::SavedSound> SoundManager::CollectSavedSounds() {
 }
 
 int SoundManager::RestoreSavedSound(const SavedSound& saved) {
-  if ((saved.channel != Bgm && saved.channel != Se) || !Utility::IsSafeContentName(saved.name)) {
+  if ((saved.channel != Bgm && saved.channel != Se) || !IsSafeSoundName(saved.name)) {
     Debug::DebugManager::Log("sounddata: refused row (" + std::to_string(saved.channel) + ")");
     return 0;
   }

@@ -133,6 +133,7 @@ private:
   static std::int32_t BufferVolume(Sound& sound);
   static std::int32_t HalfGainVolume(double gain);
   static bool IsChannel(std::int32_t channel) { return channel >= Bgm && channel <= Voice; }
+  static bool IsSafeSoundName(const std::string& name);
 
   std::unique_ptr<Platform::PeriodicTimer> timer;
   int ducked = 0;

@@ -1,6 +1,4 @@
 #pragma once
-#include <string>
-
 #include "util/FactoryRegistry.h"
 
 namespace Scenario {
@@ -12,13 +10,7 @@ using CommandRegistry = Utility::FactoryRegistry<CommandFactory>;
 
 // Registers a command class under its tag while static objects are constructed; the first
 // registration of a tag wins:
-//   static Scenario::CommandRegistrar registrar("se", [] () -> Scenario::ScriptCommand* { return new SeCommand; });
-class CommandRegistrar {
-public:
-  CommandRegistrar(const std::string& tag, CommandFactory factory) { Register(tag, factory); }
-
-  // False when the tag was registered before (the earlier factory stays).
-  static bool Register(const std::string& tag, CommandFactory factory) { return CommandRegistry::Register(tag, factory); }
-};
+//   const Scenario::CommandRegistrar registrar("se", [] () -> Scenario::ScriptCommand* { return new SeCommand; });
+using CommandRegistrar = Utility::Registrar<CommandFactory>;
 
 }  // namespace Scenario

@@ -119,7 +119,7 @@ TEST_F(AlreadyReadTextManagerTest, LoadingKeepsOnlyLinesThatAreStillTextLines) {
   EXPECT_TRUE(marks.IsRead("第一話", 0));
   EXPECT_FALSE(marks.IsRead("第一話", 3));
   EXPECT_EQ(marks.marks.size(), 1u) << "rows of scripts that cannot be opened are dropped";
-  EXPECT_EQ(debug.GetWindow()->GetLog(), "script name refused (../Scenario/other)\r\n");
+  EXPECT_EQ(debug.GetWindow()->GetLog(), "Content name refused: it leaves the content folders.(../Scenario/other.qz)\r\n");
 }
 
 TEST_F(AlreadyReadTextManagerTest, AFailedSaveKeepsTheTableAsItWas) {

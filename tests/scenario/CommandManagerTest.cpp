@@ -25,7 +25,7 @@ const Scenario::CommandRegistrar second("test_twice", []() -> Scenario::ScriptCo
 const Scenario::CommandRegistrar other("test_other", []() -> Scenario::ScriptCommand* { return new TaggedCommand(3); });
 
 TEST(CommandManagerTest, OneCommandPerTagFromItsFirstRegistration) {
-  EXPECT_FALSE(Scenario::CommandRegistrar::Register("test_twice", nullptr));
+  EXPECT_FALSE(Scenario::CommandRegistry::Register("test_twice", nullptr));
   Scenario::CommandManager manager;
   EXPECT_EQ(Scenario::CommandManager::GetInstance(), &manager);
   auto* twice = dynamic_cast<TaggedCommand*>(manager.Find("test_twice"));
