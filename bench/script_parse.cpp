@@ -42,12 +42,12 @@ struct Game {
   Game() {
     root = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/orvane-bench-script-XXXXXX";
     if (!mkdtemp(root.data())) return;
-    const std::string spec = root + "/script.json";
+    const std::string listPath = root + "/script.json";
     std::string json = "[{\"out\":\"" + root + "/Resource/Scenario/" + kScript + ".qz\",\"lines\":[";
     for (int page = 0; page < kLines / 4; ++page) json += (page ? "," : "") + PageLines(page);
-    std::ofstream(spec, std::ios::binary) << Utility::ToUtf8(json) << "]}]";
+    std::ofstream(listPath, std::ios::binary) << Utility::ToUtf8(json) << "]}]";
     const std::string tool = std::string(ORVANE_TOOLS) + "/orvtools/script.py";
-    const char* args[] = {"python3", tool.c_str(), "--many", spec.c_str(), nullptr};
+    const char* args[] = {"python3", tool.c_str(), "--many", listPath.c_str(), nullptr};
     pid_t pid = 0;
     int status = 0;
     written = posix_spawnp(&pid, "python3", nullptr, nullptr, const_cast<char**>(args), environ) == 0 &&

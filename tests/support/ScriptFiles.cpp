@@ -35,18 +35,18 @@ std::string ScriptPath(const GameFolder& folder, const std::string& name) {
 }
 
 bool WriteScripts(const GameFolder& folder, const std::vector<ScriptFile>& scripts) {
-  std::string spec = "[";
+  std::string list = "[";
   for (const ScriptFile& script : scripts) {
-    if (spec.size() > 1) spec += ",";
-    spec += "{\"out\":" + Quoted(ScriptPath(folder, script.name)) + ",\"lf\":" +
+    if (list.size() > 1) list += ",";
+    list += "{\"out\":" + Quoted(ScriptPath(folder, script.name)) + ",\"lf\":" +
             (script.lineFeedsOnly ? "true" : "false") + ",\"lines\":[";
     for (std::size_t i = 0; i < script.lines.size(); ++i)
-      spec += (i ? "," : "") + Quoted(Utility::ToUtf8(script.lines[i]));
-    spec += "]}";
+      list += (i ? "," : "") + Quoted(Utility::ToUtf8(script.lines[i]));
+    list += "]}";
   }
-  const std::string specPath = folder.Root() + "/scripts.json";
-  std::ofstream(specPath, std::ios::binary) << spec << "]";
-  return ::RunTool("orvtools/script.py", {"--many", specPath});
+  const std::string listPath = folder.Root() + "/scripts.json";
+  std::ofstream(listPath, std::ios::binary) << list << "]";
+  return ::RunTool("orvtools/script.py", {"--many", listPath});
 }
 
 }  // namespace TestSupport

@@ -46,8 +46,8 @@ def main(argv=None):
     if args.out:
         write(args.out, args.line, LF if args.lf else CRLF)
     if args.many:
-        with open(args.many, encoding="utf-8") as spec:
-            for script in json.load(spec):
+        with open(args.many, encoding="utf-8") as listing:
+            for script in json.load(listing):
                 write(script["out"], script["lines"], LF if script.get("lf") else CRLF)
     return 0
 
