@@ -137,6 +137,7 @@ TEST_F(ObjectManagerTest, ARemovalQueuedInTheUpdatePassHappensAfterItAndTheObjec
   manager.UpdateAll();
   EXPECT_EQ(Take(), (Log{"update early", "update other", "update late", "delete late"}));
   EXPECT_EQ(manager.Find("late"), nullptr);
+  early->onUpdate = nullptr;
   manager.UpdateAll();
   EXPECT_EQ(Take(), (Log{"update early", "update other"}));
 }
