@@ -41,11 +41,11 @@ void GraphicsTestBase::SetFullscreenOption(int value) { Variable::Preference::Ge
 
 std::string GraphicsTestBase::Image(const std::string& name) { return imageFolder + "/" + name; }
 
-void GraphicsTestBase::InstallTexture(const std::string& name, const std::string& relative) const {
+void GraphicsTestBase::InstallTexture(const std::string& source, const std::string& relative) const {
   const std::filesystem::path target =
       Utility::ToUtf8(IO::FileManager::GetInstance()->GetPath(IO::Texture)) + relative;
   std::filesystem::create_directories(target.parent_path());
-  std::filesystem::copy_file(Image(name), target, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing);
 }
 
 void GraphicsTestBase::Start(int width, int height, int fullscreen) {

@@ -9,7 +9,7 @@ class BoardObjectTest : public GraphicsTestBase {
 protected:
   void SetUp() override {
     Start(160, 120);
-    InstallTexture("sheet.png", "UI/sheet.png");
+    InstallTexture(Image("sheet.png"), "UI/sheet.png");
     object.image = "UI\\sheet.png";
     object.rect = {100, 10, 20, 10};
     object.alpha = 255;
