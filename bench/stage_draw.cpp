@@ -5,16 +5,14 @@
 //   bench_stage_draw [FRAMES]
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <vector>
 
 #include "controls/Button.h"
+#include "BenchSupport.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/TextureBoardManager.h"
 #include "io/FileManager.h"
@@ -23,7 +21,6 @@
 #include "objects/ObjectManager.h"
 #include "platform/Folders.h"
 #include "platform/GlFunctions.h"
-#include "platform/ImageCodec.h"
 #include "platform/Window.h"
 #include "scenes/Scene.h"
 #include "settings/SettingManager.h"
@@ -32,28 +29,6 @@ namespace {
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 576;
-
-double NowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-void WritePng(const std::filesystem::path& path, int width, int height, unsigned seed) {
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
-  std::srand(seed);
-  for (std::size_t i = 0; i < pixels.size(); ++i)
-    pixels[i] = static_cast<std::uint8_t>(i % 4 == 3 ? (seed % 2 ? 255 : 200) : std::rand());
-  std::vector<std::uint8_t> png;
-  Platform::EncodePng(pixels.data(), width, height, png);
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
-}
 
 // Builds the stage in `stage`; the texture folder holds its pictures.
 void BuildStage(Objects::ObjectManager& stage, const std::string& textures) {
@@ -172,11 +147,12 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(base / "Program");
   Platform::OverrideExecutableFolder((base / "Program").string() + "/");
   const std::filesystem::path textures = base / "Resource" / "Texture";
-  WritePng(textures / "Background" / "bg0.png", kWidth, kHeight, 1);
-  WritePng(textures / "Background" / "bg1.png", kWidth, kHeight, 2);
-  for (int i = 0; i < 4; ++i) WritePng(textures / "Character" / ("body" + std::to_string(i) + ".png"), 400, 560, 10 + i);
-  WritePng(textures / "Animation" / "sheet.png", 512, 128, 3);
-  WritePng(textures / "UI" / "buttons.png", 480, 32, 5);
+  auto picture = [&textures](const std::string& relative) { return (textures / relative).string(); };
+  WritePng(picture("Background/bg0.png"), kWidth, kHeight, 0);
+  WritePng(picture("Background/bg1.png"), kWidth, kHeight, 2);
+  for (int i = 0; i < 4; ++i) WritePng(picture("Character/body" + std::to_string(i) + ".png"), 400, 560, 10 + i);
+  WritePng(picture("Animation/sheet.png"), 512, 128, 3);
+  WritePng(picture("UI/buttons.png"), 480, 32, 5);
 
   Setting::SettingManager settings;
   IO::FileManager files;

@@ -1,7 +1,5 @@
 #include "objects/ColorBoard.h"
 
-#include <algorithm>
-
 #include "graphics/TextureBoard.h"
 
 namespace Objects {
@@ -10,17 +8,9 @@ ColorBoard::~ColorBoard() { ReleaseBoard(board); }
 
 void ColorBoard::Release() { ReleaseBoard(board); }
 
+// A board faded out stays in its fading state until it is deleted.
 void ColorBoard::Update() {
-  if (!board || !board->vertex) return;
-  int shown = board->vertex->alpha;
-  if (fadeState == FadingIn) {
-    shown = std::min(shown + kFadeStep, 255);
-    if (shown == 255) fadeState = Steady;
-  } else if (fadeState == FadingOut) {
-    shown = std::max(shown - kFadeStep, 0);
-    if (shown == 0) QueueRemoval();
-  }
-  board->vertex->alpha = static_cast<std::uint8_t>(shown);
+  if (StepBoardFade(board, fadeState, kFadeStep)) QueueRemoval();
 }
 
 void ColorBoard::Draw(const Platform::Matrix* parent) {

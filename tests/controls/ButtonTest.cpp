@@ -180,8 +180,7 @@ protected:
   // The red of the button's top-left pixel after an update and a draw.
   int Shown() {
     button.Update();
-    DrawFrame([this] { button.Draw(); });
-    return TargetAt(ReadTarget(), 30, 20).r;
+    return TargetAt(Drawn([this] { button.Draw(); }), 30, 20).r;
   }
   static std::uint32_t Cursor() { return Input::MouseDecorater::GetInstance()->state; }
   static void ResetCursor() { Input::MouseDecorater::GetInstance()->state = Input::Arrow; }
@@ -255,8 +254,7 @@ TEST_F(ButtonDrawTest, TheZoomEffectFiresClickFifteenUpdatesAfterTheRelease) {
   EXPECT_EQ(button.state, Controls::ClickAnimation);
   // The enlarged pressed image, at alpha 255 - 14 x 17, reaches past the button's corner:
   // (27, 19) shows about texel (41, 1) of the sheet over white.
-  DrawFrame([this] { button.Draw(); });
-  EXPECT_NEAR(TargetAt(ReadTarget(), 27, 19).r, 255 - (255 - 41) * 17 / 255.0, 2);
+  EXPECT_NEAR(TargetAt(Drawn([this] { button.Draw(); }), 27, 19).r, 255 - (255 - 41) * 17 / 255.0, 2);
   button.Update();
   EXPECT_EQ(events.Take(), Events{"Click"});
   EXPECT_EQ(button.state, Controls::Normal);

@@ -30,8 +30,7 @@ protected:
     events.Watch(bar);
   }
   int RedAt(int x, int y) {
-    DrawFrame([this] { bar.Draw(); });
-    return TargetAt(ReadTarget(), x, y).r;
+    return TargetAt(Drawn([this] { bar.Draw(); }), x, y).r;
   }
 
   Controls::Scrollbar bar;

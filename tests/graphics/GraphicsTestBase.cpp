@@ -88,6 +88,11 @@ void GraphicsTestBase::DrawFrame(const std::function<void()>& render) {
   scene->render = nullptr;
 }
 
+std::vector<std::uint8_t> GraphicsTestBase::Drawn(const std::function<void()>& render) {
+  DrawFrame(render);
+  return ReadTarget();
+}
+
 std::vector<std::uint8_t> GraphicsTestBase::ReadTarget() const {
   std::vector<std::uint8_t> pixels;
   EXPECT_TRUE(graphics->device->GetRenderTargetData(*graphics->screen->target, pixels));

@@ -31,6 +31,8 @@ protected:
   static void SetFullscreenOption(int value);
   // Runs frames until one has been drawn with `render` inside the screen target.
   void DrawFrame(const std::function<void()>& render);
+  // The same, giving the screen target's pixels afterwards.
+  std::vector<std::uint8_t> Drawn(const std::function<void()>& render);
 
   // Pixels of the screen target or of the back buffer, alpha as stored.
   std::vector<std::uint8_t> ReadTarget() const;

@@ -73,8 +73,7 @@ class BackgroundPixelsTest : public GraphicsTestBase {
 protected:
   void SetUp() override { Start(160, 120); }
   Rgba Pixel(int x, int y) {
-    DrawFrame([this] { stage.DrawAll(); });
-    return TargetAt(ReadTarget(), x, y);
+    return TargetAt(Drawn([this] { stage.DrawAll(); }), x, y);
   }
   Objects::ObjectManager stage;
 };

@@ -18,8 +18,7 @@ protected:
   }
 
   std::vector<std::uint8_t> Draw(const Platform::Matrix* parent = nullptr) {
-    DrawFrame([&] { object.Draw(parent); });
-    return ReadTarget();
+    return Drawn([&] { object.Draw(parent); });
   }
 
   static bool Same(Rgba pixel, int r, int g, int b) { return pixel.r == r && pixel.g == g && pixel.b == b; }

@@ -9,8 +9,7 @@ class ColorBoardTest : public GraphicsTestBase {
 protected:
   void SetUp() override { Start(64, 48); }
   int Red(int x, int y) {
-    DrawFrame([this] { stage.DrawAll(); });
-    return TargetAt(ReadTarget(), x, y).r;
+    return TargetAt(Drawn([this] { stage.DrawAll(); }), x, y).r;
   }
   Objects::ObjectManager stage;
 };

@@ -32,8 +32,7 @@ class EventImagePixelsTest : public GraphicsTestBase {
 protected:
   void SetUp() override { Start(1024, 576); }
   Rgba Pixel(int x, int y) {
-    DrawFrame([this] { stage.DrawAll(); });
-    return TargetAt(ReadTarget(), x, y);
+    return TargetAt(Drawn([this] { stage.DrawAll(); }), x, y);
   }
   Objects::ObjectManager stage;
 };
@@ -54,8 +53,7 @@ TEST_F(EventImagePixelsTest, APictureOfAnySizeCoversTheScreenFadingBySixteen) {
   EXPECT_EQ(picture->fadeState, Objects::EventImage::Steady);
   // Stretched over 1024 x 576; a parent matrix changes nothing.
   const Platform::Matrix parent = Platform::Matrix::Translation(100, 100, 0);
-  DrawFrame([&] { picture->Draw(&parent); });
-  const auto pixels = ReadTarget();
+  const auto pixels = Drawn([&] { picture->Draw(&parent); });
   const Rgba first = TargetAt(pixels, 0, 0);
   const Rgba last = TargetAt(pixels, 1023, 575);
   EXPECT_EQ((std::array{first.r, first.g, first.b}), (std::array{0, 0, 50}));

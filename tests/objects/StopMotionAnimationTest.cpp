@@ -105,22 +105,19 @@ TEST_F(StopMotionAnimationTest, EachFrameShowsItsCellAlongTheRowsMirroredOnReque
   animation.frameIndex = 3;
   animation.x = 10;
   animation.y = 20;
-  DrawFrame([&] { animation.Draw(); });
-  auto pixels = ReadTarget();
+  auto pixels = Drawn([&] { animation.Draw(); });
   EXPECT_TRUE(Same(pixels, 10, 20, 0, 50, 7));
   EXPECT_TRUE(Same(pixels, 109, 69, 99, 99, 7));
 
   animation.frameIndex = 2;
   animation.flipHorizontal = 1;
   animation.flipVertical = 1;
-  DrawFrame([&] { animation.Draw(); });
-  pixels = ReadTarget();
+  pixels = Drawn([&] { animation.Draw(); });
   // Cell (200, 0) mirrored left to right: its last column first.
   EXPECT_TRUE(Same(pixels, 10, 20, 43, 0, 107));
   EXPECT_TRUE(Same(pixels, 109, 20, 200, 0, 7));
 
   animation.flipHorizontal = 0;
-  DrawFrame([&] { animation.Draw(); });
-  pixels = ReadTarget();
+  pixels = Drawn([&] { animation.Draw(); });
   EXPECT_TRUE(Same(pixels, 10, 20, 200, 49, 7));
 }
