@@ -5,9 +5,12 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/GlFunctions.h"
 #include "platform/ImageCodec.h"
 
 // Wall-clock milliseconds for timing frames, and the median of a run.
@@ -20,6 +23,28 @@ inline double NowMs() {
 inline double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
+}
+
+// The medians of two kinds of frame run in turns, after `warmUp` untimed turns; each
+// frame's time includes waiting for the device to finish it.
+inline std::pair<double, double> TimeInTurns(const std::function<void()>& first, const std::function<void()>& second,
+                                             int warmUp, int frames) {
+  std::vector<double> firstTimes, secondTimes;
+  auto time = [](const std::function<void()>& frame, std::vector<double>& into) {
+    const double start = NowMs();
+    frame();
+    Platform::Gl::glFinish();
+    into.push_back(NowMs() - start);
+  };
+  for (int i = 0; i < warmUp; ++i) {
+    first();
+    second();
+  }
+  for (int i = 0; i < frames; ++i) {
+    time(first, firstTimes);
+    time(second, secondTimes);
+  }
+  return {Median(firstTimes), Median(secondTimes)};
 }
 
 // Noise (seed above 0; the worst case for the decoder) or a smooth gradient (seed 0).

@@ -149,22 +149,7 @@ int main(int argc, char** argv) {
   RawQuads raw(drawn);
   auto rawFrame = [&] { raw.Draw(graphics.screen->target->Framebuffer()); };
 
-  std::vector<double> engine, straight;
-  auto time = [](const std::function<void()>& frame, std::vector<double>& into) {
-    double start = NowMs();
-    frame();
-    glFinish();
-    into.push_back(NowMs() - start);
-  };
-  for (int i = 0; i < 10; ++i) {
-    engineFrame();
-    rawFrame();
-  }
-  for (int i = 0; i < frames; ++i) {
-    time(engineFrame, engine);
-    time(rawFrame, straight);
-  }
-  const double e = Median(engine), r = Median(straight);
+  const auto [e, r] = TimeInTurns(engineFrame, rawFrame, 10, frames);
   std::printf("frame of %d full-screen + %d small boards: engine %.3f ms, raw GL %.3f ms, ratio %.3f\n", kLarge,
               kSmall, e, r, e / r);
   std::printf("load a %dx%d PNG into a board (median of 30): noise %.3f ms, gradient %.3f ms\n", kWidth, kHeight,

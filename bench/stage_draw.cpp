@@ -20,7 +20,6 @@
 #include "objects/Background.h"
 #include "objects/ObjectManager.h"
 #include "platform/Folders.h"
-#include "platform/GlFunctions.h"
 #include "platform/Window.h"
 #include "scenes/Scene.h"
 #include "settings/SettingManager.h"
@@ -187,22 +186,7 @@ int main(int argc, char** argv) {
   StraightQuads straight(*device, quads);
   auto straightFrame = [&] { inTarget([&] { straight.Draw(); }); };
 
-  std::vector<double> engine, raw;
-  auto time = [](const std::function<void()>& frame, std::vector<double>& into) {
-    const double start = NowMs();
-    frame();
-    Platform::Gl::glFinish();
-    into.push_back(NowMs() - start);
-  };
-  for (int i = 0; i < 20; ++i) {
-    stageFrame();
-    straightFrame();
-  }
-  for (int i = 0; i < frames; ++i) {
-    time(stageFrame, engine);
-    time(straightFrame, raw);
-  }
-  const double e = Median(engine), r = Median(raw);
+  const auto [e, r] = TimeInTurns(stageFrame, straightFrame, 20, frames);
   std::printf("stage of %zu quads (2 backgrounds, 4 characters, 2 animations, 30 buttons), median of %d frames:\n",
               quads.size(), frames);
   std::printf("  object manager update + draw %.3f ms, straight through the device %.3f ms, ratio %.3f\n", e, r,
