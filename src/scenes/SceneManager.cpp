@@ -11,6 +11,7 @@
 #include "io/DataBaseManager.h"
 #include "io/FileManager.h"
 #include "io/PackedFileManager.h"
+#include "objects/BoardObject.h"
 #include "input/InputManager.h"
 #include "input/MouseDecorater.h"
 #include "platform/Clock.h"
@@ -146,7 +147,7 @@ int SceneManager::Draw() {
     shown->ApplyCamera(shown->camera, device);
   }
   Drawing::Screen::Draw(device, graphics->screen.get());
-  if (mouseDecorater && mouseDecorater->current) mouseDecorater->current->Draw(nullptr);
+  if (mouseDecorater && mouseDecorater->current) mouseDecorater->current->Draw();
   device->EndScene();
   switch (device->Present()) {
     case Platform::DeviceResult::Ok: break;
