@@ -6,11 +6,17 @@
 #include "controls/Control.h"
 #include "debug/DebugManager.h"
 #include "input/InputManager.h"
+#include "objects/Character.h"
 #include "objects/EventImage.h"
 #include "objects/Object.h"
 #include "settings/SettingManager.h"
 
 namespace Objects {
+namespace {
+
+constexpr int kCharacterFadeStep = 10;
+
+}  // namespace
 
 ObjectManager::ObjectManager() : layers(LayerCount) {
   if (auto* input = Input::InputManager::GetInstance()) {
@@ -112,6 +118,15 @@ void ObjectManager::BindVoiceToLayer(const std::string& layerName, const std::st
   for (Object* object : layers[static_cast<std::size_t>(layer)])
     if (auto* listener = dynamic_cast<Audio::SoundManager::IGainListener*>(object))
       sounds->AddGainListener(voiceName, listener);
+}
+
+void ObjectManager::FadeOutCharacters(int layer, int immediate) {
+  std::list<Object*> collected;
+  CollectLayer(layer, collected);
+  for (Object* object : collected)
+    if (auto* character = dynamic_cast<Character*>(object); character && character->state != CharacterState::FadingOut)
+      character->FadeOut(immediate != 0 ? 0 : 1, kCharacterFadeStep);
+  FlushRemovals();
 }
 
 void ObjectManager::FadeOutEventImages(int layer) {

@@ -58,6 +58,9 @@ public:
 
   // Registers every gain listener of the named layer for the voice's level.
   void BindVoiceToLayer(const std::string& layerName, const std::string& voiceName);
+  // Every character of the layer that is not fading out yet starts fading out by 10 a
+  // frame, or, when `immediate` is not 0, leaves the stage before the call returns.
+  void FadeOutCharacters(int layer, int immediate);
   // Starts the fade-out of every event picture of the layer.
   void FadeOutEventImages(int layer);
 

@@ -1,0 +1,11 @@
+#pragma once
+#include "objects/IObjectLoader.h"
+
+namespace Objects {
+
+class CharacterLoader : public IObjectLoader {
+public:
+  std::unique_ptr<Object> Load(ObjectLoader& loader) override;
+};
+
+}  // namespace Objects
