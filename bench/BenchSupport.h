@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -10,8 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "graphics/DirectXGraphics.h"
+#include "graphics/TextureBoardManager.h"
 #include "platform/GlFunctions.h"
 #include "platform/ImageCodec.h"
+#include "platform/Window.h"
+#include "scenes/Scene.h"
 
 // Wall-clock milliseconds for timing frames, and the median of a run.
 inline double NowMs() {
@@ -59,3 +64,32 @@ inline std::string WritePng(const std::string& path, int width, int height, unsi
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
   return path;
 }
+
+// The engine's drawing path for a benchmark: the main window, the graphics object over
+// it, the board manager, and a scene whose camera maps game pixels onto the screen target.
+class BenchScreen {
+public:
+  ~BenchScreen() { graphics.Release(); }
+
+  // False, with a line on stderr, when no device could be made.
+  bool Open(int width, int height) {
+    window.Create("bench", width, height);
+    if (graphics.Initialize(&window, width, height)) return true;
+    std::fprintf(stderr, "no device\n");
+    return false;
+  }
+  // Runs `draw` inside the screen target, as a scene's render does.
+  void Render(const std::function<void()>& draw) {
+    Platform::GraphicsDevice* device = graphics.device.get();
+    Drawing::Screen::BeginRender(device, graphics.screen.get());
+    scene.SetupCamera();
+    scene.ApplyCamera(scene.camera, device);
+    draw();
+    Drawing::Screen::EndRender(graphics.screen.get(), device);
+  }
+
+  Platform::Window window;
+  Drawing::DirectXGraphics graphics;
+  Drawing::TextureBoardManager boards;
+  Scenes::Scene scene;
+};

@@ -54,14 +54,8 @@ int main(int argc, char** argv) {
   settings.voice.mouseThresholdLow = 2000;
   settings.voice.mouseThresholdHigh = 8000;
   IO::FileManager files;
-  Platform::Window window;
-  window.Create("bench", kWidth, kHeight);
-  Drawing::DirectXGraphics graphics;
-  if (!graphics.Initialize(&window, kWidth, kHeight)) {
-    std::fprintf(stderr, "no device\n");
-    return 1;
-  }
-  Drawing::TextureBoardManager boards;
+  BenchScreen screen;
+  if (!screen.Open(kWidth, kHeight)) return 1;
 
   Objects::ObjectLoader loader;
   std::unique_ptr<Objects::Object> loaded = loader.Load(files.GetPath(IO::Object) + "Character\\bench.qzobj");
@@ -72,15 +66,7 @@ int main(int argc, char** argv) {
   }
   character->alpha = 255;
   character->x = 200;
-  Scenes::Scene scene;
-  Platform::GraphicsDevice* device = graphics.device.get();
-  auto draw = [&] {
-    Drawing::Screen::BeginRender(device, graphics.screen.get());
-    scene.SetupCamera();
-    scene.ApplyCamera(scene.camera, device);
-    character->Draw();
-    Drawing::Screen::EndRender(graphics.screen.get(), device);
-  };
+  auto draw = [&] { screen.Render([&] { character->Draw(); }); };
   // A frame in which the mouth opens or closes against one without change, in turns,
   // with the animations and the blink held still.
   character->StopAnimations();
@@ -124,7 +110,6 @@ int main(int argc, char** argv) {
   }
   std::printf("load a layout of %zu elements (median of 30): %.3f ms\n", children, Median(loads));
 
-  graphics.Release();
   Platform::OverrideExecutableFolder("");
   std::filesystem::remove_all(root);
   return 0;

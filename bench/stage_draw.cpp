@@ -155,36 +155,21 @@ int main(int argc, char** argv) {
 
   Setting::SettingManager settings;
   IO::FileManager files;
-  Platform::Window window;
-  window.Create("bench", kWidth, kHeight);
-  Drawing::DirectXGraphics graphics;
-  if (!graphics.Initialize(&window, kWidth, kHeight)) {
-    std::fprintf(stderr, "no device\n");
-    return 1;
-  }
-  Drawing::TextureBoardManager boards;
+  BenchScreen screen;
+  if (!screen.Open(kWidth, kHeight)) return 1;
   Objects::ObjectManager stage;
   BuildStage(stage, files.GetPath(IO::Texture));
 
-  Scenes::Scene scene;
-  Platform::GraphicsDevice* device = graphics.device.get();
-  auto inTarget = [&](const std::function<void()>& draw) {
-    Drawing::Screen::BeginRender(device, graphics.screen.get());
-    scene.SetupCamera();
-    scene.ApplyCamera(scene.camera, device);
-    draw();
-    Drawing::Screen::EndRender(graphics.screen.get(), device);
-  };
   auto stageFrame = [&] {
-    inTarget([&] {
+    screen.Render([&] {
       stage.UpdateAll();
       stage.DrawAll();
     });
   };
   stageFrame();
   const std::vector<DrawnQuad> quads = QuadsOf(stage);
-  StraightQuads straight(*device, quads);
-  auto straightFrame = [&] { inTarget([&] { straight.Draw(); }); };
+  StraightQuads straight(*screen.graphics.device, quads);
+  auto straightFrame = [&] { screen.Render([&] { straight.Draw(); }); };
 
   const auto [e, r] = TimeInTurns(stageFrame, straightFrame, 20, frames);
   std::printf("stage of %zu quads (2 backgrounds, 4 characters, 2 animations, 30 buttons), median of %d frames:\n",
@@ -192,7 +177,6 @@ int main(int argc, char** argv) {
   std::printf("  object manager update + draw %.3f ms, straight through the device %.3f ms, ratio %.3f\n", e, r,
               e / r);
   stage.Shutdown();
-  graphics.Release();
   Platform::OverrideExecutableFolder("");
   std::filesystem::remove_all(base);
   return 0;

@@ -26,6 +26,21 @@ std::unique_ptr<IObjectLoader> KindLoader(const std::string& kind) {
 
 }  // namespace
 
+template <class Item>
+bool ObjectLoader::ReadList(std::vector<std::unique_ptr<Item>>& list, std::size_t bytesEach,
+                            std::unique_ptr<Item> (ObjectLoader::*readItem)()) {
+  std::int32_t count = 0;
+  if (!file.ReadCount(count, bytesEach)) return false;
+  std::vector<std::unique_ptr<Item>> read;
+  for (std::int32_t i = 0; i < count; ++i) {
+    auto item = (this->*readItem)();
+    if (!item) return false;
+    read.push_back(std::move(item));
+  }
+  for (auto& item : read) list.push_back(std::move(item));
+  return true;
+}
+
 std::unique_ptr<Object> ObjectLoader::Load(const std::string& path) {
   if (!file.Open(path)) return nullptr;
   std::string kind;
@@ -71,16 +86,7 @@ std::unique_ptr<Animation> ObjectLoader::ReadAnimation() {
 }
 
 bool ObjectLoader::ReadAnimationList(AnimationList& list) {
-  std::int32_t count = 0;
-  if (!file.ReadCount(count, kAnimationBytes)) return false;
-  AnimationList read;
-  for (std::int32_t i = 0; i < count; ++i) {
-    auto animation = ReadAnimation();
-    if (!animation) return false;
-    read.push_back(std::move(animation));
-  }
-  for (auto& animation : read) list.push_back(std::move(animation));
-  return true;
+  return ReadList(list, kAnimationBytes, &ObjectLoader::ReadAnimation);
 }
 
 std::unique_ptr<BodyParts> ObjectLoader::ReadPart() {
@@ -99,17 +105,6 @@ std::unique_ptr<BodyParts> ObjectLoader::ReadPart() {
   return part;
 }
 
-bool ObjectLoader::ReadPartList(PartList& list) {
-  std::int32_t count = 0;
-  if (!file.ReadCount(count, kPartBytes)) return false;
-  PartList read;
-  for (std::int32_t i = 0; i < count; ++i) {
-    auto part = ReadPart();
-    if (!part) return false;
-    read.push_back(std::move(part));
-  }
-  for (auto& part : read) list.push_back(std::move(part));
-  return true;
-}
+bool ObjectLoader::ReadPartList(PartList& list) { return ReadList(list, kPartBytes, &ObjectLoader::ReadPart); }
 
 }  // namespace Objects

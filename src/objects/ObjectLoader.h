@@ -37,6 +37,11 @@ public:
 private:
   std::unique_ptr<Animation> ReadAnimation();
   std::unique_ptr<BodyParts> ReadPart();
+  // A count, refused when the bytes left cannot hold that many items of `bytesEach`
+  // bytes, then the items, appended only when every one was read.
+  template <class Item>
+  bool ReadList(std::vector<std::unique_ptr<Item>>& list, std::size_t bytesEach,
+                std::unique_ptr<Item> (ObjectLoader::*readItem)());
 };
 
 }  // namespace Objects

@@ -9,12 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 extern char** environ;
 
-bool RunTool(const std::string& script, const std::vector<std::string>& arguments) {
-  std::vector<std::string> words = {"python3", std::string(ORVANE_TOOLS) + "/" + script};
-  words.insert(words.end(), arguments.begin(), arguments.end());
+namespace {
+
+bool RunPython3(std::vector<std::string> words) {
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
@@ -23,6 +24,20 @@ bool RunTool(const std::string& script, const std::vector<std::string>& argument
   int status = 0;
   if (waitpid(pid, &status, 0) != pid) return false;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+bool RunTool(const std::string& script, const std::vector<std::string>& arguments) {
+  std::vector<std::string> words = {"python3", std::string(ORVANE_TOOLS) + "/" + script};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  return RunPython3(std::move(words));
+}
+
+bool RunPython(const std::string& program, const std::vector<std::string>& arguments) {
+  std::vector<std::string> words = {"python3", "-c", program, ORVANE_TOOLS};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  return RunPython3(std::move(words));
 }
 
 std::string MakeTestFolder(const std::string& name) {

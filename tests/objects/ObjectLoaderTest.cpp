@@ -7,9 +7,12 @@
 #include "controls/Button.h"
 #include "controls/Scrollbar.h"
 #include "graphics/GraphicsTestBase.h"
+#include "harness/ToolRunner.h"
+#include "io/FileManager.h"
 #include "io/PackedFileManager.h"
 #include "objects/Character.h"
 #include "support/ContentFixtures.h"
+#include "util/TextUtility.h"
 
 namespace {
 
@@ -108,6 +111,27 @@ TEST_F(ObjectLoaderTest, EveryKindLoadsFromThePacks) {
   Install(true);
   ASSERT_NE(packs, nullptr);
   ExpectEveryKind();
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(ObjectLoaderTest, TheToolWritesAnObjectFromItsReadableDescription) {
+  Install(false);
+  const std::string folder = Utility::ToUtf8(IO::FileManager::GetInstance()->GetPath(IO::Object)) + "Character/";
+  WriteBytes(folder + "written.json", Utility::ToUtf8(R"({"kind": "character", "name": "ハル", "image": "chara.png",
+    "offset": [-3, 4], "rect": [0, 0, 32, 48],
+    "mouth": [{"name": "mouth", "x": 12, "y": 20, "frames": [[56, 0, 8, 4], [56, 4, 8, 4]]}],
+    "front": [{"name": "sparkle", "x": 24, "y": 40, "frames": [{"duration": 2, "rect": [48, 16, 8, 8]}]}]})"));
+  ASSERT_TRUE(RunTool("write_content_file.py", {folder + "written.qzobj", folder + "written.json"}));
+  auto written = Load<Objects::Character>("Character\\written.qzobj");
+  ASSERT_NE(written, nullptr);
+  EXPECT_EQ(written->name, "ハル");
+  EXPECT_FLOAT_EQ(written->offsetX, 3);
+  EXPECT_FLOAT_EQ(written->offsetY, 4);
+  EXPECT_TRUE(written->face.parts.empty());
+  ASSERT_EQ(written->mouth.parts.size(), 1u);
+  EXPECT_EQ(written->mouth.parts[0]->frames[1].y, 4);
+  ASSERT_EQ(written->frontAnimations.size(), 1u);
+  EXPECT_EQ(written->frontAnimations[0]->frames[0]->duration, 2);
   EXPECT_EQ(Log(), "");
 }
 

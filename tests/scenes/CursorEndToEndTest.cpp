@@ -8,6 +8,7 @@
 
 #include "graphics/DirectXGraphics.h"
 #include "harness/Harness.h"
+#include "harness/ToolRunner.h"
 #include "input/MouseDecorater.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneManager.h"
@@ -60,9 +61,7 @@ protected:
   void SetUp() override {
     folder = std::string(std::getenv("XDG_DATA_HOME")) + "/cursor-game-" + std::to_string(getpid()) + "-" +
              std::to_string(GetParam());
-    const std::string command = "python3 -c '" + std::string(kBuildGame) + "' '" ORVANE_TOOLS "' '" + folder + "' " +
-                                std::to_string(GetParam());
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(RunPython(kBuildGame, {folder, std::to_string(GetParam())}));
     harness = std::make_unique<Harness>(folder + "/Program");
     ASSERT_TRUE(harness->Start());
     Scenes::SceneManager::GetInstance()->currentScene = &scene;

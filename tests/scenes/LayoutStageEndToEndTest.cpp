@@ -10,6 +10,7 @@
 #include "controls/Accessory.h"
 #include "controls/Button.h"
 #include "harness/Harness.h"
+#include "harness/ToolRunner.h"
 #include "io/FileManager.h"
 #include "objects/Character.h"
 #include "objects/LayoutObject.h"
@@ -97,9 +98,7 @@ protected:
   void SetUp() override {
     folder = std::string(std::getenv("XDG_DATA_HOME")) + "/layout-stage-" + std::to_string(getpid()) + "-" +
              std::to_string(GetParam());
-    const std::string command = "python3 -c '" + std::string(kBuildGame) + "' '" ORVANE_TOOLS "' '" + folder + "' " +
-                                std::to_string(GetParam());
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(RunPython(kBuildGame, {folder, std::to_string(GetParam())}));
     harness = std::make_unique<Harness>(folder + "/Program");
     ASSERT_TRUE(harness->Start());
     scene = dynamic_cast<LayoutStageTestScene*>(Scenes::SceneManager::GetInstance()->currentScene);

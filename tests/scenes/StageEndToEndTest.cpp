@@ -12,6 +12,7 @@
 #include "controls/VolumeSlider.h"
 #include "graphics/TextureBoardManager.h"
 #include "harness/Harness.h"
+#include "harness/ToolRunner.h"
 #include "io/FileManager.h"
 #include "objects/Background.h"
 #include "objects/StopMotionAnimation.h"
@@ -167,8 +168,7 @@ class StageEndToEndTest : public testing::Test {
 protected:
   static void SetUpTestSuite() {
     folder = std::string(std::getenv("XDG_DATA_HOME")) + "/stage-game-" + std::to_string(getpid());
-    const std::string command = "python3 -c '" + std::string(kBuildGame) + "' '" ORVANE_TOOLS "' '" + folder + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(RunPython(kBuildGame, {folder}));
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(folder); }
 

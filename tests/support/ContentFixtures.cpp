@@ -1,8 +1,8 @@
 #include "support/ContentFixtures.h"
 
-#include <cstdlib>
 #include <filesystem>
 
+#include "harness/ToolRunner.h"
 #include "io/FileManager.h"
 #include "io/PackedFileManager.h"
 #include "settings/SettingManager.h"
@@ -30,9 +30,7 @@ std::unique_ptr<IO::PackedFileManager> InstallContentFixtures(bool pack) {
   fs::copy(fs::path(ORVANE_FIXTURES) / "content", target,
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   if (!pack) return nullptr;
-  const std::string command =
-      "python3 -c '" + std::string(kPackFolders) + "' '" ORVANE_TOOLS "' '" + target.string() + "'";
-  if (std::system(command.c_str()) != 0) return nullptr;
+  if (!RunPython(kPackFolders, {target.string()})) return nullptr;
   Setting::SettingManager::GetInstance()->system.pack = 1;
   auto packs = std::make_unique<IO::PackedFileManager>();
   packs->Initialize(resource);
