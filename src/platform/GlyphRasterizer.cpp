@@ -25,11 +25,16 @@ constexpr unsigned kLineAlpha = 0xC0;
 constexpr double kLinePenWidth = 0.1;
 constexpr double kForePenWidth = 0.2;
 
-FaceMatch DefaultLookup(const std::string& faceName, FontFile& file) {
-  file.path = Utility::ResolveFontFile(faceName, file.index);
-  if (!file.path.empty()) return FaceMatch::Named;
-  file.path = Utility::ResolveFontFile("ＭＳ ゴシック", file.index);
-  return file.path.empty() ? FaceMatch::Missing : FaceMatch::Substituted;
+FaceMatch InstalledOrNearest(const std::string& faceName, FontFile& file) {
+  if (auto named = ResolveFontFile(faceName)) {
+    file = *named;
+    return FaceMatch::Named;
+  }
+  if (auto nearest = NearestFontFile(faceName)) {
+    file = *nearest;
+    return FaceMatch::Substituted;
+  }
+  return FaceMatch::Missing;
 }
 
 std::u32string CodePoints(const std::string& text) {
@@ -197,7 +202,7 @@ GlyphRasterizer::~GlyphRasterizer() {
 }
 
 GlyphRasterizer& GlyphRasterizer::Shared() {
-  static GlyphRasterizer shared(DefaultLookup);
+  static GlyphRasterizer shared(InstalledOrNearest);
   return shared;
 }
 

@@ -7,18 +7,13 @@
 #include <mutex>
 #include <string>
 
+#include "platform/FontFaces.h"
 #include "platform/GlyphCache.h"
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
 
 namespace Platform {
-
-// Where an installed face lives: its font file (UTF-8) and the face's index in it.
-struct FontFile {
-  std::string path;
-  int index = 0;
-};
 
 // How a content face name was served.
 enum class FaceMatch {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "util/TextUtility.h"
+#include "platform/FontFaces.h"
 
 namespace {
 
@@ -26,8 +26,10 @@ Pixel At(const GlyphImage& image, int x, int y) {
 
 // Installed faces only, as the shared rasterizer finds them, without a stand-in.
 FaceMatch InstalledOnly(const std::string& faceName, FontFile& file) {
-  file.path = Utility::ResolveFontFile(faceName, file.index);
-  return file.path.empty() ? FaceMatch::Missing : FaceMatch::Named;
+  auto found = Platform::ResolveFontFile(faceName);
+  if (!found) return FaceMatch::Missing;
+  file = *found;
+  return FaceMatch::Named;
 }
 
 FaceMatch NoFonts(const std::string&, FontFile&) { return FaceMatch::Missing; }
@@ -154,14 +156,11 @@ TEST(GlyphRasterizerTest, OutlineIsAVisibleHairlineOverTheFill) {
 }
 
 TEST(GlyphRasterizerTest, FacesThatAreNotThereAreSubstitutedOrLeaveTheCanvasBlank) {
-  GlyphRasterizer shared([](const std::string& name, FontFile& file) {
-    return InstalledOnly(name, file) == FaceMatch::Named ? FaceMatch::Named
-           : InstalledOnly("IPAGothic", file) == FaceMatch::Named ? FaceMatch::Substituted
-                                                                  : FaceMatch::Missing;
-  });
+  // The engine's own: the nearest installed face, a Japanese one, stands in.
   int cx = 0, cy = 0;
-  EXPECT_EQ(shared.MeasureText("No Such Face 123", 22, "漢", cx, cy), FaceMatch::Substituted);
+  EXPECT_EQ(GlyphRasterizer::Shared().MeasureText("No Such Face 123", 22, "漢", cx, cy), FaceMatch::Substituted);
   EXPECT_EQ(cx, 29);
+  EXPECT_EQ(GlyphRasterizer::Shared().MeasureText("メイリオ", 22, "漢", cx, cy), FaceMatch::Named);
 
   GlyphRasterizer none(NoFonts);
   EXPECT_EQ(none.MeasureText("ＭＳ ゴシック", 22, "漢", cx, cy), FaceMatch::Missing);
