@@ -194,7 +194,7 @@ void AppendBytes(std::string& key, const void* data, std::size_t size) {
 }  // namespace
 
 GlyphRasterizer::GlyphRasterizer(FaceLookup lookup, std::size_t cacheBudget)
-    : lookup(std::move(lookup)), cache(cacheBudget) {}
+    : lookup(lookup ? std::move(lookup) : InstalledOrNearest), cache(cacheBudget) {}
 
 GlyphRasterizer::~GlyphRasterizer() {
   ForgetFaces();
@@ -202,7 +202,7 @@ GlyphRasterizer::~GlyphRasterizer() {
 }
 
 GlyphRasterizer& GlyphRasterizer::Shared() {
-  static GlyphRasterizer shared(InstalledOrNearest);
+  static GlyphRasterizer shared;
   return shared;
 }
 
@@ -216,7 +216,7 @@ void GlyphRasterizer::ForgetFaces() {
 void GlyphRasterizer::SetFaceLookup(FaceLookup replacement) {
   std::lock_guard<std::mutex> guard(mutex);
   ForgetFaces();
-  lookup = std::move(replacement);
+  lookup = replacement ? std::move(replacement) : InstalledOrNearest;
 }
 
 std::size_t GlyphRasterizer::CacheBytes() const {
@@ -250,7 +250,7 @@ const GlyphRasterizer::Face& GlyphRasterizer::FindFace(const std::string& faceNa
   Face& face = entry->second;
   if (!inserted) return face;
   FontFile file;
-  face.match = lookup ? lookup(faceName, file) : FaceMatch::Missing;
+  face.match = lookup(faceName, file);
   if (face.match == FaceMatch::Missing) return face;
   face.fileKey = file.path + '#' + std::to_string(file.index);
   face.handle = OpenFace(file, face.fileKey);

@@ -43,7 +43,8 @@ class GlyphRasterizer {
 public:
   static constexpr std::size_t kDefaultCacheBudget = 8u << 20;
 
-  explicit GlyphRasterizer(FaceLookup lookup, std::size_t cacheBudget = kDefaultCacheBudget);
+  // An empty lookup finds the installed faces, and the nearest one for a name that is not.
+  explicit GlyphRasterizer(FaceLookup lookup = nullptr, std::size_t cacheBudget = kDefaultCacheBudget);
   ~GlyphRasterizer();
   GlyphRasterizer(const GlyphRasterizer&) = delete;
   GlyphRasterizer& operator=(const GlyphRasterizer&) = delete;
@@ -63,7 +64,8 @@ public:
   FaceMatch RenderText(const std::string& faceName, int emPixels, const std::string& text, const GlyphStyle& style,
                        int width, int height, std::shared_ptr<const GlyphImage>& image);
 
-  // Replaces the face lookup and forgets every face found and glyph drawn so far.
+  // Replaces the face lookup (an empty one restores the installed faces, nearest first)
+  // and forgets every face found and glyph drawn so far.
   void SetFaceLookup(FaceLookup lookup);
   std::size_t CacheBytes() const;
   std::size_t CachedGlyphs() const;
