@@ -68,6 +68,16 @@ TEST_F(TextLetterTest, WithoutTheDefaultFaceEveryKeyUsesTheFallbackFaceAtItsSize
   EXPECT_EQ(Log(), "");
 }
 
+TEST_F(TextLetterTest, AFaceThatIsNotInstalledIsDrawnWithTheNearestOneAndSaidOnce) {
+  ClearLog();
+  TextLetter first, second;
+  Create(first, FontKey("No Such Face", 22), "漢");
+  Create(second, FontKey("No Such Face", 22), "字");
+  ASSERT_NE(first.board, nullptr);
+  EXPECT_EQ(first.GetWidth(), 29 + 29 / 5);
+  EXPECT_EQ(Log(), "フォントがインストールされていません。代わりのフォントで表示します。(No Such Face)\r\n");
+}
+
 TEST_F(TextLetterTest, GlyphShowsAtItsPlaceUnderTheParentMatrixInItsColours) {
   TextLetter letter;
   Create(letter, FontKey("メイリオ", 30), "口", 0);
