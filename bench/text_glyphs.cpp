@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
   int cx = 0, cy = 0;
   shared.MeasureText(kKey.face, kSize, kanji[0], cx, cy);
   const int boardWidth = cx + cx / 5, boardHeight = cy + cy / 10;
-  std::shared_ptr<const Platform::GlyphImage> image;
+  std::shared_ptr<const Platform::Image> image;
   const double glyphCold = TimeEach(200, [&](int i) {
     shared.RenderText(kKey.face, kSize, kanji[i], kStyle, boardWidth, boardHeight, image);
   });

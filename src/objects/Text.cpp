@@ -1,6 +1,7 @@
 #include "objects/Text.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "objects/TextTokenizer.h"
 #include "platform/Clock.h"
@@ -29,27 +30,20 @@ Text::Text() : lastRevealTime(Platform::TimeGetTime()) {}
 
 Text::~Text() { Text::Clear(); }
 
-int Text::GetWidth() const {
+int Text::Span(int TextLetter::*position, int (TextLetter::*size)() const) const {
   if (letters.empty()) return 0;
-  int right = letters.front()->x + letters.front()->GetWidth();
-  int left = letters.front()->x;
+  int farEnd = std::numeric_limits<int>::min();
+  int nearEnd = 0;  // anything left of or above the text's origin counts as well
   for (const auto& letter : letters) {
-    right = std::max(right, letter->x + letter->GetWidth());
-    left = std::min(left, letter->x);
+    farEnd = std::max(farEnd, (*letter).*position + ((*letter).*size)());
+    nearEnd = std::min(nearEnd, (*letter).*position);
   }
-  return right - std::min(0, left);
+  return farEnd - nearEnd;
 }
 
-int Text::GetHeight() const {
-  if (letters.empty()) return 0;
-  int bottom = letters.front()->y + letters.front()->GetHeight();
-  int top = letters.front()->y;
-  for (const auto& letter : letters) {
-    bottom = std::max(bottom, letter->y + letter->GetHeight());
-    top = std::min(top, letter->y);
-  }
-  return bottom - std::min(0, top);
-}
+int Text::GetWidth() const { return Span(&TextLetter::x, &TextLetter::GetWidth); }
+
+int Text::GetHeight() const { return Span(&TextLetter::y, &TextLetter::GetHeight); }
 
 void Text::Initialize() {
   revealed = 0;

@@ -81,6 +81,9 @@ protected:
   // The token of the "<br>" tag.
   static constexpr const char* kLineBreakToken = "br";
 
+  // The extent of the letters along one axis: the far end of the farthest, from the
+  // origin or the nearest letter before it.
+  int Span(int TextLetter::*position, int (TextLetter::*size)() const) const;
   void RevealNext();
   void FadeLetters();
   void BreakLine();

@@ -72,7 +72,7 @@ void TextLetter::DrawGlyphPath(const std::string& face, int size, const std::str
   Drawing::Texture* texture = board->GetWritableTexture();
   if (!texture) return;
   const Platform::GlyphStyle style{withShadow != 0, withLine != 0, foreColour, shadowColour, lineColour};
-  std::shared_ptr<const Platform::GlyphImage> image;
+  std::shared_ptr<const Platform::Image> image;
   Platform::GlyphRasterizer::Shared().RenderText(face, size, character, style, texture->width, texture->height, image);
   Platform::LockedRect locked;
   if (!image || !texture->d3dTexture->LockRect(0, 0, image->width, image->height, locked)) return;

@@ -8,14 +8,14 @@ std::size_t GlyphCache::Cost(const Entry& entry) {
   return entry.image->pixels.capacity() + 2 * entry.key.capacity() + kOverhead;
 }
 
-std::shared_ptr<const GlyphImage> GlyphCache::Find(const std::string& key) {
+std::shared_ptr<const Image> GlyphCache::Find(const std::string& key) {
   auto found = entries.find(key);
   if (found == entries.end()) return nullptr;
   order.splice(order.begin(), order, found->second);
   return found->second->image;
 }
 
-void GlyphCache::Insert(const std::string& key, std::shared_ptr<const GlyphImage> image) {
+void GlyphCache::Insert(const std::string& key, std::shared_ptr<const Image> image) {
   if (!image) return;
   if (auto held = entries.find(key); held != entries.end()) Erase(held->second);
   Entry entry{key, std::move(image)};

@@ -7,25 +7,20 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/ImageCodec.h"
+
 namespace Platform {
 
-// A rendered glyph: `width` × `height` pixels, B, G, R, A rows top first, straight alpha.
-struct GlyphImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> pixels;
-};
-
-// Rendered glyphs by everything that changes their pixels, the least recently used
+// Rendered glyphs (straight alpha) by everything that changes their pixels, the least recently used
 // dropped first so that the whole stays within a byte budget.
 class GlyphCache {
 public:
   explicit GlyphCache(std::size_t budgetBytes) : budget(budgetBytes) {}
 
   // Null when the key is not held; a hit becomes the most recently used.
-  std::shared_ptr<const GlyphImage> Find(const std::string& key);
+  std::shared_ptr<const Image> Find(const std::string& key);
   // An image larger than the whole budget is not kept.
-  void Insert(const std::string& key, std::shared_ptr<const GlyphImage> image);
+  void Insert(const std::string& key, std::shared_ptr<const Image> image);
   void Clear();
 
   // Bytes held: pixels, keys and the bookkeeping of each entry.
@@ -36,7 +31,7 @@ public:
 private:
   struct Entry {
     std::string key;
-    std::shared_ptr<const GlyphImage> image;
+    std::shared_ptr<const Image> image;
   };
   using Order = std::list<Entry>;
 

@@ -282,7 +282,7 @@ FaceMatch GlyphRasterizer::MeasureText(const std::string& faceName, int points, 
 
 FaceMatch GlyphRasterizer::RenderText(const std::string& faceName, int emPixels, const std::string& text,
                                       const GlyphStyle& style, int width, int height,
-                                      std::shared_ptr<const GlyphImage>& image) {
+                                      std::shared_ptr<const Image>& image) {
   std::lock_guard<std::mutex> guard(mutex);
   image = nullptr;
   const Face& face = FindFace(faceName);
@@ -300,7 +300,7 @@ FaceMatch GlyphRasterizer::RenderText(const std::string& faceName, int emPixels,
   key += text;
   if ((image = cache.Find(key))) return face.match;
 
-  auto drawn = std::make_shared<GlyphImage>();
+  auto drawn = std::make_shared<Image>();
   drawn->width = width;
   drawn->height = height;
   drawn->pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);

@@ -62,7 +62,7 @@ public:
   // three quarters opacity (or, without a line, of the fore colour, opaque). `image` is
   // null only for an empty canvas size.
   FaceMatch RenderText(const std::string& faceName, int emPixels, const std::string& text, const GlyphStyle& style,
-                       int width, int height, std::shared_ptr<const GlyphImage>& image);
+                       int width, int height, std::shared_ptr<const Image>& image);
 
   // Replaces the face lookup (an empty one restores the installed faces, nearest first)
   // and forgets every face found and glyph drawn so far.

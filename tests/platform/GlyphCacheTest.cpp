@@ -5,17 +5,17 @@
 namespace {
 
 using Platform::GlyphCache;
-using Platform::GlyphImage;
+using Platform::Image;
 
-std::shared_ptr<const GlyphImage> Image(std::size_t bytes) {
-  auto image = std::make_shared<GlyphImage>();
+std::shared_ptr<const Image> Picture(std::size_t bytes) {
+  auto image = std::make_shared<Image>();
   image->pixels.resize(bytes);
   return image;
 }
 
 TEST(GlyphCacheTest, DropsTheLeastRecentlyUsedToStayWithinItsBudget) {
   GlyphCache cache(3000);
-  auto a = Image(1000), b = Image(1000), c = Image(1000);
+  auto a = Picture(1000), b = Picture(1000), c = Picture(1000);
   cache.Insert("a", a);
   cache.Insert("b", b);
   EXPECT_EQ(cache.Find("a"), a);  // "b" is now the least recently used
@@ -30,7 +30,7 @@ TEST(GlyphCacheTest, DropsTheLeastRecentlyUsedToStayWithinItsBudget) {
   cache.Insert("a", b);
   EXPECT_EQ(cache.Find("a"), b);
   EXPECT_EQ(cache.Size(), 2u);
-  cache.Insert("huge", Image(4000));
+  cache.Insert("huge", Picture(4000));
   EXPECT_EQ(cache.Find("huge"), nullptr);
   EXPECT_EQ(cache.Size(), 2u);
 

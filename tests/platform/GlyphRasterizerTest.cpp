@@ -11,7 +11,7 @@ namespace {
 
 using Platform::FaceMatch;
 using Platform::FontFile;
-using Platform::GlyphImage;
+using Platform::Image;
 using Platform::GlyphRasterizer;
 using Platform::GlyphStyle;
 
@@ -19,7 +19,7 @@ struct Pixel {
   int b, g, r, a;
 };
 
-Pixel At(const GlyphImage& image, int x, int y) {
+Pixel At(const Image& image, int x, int y) {
   const std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4];
   return {p[0], p[1], p[2], p[3]};
 }
@@ -36,9 +36,9 @@ FaceMatch NoFonts(const std::string&, FontFile&) { return FaceMatch::Missing; }
 
 constexpr int kSize = 40;  // canvas of the rendered glyphs
 
-std::shared_ptr<const GlyphImage> Render(GlyphRasterizer& glyphs, const std::string& text, const GlyphStyle& style,
+std::shared_ptr<const Image> Render(GlyphRasterizer& glyphs, const std::string& text, const GlyphStyle& style,
                                          int em = 22) {
-  std::shared_ptr<const GlyphImage> image;
+  std::shared_ptr<const Image> image;
   EXPECT_EQ(glyphs.RenderText("ＭＳ ゴシック", em, text, style, kSize, kSize, image), FaceMatch::Named);
   return image;
 }
@@ -166,7 +166,7 @@ TEST(GlyphRasterizerTest, FacesThatAreNotThereAreSubstitutedOrLeaveTheCanvasBlan
   EXPECT_EQ(none.MeasureText("ＭＳ ゴシック", 22, "漢", cx, cy), FaceMatch::Missing);
   EXPECT_EQ(cx, 0);
   EXPECT_EQ(cy, 0);
-  std::shared_ptr<const GlyphImage> image;
+  std::shared_ptr<const Image> image;
   EXPECT_EQ(none.RenderText("ＭＳ ゴシック", 22, "漢", GlyphStyle{}, 8, 6, image), FaceMatch::Missing);
   ASSERT_TRUE(image);
   EXPECT_EQ(image->pixels, std::vector<std::uint8_t>(8 * 6 * 4, 0));
