@@ -1,6 +1,7 @@
 #include "objects/DecorativeText.h"
 
 #include <map>
+#include <string_view>
 
 #include "objects/TextTokenizer.h"
 #include "util/TextUtility.h"
@@ -11,15 +12,15 @@ namespace {
 constexpr const char* kDefaultFace = "メイリオ";
 constexpr int kDefaultSize = 22;
 constexpr std::uint32_t kWhite = 0x00FFFFFFu;
-constexpr const char* kRubyTag = "ruby";
+constexpr std::string_view kRubyTag = "ruby";
 constexpr const char* kRubyEndTag = "/ruby";
 
-bool IsRubyTag(const std::string& token) { return token.compare(0, 4, kRubyTag) == 0; }
+bool IsRubyTag(const std::string& token) { return token.starts_with(kRubyTag); }
 
 // The reading a ruby tag's inner text gives in its "value" attribute.
 std::string Reading(const std::string& token) {
   std::map<std::string, std::string> attributes;
-  TextTokenizer::ParseAttributes(token.substr(4), attributes);
+  TextTokenizer::ParseAttributes(token.substr(kRubyTag.size()), attributes);
   return attributes["value"];
 }
 

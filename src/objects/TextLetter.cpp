@@ -12,7 +12,6 @@
 namespace Objects {
 namespace {
 
-constexpr const char* kDefaultFace = "メイリオ";
 constexpr const char* kFallbackFace = "ＭＳ ゴシック";
 
 // The face a key names, unless the default face is missing: then every text uses the
