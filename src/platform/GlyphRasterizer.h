@@ -60,7 +60,7 @@ public:
   // the canvas origin, into a `width` × `height` canvas, in this order: the shadow offset
   // by a tenth of the em at a quarter opacity, the fill, then a pen of the line colour at
   // three quarters opacity (or, without a line, of the fore colour, opaque). `image` is
-  // null only for an empty canvas size.
+  // null only for a canvas that is empty or larger than a texture can be.
   FaceMatch RenderText(const std::string& faceName, int emPixels, const std::string& text, const GlyphStyle& style,
                        int width, int height, std::shared_ptr<const Image>& image);
 
@@ -85,8 +85,8 @@ private:
   mutable std::mutex mutex;
   FaceLookup lookup;
   FT_LibraryRec_* library = nullptr;
-  std::map<std::string, Face> faces;                 // by content face name
-  std::map<std::string, FT_FaceRec_*> openFaces;     // by file and index
+  std::map<std::string, Face> faces;              // by content face name
+  std::map<std::string, FT_FaceRec_*> openFaces;  // by file and index
   GlyphCache cache;
 };
 
