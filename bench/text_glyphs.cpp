@@ -2,24 +2,16 @@
 // as a whole letter with its board; a page of 100 letters laid out, then revealed and
 // drawn frame by frame; the glyph cache's memory after 3,000 distinct glyphs.
 //   bench_text_glyphs [FRAMES]
-#include <SDL.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <functional>
 #include <vector>
 
-#include "graphics/DirectXGraphics.h"
-#include "graphics/TextureBoardManager.h"
+#include "BenchSupport.h"
 #include "objects/DecorativeText.h"
 #include "platform/Clock.h"
 #include "platform/GlFunctions.h"
 #include "platform/GlyphRasterizer.h"
-#include "platform/Window.h"
-#include "scenes/Scene.h"
-#include "settings/SettingManager.h"
 #include "util/TextUtility.h"
 #include "variables/Preference.h"
 
@@ -31,17 +23,6 @@ constexpr int kSize = 22;
 constexpr int kDistinctGlyphs = 3000;
 const Objects::FontKey kKey("メイリオ", kSize);
 const Platform::GlyphStyle kStyle{true, true, 0xFFFFFFu, 0x000000u, 0x404040u};
-
-double NowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // Distinct two-byte characters (kanji, from the start of the first level).
 std::vector<std::string> Kanji(int count) {
@@ -72,17 +53,9 @@ double TimeEach(int calls, const std::function<void(int)>& call) {
 
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  Setting::SettingManager settings;
+  BenchScreen screen(kWidth, kHeight);
+  if (!screen.Ready()) return 1;
   Variable::Preference preference;
-  Platform::Window window;
-  window.Create("bench", kWidth, kHeight);
-  Drawing::DirectXGraphics graphics;
-  if (!graphics.Initialize(&window, kWidth, kHeight)) {
-    std::fprintf(stderr, "no device\n");
-    return 1;
-  }
-  Drawing::TextureBoardManager boards;
   const std::vector<std::string> kanji = Kanji(kDistinctGlyphs + 400);
   if (static_cast<int>(kanji.size()) < kDistinctGlyphs + 400) return 1;
 
@@ -100,14 +73,8 @@ int main(int argc, char** argv) {
   });
 
   // The whole letter: measured, its board made and filled, uploaded by its first draw.
-  Scenes::Scene scene;
-  Platform::GraphicsDevice* device = graphics.device.get();
   auto frame = [&](const std::function<void()>& draw) {
-    Drawing::Screen::BeginRender(device, graphics.screen.get());
-    scene.SetupCamera();
-    scene.ApplyCamera(scene.camera, device);
-    draw();
-    Drawing::Screen::EndRender(graphics.screen.get(), device);
+    screen.InTarget(draw);
     Platform::Gl::glFinish();
   };
   auto letterTime = [&](int offset) {
@@ -167,6 +134,5 @@ int main(int argc, char** argv) {
               kDistinctGlyphs, counted.CacheBytes() / 1048576.0, counted.CachedGlyphs(),
               Platform::GlyphRasterizer::kDefaultCacheBudget / 1048576.0, everyImage / 1048576.0);
   page.Clear();
-  graphics.Release();
   return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "graphics/TextureBoardManager.h"
 #include "harness/Harness.h"
+#include "objects/ColorBoard.h"
 #include "objects/DecorativeText.h"
 #include "objects/Layer.h"
 #include "scenes/Scene.h"
@@ -27,27 +28,23 @@ constexpr std::uint32_t kSky = 0x80C0FFu;
 // A script letter's colour is both its fill and the tint of its board.
 constexpr std::uint32_t kSkyShown = 0x4090FFu;
 
-// A stage of a navy background and one message in the UI layer, updated and drawn
+// A stage of a navy colour board and one message in the UI layer, updated and drawn
 // every frame.
 class MessageScene : public Scenes::Scene {
 public:
-  MessageScene() {
+  void Build() {
+    auto* background = new Objects::ColorBoard;
+    background->board = Drawing::TextureBoardManager::GetInstance()->CreateBlankBoard(1024, 576, 0);
+    auto& vertex = *background->board->vertex;
+    vertex.colorLeftTop = vertex.colorLeftBottom = vertex.colorRightTop = vertex.colorRightBottom = kNavy;
+    objectManager.Add(background, Objects::BackgroundLower);
     message = new DecorativeText;
     objectManager.Add(message, Objects::UI);
   }
   void Update() override { objectManager.UpdateAll(); }
-  void Render() override {
-    if (!background) {
-      background = Drawing::TextureBoardManager::GetInstance()->CreateBlankBoard(1024, 576, 0);
-      auto& vertex = *background->vertex;
-      vertex.colorLeftTop = vertex.colorLeftBottom = vertex.colorRightTop = vertex.colorRightBottom = kNavy;
-    }
-    background->Draw(nullptr);
-    objectManager.DrawAll();
-  }
+  void Render() override { objectManager.DrawAll(); }
 
   DecorativeText* message = nullptr;
-  Drawing::TextureBoard* background = nullptr;
 };
 
 // What the script's text tags do to the message of a text box.
@@ -110,6 +107,7 @@ protected:
     ASSERT_EQ(std::system(build.c_str()), 0);
     harness = std::make_unique<Harness>(folder + "/Program");
     ASSERT_TRUE(harness->Start());
+    scene.Build();
     Scenes::SceneManager::GetInstance()->currentScene = &scene;
     Variable::Preference::GetInstance()->messagespeed = 2;
   }

@@ -85,8 +85,7 @@ TEST_F(TextLetterTest, GlyphShowsAtItsPlaceUnderTheParentMatrixInItsColours) {
   letter.x = 40;
   letter.y = 20;
   const Platform::Matrix parent = Platform::Matrix::Translation(10.0f, 5.0f, 0.0f);
-  DrawFrame([&] { letter.Draw(&parent); });
-  const auto screen = ReadTarget();
+  const auto screen = Drawn([&] { letter.Draw(&parent); });
   int red = 0, blue = 0;
   for (int y = 0; y < gameHeight; ++y) {
     for (int x = 0; x < gameWidth; ++x) {
@@ -106,8 +105,7 @@ TEST_F(TextLetterTest, GlyphShowsAtItsPlaceUnderTheParentMatrixInItsColours) {
   // The corner colours tint the glyph; the opacity fades it.
   letter.SetColour(0xFF00FF00u);
   letter.SetAlpha(0);
-  DrawFrame([&] { letter.Draw(&parent); });
-  const auto faded = ReadTarget();
+  const auto faded = Drawn([&] { letter.Draw(&parent); });
   for (int y = 0; y < gameHeight; ++y)
     for (int x = 0; x < gameWidth; ++x) ASSERT_EQ(TargetAt(faded, x, y).g, 255) << x << "," << y;
 }

@@ -212,8 +212,7 @@ TEST_F(TextTest, LettersDrawUnderTheTextsMatrixAndTakeItsTint) {
   text.SetColour(0x00FF0000u);
   EXPECT_EQ(text.letters[0]->board->vertex->colorLeftTop, 0x00FF0000u);
   const Platform::Matrix parent = Platform::Matrix::Translation(10.0f, 20.0f, 0.0f);
-  DrawFrame([&] { text.Draw(&parent); });
-  const auto screen = ReadTarget();
+  const auto screen = Drawn([&] { text.Draw(&parent); });
   int inked = 0;
   for (int y = 0; y < gameHeight; ++y) {
     for (int x = 0; x < gameWidth; ++x) {
