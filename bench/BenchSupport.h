@@ -1,7 +1,7 @@
 #pragma once
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -11,12 +11,15 @@
 #include <utility>
 #include <vector>
 
+#include <SDL.h>
+
 #include "graphics/DirectXGraphics.h"
 #include "graphics/TextureBoardManager.h"
 #include "platform/GlFunctions.h"
 #include "platform/ImageCodec.h"
 #include "platform/Window.h"
 #include "scenes/Scene.h"
+#include "settings/SettingManager.h"
 
 // Wall-clock milliseconds for timing frames, and the median of a run.
 inline double NowMs() {
@@ -65,31 +68,39 @@ inline std::string WritePng(const std::string& path, int width, int height, unsi
   return path;
 }
 
-// The engine's drawing path for a benchmark: the main window, the graphics object over
-// it, the board manager, and a scene whose camera maps game pixels onto the screen target.
+// The engine's drawing path on an off-screen window of the game size: the settings, the
+// window, the graphics object and the board manager.
 class BenchScreen {
 public:
+  BenchScreen(int width, int height) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || !window.Create("bench", width, height)) return;
+    ready = graphics.Initialize(&window, width, height);
+  }
   ~BenchScreen() { graphics.Release(); }
+  BenchScreen(const BenchScreen&) = delete;
+  BenchScreen& operator=(const BenchScreen&) = delete;
 
-  // False, with a line on stderr, when no device could be made.
-  bool Open(int width, int height) {
-    window.Create("bench", width, height);
-    if (graphics.Initialize(&window, width, height)) return true;
-    std::fprintf(stderr, "no device\n");
-    return false;
+  // False (with a message) when there is no device to draw with.
+  bool Ready() const {
+    if (!ready) std::fprintf(stderr, "no device\n");
+    return ready;
   }
-  // Runs `draw` inside the screen target, as a scene's render does.
-  void Render(const std::function<void()>& draw) {
-    Platform::GraphicsDevice* device = graphics.device.get();
-    Drawing::Screen::BeginRender(device, graphics.screen.get());
+  Platform::GraphicsDevice* Device() const { return graphics.device.get(); }
+  // Draws into the screen target through a camera of the game size.
+  void InTarget(const std::function<void()>& draw) {
+    Drawing::Screen::BeginRender(Device(), graphics.screen.get());
     scene.SetupCamera();
-    scene.ApplyCamera(scene.camera, device);
+    scene.ApplyCamera(scene.camera, Device());
     draw();
-    Drawing::Screen::EndRender(graphics.screen.get(), device);
+    Drawing::Screen::EndRender(graphics.screen.get(), Device());
   }
 
+  Setting::SettingManager settings;
   Platform::Window window;
   Drawing::DirectXGraphics graphics;
   Drawing::TextureBoardManager boards;
   Scenes::Scene scene;
+
+private:
+  bool ready = false;
 };

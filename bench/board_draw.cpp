@@ -2,8 +2,6 @@
 // the board API, against the same quads drawn straight through OpenGL into the same
 // screen target in the same run; and the time to load a 1024 x 576 PNG into a board.
 //   bench_board_draw [FRAMES]
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,9 +15,6 @@
 #include "graphics/TextureBoardManager.h"
 #include "platform/GlFunctions.h"
 #include "platform/ImageCodec.h"
-#include "platform/Window.h"
-#include "scenes/Scene.h"
-#include "settings/SettingManager.h"
 
 using namespace Platform::Gl;
 
@@ -95,10 +90,8 @@ public:
 
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::atoi(argv[1]) : 200;
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  Setting::SettingManager settings;
-  BenchScreen screen;
-  if (!screen.Open(kWidth, kHeight)) return 1;
+  BenchScreen screen(kWidth, kHeight);
+  if (!screen.Ready()) return 1;
   Drawing::TextureBoardManager& boards = screen.boards;
   const std::string folder = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
   const std::string large = WritePng(folder + "/bench-large.png", kWidth, kHeight, 1);
@@ -133,7 +126,7 @@ int main(int argc, char** argv) {
   }
 
   auto engineFrame = [&] {
-    screen.Render([&] {
+    screen.InTarget([&] {
       for (auto* board : drawn) board->Draw(nullptr);
     });
   };

@@ -5,7 +5,6 @@
 // time to load a layout of 30 elements (10 boards, 10 buttons, 5 accessories, 5 scroll
 // bars) from loose files, sheets decoded anew each time.
 //   bench_character_layout [FRAMES]
-#include <SDL.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,16 +16,11 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "graphics/DirectXGraphics.h"
-#include "graphics/TextureBoardManager.h"
 #include "io/FileManager.h"
 #include "objects/Character.h"
 #include "objects/LayoutObject.h"
 #include "objects/ObjectLoader.h"
 #include "platform/Folders.h"
-#include "platform/Window.h"
-#include "scenes/Scene.h"
-#include "settings/SettingManager.h"
 
 namespace {
 
@@ -49,13 +43,11 @@ int main(int argc, char** argv) {
   const std::string make = "python3 '" ORVANE_TOOLS "/make_stage_bench.py' '" + root + "/Resource'";
   if (std::system(make.c_str()) != 0) return 1;
   Platform::OverrideExecutableFolder(root + "/Program/");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  Setting::SettingManager settings;
-  settings.voice.mouseThresholdLow = 2000;
-  settings.voice.mouseThresholdHigh = 8000;
+  BenchScreen screen(kWidth, kHeight);
+  if (!screen.Ready()) return 1;
+  screen.settings.voice.mouseThresholdLow = 2000;
+  screen.settings.voice.mouseThresholdHigh = 8000;
   IO::FileManager files;
-  BenchScreen screen;
-  if (!screen.Open(kWidth, kHeight)) return 1;
 
   Objects::ObjectLoader loader;
   std::unique_ptr<Objects::Object> loaded = loader.Load(files.GetPath(IO::Object) + "Character\\bench.qzobj");
@@ -66,7 +58,7 @@ int main(int argc, char** argv) {
   }
   character->alpha = 255;
   character->x = 200;
-  auto draw = [&] { screen.Render([&] { character->Draw(); }); };
+  auto draw = [&] { screen.InTarget([&] { character->Draw(); }); };
   // A frame in which the mouth opens or closes against one without change, in turns,
   // with the animations and the blink held still.
   character->StopAnimations();
