@@ -1,6 +1,7 @@
 #include "debug/DebugManager.h"
 
 #include "app/OrvaneApp.h"
+#include "platform/LogOutput.h"
 #include "settings/SettingManager.h"
 
 namespace Debug {
@@ -13,7 +14,12 @@ bool DebugWindowSetting() {
 
 }  // namespace
 
-DebugManager::~DebugManager() { ForgetWindow(); }
+DebugManager::DebugManager() { Platform::SetLogSink(&DebugManager::Log); }
+
+DebugManager::~DebugManager() {
+  Platform::SetLogSink(nullptr);
+  ForgetWindow();
+}
 
 void DebugManager::ForgetWindow() {
   if (windowId != 0 && theApp.GetMainWnd()) theApp.GetMainWnd()->RemoveWindow(windowId);
@@ -46,6 +52,7 @@ void DebugManager::Pump() {
 }
 
 void DebugManager::Log(const std::string& text) {
+  Platform::WriteLogLine(text);
   DebugManager* manager = GetInstance();
   if (!manager || !DebugWindowSetting() || !manager->window || !manager->window->IsOpen()) return;
   manager->window->AppendLog(text);
