@@ -1,5 +1,8 @@
 #include "audio/Sound.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -46,8 +49,17 @@ int Sound::OpenStream(const std::string& path) {
     if (ov_open_callbacks(mediator.get(), &stream, nullptr, 0, OggMemoryFileMediator::kCallbacks) < 0) return 0;
     memorySource = mediator.release();
   } else {
-    const std::string file = IO::ResolveLooseFile(path);
-    if (file.empty() || ov_fopen(file.c_str(), &stream) != 0) return 0;
+    const int fd = IO::OpenLooseFile(path);
+    std::FILE* file = fd < 0 ? nullptr : fdopen(fd, "rb");
+    if (!file) {
+      if (fd >= 0) close(fd);
+      return 0;
+    }
+    // On success the stream owns the file and closes it when it is cleared.
+    if (ov_open(file, &stream, nullptr, 0) != 0) {
+      std::fclose(file);
+      return 0;
+    }
   }
   streamOpen = true;
   return 1;

@@ -9,6 +9,7 @@
 #include "app/OrvaneApp.h"
 #include "debug/DebugManager.h"
 #include "harness/Harness.h"
+#include "harness/ToolRunner.h"
 #include "io/FileManager.h"
 #include "platform/InstanceLock.h"
 #include "scenes/SceneManager.h"
@@ -144,6 +145,29 @@ TEST_F(ApplicationTest, CloseRequestWithNoSceneClosesTheWindow) {
   theApp.GetMainWnd()->PostCloseMessage();
   harness.RunFrames(1);
   EXPECT_FALSE(harness.Running());
+  EXPECT_EQ(Scenes::SceneManager::GetInstance(), nullptr);
+}
+
+namespace {
+
+struct FailingStart : Scenes::Scene {
+  void Initialize() override { throw std::runtime_error("scene start fault"); }
+};
+Scenes::SceneRegistrar failingStart("FailingStart", []() -> Scenes::Scene* { return new FailingStart; });
+
+}  // namespace
+
+TEST(ApplicationStartUpTest, AFaultInsideStartUpIsLoggedAndTheGameRuns) {
+  std::string program = MakeTestFolder("failing-start") + "Program/";
+  ASSERT_TRUE(RunTool("orvtools/settingsfile.py", {"--out", program, "--set", "System.StartSceneName=FailingStart"}));
+  Harness harness(program);
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(harness.Start());
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Start-up stopped: scene start fault"), std::string::npos);
+  EXPECT_FLOAT_EQ(theApp.GetMainWnd()->view.frameGate.interval, 1000.0f / 60);
+  harness.RunFrames(3);
+  EXPECT_TRUE(harness.Running());
+  harness.Stop();
   EXPECT_EQ(Scenes::SceneManager::GetInstance(), nullptr);
 }
 

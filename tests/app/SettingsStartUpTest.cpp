@@ -8,6 +8,7 @@
 #include "io/FileLoader.h"
 #include "io/FileManager.h"
 #include "io/PackedFileManager.h"
+#include "input/MouseDecorater.h"
 #include "settings/SettingManager.h"
 #include "util/TextUtility.h"
 
@@ -37,6 +38,24 @@ TEST(SettingsStartUpTest, UnusableFrameRateAndSizeFallBack) {
   const auto& size = Setting::SettingManager::GetInstance()->system.window.size;
   EXPECT_EQ(size.width, 1024);
   EXPECT_EQ(size.height, 576);
+  harness.Stop();
+}
+
+// An empty cursor name makes the cursor image path the UI folder itself.
+TEST(SettingsStartUpTest, EmptyCursorNamesStartWithoutCursorImages) {
+  std::string game = MakeTestFolder("empty-cursors");
+  std::string program = game + "Program/";
+  std::filesystem::create_directories(game + "Resource/Texture/UI");
+  ASSERT_TRUE(RunTool("orvtools/settingsfile.py", {"--out", program, "--set", "System.CursorHand=", "--set",
+                                                   "System.CursorArrow=", "--set", "System.DebugWindow=1"}));
+  Harness harness(program);
+  ASSERT_TRUE(harness.Start());
+  const auto& images = Input::MouseDecorater::GetInstance()->images;
+  ASSERT_EQ(images.size(), 3u);
+  EXPECT_EQ(images[Input::Arrow], nullptr);
+  EXPECT_EQ(images[Input::Hand], nullptr);
+  harness.RunFrames(2);
+  EXPECT_TRUE(harness.Running());
   harness.Stop();
 }
 

@@ -1,6 +1,7 @@
 #include "audio/Sound.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 
@@ -123,6 +124,18 @@ TEST_F(SoundTest, DamagedStreamsAreRefusedOrDecodedToTheirEnd) {
     EXPECT_EQ(sound.buffer != nullptr, c.opens == 1) << c.file;
     if (sound.decodeThread.joinable()) sound.decodeThread.join();
   }
+}
+
+TEST_F(SoundTest, APipeOrANameLeavingTheSoundFolderIsNotASound) {
+  const std::string folder = MakeTestFolder("sound-names");
+  ASSERT_EQ(mkfifo((folder + "pipe.ogg").c_str(), 0600), 0);
+  WriteBytes(folder + "tone.ogg", ReadBytes(SoundFixtures::Path("tone440_stereo_half_second.ogg")));
+  for (const std::string& path : {folder + "pipe.ogg", folder + "BGM/../tone.ogg"}) {
+    Sound sound(Audio::Se);
+    EXPECT_EQ(sound.Open(device.get(), path, 0, 0), 0) << path;
+  }
+  Sound sound(Audio::Se);
+  EXPECT_EQ(sound.Open(device.get(), folder + "tone.ogg", 0, 0), 1);
 }
 
 TEST_F(SoundTest, ReleaseOfASoundThatNeverOpenedDoesNothing) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <thread>
@@ -221,10 +222,12 @@ protected:
 TEST_F(MovieRendererLogTest, AFileThatCannotBeOpenedIsLoggedAndOpensNothing) {
   const std::string folder = MakeTestFolder("movie-log");
   WriteBytes(folder + "garbage.dat", std::string(4096, '\0'));
+  ASSERT_EQ(mkfifo((folder + "pipe.dat").c_str(), 0600), 0);
   const std::string paths[] = {
       folder + "ムービー/missing.dat",
       folder + "garbage.dat",
       folder,
+      folder + "pipe.dat",
   };
   for (const std::string& path : paths) {
     debug->GetWindow()->ClearLog();

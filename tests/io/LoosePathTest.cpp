@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "harness/ToolRunner.h"
+#include "io/PackedFileManager.h"
+#include "io/StdioFile.h"
 #include "util/TextUtility.h"
 
 namespace {
@@ -38,6 +42,50 @@ TEST(LoosePathTest, ReadLooseFileReadsRegularFilesOnly) {
   EXPECT_FALSE(IO::ReadLooseFile(Utility::FromUtf8(folder) + "Data", bytes));
   EXPECT_FALSE(IO::ReadLooseFile(Utility::FromUtf8(folder) + "Data/none.bin", bytes));
   EXPECT_EQ(bytes, std::vector<std::uint8_t>{9});
+}
+
+// Content names are joined to their folder; none may lead out of it.
+TEST(LoosePathTest, NamesLeavingTheirFolderAreRefusedWithALogLine) {
+  std::string folder = MakeTestFolder("escape");
+  WriteBytes(folder + "outside.txt", "secret");
+  WriteBytes(folder + "Sound/BGM/inside.ogg", "ok");
+  const std::string sound = Utility::FromUtf8(folder) + "Sound\\";
+  const std::string refused[] = {
+      sound + "..\\outside.txt",
+      sound + "BGM/../../outside.txt",
+      sound + "BGM\\..",
+      sound + Utility::FromUtf8(folder) + "outside.txt",  // an absolute name
+      sound + std::string("BGM/inside.ogg\0.txt", 18),
+  };
+  for (const std::string& path : refused) {
+    testing::internal::CaptureStderr();
+    std::vector<std::uint8_t> bytes;
+    EXPECT_EQ(IO::ResolveLooseFile(path), "") << path;
+    EXPECT_FALSE(IO::ReadLooseFile(path, bytes)) << path;
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Content name refused"), std::string::npos) << path;
+  }
+  EXPECT_FALSE(IO::ResolveLooseFile(sound + "BGM/./inside.ogg").empty());
+}
+
+// A pipe or a folder under a content name is not found, and nothing waits on the pipe.
+TEST(LoosePathTest, PipesAndFoldersAreNotContent) {
+  std::string folder = MakeTestFolder("pipes");
+  std::filesystem::create_directories(folder + "Scenario/folder.qz");
+  ASSERT_EQ(mkfifo((folder + "Scenario/pipe.qz").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((folder + "sound.rpd").c_str(), 0600), 0);
+  const std::string cp932 = Utility::FromUtf8(folder);
+  for (const std::string name : {"Scenario/pipe.qz", "Scenario/folder.qz"}) {
+    std::vector<std::uint8_t> bytes;
+    EXPECT_EQ(IO::ResolveLooseFile(cp932 + name), "") << name;
+    EXPECT_EQ(IO::OpenLooseFile(cp932 + name), -1) << name;
+    EXPECT_FALSE(IO::ReadLooseFile(cp932 + name, bytes)) << name;
+    IO::StdioFile file;
+    EXPECT_FALSE(file.Open(cp932 + name)) << name;
+  }
+  EXPECT_EQ(IO::ResolveLooseFolder(cp932 + "scenario/FOLDER.qz"), folder + "Scenario/folder.qz");
+  IO::PackedFileManager packs;
+  packs.Initialize(cp932);
+  EXPECT_FALSE(packs.Exists("sound/bgm/a.ogg"));
 }
 
 }  // namespace

@@ -216,7 +216,7 @@ TEST_F(SettingManagerTest, MalformedFileKeepsWhatWasReadBeforeTheFault) {
     EXPECT_FALSE(LoadPlain(text)) << to;
     EXPECT_EQ(settings->system.version, 100) << to;
     EXPECT_EQ(settings->system.save.thumnailSize.width, 160) << to;
-    EXPECT_EQ(settings->system.gameFps, 0) << to;
+    EXPECT_EQ(settings->system.gameFps, Setting::SettingManager::kFallbackFps) << to;
     EXPECT_EQ(settings->system.cursorArrow, "") << to;
     EXPECT_EQ(settings->system.defaultFont.withLine, 1) << to;
   }
@@ -252,10 +252,12 @@ TEST_F(SettingManagerTest, HeaderFaultsLeaveEveryDefault) {
   }
 }
 
-TEST_F(SettingManagerTest, NoSettingsFileLeavesEveryDefault) {
+// Every reader of the settings sees the usable rate and size that replace the defaults.
+TEST_F(SettingManagerTest, NoSettingsFileLeavesEveryDefaultButTheRateAndSize) {
   EXPECT_FALSE(settings->Load());
-  EXPECT_EQ(settings->system.gameFps, 0);
-  EXPECT_EQ(settings->system.window.size.width, 0);
+  EXPECT_EQ(settings->system.gameFps, 60);
+  EXPECT_EQ(settings->system.window.size.width, 1024);
+  EXPECT_EQ(settings->system.window.size.height, 576);
   EXPECT_EQ(settings->textEdit.font.withShadow, 1);
   EXPECT_EQ(settings->textEdit.font.withLine, 1);
 }
