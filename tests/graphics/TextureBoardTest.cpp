@@ -210,6 +210,13 @@ TEST_F(TextureBoardTest, DamagedImageIsReportedAsNotFound) {
   EXPECT_NE(Log().find("ファイルが見つかりません。(" + damaged + ")"), std::string::npos);
 }
 
+TEST_F(TextureBoardTest, ImageTooLargeForATextureIsRefusedWithItsReason) {
+  const std::string large = ORVANE_FIXTURES "/graphics/too-large.jpg";
+  ClearLog();
+  EXPECT_EQ(Boards().CreateBoardFromImage(large), nullptr);
+  EXPECT_NE(Log().find("image too large(" + large + ")\r\nファイルが見つかりません。(" + large + ")"), std::string::npos);
+}
+
 TEST_F(TextureBoardTest, PackSettingLoadsImagesFromThePacksWithoutFallingBack) {
   const std::string resource = IO::FileManager::GetInstance()->GetPath(IO::Resource);
   const std::string resourceUtf8 = Utility::ToUtf8(resource);
