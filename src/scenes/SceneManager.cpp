@@ -43,7 +43,6 @@ void SceneManager::Initialize() {
   deviceReady = 1;
 
   dataBaseManager = std::make_unique<IO::DataBaseManager>();
-  bool saveDataExisted = dataBaseManager->SaveDataExists();
   dataBaseManager->OpenGameData();
   dataBaseManager->OpenSaveData();
   dataBaseManager->OpenHistory();
@@ -59,10 +58,11 @@ void SceneManager::Initialize() {
   textureBoardManager = std::make_unique<Drawing::TextureBoardManager>();
 
   systemVariableManager = std::make_unique<Variable::SystemVariableManager>();
-  if (!saveDataExisted) {
-    systemVariableManager->Initialize(dataBaseManager->gameData);
-    systemVariableManager->Serialize(dataBaseManager->saveData);
-  }
+  // A save database made at this start is complete once seeded; otherwise the next start
+  // makes and seeds it again.
+  if (dataBaseManager->IsNewSaveData() && systemVariableManager->Initialize(dataBaseManager->gameData) &&
+      systemVariableManager->Serialize(dataBaseManager->saveData))
+    dataBaseManager->CompleteSaveData();
   systemVariableManager->Deserialize(dataBaseManager->saveData);
   variableManager = std::make_unique<Variable::VariableManager>();
   variableManager->Initialize(dataBaseManager->gameData);

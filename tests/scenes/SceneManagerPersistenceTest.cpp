@@ -4,6 +4,7 @@
 #include "io/DataBaseManager.h"
 #include "scenes/SceneManager.h"
 #include "settings/SettingManager.h"
+#include "harness/ToolRunner.h"
 #include "support/GameFolder.h"
 #include "util/TextUtility.h"
 #include "variables/Preference.h"
@@ -51,6 +52,24 @@ TEST_F(SampleGame, StartsFromTheTemplateAndKeepsOptionsAndVariablesAcrossRuns) {
     EXPECT_EQ(preference->characterVoices[1]->play, 0);
     EXPECT_EQ(Variable::SystemVariableManager::GetInstance()->GetValue("ED_A"), 1);
     EXPECT_TRUE(Variable::VariableManager::GetInstance()->variables.Exists("day"));
+  });
+}
+
+// Seeding that fails (here a damaged game database) leaves no save database behind, so
+// that the next start seeds one.
+TEST_F(SampleGame, ASaveDatabaseIsKeptOnlyOnceItsSystemVariablesAreSeeded) {
+  const std::string game = folder.ExecutableFile("gamedata.qzed");
+  const std::string good = TestSupport::ReadFile(game);
+  WriteBytes(game, std::string(4096, 'x'));
+  Run([] { EXPECT_FALSE(Variable::SystemVariableManager::GetInstance()->Exists("TIPS_青")); });
+  EXPECT_NE(access(folder.SaveFile("savedata.qzed").c_str(), F_OK), 0);
+
+  WriteBytes(game, good);
+  Run([] { Variable::SystemVariableManager::GetInstance()->SetValue("ED_A", 2); });
+  Run([] {
+    auto* system = Variable::SystemVariableManager::GetInstance();
+    EXPECT_TRUE(system->Exists("TIPS_青"));
+    EXPECT_EQ(system->GetValue("ED_A"), 2);
   });
 }
 
