@@ -104,4 +104,26 @@ TEST_F(FileManagerTest, SaveFolderLeavesOutLevelsThatAreNotOneFolderName) {
   }
 }
 
+// An account that never had a data folder gets the whole chain of folders.
+TEST_F(FileManagerTest, SaveFolderCreatesEveryMissingLevelOfTheDataFolder) {
+  const std::string saved = dataHome;
+  const std::string fresh = base + "home/.local/share/";
+  setenv("XDG_DATA_HOME", fresh.c_str(), 1);
+  dataHome = fresh;
+  settings->system.companyName = "C";
+  settings->system.productName = "P";
+  EXPECT_EQ(SaveFolderBelowDataHome(), "C/P/0.0/");
+  setenv("XDG_DATA_HOME", saved.c_str(), 1);
+}
+
+// A level the file system refuses is reported, not passed over in silence.
+TEST_F(FileManagerTest, SaveFolderLevelThatCannotBeCreatedIsLogged) {
+  settings->system.companyName = std::string(300, 'c');
+  settings->system.productName = "P";
+  testing::internal::CaptureStderr();
+  files->GetPath(IO::Save);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("cannot be created: File name too long"), std::string::npos) << log;
+}
+
 }  // namespace
