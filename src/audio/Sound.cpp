@@ -96,7 +96,14 @@ std::uint32_t Sound::BufferBytes() {
 
 std::uint32_t Sound::DecodedMilliseconds() const {
   const std::uint32_t perMillisecond = format.avgBytesPerSec / 1000;
-  return perMillisecond == 0 ? decodedBytes : decodedBytes / perMillisecond;
+  const std::uint32_t bytes = decodedBytes;
+  return perMillisecond == 0 ? bytes : bytes / perMillisecond;
+}
+
+// The length the file declares sized the buffer; the sound ends where its decoding ends.
+int Sound::FinishDecoding() {
+  buffer->Truncate(decodedBytes);
+  return 1;
 }
 
 int Sound::DecodeChunk() {
@@ -104,8 +111,8 @@ int Sound::DecodeChunk() {
   char block[kChunkBytes] = {};
   int section = 0;
   const long read = ov_read(&stream, block, kChunkBytes, 0, 2, 1, &section);
-  if (read == 0) return 1;
-  if (read < 0) return ++consecutiveErrors >= kMaxConsecutiveErrors ? 1 : 0;
+  if (read == 0) return FinishDecoding();
+  if (read < 0) return ++consecutiveErrors >= kMaxConsecutiveErrors ? FinishDecoding() : 0;
   consecutiveErrors = 0;
   void* first = nullptr;
   void* second = nullptr;

@@ -97,12 +97,26 @@ TEST_F(SoundTest, LongSoundDecodesAboutASecondThenOnItsThread) {
   ASSERT_EQ(sound.Open(device.get(), SoundFixtures::Path("tone440_stereo_2s.ogg"), 7, 0), 1);
   EXPECT_TRUE(sound.decodeThread.joinable());
   EXPECT_EQ(sound.loopStart, 7);
-  // 18 chunks are the first to pass 1000 ms at 176 bytes per millisecond.
+  // Open returned once more than a second was decoded; how much more depends on how far
+  // the thread has come since.
   EXPECT_GE(sound.decodedBytes, 176000u);
-  EXPECT_LT(sound.decodedBytes, 176400u + Sound::kChunkBytes * 2);
   sound.decodeThread.join();
   EXPECT_EQ(sound.decodedBytes, 352800u);
   EXPECT_NEAR(PeakBetween(sound, 340000, 352800), 8000, 400);
+}
+
+// One field of the file declares the length; the buffer ends where the sound does.
+TEST_F(SoundTest, BufferEndsWhereTheDecodedSoundEndsWhateverTheFileClaims) {
+  Sound sound(Audio::Bgm);
+  ASSERT_EQ(sound.Open(device.get(), SoundFixtures::Path("raised_length.ogg"), 0, 0), 1);
+  if (sound.decodeThread.joinable()) sound.decodeThread.join();
+  // Without the true last position the decoder keeps the last block's padding.
+  EXPECT_GE(sound.decodedBytes, 352800u);
+  EXPECT_LT(sound.decodedBytes, 352800u + Sound::kChunkBytes);
+  EXPECT_EQ(sound.buffer->GetSize(), sound.decodedBytes);
+  EXPECT_NEAR(PeakBetween(sound, 340000, 352800), 8000, 400);
+  EXPECT_TRUE(sound.buffer->SetCurrentPosition(sound.decodedBytes - 4));
+  EXPECT_FALSE(sound.buffer->SetCurrentPosition(sound.decodedBytes));
 }
 
 TEST_F(SoundTest, DamagedStreamsAreRefusedOrDecodedToTheirEnd) {
