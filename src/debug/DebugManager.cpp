@@ -34,10 +34,7 @@ void DebugManager::OpenWindow() {
   if (frame) frame->GetWindowRect(x, y, width, height);
   auto dialog = std::make_unique<DebugDlg>();
   if (!dialog->Create(x + width, y)) return;
-  if (frame) {
-    DebugDlg* target = dialog.get();
-    frame->AddWindow(dialog->WindowId(), [target](const SDL_Event& event) { target->HandleEvent(event); });
-  }
+  if (frame) frame->AddWindow(dialog->View());
   windowId = dialog->WindowId();
   window = std::move(dialog);
 }

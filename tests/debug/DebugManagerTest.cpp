@@ -59,14 +59,14 @@ TEST_F(DebugManagerTest, EscapeClosesTheWindowAndTheManagerForgetsIt) {
   Debug::DebugManager manager;
   manager.OpenWindow();
   ASSERT_NE(manager.GetWindow(), nullptr);
-  SDL_Event escape{};
-  escape.type = SDL_KEYDOWN;
-  escape.key.keysym.sym = SDLK_ESCAPE;
-  manager.GetWindow()->HandleEvent(escape);
+  manager.GetWindow()->OnCancel();
+  EXPECT_FALSE(manager.GetWindow()->IsOpen());
   Debug::DebugManager::Log("after close");
   manager.Pump();
   EXPECT_EQ(manager.GetWindow(), nullptr);
-  Debug::DebugManager::Log("still nothing");
+  testing::internal::CaptureStderr();
+  Debug::DebugManager::Log("still on standard error");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("still on standard error"), std::string::npos);
 }
 
 TEST_F(DebugManagerTest, ExecutingPositionIsShownWithTheLineInDecimal) {
