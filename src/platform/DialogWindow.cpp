@@ -87,7 +87,7 @@ std::uint32_t DialogWindow::Id() const { return window ? SDL_GetWindowID(window)
 void DialogWindow::HandleEvent(const SDL_Event& event) {
   if (!context) return;
   const bool escape = event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE;
-  // The dialog this window stands for had no close box; the window's closes like Escape.
+  // A dialog is closed by Escape; the close box the window system adds does the same.
   const bool closeBox = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE;
   if (escape || closeBox) {
     if (cancel) cancel();

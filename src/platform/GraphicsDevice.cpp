@@ -214,7 +214,8 @@ DeviceResult GraphicsDevice::SetRenderTarget(DeviceTexture* target) {
   if (target && !target->IsRenderTarget()) return DeviceResult::InvalidCall;
   renderTarget = target ? target : backBuffer.get();
   if (!renderTarget) return DeviceResult::InvalidCall;
-  // As with the original device, setting a render target resets the viewport to it.
+  // Choosing a target makes the viewport the whole of it: callers draw into a new target
+  // without setting a viewport of their own, and expect to reach all of it.
   SetViewport(Viewport{0, 0, static_cast<std::uint32_t>(renderTarget->Width()),
                        static_cast<std::uint32_t>(renderTarget->Height()), 0.0f, 1.0f});
   BindTarget();
