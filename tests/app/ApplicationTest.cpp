@@ -14,26 +14,16 @@
 #include "platform/InstanceLock.h"
 #include "scenes/SceneManager.h"
 #include "settings/SettingManager.h"
+#include "support/TestFolder.h"
 
 namespace {
 
-class GameFolder {
-public:
-  GameFolder() {
-    char pattern[] = "/tmp/orvane-game-XXXXXX";
-    base = mkdtemp(pattern);
-    std::filesystem::create_directories(base + "/Program");
-  }
-  ~GameFolder() { std::filesystem::remove_all(base); }
-  std::string Program() const { return base + "/Program"; }
-
-  std::string base;
-};
-
 class ApplicationTest : public testing::Test {
 protected:
-  GameFolder game;
-  Harness harness{game.Program()};
+  ApplicationTest() { std::filesystem::create_directories(game.Path() + "Program"); }
+
+  const TestSupport::TestFolder game{"application"};
+  Harness harness{game.Path() + "Program"};
 };
 
 }  // namespace
@@ -44,7 +34,7 @@ TEST_F(ApplicationTest, StartUpCreatesTheManagersAndShutDownRemovesThem) {
   EXPECT_NE(Setting::SettingManager::GetInstance(), nullptr);
   EXPECT_NE(Scenes::SceneManager::GetInstance(), nullptr);
   EXPECT_NE(Debug::DebugManager::GetInstance(), nullptr);
-  EXPECT_EQ(IO::FileManager::GetInstance()->baseFolder, game.base + "/");
+  EXPECT_EQ(IO::FileManager::GetInstance()->baseFolder, game.Path());
 
   harness.RunFrames(5);
   EXPECT_TRUE(harness.Running());
@@ -87,18 +77,13 @@ TEST_F(ApplicationTest, SecondInstanceEndsAtOnceWithoutAWindow) {
   EXPECT_TRUE(harness.Start());
 }
 
+// A game that does not end fails the test instead of hanging it.
 TEST_F(ApplicationTest, SecondStartOfTheGameProgramExitsSilently) {
   Platform::InstanceLock first;
   ASSERT_TRUE(first.Acquire(COrvaneApp::kMutexName));
-  std::string command = std::string(ORVANE_GAME_BINARY) + " 2>&1";
-  FILE* child = popen(command.c_str(), "r");
-  ASSERT_NE(child, nullptr);
+  int exitCode = -1;
   std::string output;
-  char buffer[256];
-  while (std::size_t n = fread(buffer, 1, sizeof buffer, child)) output.append(buffer, n);
-  int status = pclose(child);
-  EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(RunProgram({ORVANE_GAME_BINARY}, 120, exitCode, output)) << exitCode;
   EXPECT_EQ(output, "");
 }
 
@@ -158,7 +143,8 @@ Scenes::SceneRegistrar failingStart("FailingStart", []() -> Scenes::Scene* { ret
 }  // namespace
 
 TEST(ApplicationStartUpTest, AFaultInsideStartUpIsLoggedAndTheGameRuns) {
-  std::string program = MakeTestFolder("failing-start") + "Program/";
+  const TestSupport::TestFolder programFolder("failing-start");
+  std::string program = programFolder.Path() + "Program/";
   ASSERT_TRUE(RunTool("orvtools/settingsfile.py", {"--out", program, "--set", "System.StartSceneName=FailingStart"}));
   Harness harness(program);
   testing::internal::CaptureStderr();

@@ -11,11 +11,13 @@
 #include "input/MouseDecorater.h"
 #include "settings/SettingManager.h"
 #include "util/TextUtility.h"
+#include "support/TestFolder.h"
 
 namespace {
 
 TEST(SettingsStartUpTest, WindowTakesTitleAndFrameIntervalFromTheSettingsFile) {
-  std::string program = MakeTestFolder("titled-game") + "Program/";
+  const TestSupport::TestFolder programFolder("titled-game");
+  std::string program = programFolder.Path() + "Program/";
   ASSERT_TRUE(RunTool("orvtools/settingsfile.py", {"--out", program, "--pf-only", "--set",
                                                    Utility::ToUtf8("System.Window.Title=設定のタイトル"), "--set",
                                                    "System.GameFps=25"}));
@@ -29,7 +31,8 @@ TEST(SettingsStartUpTest, WindowTakesTitleAndFrameIntervalFromTheSettingsFile) {
 }
 
 TEST(SettingsStartUpTest, UnusableFrameRateAndSizeFallBack) {
-  std::string program = MakeTestFolder("zero-game") + "Program/";
+  const TestSupport::TestFolder programFolder("zero-game");
+  std::string program = programFolder.Path() + "Program/";
   ASSERT_TRUE(RunTool("orvtools/settingsfile.py", {"--out", program, "--set", "System.GameFps=-5", "--set",
                                                    "System.Window.Size.Width=0", "--set", "System.Window.Size.Height=0"}));
   Harness harness(program);
@@ -43,7 +46,8 @@ TEST(SettingsStartUpTest, UnusableFrameRateAndSizeFallBack) {
 
 // An empty cursor name makes the cursor image path the UI folder itself.
 TEST(SettingsStartUpTest, EmptyCursorNamesStartWithoutCursorImages) {
-  std::string game = MakeTestFolder("empty-cursors");
+  const TestSupport::TestFolder gameFolder("empty-cursors");
+  std::string game = gameFolder.Path();
   std::string program = game + "Program/";
   std::filesystem::create_directories(game + "Resource/Texture/UI");
   ASSERT_TRUE(RunTool("orvtools/settingsfile.py", {"--out", program, "--set", "System.CursorHand=", "--set",
@@ -60,8 +64,9 @@ TEST(SettingsStartUpTest, EmptyCursorNamesStartWithoutCursorImages) {
 }
 
 TEST(SettingsStartUpTest, SampleGameReadsItsSettingsAndPacks) {
-  std::string game = MakeTestFolder("sample-game");
-  WriteBytes(game + "Resource/Layout/Title.qzlay", "LAYOUT");
+  const TestSupport::TestFolder gameFolder("sample-game");
+  std::string game = gameFolder.Path();
+  TestSupport::WriteBytes(game + "Resource/Layout/Title.qzlay", "LAYOUT");
   ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", game, "--exe", ORVANE_GAME_BINARY, "--pack", "1"}));
   std::filesystem::remove(game + "Resource/Layout/Title.qzlay");
   Harness harness(game + "Program/");

@@ -12,6 +12,7 @@
 #include "platform/SoundDevice.h"
 #include "settings/SettingManager.h"
 #include "util/TextUtility.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -141,9 +142,10 @@ TEST_F(SoundTest, DamagedStreamsAreRefusedOrDecodedToTheirEnd) {
 }
 
 TEST_F(SoundTest, APipeOrANameLeavingTheSoundFolderIsNotASound) {
-  const std::string folder = MakeTestFolder("sound-names");
+  const TestSupport::TestFolder folderFolder("sound-names");
+  const std::string folder = folderFolder.Path();
   ASSERT_EQ(mkfifo((folder + "pipe.ogg").c_str(), 0600), 0);
-  WriteBytes(folder + "tone.ogg", ReadBytes(SoundFixtures::Path("tone440_stereo_half_second.ogg")));
+  TestSupport::WriteBytes(folder + "tone.ogg", TestSupport::ReadBytes(SoundFixtures::Path("tone440_stereo_half_second.ogg")));
   for (const std::string& path : {folder + "pipe.ogg", folder + "BGM/../tone.ogg"}) {
     Sound sound(Audio::Se);
     EXPECT_EQ(sound.Open(device.get(), path, 0, 0), 0) << path;
@@ -179,7 +181,9 @@ protected:
   }
   std::string Path(const std::string& name) { return Utility::FromUtf8(resource) + "Sound\\BGM\\" + name; }
 
-  std::string resource = MakeTestFolder("packed-sound");
+  const TestSupport::TestFolder resourceFolder{"packed-sound"};
+
+  std::string resource = resourceFolder.Path();
   Setting::SettingManager settings;
   IO::PackedFileManager packs;
 };

@@ -12,6 +12,7 @@
 #include "settings/SettingManager.h"
 #include "util/TextUtility.h"
 #include "variables/Preference.h"
+#include "harness/ToolRunner.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ protected:
   void StartWithImages(int fullscreen = 0) {
     Start(320, 180, fullscreen);
     const std::string ui = Utility::ToUtf8(IO::FileManager::GetInstance()->GetPath(IO::Texture)) + "UI";
-    ASSERT_TRUE(TestSupport::RunTool("make_test_images.py", "'" + ui + "'"));
+    ASSERT_TRUE(RunTool("make_test_images.py", {ui}));
     auto& system = Setting::SettingManager::GetInstance()->system;
     system.cursorArrow = "picture.png";
     system.cursorHand = "solid.png";

@@ -53,9 +53,9 @@ TEST_F(DataBaseManagerTest, FirstStartCopiesTheScrambledTemplateAsAPlainDatabase
     EXPECT_EQ(CountRows(manager.saveData, "SELECT count(*) FROM systemdata"), 1);
     ASSERT_TRUE(manager.CompleteSaveData());
   }
-  std::string copy = TestSupport::ReadFile(saved);
+  std::string copy = TestSupport::ReadBytes(saved);
   EXPECT_EQ(copy.compare(0, 15, "SQLite format 3"), 0);
-  EXPECT_EQ(copy, Inverted(TestSupport::ReadFile(folder.ExecutableFile("sd.dat"))));
+  EXPECT_EQ(copy, Inverted(TestSupport::ReadBytes(folder.ExecutableFile("sd.dat"))));
 
   {
     IO::DataBaseManager manager;
@@ -130,7 +130,7 @@ TEST_F(DataBaseManagerTest, ASaveDatabaseNeverCompletedIsRemovedAtTheEnd) {
 // one is never touched.
 TEST_F(DataBaseManagerTest, DamagedSaveDatabasesAreMovedAsideAndMadeAnew) {
   ASSERT_TRUE(folder.WriteSaveTemplate("savedata.qzed", false));
-  const std::string good = TestSupport::ReadFile(folder.ExecutableFile("savedata.qzed"));
+  const std::string good = TestSupport::ReadBytes(folder.ExecutableFile("savedata.qzed"));
   const std::string lacking = folder.Root() + "/lacking.qzed";
   {
     SQLite::Connection connection;
@@ -145,12 +145,12 @@ TEST_F(DataBaseManagerTest, DamagedSaveDatabasesAreMovedAsideAndMadeAnew) {
       {"empty", "", "it is empty"},
       {"garbage", std::string(5000, 'x'), "it fails the integrity check"},
       {"truncated", good.substr(0, good.size() / 2), "it fails the integrity check"},
-      {"lacking a table", TestSupport::ReadFile(lacking), "it lacks the table"},
+      {"lacking a table", TestSupport::ReadBytes(lacking), "it lacks the table"},
       {"whole", good, ""},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(folder.SaveFile(""));
-    WriteBytes(folder.SaveFile("savedata.qzed"), c.bytes);
+    TestSupport::WriteBytes(folder.SaveFile("savedata.qzed"), c.bytes);
     testing::internal::CaptureStderr();
     {
       IO::DataBaseManager manager;
@@ -168,7 +168,7 @@ TEST_F(DataBaseManagerTest, DamagedSaveDatabasesAreMovedAsideAndMadeAnew) {
     ASSERT_EQ(names.size(), 2u) << c.what;
     const std::string& aside = names[1];
     EXPECT_EQ(aside.rfind("savedata.qzed.damaged-", 0), 0u) << aside;
-    EXPECT_EQ(TestSupport::ReadFile(folder.SaveFile(aside)), c.bytes) << c.what;
+    EXPECT_EQ(TestSupport::ReadBytes(folder.SaveFile(aside)), c.bytes) << c.what;
     EXPECT_NE(log.find(c.problem), std::string::npos) << c.what << ": " << log;
     EXPECT_NE(log.find("moved to " + folder.SaveFile(aside)), std::string::npos) << log;
   }
@@ -192,7 +192,7 @@ TEST_F(DataBaseManagerTest, MissingTemplateGivesAnEmptySaveDatabaseUntilOneIsThe
 // A game database that is not one is refused at once; nothing reads out of bounds.
 TEST_F(DataBaseManagerTest, DamagedGameDatabasesAreLoggedAndLeftClosed) {
   ASSERT_TRUE(folder.WriteGameDatabase("gamedata.qzed", false, R"({"systemvariable": [["ED_A", 3]]})"));
-  const std::string good = TestSupport::ReadFile(folder.ExecutableFile("gamedata.qzed"));
+  const std::string good = TestSupport::ReadBytes(folder.ExecutableFile("gamedata.qzed"));
   struct Case {
     const char* what;
     std::string bytes;
@@ -205,7 +205,7 @@ TEST_F(DataBaseManagerTest, DamagedGameDatabasesAreLoggedAndLeftClosed) {
   for (int crypt : {0, 1}) {
     for (const Case& c : cases) {
       System().gameDataCrypt = crypt;
-      WriteBytes(folder.ExecutableFile(crypt ? "gd.dat" : "gamedata.qzed"), crypt ? Inverted(c.bytes) : c.bytes);
+      TestSupport::WriteBytes(folder.ExecutableFile(crypt ? "gd.dat" : "gamedata.qzed"), crypt ? Inverted(c.bytes) : c.bytes);
       testing::internal::CaptureStderr();
       IO::DataBaseManager manager;
       manager.OpenGameData();
@@ -230,12 +230,12 @@ TEST_F(DataBaseManagerTest, SaveFolderThatCannotBeCreatedLeavesTheSaveDatabaseCl
 TEST_F(DataBaseManagerTest, ScrambledGameDatabaseOpensReadOnlyInMemoryWithoutWritingAnyFile) {
   System().gameDataCrypt = 1;
   ASSERT_TRUE(folder.WriteGameDatabase("gd.dat", true, R"({"systemvariable": [["ED_A", 3]]})"));
-  std::string before = TestSupport::ReadFile(folder.ExecutableFile("gd.dat"));
+  std::string before = TestSupport::ReadBytes(folder.ExecutableFile("gd.dat"));
   IO::DataBaseManager manager;
   manager.OpenGameData();
   EXPECT_EQ(CountRows(manager.gameData, "SELECT value FROM systemvariable"), 3);
   EXPECT_FALSE(manager.gameData.Execute("DELETE FROM systemvariable"));
-  EXPECT_EQ(TestSupport::ReadFile(folder.ExecutableFile("gd.dat")), before);
+  EXPECT_EQ(TestSupport::ReadBytes(folder.ExecutableFile("gd.dat")), before);
 }
 
 TEST_F(DataBaseManagerTest, PlainGameDatabaseIsReadOnlyAndNeverCreated) {

@@ -10,13 +10,14 @@
 #include "platform/Folders.h"
 #include "settings/SettingManager.h"
 #include "util/TextUtility.h"
+#include "support/TestFolder.h"
 
 namespace {
 
 class FileManagerTest : public testing::Test {
 protected:
   void SetUp() override {
-    base = MakeTestFolder("install");
+    base = scratch.Path();
     Platform::OverrideExecutableFolder(base + "Program/");
     files = std::make_unique<IO::FileManager>();
     settings = std::make_unique<Setting::SettingManager>();
@@ -35,6 +36,7 @@ protected:
     return save.substr(dataHome.size());
   }
 
+  const TestSupport::TestFolder scratch{"install"};
   std::string base;
   std::string dataHome;
   std::unique_ptr<IO::FileManager> files;

@@ -10,6 +10,7 @@
 #include "io/PackedFileManager.h"
 #include "io/StdioFile.h"
 #include "util/TextUtility.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -21,9 +22,10 @@ TEST(LoosePathTest, SeparatorsTurnIntoSlashesOutsideDoubleByteCharacters) {
 }
 
 TEST(LoosePathTest, FilesAreFoundIgnoringAsciiLetterCase) {
-  std::string folder = MakeTestFolder("loose");
-  WriteBytes(folder + "Texture/Event/Zan_03.png", "zan");
-  WriteBytes(folder + Utility::ToUtf8("Texture/ソ/表.png"), "so");
+  const TestSupport::TestFolder folderFolder("loose");
+  std::string folder = folderFolder.Path();
+  TestSupport::WriteBytes(folder + "Texture/Event/Zan_03.png", "zan");
+  TestSupport::WriteBytes(folder + Utility::ToUtf8("Texture/ソ/表.png"), "so");
   std::string cp932 = Utility::FromUtf8(folder);
   EXPECT_EQ(IO::ResolveLooseFile(cp932 + "Texture/Event/Zan_03.png"), folder + "Texture/Event/Zan_03.png");
   EXPECT_EQ(IO::ResolveLooseFile(cp932 + "texture\\EVENT\\zan_03.PNG"), folder + "Texture/Event/Zan_03.png");
@@ -33,8 +35,9 @@ TEST(LoosePathTest, FilesAreFoundIgnoringAsciiLetterCase) {
 }
 
 TEST(LoosePathTest, ReadLooseFileReadsRegularFilesOnly) {
-  std::string folder = MakeTestFolder("loose-read");
-  WriteBytes(folder + "Data/file.bin", std::string("\x00\x01\x02", 3));
+  const TestSupport::TestFolder folderFolder("loose-read");
+  std::string folder = folderFolder.Path();
+  TestSupport::WriteBytes(folder + "Data/file.bin", std::string("\x00\x01\x02", 3));
   std::vector<std::uint8_t> bytes = {9};
   ASSERT_TRUE(IO::ReadLooseFile(Utility::FromUtf8(folder) + "data\\FILE.BIN", bytes));
   EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0, 1, 2}));
@@ -46,9 +49,10 @@ TEST(LoosePathTest, ReadLooseFileReadsRegularFilesOnly) {
 
 // Content names are joined to their folder; none may lead out of it.
 TEST(LoosePathTest, NamesLeavingTheirFolderAreRefusedWithALogLine) {
-  std::string folder = MakeTestFolder("escape");
-  WriteBytes(folder + "outside.txt", "secret");
-  WriteBytes(folder + "Sound/BGM/inside.ogg", "ok");
+  const TestSupport::TestFolder folderFolder("escape");
+  std::string folder = folderFolder.Path();
+  TestSupport::WriteBytes(folder + "outside.txt", "secret");
+  TestSupport::WriteBytes(folder + "Sound/BGM/inside.ogg", "ok");
   const std::string sound = Utility::FromUtf8(folder) + "Sound\\";
   const std::string refused[] = {
       sound + "..\\outside.txt",
@@ -69,7 +73,8 @@ TEST(LoosePathTest, NamesLeavingTheirFolderAreRefusedWithALogLine) {
 
 // A pipe or a folder under a content name is not found, and nothing waits on the pipe.
 TEST(LoosePathTest, PipesAndFoldersAreNotContent) {
-  std::string folder = MakeTestFolder("pipes");
+  const TestSupport::TestFolder folderFolder("pipes");
+  std::string folder = folderFolder.Path();
   std::filesystem::create_directories(folder + "Scenario/folder.qz");
   ASSERT_EQ(mkfifo((folder + "Scenario/pipe.qz").c_str(), 0600), 0);
   ASSERT_EQ(mkfifo((folder + "sound.rpd").c_str(), 0600), 0);

@@ -8,6 +8,7 @@
 
 #include "harness/ToolRunner.h"
 #include "platform/Folders.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ namespace {
 // machine shares: one user's lock file must not keep another user's game from starting.
 TEST(InstanceLockTest, WithoutARuntimeFolderEachUserHasALockOfHisOwn) {
   const std::string runtime = std::getenv("XDG_RUNTIME_DIR");
-  const std::string temporary = MakeTestFolder("shared-tmp");
+  const TestSupport::TestFolder temporaryFolder("shared-tmp");
+  const std::string temporary = temporaryFolder.Path();
   const char* savedTmp = std::getenv("TMPDIR");
   const std::string oldTmp = savedTmp ? savedTmp : "";
   unsetenv("XDG_RUNTIME_DIR");
@@ -36,7 +38,7 @@ TEST(InstanceLockTest, WithoutARuntimeFolderEachUserHasALockOfHisOwn) {
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   if (savedTmp) setenv("TMPDIR", oldTmp.c_str(), 1);
   else unsetenv("TMPDIR");
-  EXPECT_EQ(Platform::InstanceLock::PathOf("orvane-test"), runtime + "/orvane-test.lock");
+  EXPECT_EQ(Platform::InstanceLock::PathOf("orvane-test"), Platform::RuntimeFolder() + "orvane-test.lock");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "harness/ToolRunner.h"
 #include "support/MovieFixtures.h"
 #include "support/RecordingSink.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -152,15 +153,16 @@ TEST(MovieDecoderSourceTest, NamesAreOnlyLocalFiles) {
 TEST(MovieDecoderSourceTest, APlaylistUnderAMovieNameOpensNothing) {
   const std::string transport = GeneratedMovie("transport");
   ASSERT_FALSE(transport.empty());
-  const std::string folder = MakeTestFolder("playlists");
+  const TestSupport::TestFolder folderFolder("playlists");
+  const std::string folder = folderFolder.Path();
   const std::string other = folder + "other.ts";
-  WriteBytes(other, ReadBytes(transport));
+  TestSupport::WriteBytes(other, TestSupport::ReadBytes(transport));
   const std::pair<const char*, std::string> playlists[] = {
       {"hls.dat", "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10.0,\n" + other + "\n#EXT-X-ENDLIST\n"},
       {"concat.dat", "ffconcat version 1.0\nfile 'other.ts'\n"},
   };
   for (const auto& [name, text] : playlists) {
-    WriteBytes(folder + name, text);
+    TestSupport::WriteBytes(folder + name, text);
     Platform::MovieDecoder decoder;
     EXPECT_FALSE(decoder.AddSourceFilter(folder + name)) << name;
   }

@@ -15,7 +15,7 @@ namespace {
 
 class SampleGame : public testing::Test {
 protected:
-  void SetUp() override { ASSERT_TRUE(TestSupport::RunTool("build_sample_game.py", "--out '" + folder.Root() + "'")); }
+  void SetUp() override { ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", folder.Root()})); }
 
   // One run of the engine's start-up and shut-down around `play`.
   template <class Play>
@@ -59,12 +59,12 @@ TEST_F(SampleGame, StartsFromTheTemplateAndKeepsOptionsAndVariablesAcrossRuns) {
 // that the next start seeds one.
 TEST_F(SampleGame, ASaveDatabaseIsKeptOnlyOnceItsSystemVariablesAreSeeded) {
   const std::string game = folder.ExecutableFile("gamedata.qzed");
-  const std::string good = TestSupport::ReadFile(game);
-  WriteBytes(game, std::string(4096, 'x'));
+  const std::string good = TestSupport::ReadBytes(game);
+  TestSupport::WriteBytes(game, std::string(4096, 'x'));
   Run([] { EXPECT_FALSE(Variable::SystemVariableManager::GetInstance()->Exists("TIPS_青")); });
   EXPECT_NE(access(folder.SaveFile("savedata.qzed").c_str(), F_OK), 0);
 
-  WriteBytes(game, good);
+  TestSupport::WriteBytes(game, good);
   Run([] { Variable::SystemVariableManager::GetInstance()->SetValue("ED_A", 2); });
   Run([] {
     auto* system = Variable::SystemVariableManager::GetInstance();
