@@ -32,13 +32,6 @@ const char* SaveDataFileName() { return System().saveDataCrypt != 0 ? "sd.dat" :
 
 std::string ExecutableFolder() { return FileManager::GetInstance()->GetPath(Executable); }
 
-// The UTF-8 path of a file next to the executable, found whatever its letter case.
-std::string ExecutableFile(const char* name) {
-  std::string path = ExecutableFolder() + name;
-  std::string found = ResolveLooseFile(path);
-  return found.empty() ? Utility::ToUtf8(path) : found;
-}
-
 bool FileExists(const std::string& utf8Path) {
   struct stat info;
   return stat(utf8Path.c_str(), &info) == 0;
@@ -124,8 +117,10 @@ bool TableNames(SQLite::Connection& connection, std::set<std::string>& names) {
 std::string SaveDataProblem(const std::string& utf8Path, const std::vector<std::uint8_t>& templateBytes) {
   struct stat info;
   if (stat(utf8Path.c_str(), &info) == 0 && info.st_size == 0) return "it is empty";
+  // Opened for writing, so that a save cut short by an ended program is rolled back from
+  // its journal before the check, as any later use would.
   SQLite::Connection saved;
-  if (!saved.Open(utf8Path.c_str(), SQLite::Connection::kReadOnly)) return "it cannot be opened";
+  if (!saved.Open(utf8Path.c_str(), SQLITE_OPEN_READWRITE)) return "it cannot be opened";
   auto check = saved.Prepare("PRAGMA integrity_check");
   std::string verdict;
   if (!check || !check->Step() || !check->GetText(0, verdict) || verdict != "ok")
@@ -214,8 +209,8 @@ void DataBaseManager::OpenGameData() {
       InvertBytes(image.data(), static_cast<std::uint32_t>(image.size()));
       opened = gameData.OpenImage(std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
     }
-  } else {
-    opened = gameData.Open(ExecutableFile("gamedata.qzed").c_str(), SQLite::Connection::kReadOnly);
+  } else if (std::string file = ResolveLooseFile(ExecutableFolder() + "gamedata.qzed"); !file.empty()) {
+    opened = gameData.Open(file.c_str(), SQLite::Connection::kReadOnly);
   }
   if (opened && !Readable(gameData)) {
     gameData.Close();

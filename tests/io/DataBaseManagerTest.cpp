@@ -174,6 +174,38 @@ TEST_F(DataBaseManagerTest, DamagedSaveDatabasesAreMovedAsideAndMadeAnew) {
   }
 }
 
+// A program ended in the middle of a save leaves a journal; the next start rolls the save
+// back and keeps the database.
+TEST_F(DataBaseManagerTest, ASaveCutShortIsRolledBackNotMovedAside) {
+  ASSERT_TRUE(folder.WriteSaveTemplate("savedata.qzed", false));
+  {
+    IO::DataBaseManager manager;
+    manager.OpenSaveData();
+    ASSERT_TRUE(manager.CompleteSaveData());
+    ASSERT_TRUE(manager.saveData.Execute("UPDATE systemdata SET lastsaveid = 7"));
+  }
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SQLite::Connection connection;
+    const bool written = connection.Open(folder.SaveFile("savedata.qzed").c_str()) &&
+                         connection.Execute("PRAGMA cache_size = 1") && connection.Begin() &&
+                         connection.Execute("UPDATE systemdata SET lastsaveid = 42") &&
+                         connection.Execute("INSERT INTO playvariable VALUES (1, zeroblob(20000), 1)");
+    _exit(written ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(std::filesystem::exists(folder.SaveFile("savedata.qzed-journal")));
+
+  IO::DataBaseManager manager;
+  manager.OpenSaveData();
+  EXPECT_FALSE(manager.IsNewSaveData());
+  EXPECT_EQ(CountRows(manager.saveData, "SELECT lastsaveid FROM systemdata"), 7);
+  EXPECT_EQ(SaveFolderNames(), (std::vector<std::string>{"savedata.qzed"}));
+}
+
 // Without a template the save database is an empty one, made anew once a template is there.
 TEST_F(DataBaseManagerTest, MissingTemplateGivesAnEmptySaveDatabaseUntilOneIsThere) {
   {
@@ -215,6 +247,13 @@ TEST_F(DataBaseManagerTest, DamagedGameDatabasesAreLoggedAndLeftClosed) {
       EXPECT_EQ(CountRows(manager.gameData, "SELECT value FROM systemvariable"), -1) << c.what << crypt;
     }
   }
+  // A pipe under the game database's name is not waited on.
+  System().gameDataCrypt = 0;
+  std::filesystem::remove(folder.ExecutableFile("gamedata.qzed"));
+  ASSERT_EQ(mkfifo(folder.ExecutableFile("gamedata.qzed").c_str(), 0600), 0);
+  IO::DataBaseManager manager;
+  manager.OpenGameData();
+  EXPECT_FALSE(manager.gameData.IsOpen());
 }
 
 TEST_F(DataBaseManagerTest, SaveFolderThatCannotBeCreatedLeavesTheSaveDatabaseClosed) {
