@@ -8,8 +8,8 @@
 #include "harness/Harness.h"
 #include "input/ScreenMapping.h"
 #include "scenes/SceneManager.h"
-#include "variables/Preference.h"
 #include "support/TestFolder.h"
+#include "variables/Preference.h"
 
 namespace {
 

@@ -5,13 +5,14 @@
 #include "app/OrvaneApp.h"
 #include "harness/Harness.h"
 #include "harness/ToolRunner.h"
+#include "input/MouseDecorater.h"
 #include "io/FileLoader.h"
 #include "io/FileManager.h"
 #include "io/PackedFileManager.h"
-#include "input/MouseDecorater.h"
+#include "objects/BoardObject.h"
 #include "settings/SettingManager.h"
-#include "util/TextUtility.h"
 #include "support/TestFolder.h"
+#include "util/TextUtility.h"
 
 namespace {
 
@@ -56,8 +57,8 @@ TEST(SettingsStartUpTest, EmptyCursorNamesStartWithoutCursorImages) {
   ASSERT_TRUE(harness.Start());
   const auto& images = Input::MouseDecorater::GetInstance()->images;
   ASSERT_EQ(images.size(), 3u);
-  EXPECT_EQ(images[Input::Arrow], nullptr);
-  EXPECT_EQ(images[Input::Hand], nullptr);
+  EXPECT_EQ(images[Input::Arrow]->board, nullptr);
+  EXPECT_EQ(images[Input::Hand]->board, nullptr);
   harness.RunFrames(2);
   EXPECT_TRUE(harness.Running());
   harness.Stop();

@@ -8,17 +8,17 @@
 
 #include "audio/SoundFixtures.h"
 #include "debug/DebugManager.h"
+#include "harness/ToolRunner.h"
 #include "io/FileManager.h"
+#include "io/PackedFileManager.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/SoundDevice.h"
-#include "harness/ToolRunner.h"
-#include "io/PackedFileManager.h"
 #include "settings/SettingManager.h"
 #include "sqlite/Connection.h"
 #include "sqlite/PreparedStatement.h"
-#include "variables/Preference.h"
 #include "support/TestFolder.h"
+#include "variables/Preference.h"
 
 namespace {
 

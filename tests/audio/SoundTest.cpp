@@ -11,8 +11,8 @@
 #include "io/PackedFileManager.h"
 #include "platform/SoundDevice.h"
 #include "settings/SettingManager.h"
-#include "util/TextUtility.h"
 #include "support/TestFolder.h"
+#include "util/TextUtility.h"
 
 namespace {
 

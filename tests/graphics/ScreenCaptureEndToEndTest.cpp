@@ -6,9 +6,9 @@
 #include <string>
 
 #include "harness/Harness.h"
+#include "harness/ToolRunner.h"
 #include "platform/ImageCodec.h"
 #include "support/TestFolder.h"
-#include "harness/ToolRunner.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "harness/ToolRunner.h"
-#include "util/TextUtility.h"
 #include "support/TestFolder.h"
+#include "util/TextUtility.h"
 
 namespace {
 

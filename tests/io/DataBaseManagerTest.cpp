@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "harness/ToolRunner.h"
 #include "settings/SettingManager.h"
 #include "sqlite/PreparedStatement.h"
-#include "harness/ToolRunner.h"
 #include "support/GameFolder.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "harness/ToolRunner.h"
 #include "io/PackedFileManager.h"
 #include "settings/SettingManager.h"
-#include "util/TextUtility.h"
 #include "support/TestFolder.h"
+#include "util/TextUtility.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "harness/ToolRunner.h"
 #include "platform/Folders.h"
 #include "settings/SettingManager.h"
-#include "util/TextUtility.h"
 #include "support/TestFolder.h"
+#include "util/TextUtility.h"
 
 namespace {
 

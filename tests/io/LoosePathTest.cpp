@@ -9,8 +9,8 @@
 #include "harness/ToolRunner.h"
 #include "io/PackedFileManager.h"
 #include "io/StdioFile.h"
-#include "util/TextUtility.h"
 #include "support/TestFolder.h"
+#include "util/TextUtility.h"
 
 namespace {
 

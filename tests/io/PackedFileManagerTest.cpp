@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "harness/ToolRunner.h"
-#include "util/TextUtility.h"
 #include "support/TestFolder.h"
+#include "util/TextUtility.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 
 #include "graphics/DirectXGraphics.h"
 #include "harness/Harness.h"
+#include "harness/ToolRunner.h"
 #include "input/MouseDecorater.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneManager.h"
-#include "variables/Preference.h"
 #include "support/TestFolder.h"
-#include "harness/ToolRunner.h"
+#include "variables/Preference.h"
 
 namespace {
 
