@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -10,8 +11,15 @@
 #include <utility>
 #include <vector>
 
+#include <SDL.h>
+
+#include "graphics/DirectXGraphics.h"
+#include "graphics/TextureBoardManager.h"
 #include "platform/GlFunctions.h"
 #include "platform/ImageCodec.h"
+#include "platform/Window.h"
+#include "scenes/Scene.h"
+#include "settings/SettingManager.h"
 
 // Wall-clock milliseconds for timing frames, and the median of a run.
 inline double NowMs() {
@@ -59,3 +67,40 @@ inline std::string WritePng(const std::string& path, int width, int height, unsi
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
   return path;
 }
+
+// The engine's drawing path on an off-screen window of the game size: the settings, the
+// window, the graphics object and the board manager.
+class BenchScreen {
+public:
+  BenchScreen(int width, int height) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || !window.Create("bench", width, height)) return;
+    ready = graphics.Initialize(&window, width, height);
+  }
+  ~BenchScreen() { graphics.Release(); }
+  BenchScreen(const BenchScreen&) = delete;
+  BenchScreen& operator=(const BenchScreen&) = delete;
+
+  // False (with a message) when there is no device to draw with.
+  bool Ready() const {
+    if (!ready) std::fprintf(stderr, "no device\n");
+    return ready;
+  }
+  Platform::GraphicsDevice* Device() const { return graphics.device.get(); }
+  // Draws into the screen target through a camera of the game size.
+  void InTarget(const std::function<void()>& draw) {
+    Drawing::Screen::BeginRender(Device(), graphics.screen.get());
+    scene.SetupCamera();
+    scene.ApplyCamera(scene.camera, Device());
+    draw();
+    Drawing::Screen::EndRender(graphics.screen.get(), Device());
+  }
+
+  Setting::SettingManager settings;
+  Platform::Window window;
+  Drawing::DirectXGraphics graphics;
+  Drawing::TextureBoardManager boards;
+  Scenes::Scene scene;
+
+private:
+  bool ready = false;
+};
