@@ -1,6 +1,7 @@
 // One frame of 6 full-screen alpha-blended boards and 200 boards of 64 x 64 drawn through
-// the board API, against the same quads drawn straight through OpenGL into the same
-// screen target in the same run; and the time to load a 1024 x 576 PNG into a board.
+// the board API and shown, against the same quads drawn straight through OpenGL into the
+// same screen target and shown the same way in the same run; and the time to load a
+// 1024 x 576 PNG into a board. The device carries out every frame whole, as recorded.
 //   bench_board_draw [FRAMES]
 #include <SDL.h>
 
@@ -161,15 +162,24 @@ int main(int argc, char** argv) {
 
   Scenes::Scene scene;
   Platform::GraphicsDevice* device = graphics.device.get();
+  device->SetDrawEveryFrame(true);
   auto engineFrame = [&] {
     Drawing::Screen::BeginRender(device, graphics.screen.get());
     scene.SetupCamera();
     scene.ApplyCamera(scene.camera, device);
     for (auto* board : drawn) board->Draw(nullptr);
     Drawing::Screen::EndRender(graphics.screen.get(), device);
+    device->Present();
   };
   RawQuads raw(drawn);
-  auto rawFrame = [&] { raw.Draw(graphics.screen->target->Framebuffer()); };
+  // Shown as the device shows its back buffer: flipped into the window, then swapped.
+  auto rawFrame = [&] {
+    raw.Draw(graphics.screen->target->Framebuffer());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, graphics.screen->target->Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, kWidth, kHeight, 0, kHeight, kWidth, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    SDL_GL_SwapWindow(window.Handle());
+  };
 
   std::vector<double> engine, straight;
   auto time = [](const std::function<void()>& frame, std::vector<double>& into) {
