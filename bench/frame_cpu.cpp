@@ -7,7 +7,6 @@
 // The first second is not measured: the renderer compiles its shaders then.
 #include <unistd.h>
 
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -40,12 +39,6 @@ double CpuSeconds() {
     }
   }
   return static_cast<double>(utime + stime) / sysconf(_SC_CLK_TCK);
-}
-
-double ClockSeconds() {
-  timespec now;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return now.tv_sec + now.tv_nsec / 1e9;
 }
 
 // A board of its own blank texture filled by `pixel(x, y)` as B, G, R, A.
@@ -139,7 +132,7 @@ int main(int argc, char** argv) {
 
   const std::uint32_t start = Platform::TimeGetTime();
   bool measuring = false;
-  double cpuStart = 0.0, clockStart = 0.0;
+  double cpuStart = 0.0;
   long framesStart = 0;
   std::uint32_t measureStart = 0;
   auto& pump = theApp.GetPump();
@@ -150,7 +143,6 @@ int main(int argc, char** argv) {
              if (!measuring && now - start >= kWarmUpMs) {
                measuring = true;
                cpuStart = CpuSeconds();
-               clockStart = ClockSeconds();
                framesStart = scene.frames;
                measureStart = now;
              }
@@ -159,8 +151,7 @@ int main(int argc, char** argv) {
            });
   const double wall = (Platform::TimeGetTime() - measureStart) / 1000.0;
   const double cpu = CpuSeconds() - cpuStart;
-  const double clk = ClockSeconds() - clockStart;
-  std::printf("clock: %.2f%%\n", 100.0 * clk / wall);
+
   std::printf("%s: %.2f%% of one core (cpu %.3f s over %.2f s, %ld frames)\n", kind.c_str(), 100.0 * cpu / wall, cpu,
               wall, scene.frames - framesStart);
   scene.Release();
