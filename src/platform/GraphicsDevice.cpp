@@ -131,6 +131,7 @@ DeviceResult GraphicsDevice::Present() {
     SDL_GL_SwapWindow(parameters.hDeviceWindow);
     shownWidth = width;
     shownHeight = height;
+    ++counts.shown;
   }
   return DeviceResult::Ok;
 }

@@ -34,11 +34,12 @@ class GlRenderer;
 // first, so everything read is what drawing at once would have given.
 class GraphicsDevice : private PendingDraws {
 public:
-  // How the presented frames were carried out.
+  // How the presented frames were carried out, and how many were copied into the window.
   struct FrameCounts {
     std::uint64_t unchanged = 0;
     std::uint64_t partial = 0;
     std::uint64_t whole = 0;
+    std::uint64_t shown = 0;
   };
 
   // Creates the device; null (with `result` set) when no OpenGL 3.3 context is available.
