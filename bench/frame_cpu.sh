@@ -27,13 +27,16 @@ share() {  # binary scene threads
   sed -E 's/^[a-z]+: ([0-9.]+)%.*/\1/' <<<"$line"
 }
 
+labels=(A B)
+for i in "${!binaries[@]}"; do echo "${labels[$i]}: ${binaries[$i]}"; done
+echo "share of one core over $seconds s, video $SDL_VIDEODRIVER"
 printf "%-8s %-8s" scene threads
-for binary in "${binaries[@]}"; do printf " %22s" "$(basename "$(dirname "$(dirname "$binary")")")"; done
-printf "   (%% of one core over %s s, video %s)\n" "$seconds" "$SDL_VIDEODRIVER"
+for i in "${!binaries[@]}"; do printf " %8s" "${labels[$i]}"; done
+printf "\n"
 for scene in stage moving empty; do
   for threads in "" 1; do
     printf "%-8s %-8s" "$scene" "${threads:-default}"
-    for binary in "${binaries[@]}"; do printf " %21s%%" "$(share "$binary" "$scene" "$threads")"; done
+    for binary in "${binaries[@]}"; do printf " %7s%%" "$(share "$binary" "$scene" "$threads")"; done
     printf "\n"
   done
 done
