@@ -5,15 +5,12 @@
 //   empty   a scene that draws nothing
 //   bench_frame_cpu SCENE [SECONDS]
 // The first second is not measured: the renderer compiles its shaders then.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ProcessCpu.h"
 #include "app/OrvaneApp.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/TextureBoardManager.h"
@@ -23,23 +20,6 @@
 namespace {
 
 constexpr std::uint32_t kWarmUpMs = 1000;
-
-double CpuSeconds() {
-  std::ifstream stat("/proc/self/stat");
-  std::string line;
-  std::getline(stat, line);
-  std::istringstream fields(line.substr(line.rfind(')') + 2));
-  std::string field;
-  unsigned long utime = 0, stime = 0;
-  for (int i = 3; fields >> field; ++i) {
-    if (i == 14) utime = std::stoul(field);
-    if (i == 15) {
-      stime = std::stoul(field);
-      break;
-    }
-  }
-  return static_cast<double>(utime + stime) / sysconf(_SC_CLK_TCK);
-}
 
 // A board of its own blank texture filled by `pixel(x, y)` as B, G, R, A.
 template <class Pixel>
@@ -142,7 +122,7 @@ int main(int argc, char** argv) {
              const std::uint32_t now = Platform::TimeGetTime();
              if (!measuring && now - start >= kWarmUpMs) {
                measuring = true;
-               cpuStart = CpuSeconds();
+               cpuStart = ProcessCpuSeconds();
                framesStart = scene.frames;
                measureStart = now;
              }
@@ -150,7 +130,7 @@ int main(int argc, char** argv) {
              return theApp.GetMainWnd()->view.frameGate.MillisecondsUntilNextFrame();
            });
   const double wall = (Platform::TimeGetTime() - measureStart) / 1000.0;
-  const double cpu = CpuSeconds() - cpuStart;
+  const double cpu = ProcessCpuSeconds() - cpuStart;
 
   std::printf("%s: %.2f%% of one core (cpu %.3f s over %.2f s, %ld frames)\n", kind.c_str(), 100.0 * cpu / wall, cpu,
               wall, scene.frames - framesStart);
