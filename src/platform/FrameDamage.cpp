@@ -10,6 +10,12 @@ FrameDamage::Target* FrameDamage::Find(std::uint64_t stamp) {
   return nullptr;
 }
 
+FrameDamage::Target& FrameDamage::Add(std::uint64_t stamp) {
+  if (Target* known = Find(stamp)) return *known;
+  targets.push_back(Target{stamp, false, false, false, PixelRect{}});
+  return targets.back();
+}
+
 PixelRect FrameDamage::For(std::uint64_t stamp) const {
   for (const Target& target : targets)
     if (target.stamp == stamp) return target.changed;
@@ -17,17 +23,17 @@ PixelRect FrameDamage::For(std::uint64_t stamp) const {
 }
 
 bool FrameDamage::Repeatable(const std::vector<DrawCommand>& current, bool& followable) {
-  for (const DrawCommand& command : current)
-    if (!Find(command.key.target)) targets.push_back(Target{command.key.target, false, false, PixelRect{}});
+  for (const DrawCommand& command : current) Add(command.key.target).written = true;
   followable = true;
   for (const DrawCommand& command : current) {
     const DrawKey& key = command.key;
     if (key.kind == DrawKey::Kind::Quad && key.texture != 0) {
       if (key.texture == key.target) return false;
-      if (Target* source = Find(key.texture)) {
-        if (!source->referenced) return false;
-        source->sampled = true;
-      }
+      Target* source = Find(key.texture);
+      if (source && source->written && !source->referenced) return false;
+      // Any texture may be a target of the previous frame; one that is not changes nothing.
+      if (!source) source = &Add(key.texture);
+      source->sampled = true;
     }
     Target& target = *Find(key.target);
     if (!target.referenced && key.kind != DrawKey::Kind::Clear) return false;
@@ -75,8 +81,8 @@ FrameDamage FrameDamage::Compare(const std::vector<DrawKey>* previous, const std
   for (std::size_t i = prefix; i < n - suffix; ++i) damage.AddChanged(current[i].key);
   for (std::size_t i = prefix; i < m - suffix; ++i) damage.AddChanged((*previous)[i]);
   damage.Propagate(current);
-  const bool changed =
-      std::any_of(damage.targets.begin(), damage.targets.end(), [](const Target& t) { return !t.changed.Empty(); });
+  const bool changed = std::any_of(damage.targets.begin(), damage.targets.end(),
+                                  [](const Target& t) { return t.written && !t.changed.Empty(); });
   damage.outcome = changed ? Outcome::Partial : Outcome::Unchanged;
   return damage;
 }

@@ -14,7 +14,9 @@ namespace Platform {
 // frame draws into it or samples it: its pixels then come from the frame's own draws,
 // and drawing it twice gives what drawing it once did. Only such a frame is compared;
 // any other is carried out whole, as are frames that sample a target and then draw into
-// it again, whose changed pixels are not followed.
+// it again, whose changed pixels are not followed. A target the frame samples without
+// drawing into it holds what the previous frame left there, so the previous frame's
+// draws into it count as changes.
 class FrameDamage {
 public:
   enum class Outcome {
@@ -32,14 +34,17 @@ public:
   PixelRect For(std::uint64_t target) const;
 
 private:
+  // A render target the frame draws into or samples.
   struct Target {
     std::uint64_t stamp = 0;
+    bool written = false;
     bool referenced = false;
     bool sampled = false;
     PixelRect changed;
   };
 
   Target* Find(std::uint64_t stamp);
+  Target& Add(std::uint64_t stamp);
   // Follows the frame through: false when it is not repeatable; `followable` false when
   // it samples a target it draws into again afterwards.
   bool Repeatable(const std::vector<DrawCommand>& current, bool& followable);

@@ -109,6 +109,14 @@ TEST(FrameDamageTest, ANewPictureInATextureChangesOnlyTheBoardShowingIt) {
   EXPECT_TRUE(damage.For(kScreen).Contains(PixelRect{60, 40, 76, 56}));
 }
 
+TEST(FrameDamageTest, ATargetTheLastFrameDrewIntoShowsItsNewPicture) {
+  // The screen copied, then redrawn; the next frame only copies it again.
+  const FrameDamage damage = Compare(Frame({ClearOf(kBack), ScreenCopy(), ClearOf(kScreen), Board(kScreen, 5, 5, 16, 16)}),
+                                     Frame({ClearOf(kBack), ScreenCopy()}));
+  ASSERT_EQ(damage.Result(), FrameDamage::Outcome::Partial);
+  EXPECT_EQ(damage.For(kBack), (PixelRect{0, 0, kWidth, kHeight}));
+}
+
 TEST(FrameDamageTest, ADrawThatLandsOutsideItsTargetChangesNothing) {
   auto frame = [](int x) { return Frame({ClearOf(kScreen), Board(kScreen, x, 0, 16, 16)}); };
   EXPECT_EQ(Compare(frame(kWidth + 50), frame(kWidth + 90)).Result(), FrameDamage::Outcome::Unchanged);
