@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ProcessCpu.h"
+#include "BenchSupport.h"
 #include "app/OrvaneApp.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/TextureBoardManager.h"

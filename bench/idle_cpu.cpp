@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ProcessCpu.h"
+#include "BenchSupport.h"
 #include "app/OrvaneApp.h"
 #include "platform/Clock.h"
 

@@ -11,9 +11,13 @@
 #include "io/DataBaseManager.h"
 #include "io/FileManager.h"
 #include "io/PackedFileManager.h"
+#include "objects/BoardObject.h"
 #include "input/InputManager.h"
 #include "input/MouseDecorater.h"
 #include "platform/Clock.h"
+#include "scenario/AlreadyReadTextManager.h"
+#include "scenario/CommandManager.h"
+#include "scenario/HistoryManager.h"
 #include "settings/SettingManager.h"
 #include "variables/Preference.h"
 #include "variables/SystemVariableManager.h"
@@ -42,6 +46,7 @@ void SceneManager::Initialize() {
   std::srand(Platform::TimeGetTime());
   deviceReady = 1;
 
+  commandManager = std::make_unique<Scenario::CommandManager>();
   dataBaseManager = std::make_unique<IO::DataBaseManager>();
   bool saveDataExisted = dataBaseManager->SaveDataExists();
   dataBaseManager->OpenGameData();
@@ -69,8 +74,13 @@ void SceneManager::Initialize() {
 
   debugManager = std::make_unique<Debug::DebugManager>();
   debugManager->OpenWindow();
+  const auto& system = Setting::SettingManager::GetInstance()->system;
+  alreadyReadTextManager = std::make_unique<Scenario::AlreadyReadTextManager>();
+  alreadyReadTextManager->SetTextTags(system.alreadyReadTextDelimiter);
+  historyManager = std::make_unique<Scenario::HistoryManager>();
 
   preference->Deserialize(dataBaseManager->saveData);
+  alreadyReadTextManager->Load(dataBaseManager->saveData);
   mouseDecorater = std::make_unique<Input::MouseDecorater>();
   mouseDecorater->Initialize();
 
@@ -78,7 +88,6 @@ void SceneManager::Initialize() {
   tipsManager->Load(dataBaseManager->gameData);
   eventGraphicManager = std::make_unique<GameData::EventGraphicManager>();
 
-  const auto& system = Setting::SettingManager::GetInstance()->system;
   scene.reset(CreateScene(system.startSceneName));
   currentScene = scene.get();
   if (currentScene) currentScene->Initialize();
@@ -138,7 +147,7 @@ int SceneManager::Draw() {
     shown->ApplyCamera(shown->camera, device);
   }
   Drawing::Screen::Draw(device, graphics->screen.get());
-  if (mouseDecorater && mouseDecorater->current) mouseDecorater->current->Draw(nullptr);
+  if (mouseDecorater && mouseDecorater->current) mouseDecorater->current->Draw();
   device->EndScene();
   switch (device->Present()) {
     case Platform::DeviceResult::Ok: break;
@@ -156,6 +165,7 @@ void SceneManager::Finalize() {
     preference->Serialize(dataBaseManager->saveData);
     preference->SerializeCharacterVoice(dataBaseManager->saveData);
   }
+  if (alreadyReadTextManager && dataBaseManager) alreadyReadTextManager->Save(dataBaseManager->saveData);
   if (systemVariableManager && dataBaseManager) systemVariableManager->Serialize(dataBaseManager->saveData);
   if (auto* input = Input::InputManager::GetInstance()) {
     input->RemoveMouseListener(this);
@@ -171,8 +181,12 @@ void SceneManager::Finalize() {
   mouseDecorater.reset();
   eventGraphicManager.reset();
   tipsManager.reset();
+  historyManager.reset();
+  alreadyReadTextManager.reset();
   variableManager.reset();
   systemVariableManager.reset();
+  if (commandManager) commandManager->DeleteAll();
+  commandManager.reset();
   textureBoardManager.reset();
   soundManager.reset();
   debugManager.reset();

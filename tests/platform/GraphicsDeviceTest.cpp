@@ -12,6 +12,7 @@
 
 #include "graphics/GraphicsTestBase.h"
 #include "input/MouseDecorater.h"
+#include "objects/BoardObject.h"
 
 namespace {
 
@@ -91,8 +92,11 @@ protected:
     Drawing::TextureBoard* movie = Boards().CreateBoardSharingTexture(64, 36, 64, 36, movieTexture);
     movie->x = 240;
     movie->y = 120;
-    Drawing::TextureBoard* cursor = Filled(8, 8, 50, 50, Plain(0xFF00FFFFu));
-    cursors->current = cursor;
+    Objects::BoardObject cursor;
+    cursor.board = Filled(8, 8, 0, 0, Plain(0xFF00FFFFu));
+    cursor.x = cursor.y = 50.0f;
+    cursor.alpha = 255;
+    cursors->current = &cursor;
     Drawing::TextureBoard* fade = nullptr;
 
     std::vector<FramePixels> frames;
@@ -118,7 +122,7 @@ protected:
         EXPECT_TRUE(fade->texture->d3dTexture->Read(pixels.capture));
       }
       if (fade) fade->vertex->alpha = static_cast<std::uint8_t>(std::max(0, 250 - (frame - 21) * 80));
-      if (frame == 25) cursor->x += 30;
+      if (frame == 25) cursor.x += 30.0f;
       if (frame == 29 || frame == 33) {
         SetFullscreenOption(frame == 29 ? 1 : 0);
         SceneManager().deviceReady = 0;
@@ -156,7 +160,7 @@ protected:
       frames.push_back(std::move(pixels));
     }
     cursors->current = nullptr;
-    for (auto* board : {background, box, mover, glyph, movie, cursor, fade}) Boards().ReleaseBoard(board);
+    for (auto* board : {background, box, mover, glyph, movie, fade}) Boards().ReleaseBoard(board);
     for (auto* board : small) Boards().ReleaseBoard(board);
     return frames;
   }
@@ -190,6 +194,10 @@ TEST_F(FrameIdentityTest, ReusedFramesGiveTheSamePixelsAsDrawingEveryFrame) {
   EXPECT_NE(drawn[3].screen, drawn[4].screen);
   EXPECT_NE(drawn[16].screen, drawn[17].screen);
   EXPECT_EQ(drawn[27].screen, drawn[28].screen);
+  // The drawn cursor moves on the back buffer alone.
+  EXPECT_EQ(At(drawn[25].back, kWidth, 82, 52).r, 0);
+  EXPECT_EQ(At(drawn[25].back, kWidth, 82, 52).g, 255);
+  EXPECT_NE(At(drawn[24].back, kWidth, 82, 52).g, 255);
 }
 
 TEST_F(GraphicsDeviceTest, AFrameThatShowsNothingNewIsShownAgainOnlyWhenTheWindowIsUncovered) {
