@@ -24,7 +24,8 @@ void Transform(float (&p)[4], const Matrix& m) {
   for (int j = 0; j < 4; ++j) p[j] = r[j];
 }
 
-// False when a corner lies at or behind the eye, where the quad has no plain outline.
+// False when a corner lies at or behind the eye, where the quad has no plain outline, or
+// is no number at all.
 bool Project(const DrawKey& key, Corner (&corners)[4]) {
   const Viewport& vp = key.viewport;
   for (int i = 0; i < 4; ++i) {
@@ -33,7 +34,8 @@ bool Project(const DrawKey& key, Corner (&corners)[4]) {
     Transform(p, key.world);
     Transform(p, key.view);
     Transform(p, key.projection);
-    if (!(p[3] > 0.0f)) return false;
+    if (!(p[3] > 0.0f) || !std::isfinite(p[0] / p[3]) || !std::isfinite(p[1] / p[3]) || !std::isfinite(p[2] / p[3]))
+      return false;
     const float x = p[0] / p[3], y = p[1] / p[3];
     corners[i] = Corner{(x + 1.0f) * 0.5f * static_cast<float>(vp.Width) + static_cast<float>(vp.X) + 0.5f,
                         (1.0f - y) * 0.5f * static_cast<float>(vp.Height) + static_cast<float>(vp.Y) + 0.5f,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -115,6 +116,14 @@ TEST(FrameDamageTest, ATargetTheLastFrameDrewIntoShowsItsNewPicture) {
                                      Frame({ClearOf(kBack), ScreenCopy()}));
   ASSERT_EQ(damage.Result(), FrameDamage::Outcome::Partial);
   EXPECT_EQ(damage.For(kBack), (PixelRect{0, 0, kWidth, kHeight}));
+}
+
+TEST(FrameDamageTest, ABoardPlacedByNoNumberChangesItsWholeTarget) {
+  DrawKey lost = Board(kScreen, 5, 5, 16, 16);
+  lost.world.m[3][0] = std::nanf("");
+  const FrameDamage damage = Compare(Frame({ClearOf(kScreen), Board(kScreen, 5, 5, 16, 16)}), Frame({ClearOf(kScreen), lost}));
+  ASSERT_EQ(damage.Result(), FrameDamage::Outcome::Partial);
+  EXPECT_EQ(damage.For(kScreen), (PixelRect{0, 0, kWidth, kHeight}));
 }
 
 TEST(FrameDamageTest, ADrawThatLandsOutsideItsTargetChangesNothing) {
