@@ -1,4 +1,6 @@
 #pragma once
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdint>
@@ -7,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +23,24 @@
 #include "platform/Window.h"
 #include "scenes/Scene.h"
 #include "settings/SettingManager.h"
+
+// CPU seconds the process has used, user and system, from /proc/self/stat.
+inline double ProcessCpuSeconds() {
+  std::ifstream stat("/proc/self/stat");
+  std::string line;
+  std::getline(stat, line);
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::string field;
+  unsigned long utime = 0, stime = 0;
+  for (int i = 3; fields >> field; ++i) {
+    if (i == 14) utime = std::stoul(field);
+    if (i == 15) {
+      stime = std::stoul(field);
+      break;
+    }
+  }
+  return static_cast<double>(utime + stime) / sysconf(_SC_CLK_TCK);
+}
 
 // Wall-clock milliseconds for timing frames, and the median of a run.
 inline double NowMs() {
@@ -75,6 +96,8 @@ public:
   BenchScreen(int width, int height) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || !window.Create("bench", width, height)) return;
     ready = graphics.Initialize(&window, width, height);
+    // Timed frames are carried out whole, as recorded, never reused from the frame before.
+    if (ready) Device()->SetDrawEveryFrame(true);
   }
   ~BenchScreen() { graphics.Release(); }
   BenchScreen(const BenchScreen&) = delete;
@@ -86,13 +109,24 @@ public:
     return ready;
   }
   Platform::GraphicsDevice* Device() const { return graphics.device.get(); }
-  // Draws into the screen target through a camera of the game size.
+  // Draws into the screen target through a camera of the game size and shows it.
   void InTarget(const std::function<void()>& draw) {
     Drawing::Screen::BeginRender(Device(), graphics.screen.get());
     scene.SetupCamera();
     scene.ApplyCamera(scene.camera, Device());
     draw();
     Drawing::Screen::EndRender(graphics.screen.get(), Device());
+    Device()->Present();
+  }
+  // Shows a screen target drawn straight through OpenGL the way the device shows its back
+  // buffer: flipped into the window, then swapped.
+  void ShowRaw() {
+    using namespace Platform::Gl;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, graphics.screen->target->Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const int w = graphics.gameWidth, h = graphics.gameHeight;
+    glBlitFramebuffer(0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    SDL_GL_SwapWindow(window.Handle());
   }
 
   Setting::SettingManager settings;

@@ -1,6 +1,7 @@
 // One frame of 6 full-screen alpha-blended boards and 200 boards of 64 x 64 drawn through
-// the board API, against the same quads drawn straight through OpenGL into the same
-// screen target in the same run; and the time to load a 1024 x 576 PNG into a board.
+// the board API and shown, against the same quads drawn straight through OpenGL into the
+// same screen target and shown the same way in the same run; and the time to load a
+// 1024 x 576 PNG into a board. The device carries out every frame whole, as recorded.
 //   bench_board_draw [FRAMES]
 #include <algorithm>
 #include <cstdio>
@@ -131,7 +132,10 @@ int main(int argc, char** argv) {
     });
   };
   RawQuads raw(drawn);
-  auto rawFrame = [&] { raw.Draw(screen.graphics.screen->target->Framebuffer()); };
+  auto rawFrame = [&] {
+    raw.Draw(screen.graphics.screen->target->Framebuffer());
+    screen.ShowRaw();
+  };
 
   const auto [e, r] = TimeInTurns(engineFrame, rawFrame, 10, frames);
   std::printf("frame of %d full-screen + %d small boards: engine %.3f ms, raw GL %.3f ms, ratio %.3f\n", kLarge,

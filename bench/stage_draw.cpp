@@ -1,7 +1,8 @@
 // One frame of a full stage updated and drawn through the object manager: 2 backgrounds,
 // 4 characters' worth of boards, 2 animations and a screen of 30 buttons; against the
 // same quads drawn straight through the graphics device into the same screen target in
-// the same run (one prepared vertex buffer and world matrix per quad).
+// the same run (one prepared vertex buffer and world matrix per quad). Both are shown,
+// and the device carries out every frame whole, as recorded.
 //   bench_stage_draw [FRAMES]
 #include <cstdio>
 #include <cstdlib>

@@ -8,10 +8,10 @@
 #include "controls/Button.h"
 #include "controls/Scrollbar.h"
 #include "graphics/GraphicsTestBase.h"
-#include "harness/ToolRunner.h"
 #include "io/FileManager.h"
 #include "objects/BoardObject.h"
 #include "support/ContentFixtures.h"
+#include "support/TestFolder.h"
 #include "util/TextUtility.h"
 
 namespace {
@@ -68,7 +68,7 @@ protected:
 }  // namespace
 
 TEST_F(LayoutObjectTest, TheExampleFileIsTheBoardItDescribesDrawnPixelExact) {
-  const std::string bytes = ReadBytes(Utility::ToUtf8(LayoutPath("example")));
+  const std::string bytes = TestSupport::ReadBytes(Utility::ToUtf8(LayoutPath("example")));
   EXPECT_EQ(bytes, std::string("\x01\x00\x00\x00\x00\x00\x00\x00\x0A\x00\x00\x00\x14\x00\x00\x00"
                                "\x05\x00\x00\x00" "board" "\x02\x00\x00\x00" "bg" "\x05\x00\x00\x00" "a.png"
                                "\x00\x00\x00\x00\x00\x00\x00\x00\x64\x00\x00\x00\x32\x00\x00\x00",

@@ -12,6 +12,7 @@
 #include "io/PackedFileManager.h"
 #include "objects/Character.h"
 #include "support/ContentFixtures.h"
+#include "support/TestFolder.h"
 #include "util/TextUtility.h"
 
 namespace {
@@ -117,7 +118,7 @@ TEST_F(ObjectLoaderTest, EveryKindLoadsFromThePacks) {
 TEST_F(ObjectLoaderTest, TheToolWritesAnObjectFromItsReadableDescription) {
   Install(false);
   const std::string folder = Utility::ToUtf8(IO::FileManager::GetInstance()->GetPath(IO::Object)) + "Character/";
-  WriteBytes(folder + "written.json", Utility::ToUtf8(R"({"kind": "character", "name": "ハル", "image": "chara.png",
+  TestSupport::WriteBytes(folder + "written.json", Utility::ToUtf8(R"({"kind": "character", "name": "ハル", "image": "chara.png",
     "offset": [-3, 4], "rect": [0, 0, 32, 48],
     "mouth": [{"name": "mouth", "x": 12, "y": 20, "frames": [[56, 0, 8, 4], [56, 4, 8, 4]]}],
     "front": [{"name": "sparkle", "x": 24, "y": 40, "frames": [{"duration": 2, "rect": [48, 16, 8, 8]}]}]})"));

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -8,11 +7,13 @@
 
 #include "graphics/TextureBoardManager.h"
 #include "harness/Harness.h"
+#include "harness/ToolRunner.h"
 #include "objects/ColorBoard.h"
 #include "objects/DecorativeText.h"
 #include "objects/Layer.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneManager.h"
+#include "support/TestFolder.h"
 #include "variables/Preference.h"
 
 namespace {
@@ -102,19 +103,15 @@ struct Rect {
 class TextEndToEndTest : public testing::Test {
 protected:
   void SetUp() override {
-    folder = std::string(std::getenv("XDG_DATA_HOME")) + "/text-game";
-    const std::string build = "python3 '" ORVANE_TOOLS "/build_sample_game.py' --out '" + folder + "'";
-    ASSERT_EQ(std::system(build.c_str()), 0);
+    folder = scratch.Path() + "text-game";
+    ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", folder}));
     harness = std::make_unique<Harness>(folder + "/Program");
     ASSERT_TRUE(harness->Start());
     scene.Build();
     Scenes::SceneManager::GetInstance()->currentScene = &scene;
     Variable::Preference::GetInstance()->messagespeed = 2;
   }
-  void TearDown() override {
-    harness.reset();
-    std::filesystem::remove_all(folder);
-  }
+  void TearDown() override { harness.reset(); }
 
   // Runs frames until the condition holds.
   bool RunUntil(const std::function<bool()>& condition) {
@@ -149,6 +146,7 @@ protected:
     return {left, top, left + letter.GetWidth(), top + letter.GetHeight()};
   }
 
+  const TestSupport::TestFolder scratch{"text"};
   std::string folder;
   std::unique_ptr<Harness> harness;
   MessageScene scene;

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +14,7 @@
 #include "objects/ObjectLoader.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneManager.h"
+#include "support/TestFolder.h"
 #include "util/Delegate.h"
 
 namespace {
@@ -96,19 +94,19 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c) {
 class LayoutStageEndToEndTest : public testing::TestWithParam<int> {
 protected:
   void SetUp() override {
-    folder = std::string(std::getenv("XDG_DATA_HOME")) + "/layout-stage-" + std::to_string(getpid()) + "-" +
-             std::to_string(GetParam());
-    ASSERT_TRUE(RunPython(kBuildGame, {folder, std::to_string(GetParam())}));
+    folder = scratch.Path() + "layout-stage-" + std::to_string(GetParam());
+    int exitCode = 0;
+    std::string output;
+    ASSERT_TRUE(RunProgram({"python3", "-c", kBuildGame, ORVANE_TOOLS, folder, std::to_string(GetParam())}, 600,
+                           exitCode, output))
+        << output;
     harness = std::make_unique<Harness>(folder + "/Program");
     ASSERT_TRUE(harness->Start());
     scene = dynamic_cast<LayoutStageTestScene*>(Scenes::SceneManager::GetInstance()->currentScene);
     ASSERT_NE(scene, nullptr);
     ASSERT_NE(scene->character, nullptr);
   }
-  void TearDown() override {
-    harness.reset();
-    std::filesystem::remove_all(folder);
-  }
+  void TearDown() override { harness.reset(); }
 
   Rgb ScreenAt(int x, int y) {
     if (screen.empty()) {
@@ -124,6 +122,7 @@ protected:
     screen.clear();
   }
 
+  const TestSupport::TestFolder scratch{"layout-stage"};
   std::string folder;
   std::unique_ptr<Harness> harness;
   LayoutStageTestScene* scene = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "harness/ToolRunner.h"
 #include "io/DataBaseManager.h"
 #include "scenario/AlreadyReadTextManager.h"
 #include "scenario/CommandManager.h"
@@ -18,7 +19,7 @@ namespace {
 
 class SampleGame : public testing::Test {
 protected:
-  void SetUp() override { ASSERT_TRUE(TestSupport::RunTool("build_sample_game.py", "--out '" + folder.Root() + "'")); }
+  void SetUp() override { ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", folder.Root()})); }
 
   // One run of the engine's start-up and shut-down around `play`.
   template <class Play>
@@ -55,6 +56,24 @@ TEST_F(SampleGame, StartsFromTheTemplateAndKeepsOptionsAndVariablesAcrossRuns) {
     EXPECT_EQ(preference->characterVoices[1]->play, 0);
     EXPECT_EQ(Variable::SystemVariableManager::GetInstance()->GetValue("ED_A"), 1);
     EXPECT_TRUE(Variable::VariableManager::GetInstance()->variables.Exists("day"));
+  });
+}
+
+// Seeding that fails (here a damaged game database) leaves no save database behind, so
+// that the next start seeds one.
+TEST_F(SampleGame, ASaveDatabaseIsKeptOnlyOnceItsSystemVariablesAreSeeded) {
+  const std::string game = folder.ExecutableFile("gamedata.qzed");
+  const std::string good = TestSupport::ReadBytes(game);
+  TestSupport::WriteBytes(game, std::string(4096, 'x'));
+  Run([] { EXPECT_FALSE(Variable::SystemVariableManager::GetInstance()->Exists("TIPS_青")); });
+  EXPECT_NE(access(folder.SaveFile("savedata.qzed").c_str(), F_OK), 0);
+
+  TestSupport::WriteBytes(game, good);
+  Run([] { Variable::SystemVariableManager::GetInstance()->SetValue("ED_A", 2); });
+  Run([] {
+    auto* system = Variable::SystemVariableManager::GetInstance();
+    EXPECT_TRUE(system->Exists("TIPS_青"));
+    EXPECT_EQ(system->GetValue("ED_A"), 2);
   });
 }
 

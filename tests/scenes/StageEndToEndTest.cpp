@@ -19,6 +19,7 @@
 #include "platform/Clock.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneManager.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -167,10 +168,12 @@ constexpr Rgb kOrange{255, 128, 0}, kSky{0, 128, 255};
 class StageEndToEndTest : public testing::Test {
 protected:
   static void SetUpTestSuite() {
-    folder = std::string(std::getenv("XDG_DATA_HOME")) + "/stage-game-" + std::to_string(getpid());
-    ASSERT_TRUE(RunPython(kBuildGame, {folder}));
+    static const TestSupport::TestFolder scratch("stage");
+    folder = scratch.Path() + "stage-game";
+    int exitCode = 0;
+    std::string output;
+    ASSERT_TRUE(RunProgram({"python3", "-c", kBuildGame, ORVANE_TOOLS, folder}, 600, exitCode, output)) << output;
   }
-  static void TearDownTestSuite() { std::filesystem::remove_all(folder); }
 
   void SetUp() override {
     harness = std::make_unique<Harness>(folder + "/Program");
