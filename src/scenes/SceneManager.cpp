@@ -11,10 +11,12 @@
 #include "io/DataBaseManager.h"
 #include "io/FileManager.h"
 #include "io/PackedFileManager.h"
+#include "io/SaveManager.h"
 #include "input/InputManager.h"
 #include "input/MouseDecorater.h"
 #include "platform/Clock.h"
 #include "settings/SettingManager.h"
+#include "variables/PlayData.h"
 #include "variables/Preference.h"
 #include "variables/SystemVariableManager.h"
 #include "variables/VariableManager.h"
@@ -47,7 +49,10 @@ void SceneManager::Initialize() {
   dataBaseManager->OpenGameData();
   dataBaseManager->OpenSaveData();
   dataBaseManager->OpenHistory();
+  saveManager = std::make_unique<IO::SaveManager>();
   preference = std::make_unique<Variable::Preference>();
+  playData = std::make_unique<Variable::PlayData>();
+  playData->Reset();
   // The sound timer thread reads the voice switches: the list is built before it starts.
   preference->DeserializeCharacterVoice(dataBaseManager->saveData);
   if (Setting::SettingManager::GetInstance()->system.pack != 0) {
@@ -151,6 +156,7 @@ int SceneManager::Draw() {
 }
 
 void SceneManager::Finalize() {
+  if (saveManager && dataBaseManager) saveManager->serializer.DeleteQuickSaves(dataBaseManager->saveData);
   if (preference && dataBaseManager) {
     preference->lastquicksaveid = 0;
     preference->Serialize(dataBaseManager->saveData);
@@ -171,13 +177,19 @@ void SceneManager::Finalize() {
   mouseDecorater.reset();
   eventGraphicManager.reset();
   tipsManager.reset();
+  if (saveManager && dataBaseManager) {
+    saveManager->serializer.DeleteHistory(dataBaseManager->history);
+    saveManager->historyCounter = IO::SaveManager::kFirstSnapshot;
+  }
   variableManager.reset();
   systemVariableManager.reset();
+  playData.reset();
   textureBoardManager.reset();
   soundManager.reset();
   debugManager.reset();
   packedFileManager.reset();
   preference.reset();
+  saveManager.reset();
   if (dataBaseManager) dataBaseManager->CloseAll();
   dataBaseManager.reset();
 }
