@@ -82,7 +82,8 @@ TEST_F(PlayDataSerializerTest, ADeleteThatCannotBePreparedIsLoggedAndTheOthersSt
   EXPECT_FALSE(serializer.DeleteSlot(db(), 5));
   EXPECT_EQ(saves.Log(), "delete playdata error(delete from sounddata where playdata_id = ?)\r\n");
   for (const auto& [table, column] : kTables) {
-    if (std::string(table) != "sounddata") EXPECT_EQ(IdsIn(table, column).count(5), 0u) << table;
+    if (std::string(table) == "sounddata") continue;
+    EXPECT_EQ(IdsIn(table, column).count(5), 0u) << table;
   }
 }
 
