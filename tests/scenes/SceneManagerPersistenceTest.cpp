@@ -2,10 +2,13 @@
 #include <unistd.h>
 
 #include "io/DataBaseManager.h"
+#include "io/FakePlayScreen.h"
+#include "io/SaveManager.h"
 #include "scenes/SceneManager.h"
 #include "settings/SettingManager.h"
 #include "support/GameFolder.h"
 #include "util/TextUtility.h"
+#include "variables/PlayData.h"
 #include "variables/Preference.h"
 #include "variables/SystemVariableManager.h"
 #include "variables/VariableManager.h"
@@ -51,6 +54,30 @@ TEST_F(SampleGame, StartsFromTheTemplateAndKeepsOptionsAndVariablesAcrossRuns) {
     EXPECT_EQ(preference->characterVoices[1]->play, 0);
     EXPECT_EQ(Variable::SystemVariableManager::GetInstance()->GetValue("ED_A"), 1);
     EXPECT_TRUE(Variable::VariableManager::GetInstance()->variables.Exists("day"));
+  });
+}
+
+TEST_F(SampleGame, SlotsOutliveTheRunWhileQuickSavesAndSnapshotsGoWithIt) {
+  FakePlayScreen screen;
+  Run([&] {
+    auto* saves = IO::SaveManager::GetInstance();
+    ASSERT_TRUE(saves && Variable::PlayData::GetInstance());
+    Variable::PlayData::GetInstance()->scriptFile = "start";
+    ASSERT_TRUE(saves->Save(3, screen));
+    ASSERT_TRUE(saves->Save(saves->GetQuickSaveId(), screen));
+    ASSERT_TRUE(saves->SaveHistory(screen));
+  });
+  EXPECT_FALSE(IO::SaveManager::GetInstance());
+  EXPECT_FALSE(Variable::PlayData::GetInstance());
+  Run([&] {
+    auto* saves = IO::SaveManager::GetInstance();
+    auto& databases = *IO::DataBaseManager::GetInstance();
+    EXPECT_TRUE(saves->ValidateSlot(3, databases.saveData));
+    EXPECT_FALSE(saves->serializer.Exists(databases.saveData, 100));
+    EXPECT_FALSE(saves->serializer.Exists(databases.history, 500));
+    EXPECT_EQ(saves->GetQuickSaveId(), 100);
+    ASSERT_TRUE(saves->Load(screen, 3));
+    EXPECT_EQ(Variable::PlayData::GetInstance()->scriptFile, "start");
   });
 }
 
