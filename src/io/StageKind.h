@@ -37,11 +37,7 @@ using StageKindRegistry = Utility::FactoryRegistry<StageKind>;
 // The registered kinds in the order they are tested.
 std::vector<StageKind> StageKindsByRank();
 
-// Registers a kind while static objects are constructed:
-//   static IO::StageKindRegistrar registrar("background", {30, &IsBackground, &SaveBackground, &LoadBackground});
-class StageKindRegistrar {
-public:
-  StageKindRegistrar(const std::string& type, const StageKind& kind) { StageKindRegistry::Register(type, kind); }
-};
+// A kind registers with the one registrar of every registry, under its type:
+//   const Utility::Registrar<IO::StageKind> registrar("background", {30, &IsBackground, &Save, &Load});
 
 }  // namespace IO

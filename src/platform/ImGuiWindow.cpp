@@ -5,6 +5,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <backends/imgui_impl_opengl3.h>
 
+#include "platform/FontFaces.h"
 #include "util/TextUtility.h"
 
 namespace Platform {
@@ -55,11 +56,10 @@ bool ImGuiWindow::Create(const std::string& title, int width, int height, int x,
   ContextScope scope(context, window, glContext);
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
-  int index = 0;
-  if (std::string font = Utility::ResolveFontFile("MS Shell Dlg", index); !font.empty()) {
+  if (std::optional<FontFile> font = ResolveFontFile("MS Shell Dlg")) {
     ImFontConfig config;
-    config.FontNo = index;
-    io.Fonts->AddFontFromFileTTF(font.c_str(), 14.0f, &config, io.Fonts->GetGlyphRangesJapanese());
+    config.FontNo = font->index;
+    io.Fonts->AddFontFromFileTTF(font->path.c_str(), 14.0f, &config, io.Fonts->GetGlyphRangesJapanese());
   }
   ImGui_ImplSDL2_InitForOpenGL(window, glContext);
   ImGui_ImplOpenGL3_Init("#version 330 core");

@@ -7,15 +7,15 @@
 #include <utility>
 
 #include "debug/DebugManager.h"
+#include "platform/FontFaces.h"
 #include "util/TextUtility.h"
 
 namespace Platform {
 
 MemoryDC::MemoryDC(int width, int height)
     : width(width), height(height), bits(static_cast<std::size_t>(width) * height * 4, 0) {
-  int index = 0;
-  std::string file = Utility::ResolveFontFile("ＭＳ ゴシック", index);
-  if (!file.empty() && FT_Init_FreeType(&library) == 0 && FT_New_Face(library, file.c_str(), index, &face) == 0 &&
+  std::optional<FontFile> file = ResolveFontFile("ＭＳ ゴシック");
+  if (file && FT_Init_FreeType(&library) == 0 && FT_New_Face(library, file->path.c_str(), file->index, &face) == 0 &&
       FT_Set_Pixel_Sizes(face, 0, kDefaultFontHeight) == 0)
     return;
   if (face) FT_Done_Face(face);

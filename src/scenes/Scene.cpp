@@ -22,6 +22,8 @@ void Scene::OnDialogResult(const std::string& dialogName, int result) {
   }
 }
 
+void Scene::Release() { objectManager.Shutdown(); }
+
 void Scene::SetupCameraOfSize(int width, int height) {
   camera.viewport = Platform::Viewport{0, 0, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
                                        0.0f, 1.0f};

@@ -4,6 +4,8 @@
 #include "graphics/Camera.h"
 #include "input/IKeyboardListener.h"
 #include "input/IMouseListener.h"
+#include "objects/Object.h"
+#include "objects/ObjectManager.h"
 #include "util/FactoryRegistry.h"
 
 namespace Platform {
@@ -12,14 +14,14 @@ class GraphicsDevice;
 
 namespace Scenes {
 
-// Base of every screen; receives mouse and keyboard events from the scene manager.
-class Scene : public Input::IKeyboardListener, public Input::IMouseListener {
+// Base of every screen: an object with a stage of its own; receives mouse and keyboard
+// events from the scene manager.
+class Scene : public Objects::Object, public Input::IKeyboardListener, public Input::IMouseListener {
 public:
-  virtual ~Scene() = default;
+  ~Scene() override = default;
 
-  virtual void Initialize() {}
-  virtual void Release() {}
-  virtual void Update() {}
+  // Ends the stage: its objects are released and deleted.
+  void Release() override;
   // Game pixels one to one onto the screen target.
   virtual void SetupCamera();
   // The same over the display size, for the copy to the back buffer in full screen.
@@ -33,7 +35,8 @@ public:
   virtual void OnQuitButton(void* control);
   virtual void OnDialogResult(const std::string& dialogName, int result);
 
-  std::string name;
+  // Where script commands and effects place their objects while the scene is current.
+  Objects::ObjectManager objectManager;
   Drawing::Camera camera;
 
 private:
@@ -44,10 +47,7 @@ using SceneFactory = Scene* (*)();
 using SceneRegistry = Utility::FactoryRegistry<SceneFactory>;
 
 // Registers a scene class under its name while static objects are constructed:
-//   static Scenes::SceneRegistrar registrar("Title", [] () -> Scenes::Scene* { return new TitleScene; });
-class SceneRegistrar {
-public:
-  SceneRegistrar(const std::string& sceneName, SceneFactory factory) { SceneRegistry::Register(sceneName, factory); }
-};
+//   const Scenes::SceneRegistrar registrar("TitleScene", &TitleScene::Create);
+using SceneRegistrar = Utility::Registrar<SceneFactory>;
 
 }  // namespace Scenes

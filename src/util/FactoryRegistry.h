@@ -30,4 +30,15 @@ private:
   }
 };
 
+// Registers one class by name while static objects are constructed; the one form every
+// kind uses (scenes, script commands, effects), each with the factory type of its kind:
+//   const Utility::Registrar<Scenes::SceneFactory> registrar("TitleScene", &TitleScene::Create);
+// The engine library is linked whole, so a registrar in a file that nothing else
+// references still runs.
+template <class Factory>
+class Registrar {
+public:
+  Registrar(const std::string& name, Factory factory) { FactoryRegistry<Factory>::Register(name, factory); }
+};
+
 }  // namespace Utility

@@ -1,12 +1,11 @@
 #include "util/TextUtility.h"
 
-#include <fontconfig/fontconfig.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <boost/regex.hpp>
 #include <cerrno>
 #include <cstdio>
-#include <mutex>
 
 namespace Utility {
 namespace {
@@ -154,79 +153,6 @@ std::string RemoveTrailingNumber(const std::string& name) {
   boost::smatch match;
   if (!boost::regex_search(name, match, pattern)) return std::string();
   return match[1].str();
-}
-
-namespace {
-
-struct FaceMapping {
-  const char* face;    // as the content names it (cp932)
-  const char* family;  // installed family (UTF-8)
-};
-
-// Windows faces the content names, and the installed Japanese faces that stand for them.
-constexpr FaceMapping kFaceMap[] = {
-    {"メイリオ", "IPAPGothic"},   {"Meiryo", "IPAPGothic"},
-    {"ＭＳ ゴシック", "IPAGothic"}, {"MS Gothic", "IPAGothic"},
-    {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"MS PGothic", "IPAPGothic"},
-    {"MS UI Gothic", "IPAPGothic"}, {"MS Shell Dlg", "IPAPGothic"},
-    {"ＭＳ 明朝", "IPAMincho"},     {"MS Mincho", "IPAMincho"},
-    {"ＭＳ Ｐ明朝", "IPAPMincho"},  {"MS PMincho", "IPAPMincho"},
-};
-
-// True when an installed family's name contains `family` (UTF-8).
-bool FamilyInstalled(const std::string& family) {
-  static std::mutex fcMutex;
-  std::lock_guard<std::mutex> lock(fcMutex);
-  if (!FcInit()) return false;
-  FcPattern* pattern = FcPatternCreate();
-  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-  FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
-  bool found = false;
-  for (int i = 0; fonts && i < fonts->nfont && !found; ++i) {
-    FcChar8* name = nullptr;
-    for (int k = 0; !found && FcPatternGetString(fonts->fonts[i], FC_FAMILY, k, &name) == FcResultMatch; ++k)
-      found = std::string(reinterpret_cast<const char*>(name)).find(family) != std::string::npos;
-  }
-  if (fonts) FcFontSetDestroy(fonts);
-  FcObjectSetDestroy(objects);
-  FcPatternDestroy(pattern);
-  return found;
-}
-
-}  // namespace
-
-std::string ResolveFontFace(const std::string& faceName) {
-  if (faceName.empty()) return std::string();
-  std::string family = ToUtf8(faceName);
-  for (const FaceMapping& m : kFaceMap) {
-    if (faceName == m.face) {
-      family = m.family;
-      break;
-    }
-  }
-  return FamilyInstalled(family) ? family : std::string();
-}
-
-int IsFontInstalled(const std::string& faceName) { return ResolveFontFace(faceName).empty() ? 0 : 1; }
-
-std::string ResolveFontFile(const std::string& faceName, int& index) {
-  index = 0;
-  std::string family = ResolveFontFace(faceName);
-  if (family.empty()) return std::string();
-  std::string file;
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-    FcChar8* path = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) file = reinterpret_cast<const char*>(path);
-    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pattern);
-  return file;
 }
 
 }  // namespace Utility

@@ -11,7 +11,7 @@ namespace Utility {
 std::string ToMultiByte(std::u16string_view text);
 // cp932 to UTF-16. Bytes that are not cp932 become "?".
 std::u16string ToWideChar(std::string_view text);
-// cp932 to UTF-8 (file names, SQLite, fontconfig, SDL).
+// cp932 to UTF-8 (file names, SQLite and the platform libraries).
 std::string ToUtf8(std::string_view text);
 // UTF-8 to cp932.
 std::string FromUtf8(std::string_view utf8);
@@ -35,13 +35,5 @@ std::string AppendNumber(const std::string& text, int number);
 std::string ToPhotoFlagName(const std::string& name);
 // "Font24" gives "Font"; empty when nothing matches.
 std::string RemoveTrailingNumber(const std::string& name);
-
-// The installed family (UTF-8) that stands for a font face name the content uses, or
-// empty when none does. Windows face names map to the installed Japanese faces.
-std::string ResolveFontFace(const std::string& faceName);
-int IsFontInstalled(const std::string& faceName);
-// The font file (UTF-8) of the installed face that stands for a content face name, and
-// the face's index in it; empty when none does.
-std::string ResolveFontFile(const std::string& faceName, int& index);
 
 }  // namespace Utility

@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "debug/DebugManager.h"
+#include "platform/FontFaces.h"
 #include "scenes/SceneManager.h"
 #include "sqlite/Connection.h"
 #include "sqlite/PreparedStatement.h"
@@ -29,7 +30,7 @@ double Preference::VolumeGain(int level) {
   return kVolumeTable[std::clamp(level, 0, static_cast<int>(kVolumeTable.size()) - 1)];
 }
 
-Preference::Preference() : defaultFontInstalled(Utility::IsFontInstalled("メイリオ")) { Reset(); }
+Preference::Preference() : defaultFontInstalled(Platform::IsFontInstalled("メイリオ")) { Reset(); }
 
 Preference::~Preference() { ClearCharacterVoices(); }
 

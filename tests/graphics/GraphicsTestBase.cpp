@@ -3,10 +3,13 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "debug/DebugManager.h"
+#include "io/FileManager.h"
 #include "scenes/Scene.h"
 #include "settings/SettingManager.h"
+#include "util/TextUtility.h"
 #include "variables/Preference.h"
 
 namespace {
@@ -37,6 +40,13 @@ void GraphicsTestBase::SetUpTestSuite() {
 void GraphicsTestBase::SetFullscreenOption(int value) { Variable::Preference::GetInstance()->fullscreen = value; }
 
 std::string GraphicsTestBase::Image(const std::string& name) { return imageFolder + "/" + name; }
+
+void GraphicsTestBase::InstallTexture(const std::string& name, const std::string& relative) const {
+  const std::filesystem::path target =
+      Utility::ToUtf8(IO::FileManager::GetInstance()->GetPath(IO::Texture)) + relative;
+  std::filesystem::create_directories(target.parent_path());
+  std::filesystem::copy_file(Image(name), target, std::filesystem::copy_options::overwrite_existing);
+}
 
 void GraphicsTestBase::Start(int width, int height, int fullscreen) {
   gameWidth = width;

@@ -42,6 +42,9 @@ protected:
   void ClearLog();
   // A picture written by the fixture tool for this test process.
   static std::string Image(const std::string& name);
+  // Copies a picture of the fixture tool into the game's texture folder under a relative
+  // path ("UI/sheet.png"), where objects look for their images.
+  void InstallTexture(const std::string& name, const std::string& relative) const;
 
   Drawing::TextureBoardManager& Boards() const { return *Drawing::TextureBoardManager::GetInstance(); }
   Drawing::DirectXGraphics& Graphics() const { return *graphics; }

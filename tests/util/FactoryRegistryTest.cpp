@@ -23,3 +23,9 @@ TEST(FactoryRegistry, FirstRegistrationOfANameWins) {
 }
 
 TEST(FactoryRegistry, UnknownNameGivesNothing) { EXPECT_EQ(Registry::Find("never registered"), nullptr); }
+
+// The registrar of util/registration/ sits in an archive member nothing references.
+TEST(FactoryRegistry, RegistrationSurvivesLinkingFromAFileNothingReferences) {
+  ASSERT_NE(Registry::Find("registered where nothing refers"), nullptr);
+  EXPECT_EQ(Registry::Find("registered where nothing refers")(), 42);
+}

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 using namespace Utility;
 
 TEST(TextConversion, RoundTripsThroughUtf16AndUtf8) {
@@ -72,18 +70,4 @@ TEST(NameRewrites, NumbersAndPhotoFlagsAndTrailingNumbers) {
   const Case trailing[] = {{"Font24", "Font"}, {"24", "2"}, {"Font", ""},
                            {"A1B2", "A"},      {"", ""},    {"メイリオ22", "メイリオ"}};
   for (const Case& c : trailing) EXPECT_EQ(RemoveTrailingNumber(c.in), c.out) << c.in;
-}
-
-TEST(FontFaces, WindowsFaceNamesResolveToAnInstalledJapaneseFace) {
-  EXPECT_EQ(IsFontInstalled("メイリオ"), 1);
-  EXPECT_EQ(IsFontInstalled("ＭＳ ゴシック"), 1);
-  EXPECT_EQ(IsFontInstalled("IPAGothic"), 1);
-  EXPECT_EQ(IsFontInstalled("No Such Face 123"), 0);
-  EXPECT_EQ(IsFontInstalled(""), 0);
-
-  int index = -1;
-  std::string file = ResolveFontFile("ＭＳ ゴシック", index);
-  EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
-  EXPECT_EQ(index, 0);
-  EXPECT_EQ(ResolveFontFile("No Such Face 123", index), "");
 }
