@@ -1,23 +1,27 @@
 #pragma once
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "io/IPendingCommands.h"
 #include "io/IPlayScreen.h"
+#include "objects/ObjectManager.h"
 #include "sqlite/Connection.h"
 #include "sqlite/PreparedStatement.h"
 #include "sqlite/Transaction.h"
 
-// A play screen that records what saving and loading ask of it, and keeps its delayed
-// commands as names in table waitingcommand.
+// A play screen with a stage of its own that records what saving and loading ask of it,
+// and keeps its delayed commands as names in table waitingcommand.
 class FakePlayScreen : public IO::IPlayScreen, public IO::IPendingCommands {
 public:
   void VisitStage(const std::function<void(Objects::Object&, int)>& visit) override {
-    for (auto& [object, layer] : stage) visit(*object, layer);
+    for (int layer = 0; layer < static_cast<int>(stage.layers.size()); ++layer)
+      for (Objects::Object* object : stage.layers[layer]) visit(*object, layer);
   }
-  void ClearStage() override { calls.push_back("ClearStage"); }
-  Objects::ObjectManager* GetObjectManager() override { return nullptr; }
+  void ClearStage() override {
+    calls.push_back("ClearStage");
+    stage.Clear();
+  }
+  Objects::ObjectManager* GetObjectManager() override { return &stage; }
   IO::IPendingCommands* GetPendingCommands() override { return this; }
   std::string GetCurrentTextBoxName() const override { return textBox; }
   void ResetConductor() override { calls.push_back("ResetConductor"); }
@@ -44,7 +48,7 @@ public:
     while (select->Step()) select->GetText(0, pending.emplace_back());
   }
 
-  std::vector<std::pair<Objects::Object*, int>> stage;
+  Objects::ObjectManager stage;
   std::vector<std::string> pending;
   bool failPending = false;
   std::string textBox = "dialogue";
