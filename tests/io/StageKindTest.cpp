@@ -84,7 +84,8 @@ TEST_F(StageKindTest, EachObjectGoesToTheFirstKindThatTakesItAndComesBackThrough
   Put<Objects::Object>("plain on 0", 0);
   Put<FakeProp>("prop on 0", 0, 7.0f);
   ASSERT_TRUE(serializer.SaveObjects(db(), 4, screen));
-  EXPECT_EQ(TestSupport::SaveDatabase::Number(db(), "SELECT count(*) FROM objectdata WHERE playdata_id = 4"), 3);
+  EXPECT_EQ(TestSupport::SaveDatabase::Number(db(), "SELECT count(*) FROM objectdata WHERE type = 'fakeprop'"), 3);
+  ASSERT_TRUE(db().Execute("DELETE FROM objectdata WHERE type <> 'fakeprop'"));
 
   ASSERT_TRUE(db().Execute("INSERT INTO objectdata (playdata_id, layer, type, name) VALUES (4, 2, 'FakeProp', 'x'),"
                            " (4, 2, 'unknown', 'y')"));
