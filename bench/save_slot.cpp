@@ -1,0 +1,197 @@
+// One slot save of a full stage with its picture (fsync included), one load of it, and
+// the time to take the picture, each the median of a number of runs on a save folder in
+// TMPDIR (or /tmp); the folder's file system is printed, since fsync costs what the disk
+// makes it cost. With BENCH_WAL set the save database runs with a write-ahead log
+// instead of the rollback journal, for comparison.
+//   bench_save_slot [RUNS]
+#include <SDL.h>
+#include <stdlib.h>
+#include <sys/vfs.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "audio/SoundManager.h"
+#include "graphics/DirectXGraphics.h"
+#include "graphics/TextureBoardManager.h"
+#include "io/DataBaseManager.h"
+#include "io/FileManager.h"
+#include "io/IPendingCommands.h"
+#include "io/IPlayScreen.h"
+#include "io/SaveManager.h"
+#include "objects/BoardObject.h"
+#include "objects/EventImage.h"
+#include "objects/ObjectManager.h"
+#include "platform/Folders.h"
+#include "platform/ImageCodec.h"
+#include "platform/Window.h"
+#include "settings/SettingManager.h"
+#include "sqlite/Connection.h"
+#include "sqlite/PreparedStatement.h"
+#include "sqlite/Transaction.h"
+#include "variables/PlayData.h"
+#include "variables/Preference.h"
+#include "variables/VariableManager.h"
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 576;
+constexpr int kSlot = 5;
+constexpr int kVariables = 200;
+constexpr int kPendingCommands = 8;
+
+double NowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void WritePng(const std::string& path, int width, int height) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : i * 7 / 5);
+  std::vector<std::uint8_t> png;
+  Platform::EncodePng(pixels.data(), width, height, png);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+}
+
+// The play screen's part in a save: its stage, and delayed commands as the executor
+// keeps them.
+class BenchPlayScreen : public IO::IPlayScreen, public IO::IPendingCommands {
+public:
+  void VisitStage(const std::function<void(Objects::Object&, int)>& visit) override {
+    for (int layer = 0; layer < static_cast<int>(stage.layers.size()); ++layer)
+      for (Objects::Object* object : stage.layers[layer]) visit(*object, layer);
+  }
+  void ClearStage() override { stage.Clear(); }
+  Objects::ObjectManager* GetObjectManager() override { return &stage; }
+  IO::IPendingCommands* GetPendingCommands() override { return this; }
+  std::string GetCurrentTextBoxName() const override { return "dialogue"; }
+  void ResetConductor() override {}
+  void ResumeAfterLoad() override {}
+
+  bool SavePending(SQLite::Connection& connection, int playDataId) override {
+    auto insert = connection.Prepare(
+        "INSERT INTO waitingcommand (playdata_id, commandorder, time, name, argument) VALUES (?,?,?,?,?)");
+    if (!insert) return false;
+    SQLite::Transaction transaction(connection);
+    for (int i = 0; i < kPendingCommands; ++i) {
+      insert->Reset();
+      if (!insert->BindInt(1, playDataId) || !insert->BindInt(2, i) || !insert->BindInt64(3, 1000 * i) ||
+          !insert->BindText(4, "se") || !insert->BindText(5, "[se,file=step,time=1000]") || !insert->Execute())
+        return false;
+    }
+    return transaction.Commit();
+  }
+  void LoadPending(SQLite::Connection& connection, int playDataId) override {
+    auto select = connection.Prepare("SELECT time, name, argument FROM waitingcommand WHERE playdata_id = ?");
+    if (select && select->BindInt(1, playDataId))
+      while (select->Step()) {
+      }
+  }
+
+  Objects::ObjectManager stage;
+};
+
+// A full stage: two backgrounds, a picture on each background layer, two event pictures.
+void BuildStage(Objects::ObjectManager& stage, const std::string& texture) {
+  for (int layer : {Objects::BackgroundLower, Objects::BackgroundUpper}) {
+    auto* board = new Objects::BoardObject;
+    board->name = "sky.png";
+    board->image = "Background\\sky.png";
+    board->rect = {0, 0, kWidth, kHeight};
+    board->alpha = 255;
+    board->Initialize();
+    stage.Add(board, layer);
+  }
+  for (int layer : {Objects::EventLower, Objects::EventUpper}) {
+    auto* image = new Objects::EventImage;
+    image->name = "ev01.png";
+    image->Load(texture + "Event/ev01.png");
+    stage.Add(image, layer);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+  std::string root = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/bench-save-XXXXXX";
+  if (!mkdtemp(root.data())) return 1;
+  setenv("XDG_DATA_HOME", root.c_str(), 1);
+  const std::string program = root + "/Program/";
+  const std::string texture = root + "/Resource/Texture/";
+  std::system(("mkdir -p '" + program + "' '" + texture + "Event' '" + texture + "Background'").c_str());
+  const std::string tool = "python3 '" ORVANE_TOOLS "/write_databases.py' save '" + program + "savedata.qzed'";
+  if (std::system(tool.c_str()) != 0) return 1;
+  WritePng(texture + "Event/ev01.png", kWidth, kHeight);
+  WritePng(texture + "Background/sky.png", kWidth, kHeight);
+  Platform::OverrideExecutableFolder(program);
+
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  IO::FileManager files;
+  Setting::SettingManager settings;
+  settings.system.companyName = "bench";
+  settings.system.save.thumnailSize = {160, 90};
+  settings.system.dayFlagName = "var0";
+  Platform::Window window;
+  window.Create("bench", kWidth, kHeight);
+  Drawing::DirectXGraphics graphics;
+  if (!graphics.Initialize(&window, kWidth, kHeight)) {
+    std::fprintf(stderr, "no device\n");
+    return 1;
+  }
+  Drawing::TextureBoardManager boards;
+  IO::DataBaseManager databases;
+  databases.OpenSaveData();
+  databases.OpenHistory();
+  if (std::getenv("BENCH_WAL")) databases.saveData.Execute("PRAGMA journal_mode=WAL");
+  Variable::Preference preference;
+  Variable::PlayData playData;
+  Variable::VariableManager variables;
+  for (int i = 0; i < kVariables; ++i) variables.Add("var" + std::to_string(i));
+  Audio::SoundManager sound;
+  IO::SaveManager saves;
+  BenchPlayScreen screen;
+  BuildStage(screen.stage, texture);
+
+  std::vector<double> pictures, slotSaves, loads;
+  for (int i = 0; i < runs; ++i) {
+    double start = NowMs();
+    saves.TakeThumbnail();
+    pictures.push_back(NowMs() - start);
+    start = NowMs();
+    if (!saves.Save(kSlot, screen)) {
+      std::fprintf(stderr, "the save failed\n");
+      return 1;
+    }
+    slotSaves.push_back(NowMs() - start);
+    start = NowMs();
+    saves.Load(screen, kSlot);
+    loads.push_back(NowMs() - start);
+    screen.stage.Clear();
+    BuildStage(screen.stage, texture);
+  }
+  struct statfs info {};
+  statfs(files.GetPath(IO::Save).c_str(), &info);
+  std::printf("save folder file system type 0x%lx (ext4 0xef53, tmpfs 0x1021994)\n",
+              static_cast<unsigned long>(info.f_type));
+  std::printf("slot save, full stage and picture, fsync included (median of %d): %.3f ms\n", runs, Median(slotSaves));
+  std::printf("load of that slot (median of %d): %.3f ms\n", runs, Median(loads));
+  std::printf("taking the picture, %dx%d screen to 160x90 PNG (median of %d): %.3f ms\n", kWidth, kHeight, runs,
+              Median(pictures));
+  screen.stage.Clear();
+  graphics.Release();
+  std::system(("rm -rf '" + root + "'").c_str());
+  return 0;
+}
