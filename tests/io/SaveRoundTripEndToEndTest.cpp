@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "harness/Harness.h"
+#include "io/DataBaseManager.h"
+#include "io/FileManager.h"
+#include "io/IPlayScreen.h"
+#include "io/SaveManager.h"
+#include "objects/EventImage.h"
+#include "platform/ImageCodec.h"
+#include "scenes/Scene.h"
+#include "scenes/SceneManager.h"
+#include "support/GameFolder.h"
+#include "util/TextUtility.h"
+
+namespace {
+
+// A game folder whose first scene is the play screen below, with its pictures:
+//   Event/ev01.png  1024 x 576, texel (x, y) = (x / 4, y / 3, 90), transparent in
+//                   every fourth column of 32
+const char* const kBuildGame = R"(
+import os, sys
+sys.path.insert(0, sys.argv[1])
+from orvtools import databases, png, samplegame, settingsfile
+out = sys.argv[2]
+program = os.path.join(out, samplegame.PROGRAM)
+texture = os.path.join(out, "Resource", "Texture")
+for folder in (program, os.path.join(texture, "Event")):
+    os.makedirs(folder, exist_ok=True)
+tree = samplegame.settings()
+tree["System"]["CompanyName"] = os.path.basename(out)
+tree["System"]["StartSceneName"] = "SaveRoundTripScene"
+tree["System"]["Save"]["ThumnailSize"] = {"Width": 160, "Height": 90}
+settingsfile.write(program, tree)
+databases.write_save_template(os.path.join(program, "savedata.qzed"))
+databases.write_game_database(os.path.join(program, "gamedata.qzed"), samplegame.GAME_CONTENT)
+png.write_rgba(os.path.join(texture, "Event", "ev01.png"), 1024, 576,
+               lambda x, y: (x // 4, y // 3, 90, 0 if x % 32 >= 24 else 255))
+)";
+
+// The play screen's stage as the scenario would build it.
+class SaveRoundTripScene : public Scenes::Scene, public IO::IPlayScreen {
+public:
+  void Initialize() override {
+    auto* image = new Objects::EventImage;
+    image->name = "ev01.png";
+    image->Load(IO::FileManager::GetInstance()->GetPath(IO::Texture) + "Event\\ev01.png");
+    image->fadeState = Objects::EventImage::FadingIn;
+    objectManager.Add(image, Objects::EventLower);
+  }
+  void Update() override { objectManager.UpdateAll(); }
+  void Render() override { objectManager.DrawAll(); }
+
+  void VisitStage(const std::function<void(Objects::Object&, int)>& visit) override {
+    for (int layer = 0; layer < static_cast<int>(objectManager.layers.size()); ++layer)
+      for (Objects::Object* object : objectManager.layers[layer]) visit(*object, layer);
+  }
+  void ClearStage() override { objectManager.Clear(); }
+  Objects::ObjectManager* GetObjectManager() override { return &objectManager; }
+  IO::IPendingCommands* GetPendingCommands() override { return nullptr; }
+  std::string GetCurrentTextBoxName() const override { return "dialogue"; }
+  void ResetConductor() override {}
+  void ResumeAfterLoad() override { ++resumed; }
+
+  int resumed = 0;
+};
+
+const Scenes::SceneRegistrar registrar("SaveRoundTripScene", []() -> Scenes::Scene* { return new SaveRoundTripScene; });
+
+// Enough frames for every fade of the stage to end.
+constexpr int kSettleFrames = 40;
+
+class SaveRoundTripEndToEndTest : public testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    folder = std::string(std::getenv("XDG_DATA_HOME")) + "/save-game-" + std::to_string(getpid());
+    const std::string command = "python3 -c '" + std::string(kBuildGame) + "' '" ORVANE_TOOLS "' '" + folder + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(folder); }
+
+  void SetUp() override {
+    harness = std::make_unique<Harness>(folder + "/Program");
+    ASSERT_TRUE(harness->Start());
+    harness->RunFrames(kSettleFrames);
+    scene = dynamic_cast<SaveRoundTripScene*>(Scenes::SceneManager::GetInstance()->currentScene);
+    ASSERT_NE(scene, nullptr);
+    saves = IO::SaveManager::GetInstance();
+    ASSERT_NE(saves, nullptr);
+  }
+  void TearDown() override { harness.reset(); }
+
+  std::vector<std::uint8_t> Screen() const {
+    std::vector<std::uint8_t> pixels;
+    int width = 0, height = 0;
+    EXPECT_TRUE(harness->ReadScreen(pixels, width, height));
+    return pixels;
+  }
+  // The stage is emptied, then rebuilt by `load` and left to settle.
+  template <class Load>
+  std::vector<std::uint8_t> ScreenAfter(Load load) {
+    scene->ClearStage();
+    harness->RunFrames(2);
+    EXPECT_NE(Screen(), saved) << "the emptied stage looks different";
+    EXPECT_TRUE(load());
+    harness->RunFrames(kSettleFrames);
+    return Screen();
+  }
+
+  static inline std::string folder;
+  std::unique_ptr<Harness> harness;
+  SaveRoundTripScene* scene = nullptr;
+  IO::SaveManager* saves = nullptr;
+  std::vector<std::uint8_t> saved;
+};
+
+TEST_F(SaveRoundTripEndToEndTest, ASlotAQuickSaveAndASnapshotEachRestoreTheStagePixelForPixel) {
+  saved = Screen();
+  saves->TakeThumbnail();
+  ASSERT_TRUE(saves->Save(3, *scene));
+  const int quick = saves->GetQuickSaveId();
+  ASSERT_TRUE(saves->Save(quick, *scene));
+  ASSERT_TRUE(saves->SaveHistory(*scene));
+  auto& databases = *IO::DataBaseManager::GetInstance();
+
+  EXPECT_EQ(ScreenAfter([&] { return saves->Load(*scene, 3); }), saved) << "slot";
+  EXPECT_EQ(ScreenAfter([&] { return saves->Load(*scene, quick); }), saved) << "quick save";
+  ASSERT_TRUE(saves->SaveHistory(*scene));
+  EXPECT_EQ(ScreenAfter([&] { return saves->serializer.LoadPlayData(*scene, 500, databases.history); }), saved)
+      << "snapshot";
+  EXPECT_EQ(scene->resumed, 3);
+
+  const std::string picture = TestSupport::ReadFile(Utility::ToUtf8(saves->GetThumbnailPath(3)));
+  Platform::Image image;
+  Platform::ImageInfo info;
+  std::string error;
+  ASSERT_TRUE(Platform::DecodeImage(reinterpret_cast<const std::uint8_t*>(picture.data()), picture.size(), image,
+                                    info, error))
+      << error;
+  EXPECT_EQ(image.width, 160);
+  EXPECT_EQ(image.height, 90);
+  EXPECT_EQ(TestSupport::ReadFile(Utility::ToUtf8(saves->GetThumbnailPath(quick))), picture);
+}
+
+}  // namespace
