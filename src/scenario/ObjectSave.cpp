@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "debug/DebugManager.h"
 #include "io/ContentPath.h"
 #include "io/IPlayScreen.h"
 #include "io/ObjectDataRow.h"
@@ -33,6 +34,14 @@ IO::ObjectDataRow RowOf(const Objects::Object& object, const char* type, int pla
 
 bool OnBackgroundLayer(int layer) { return layer == Objects::BackgroundLower || layer == Objects::BackgroundUpper; }
 
+// The stage a row's object goes to; null, with a line in the log, for a layer that is
+// not one of the stage's.
+Objects::ObjectManager* StageFor(IO::IPlayScreen& screen, const IO::ObjectDataRow& row) {
+  if (row.layer >= 0 && row.layer < Objects::LayerCount) return screen.GetObjectManager();
+  Debug::DebugManager::Log("objectdata: " + row.name + " is on no layer (" + std::to_string(row.layer) + ")");
+  return nullptr;
+}
+
 const Utility::Registrar<IO::StageKind> eventImages(
     "eventimage",
     {40, [](Objects::Object& object, int) { return dynamic_cast<Objects::EventImage*>(&object) != nullptr; },
@@ -62,7 +71,7 @@ bool ObjectSave::SaveOtherObject(Objects::Object& object, SQLite::Connection& co
 }
 
 void ObjectSave::LoadEventImage(IO::IPlayScreen& screen, const IO::ObjectDataRow& row) {
-  Objects::ObjectManager* stage = screen.GetObjectManager();
+  Objects::ObjectManager* stage = StageFor(screen, row);
   const std::string path = IO::ContentPath(IO::Texture, "Event\\" + row.name);
   if (!stage || path.empty()) return;
   stage->FadeOutEventImages(row.layer);

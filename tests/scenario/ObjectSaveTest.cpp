@@ -74,4 +74,17 @@ TEST_F(ObjectSaveTest, EventPicturesAreKeptUnlessTheyAreFadingOut) {
   EXPECT_EQ(rows[1].layer, 15);
 }
 
+TEST_F(ObjectSaveTest, RowsOffTheStageOrNamingOutsideTheirFolderBuildNothing) {
+  ASSERT_TRUE(saves.databases.saveData.Execute(
+      "INSERT INTO objectdata (playdata_id, layer, type, name) VALUES (6, 99, 'eventimage', 'ev01.png'),"
+      " (6, -1, 'eventimage', 'ev01.png'), (6, 14, 'eventimage', '../../secret.png')"));
+  serializer.LoadObjects(saves.databases.saveData, 6, screen);
+  int placed = 0;
+  screen.VisitStage([&](Objects::Object&, int) { ++placed; });
+  EXPECT_EQ(placed, 0);
+  EXPECT_NE(saves.Log().find("ev01.png is on no layer (99)"), std::string::npos);
+  EXPECT_NE(saves.Log().find("ev01.png is on no layer (-1)"), std::string::npos);
+  EXPECT_NE(saves.Log().find("secret.png"), std::string::npos);
+}
+
 }  // namespace
