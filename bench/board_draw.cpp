@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/TextureBoardManager.h"
 #include "platform/GlFunctions.h"
@@ -29,29 +30,6 @@ constexpr int kHeight = 576;
 constexpr int kLarge = 6;
 constexpr int kSmall = 200;
 constexpr int kSmallSide = 64;
-
-double NowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-// Noise (seed above 0; the worst case for the decoder) or a smooth gradient (seed 0).
-std::string WritePng(const std::string& path, int width, int height, unsigned seed) {
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
-  std::srand(seed);
-  for (std::size_t i = 0; i < pixels.size(); ++i)
-    pixels[i] = static_cast<std::uint8_t>(seed ? std::rand() : (i % 4 == 3 ? 255 : (i / 4 % width + i / 4 / width) / 7));
-  std::vector<std::uint8_t> png;
-  Platform::EncodePng(pixels.data(), width, height, png);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
-  return path;
-}
 
 // The same quads as plain OpenGL: one static buffer of every quad in clip space, one
 // draw a quad with its texture bound, the blend state set once.
@@ -171,22 +149,7 @@ int main(int argc, char** argv) {
   RawQuads raw(drawn);
   auto rawFrame = [&] { raw.Draw(graphics.screen->target->Framebuffer()); };
 
-  std::vector<double> engine, straight;
-  auto time = [](const std::function<void()>& frame, std::vector<double>& into) {
-    double start = NowMs();
-    frame();
-    glFinish();
-    into.push_back(NowMs() - start);
-  };
-  for (int i = 0; i < 10; ++i) {
-    engineFrame();
-    rawFrame();
-  }
-  for (int i = 0; i < frames; ++i) {
-    time(engineFrame, engine);
-    time(rawFrame, straight);
-  }
-  const double e = Median(engine), r = Median(straight);
+  const auto [e, r] = TimeInTurns(engineFrame, rawFrame, 10, frames);
   std::printf("frame of %d full-screen + %d small boards: engine %.3f ms, raw GL %.3f ms, ratio %.3f\n", kLarge,
               kSmall, e, r, e / r);
   std::printf("load a %dx%d PNG into a board (median of 30): noise %.3f ms, gradient %.3f ms\n", kWidth, kHeight,

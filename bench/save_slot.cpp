@@ -30,10 +30,9 @@
 #include "platform/Folders.h"
 #include "platform/ImageCodec.h"
 #include "platform/Window.h"
+#include "scenario/ScenarioExecutor.h"
 #include "settings/SettingManager.h"
 #include "sqlite/Connection.h"
-#include "sqlite/PreparedStatement.h"
-#include "sqlite/Transaction.h"
 #include "variables/PlayData.h"
 #include "variables/Preference.h"
 #include "variables/VariableManager.h"
@@ -65,9 +64,8 @@ void WritePng(const std::string& path, int width, int height) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
 }
 
-// The play screen's part in a save: its stage, and delayed commands as the executor
-// keeps them.
-class BenchPlayScreen : public IO::IPlayScreen, public IO::IPendingCommands {
+// The play screen's part in a save: its stage and its executor's delayed commands.
+class BenchPlayScreen : public IO::IPlayScreen {
 public:
   void VisitStage(const std::function<void(Objects::Object&, int)>& visit) override {
     for (int layer = 0; layer < static_cast<int>(stage.layers.size()); ++layer)
@@ -75,32 +73,13 @@ public:
   }
   void ClearStage() override { stage.Clear(); }
   Objects::ObjectManager* GetObjectManager() override { return &stage; }
-  IO::IPendingCommands* GetPendingCommands() override { return this; }
+  IO::IPendingCommands* GetPendingCommands() override { return &executor; }
   std::string GetCurrentTextBoxName() const override { return "dialogue"; }
   void ResetConductor() override {}
   void ResumeAfterLoad() override {}
 
-  bool SavePending(SQLite::Connection& connection, int playDataId) override {
-    auto insert = connection.Prepare(
-        "INSERT INTO waitingcommand (playdata_id, commandorder, time, name, argument) VALUES (?,?,?,?,?)");
-    if (!insert) return false;
-    SQLite::Transaction transaction(connection);
-    for (int i = 0; i < kPendingCommands; ++i) {
-      insert->Reset();
-      if (!insert->BindInt(1, playDataId) || !insert->BindInt(2, i) || !insert->BindInt64(3, 1000 * i) ||
-          !insert->BindText(4, "se") || !insert->BindText(5, "[se,file=step,time=1000]") || !insert->Execute())
-        return false;
-    }
-    return transaction.Commit();
-  }
-  void LoadPending(SQLite::Connection& connection, int playDataId) override {
-    auto select = connection.Prepare("SELECT time, name, argument FROM waitingcommand WHERE playdata_id = ?");
-    if (select && select->BindInt(1, playDataId))
-      while (select->Step()) {
-      }
-  }
-
   Objects::ObjectManager stage;
+  Scenario::ScenarioExecutor executor{nullptr};
 };
 
 // A full stage: two backgrounds, a picture on each background layer, two event pictures.
@@ -164,6 +143,12 @@ int main(int argc, char** argv) {
   IO::SaveManager saves;
   BenchPlayScreen screen;
   BuildStage(screen.stage, texture);
+  for (int i = 0; i < kPendingCommands; ++i) {
+    auto element = std::make_unique<Scenario::Element>();
+    element->name = "se";
+    element->AddAttribute("file", "step" + std::to_string(i));
+    screen.executor.AddPending(std::move(element), 1000 * i);
+  }
 
   std::vector<double> pictures, slotSaves, loads;
   for (int i = 0; i < runs; ++i) {

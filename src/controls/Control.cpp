@@ -1,5 +1,7 @@
 #include "controls/Control.h"
 
+#include "input/MouseDecorater.h"
+
 namespace Controls {
 
 int Control::HitTest(const Input::Point& position) {
@@ -13,6 +15,10 @@ void Control::AddHandler(int event, Handler* handler) { handlers.emplace(event, 
 void Control::FireEvent(int event) {
   for (auto it = handlers.lower_bound(event); it != handlers.end() && it->first == event; ++it)
     if (it->second) it->second->Invoke(this);
+}
+
+void Control::RequestCursor(std::uint32_t shape) {
+  if (auto* cursor = Input::MouseDecorater::GetInstance()) cursor->SetCursorState(shape);
 }
 
 void Control::OnMouseMove(const Input::Point& position) { mouseInside = HitTest(position); }

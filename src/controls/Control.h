@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -35,6 +36,10 @@ public:
   // The last hit test of a cursor move, for owners to read.
   int mouseInside = 0;
   std::multimap<int, std::unique_ptr<Handler>> handlers;
+
+protected:
+  // Asks the cursor for a shape in this frame (Input::CursorState).
+  static void RequestCursor(std::uint32_t shape);
 };
 
 }  // namespace Controls

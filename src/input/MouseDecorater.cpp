@@ -5,6 +5,7 @@
 #include "app/OrvaneApp.h"
 #include "graphics/TextureBoardManager.h"
 #include "io/FileManager.h"
+#include "objects/BoardObject.h"
 #include "settings/SettingManager.h"
 #include "variables/Preference.h"
 
@@ -44,8 +45,12 @@ int MouseDecorater::Initialize() {
   const Setting::SettingManager* settings = Setting::SettingManager::GetInstance();
   if (!boards || !settings) return 1;
   const auto& system = settings->system;
-  for (const std::string* file : {&system.cursorArrow, &system.cursorHand, &system.cursorIBeam})
-    images.push_back(boards->CreateBoardFromImage(CursorImagePath(*file)));
+  for (const std::string* file : {&system.cursorArrow, &system.cursorHand, &system.cursorIBeam}) {
+    auto image = std::make_unique<Objects::BoardObject>();
+    image->board = boards->CreateBoardFromImage(CursorImagePath(*file));
+    image->alpha = 255;
+    images.push_back(std::move(image));
+  }
   return 1;
 }
 
@@ -68,10 +73,9 @@ void MouseDecorater::Update() {
   const int designcursor = DesignCursorOption();
   int x = 0, y = 0;
   if (device) device->GetCursorPosition(x, y);
-  for (Drawing::TextureBoard* image : images) {
-    if (!image) continue;
-    image->x = x;
-    image->y = y;
+  for (const auto& image : images) {
+    image->x = static_cast<float>(x);
+    image->y = static_cast<float>(y);
   }
   if (FullscreenOption() == 0 && designcursor == 1) {
     if (device && device->CursorInWindow())
@@ -85,15 +89,14 @@ void MouseDecorater::Update() {
   }
 }
 
+// Each image gives its board back as it is deleted.
 void MouseDecorater::Release() {
   current = nullptr;
-  if (auto* boards = Drawing::TextureBoardManager::GetInstance())
-    for (Drawing::TextureBoard* image : images) boards->ReleaseBoard(image);
   images.clear();
 }
 
-Drawing::TextureBoard* MouseDecorater::ImageOf(std::uint32_t shape) const {
-  return shape < images.size() ? images[shape] : nullptr;
+Objects::BoardObject* MouseDecorater::ImageOf(std::uint32_t shape) const {
+  return shape < images.size() ? images[shape].get() : nullptr;
 }
 
 void MouseDecorater::HideSystemCursor() {

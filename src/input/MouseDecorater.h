@@ -7,8 +7,8 @@
 #include "platform/InputDevice.h"
 #include "util/Singleton.h"
 
-namespace Drawing {
-class TextureBoard;
+namespace Objects {
+class BoardObject;
 }
 
 namespace Input {
@@ -28,14 +28,14 @@ public:
   void Release();
 
   std::uint32_t state = Arrow;
-  // The boards of the cursor images in shape order, kept by the board manager; null for a
-  // shape whose image could not be loaded.
-  std::vector<Drawing::TextureBoard*> images;
+  // The cursor images in shape order, each the whole picture of its file; one whose file
+  // could not be loaded has no board and draws nothing.
+  std::vector<std::unique_ptr<Objects::BoardObject>> images;
   // The image drawn this frame; null while the system cursor shows.
-  Drawing::TextureBoard* current = nullptr;
+  Objects::BoardObject* current = nullptr;
 
 private:
-  Drawing::TextureBoard* ImageOf(std::uint32_t shape) const;
+  Objects::BoardObject* ImageOf(std::uint32_t shape) const;
   void HideSystemCursor();
   void ShowSystemCursor(std::uint32_t shape);
 

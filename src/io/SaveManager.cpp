@@ -71,8 +71,7 @@ bool SaveManager::Load(IPlayScreen& screen, int playDataId) {
   auto* databases = DataBaseManager::GetInstance();
   if (!databases) return false;
   if (auto* sound = Audio::SoundManager::GetInstance()) sound->UnloadAll();
-  serializer.DeleteHistory(databases->history);
-  historyCounter = kFirstSnapshot;
+  DeleteSnapshots();
   if (backlog) backlog->DropPages();
   return serializer.LoadPlayData(screen, playDataId, databases->saveData);
 }
@@ -86,6 +85,11 @@ bool SaveManager::SaveHistory(IPlayScreen& screen) {
   // The numbering follows the backlog's pages also past a snapshot that failed.
   Bookkeep(playDataId);
   return written;
+}
+
+void SaveManager::DeleteSnapshots() {
+  if (auto* databases = DataBaseManager::GetInstance()) serializer.DeleteHistory(databases->history);
+  historyCounter = kFirstSnapshot;
 }
 
 bool SaveManager::WritePlay(SQLite::Connection& connection, int playDataId, IPlayScreen& screen,

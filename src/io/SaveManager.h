@@ -35,6 +35,8 @@ public:
   bool Load(IPlayScreen& screen, int playDataId);
   // Writes a snapshot of the play into the history database under the next snapshot id.
   bool SaveHistory(IPlayScreen& screen);
+  // Deletes every snapshot; the next one is 500 again.
+  void DeleteSnapshots();
   // Captures the screen target as the picture the next saves get.
   void TakeThumbnail();
   // The save folder, the id in lower-case hexadecimal (at least two digits), ".qzei".

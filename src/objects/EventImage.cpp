@@ -1,7 +1,5 @@
 #include "objects/EventImage.h"
 
-#include <algorithm>
-
 #include "graphics/TextureBoardManager.h"
 #include "variables/SystemVariableManager.h"
 
@@ -33,19 +31,9 @@ EventImage::~EventImage() { ReleaseBoard(board); }
 void EventImage::Release() { ReleaseBoard(board); }
 
 void EventImage::Update() {
-  if (!board || !board->vertex) return;
-  int shown = board->vertex->alpha;
-  if (fadeState == FadingIn) {
-    shown = std::min(shown + fadeStep, 255);
-    if (shown == 255) fadeState = Steady;
-  } else if (fadeState == FadingOut) {
-    shown = std::max(shown - fadeStep, 0);
-    if (shown == 0) {
-      fadeState = Steady;
-      QueueRemoval();
-    }
-  }
-  board->vertex->alpha = static_cast<std::uint8_t>(shown);
+  if (!StepBoardFade(board, fadeState, fadeStep)) return;
+  fadeState = Steady;
+  QueueRemoval();
 }
 
 void EventImage::Draw(const Platform::Matrix*) {

@@ -1,5 +1,7 @@
 #include "objects/Object.h"
 
+#include <algorithm>
+
 #include "graphics/TextureBoard.h"
 #include "graphics/TextureBoardManager.h"
 #include "objects/ObjectManager.h"
@@ -37,6 +39,19 @@ void Object::ReleaseBoard(Drawing::TextureBoard*& board) {
   if (!board) return;
   if (auto* boards = Drawing::TextureBoardManager::GetInstance()) boards->ReleaseBoard(board);
   board = nullptr;
+}
+
+bool Object::StepBoardFade(Drawing::TextureBoard* board, int& fadeState, int step) {
+  if (!board || !board->vertex) return false;
+  int shown = board->vertex->alpha;
+  if (fadeState == 1) {
+    shown = std::min(shown + step, 255);
+    if (shown == 255) fadeState = 0;
+  } else if (fadeState == 2) {
+    shown = std::max(shown - step, 0);
+  }
+  board->vertex->alpha = static_cast<std::uint8_t>(shown);
+  return fadeState == 2 && shown == 0;
 }
 
 }  // namespace Objects

@@ -73,6 +73,9 @@ protected:
   void QueueRemoval();
   // Gives a board back to the board manager and forgets it; nothing for null.
   static void ReleaseBoard(Drawing::TextureBoard*& board);
+  // One step of a fade of a board's own alpha: in state 1 up to 255, where the state
+  // becomes 0; in state 2 down to 0. True when a fade-out has reached 0.
+  static bool StepBoardFade(Drawing::TextureBoard* board, int& fadeState, int step);
 
 private:
   friend class ObjectManager;

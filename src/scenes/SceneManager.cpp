@@ -10,11 +10,17 @@
 #include "graphics/TextureBoardManager.h"
 #include "io/DataBaseManager.h"
 #include "io/FileManager.h"
+#include "io/IBacklog.h"
 #include "io/PackedFileManager.h"
 #include "io/SaveManager.h"
+#include "objects/BoardObject.h"
 #include "input/InputManager.h"
 #include "input/MouseDecorater.h"
 #include "platform/Clock.h"
+#include "scenario/AlreadyReadTextManager.h"
+#include "scenario/CommandManager.h"
+#include "scenario/HistoryManager.h"
+#include "scenario/IBacklogSnapshots.h"
 #include "settings/SettingManager.h"
 #include "variables/PlayData.h"
 #include "variables/Preference.h"
@@ -26,6 +32,22 @@ namespace {
 
 // The bars around the picture in full screen.
 constexpr std::uint32_t kBackBufferColour = 0xFF000000u;
+
+// The backlog record and the save manager meet here: clearing the record deletes the
+// snapshots kept with its pages, and a loaded play starts with an empty record.
+class SaveManagerSnapshots : public Scenario::IBacklogSnapshots {
+public:
+  void DeleteSnapshots() override {
+    if (auto* saves = IO::SaveManager::GetInstance()) saves->DeleteSnapshots();
+  }
+} snapshots;
+
+class BacklogRecordPages : public IO::IBacklog {
+public:
+  void DropPages() override {
+    if (auto* record = Scenario::HistoryManager::GetInstance()) record->EmptyRecord();
+  }
+} pages;
 
 }  // namespace
 
@@ -44,12 +66,14 @@ void SceneManager::Initialize() {
   std::srand(Platform::TimeGetTime());
   deviceReady = 1;
 
+  commandManager = std::make_unique<Scenario::CommandManager>();
   dataBaseManager = std::make_unique<IO::DataBaseManager>();
   bool saveDataExisted = dataBaseManager->SaveDataExists();
   dataBaseManager->OpenGameData();
   dataBaseManager->OpenSaveData();
   dataBaseManager->OpenHistory();
   saveManager = std::make_unique<IO::SaveManager>();
+  saveManager->backlog = &pages;
   preference = std::make_unique<Variable::Preference>();
   playData = std::make_unique<Variable::PlayData>();
   playData->Reset();
@@ -74,8 +98,13 @@ void SceneManager::Initialize() {
 
   debugManager = std::make_unique<Debug::DebugManager>();
   debugManager->OpenWindow();
+  const auto& system = Setting::SettingManager::GetInstance()->system;
+  alreadyReadTextManager = std::make_unique<Scenario::AlreadyReadTextManager>();
+  alreadyReadTextManager->SetTextTags(system.alreadyReadTextDelimiter);
+  historyManager = std::make_unique<Scenario::HistoryManager>(&snapshots);
 
   preference->Deserialize(dataBaseManager->saveData);
+  alreadyReadTextManager->Load(dataBaseManager->saveData);
   mouseDecorater = std::make_unique<Input::MouseDecorater>();
   mouseDecorater->Initialize();
 
@@ -83,7 +112,6 @@ void SceneManager::Initialize() {
   tipsManager->Load(dataBaseManager->gameData);
   eventGraphicManager = std::make_unique<GameData::EventGraphicManager>();
 
-  const auto& system = Setting::SettingManager::GetInstance()->system;
   scene.reset(CreateScene(system.startSceneName));
   currentScene = scene.get();
   if (currentScene) currentScene->Initialize();
@@ -143,7 +171,7 @@ int SceneManager::Draw() {
     shown->ApplyCamera(shown->camera, device);
   }
   Drawing::Screen::Draw(device, graphics->screen.get());
-  if (mouseDecorater && mouseDecorater->current) mouseDecorater->current->Draw(nullptr);
+  if (mouseDecorater && mouseDecorater->current) mouseDecorater->current->Draw();
   device->EndScene();
   switch (device->Present()) {
     case Platform::DeviceResult::Ok: break;
@@ -162,6 +190,7 @@ void SceneManager::Finalize() {
     preference->Serialize(dataBaseManager->saveData);
     preference->SerializeCharacterVoice(dataBaseManager->saveData);
   }
+  if (alreadyReadTextManager && dataBaseManager) alreadyReadTextManager->Save(dataBaseManager->saveData);
   if (systemVariableManager && dataBaseManager) systemVariableManager->Serialize(dataBaseManager->saveData);
   if (auto* input = Input::InputManager::GetInstance()) {
     input->RemoveMouseListener(this);
@@ -177,12 +206,13 @@ void SceneManager::Finalize() {
   mouseDecorater.reset();
   eventGraphicManager.reset();
   tipsManager.reset();
-  if (saveManager && dataBaseManager) {
-    saveManager->serializer.DeleteHistory(dataBaseManager->history);
-    saveManager->historyCounter = IO::SaveManager::kFirstSnapshot;
-  }
+  if (saveManager) saveManager->DeleteSnapshots();
+  historyManager.reset();
+  alreadyReadTextManager.reset();
   variableManager.reset();
   systemVariableManager.reset();
+  if (commandManager) commandManager->DeleteAll();
+  commandManager.reset();
   playData.reset();
   textureBoardManager.reset();
   soundManager.reset();

@@ -32,6 +32,11 @@ class VariableManager;
 namespace Input {
 class MouseDecorater;
 }
+namespace Scenario {
+class AlreadyReadTextManager;
+class CommandManager;
+class HistoryManager;
+}
 namespace Drawing {
 class TextureBoardManager;
 }
@@ -70,6 +75,7 @@ public:
 private:
   std::unique_ptr<Scene> scene;
   Scene noScene;
+  std::unique_ptr<Scenario::CommandManager> commandManager;
   std::unique_ptr<IO::DataBaseManager> dataBaseManager;
   std::unique_ptr<IO::SaveManager> saveManager;
   std::unique_ptr<Variable::Preference> preference;
@@ -79,6 +85,8 @@ private:
   std::unique_ptr<Variable::VariableManager> variableManager;
   std::unique_ptr<Drawing::TextureBoardManager> textureBoardManager;
   std::unique_ptr<Debug::DebugManager> debugManager;
+  std::unique_ptr<Scenario::AlreadyReadTextManager> alreadyReadTextManager;
+  std::unique_ptr<Scenario::HistoryManager> historyManager;
   std::unique_ptr<GameData::TipsManager> tipsManager;
   std::unique_ptr<GameData::EventGraphicManager> eventGraphicManager;
   std::unique_ptr<Audio::SoundManager> soundManager;

@@ -41,11 +41,11 @@ void GraphicsTestBase::SetFullscreenOption(int value) { Variable::Preference::Ge
 
 std::string GraphicsTestBase::Image(const std::string& name) { return imageFolder + "/" + name; }
 
-void GraphicsTestBase::InstallTexture(const std::string& name, const std::string& relative) const {
+void GraphicsTestBase::InstallTexture(const std::string& source, const std::string& relative) const {
   const std::filesystem::path target =
       Utility::ToUtf8(IO::FileManager::GetInstance()->GetPath(IO::Texture)) + relative;
   std::filesystem::create_directories(target.parent_path());
-  std::filesystem::copy_file(Image(name), target, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing);
 }
 
 void GraphicsTestBase::Start(int width, int height, int fullscreen) {
@@ -86,6 +86,11 @@ void GraphicsTestBase::DrawFrame(const std::function<void()>& render) {
   ASSERT_EQ(scenes->deviceReady, 1);
   ASSERT_EQ(scenes->Draw(), 1);
   scene->render = nullptr;
+}
+
+std::vector<std::uint8_t> GraphicsTestBase::Drawn(const std::function<void()>& render) {
+  DrawFrame(render);
+  return ReadTarget();
 }
 
 std::vector<std::uint8_t> GraphicsTestBase::ReadTarget() const {

@@ -31,6 +31,8 @@ protected:
   static void SetFullscreenOption(int value);
   // Runs frames until one has been drawn with `render` inside the screen target.
   void DrawFrame(const std::function<void()>& render);
+  // The same, giving the screen target's pixels afterwards.
+  std::vector<std::uint8_t> Drawn(const std::function<void()>& render);
 
   // Pixels of the screen target or of the back buffer, alpha as stored.
   std::vector<std::uint8_t> ReadTarget() const;
@@ -42,9 +44,9 @@ protected:
   void ClearLog();
   // A picture written by the fixture tool for this test process.
   static std::string Image(const std::string& name);
-  // Copies a picture of the fixture tool into the game's texture folder under a relative
-  // path ("UI/sheet.png"), where objects look for their images.
-  void InstallTexture(const std::string& name, const std::string& relative) const;
+  // Copies a file into the game's texture folder under a relative path ("UI/sheet.png"),
+  // where objects look for their images.
+  void InstallTexture(const std::string& source, const std::string& relative) const;
 
   Drawing::TextureBoardManager& Boards() const { return *Drawing::TextureBoardManager::GetInstance(); }
   Drawing::DirectXGraphics& Graphics() const { return *graphics; }

@@ -8,6 +8,7 @@
 
 #include "graphics/GraphicsTestBase.h"
 #include "io/FileManager.h"
+#include "objects/BoardObject.h"
 #include "platform/FakeInputDevice.h"
 #include "settings/SettingManager.h"
 #include "util/TextUtility.h"
@@ -71,16 +72,17 @@ TEST_F(MouseDecoraterTest, TheImagesAreBoardsOfTheUiTextureFolderInShapeOrder) {
   StartWithImages();
   const auto& images = Cursor().images;
   ASSERT_EQ(images.size(), 3u);
-  ASSERT_NE(images[Input::Arrow], nullptr);
-  ASSERT_NE(images[Input::Hand], nullptr);
-  EXPECT_EQ(images[Input::Arrow]->vertex->width, 300);
-  EXPECT_EQ(images[Input::Hand]->vertex->width, 8);
-  EXPECT_EQ(images[Input::Arrow]->vertex->alpha, 255);
-  // A missing file is logged by the board manager and leaves its shape without an image.
-  EXPECT_EQ(images[Input::IBeam], nullptr);
+  ASSERT_NE(images[Input::Arrow]->board, nullptr);
+  ASSERT_NE(images[Input::Hand]->board, nullptr);
+  EXPECT_EQ(images[Input::Arrow]->board->vertex->width, 300);
+  EXPECT_EQ(images[Input::Hand]->board->vertex->width, 8);
+  EXPECT_EQ(images[Input::Arrow]->alpha, 255);
+  EXPECT_EQ(images[Input::Arrow]->visible, 1);
+  // A missing file is logged by the board manager and leaves its shape without a board.
+  EXPECT_EQ(images[Input::IBeam]->board, nullptr);
   EXPECT_NE(Log().find("missing.png"), std::string::npos);
 
-  std::vector<Drawing::TextureBoard*> kept = images;
+  std::vector<Drawing::TextureBoard*> kept = {images[Input::Arrow]->board, images[Input::Hand]->board};
   Cursor().Release();
   EXPECT_TRUE(Cursor().images.empty());
   for (Drawing::TextureBoard* image : kept) {
@@ -96,7 +98,7 @@ TEST_F(MouseDecoraterTest, WithTheDesignCursorTheImageOfTheShapeIsDrawnAtThePoin
   Input::MouseDecorater& decorater = Cursor();
   device->MoveCursor(100, 40);
   decorater.Update();
-  ASSERT_EQ(decorater.current, decorater.images[Input::Arrow]);
+  ASSERT_EQ(decorater.current, decorater.images[Input::Arrow].get());
   EXPECT_FALSE(device->cursorShown);
   DrawFrame([] {});
   // Drawn over the copied frame at its own size, its top-left corner at the pointer.
@@ -110,15 +112,15 @@ TEST_F(MouseDecoraterTest, WithTheDesignCursorTheImageOfTheShapeIsDrawnAtThePoin
   EXPECT_EQ(TargetAt(ReadTarget(), 110, 45).b, 255);
 
   decorater.SetCursorState(Input::Hand);
-  EXPECT_EQ(decorater.current, decorater.images[Input::Hand]);
+  EXPECT_EQ(decorater.current, decorater.images[Input::Hand].get());
   // The image chosen stays until another request changes it.
   decorater.Update();
-  EXPECT_EQ(decorater.current, decorater.images[Input::Hand]);
+  EXPECT_EQ(decorater.current, decorater.images[Input::Hand].get());
   decorater.SetCursorState(Input::Arrow);
-  EXPECT_EQ(decorater.current, decorater.images[Input::Arrow]);
+  EXPECT_EQ(decorater.current, decorater.images[Input::Arrow].get());
   // A shape without an image draws nothing.
   decorater.SetCursorState(Input::IBeam);
-  EXPECT_EQ(decorater.current, nullptr);
+  EXPECT_EQ(decorater.current, decorater.images[Input::IBeam].get());
   DrawFrame([] {});
   EXPECT_EQ(BackAt(110, 45).b, 255);
 }
@@ -155,7 +157,7 @@ TEST_F(MouseDecoraterTest, InAWindowThePointerOutsideShowsTheSystemArrowAndInsid
   device->MoveCursor(319, 179);
   decorater.Update();
   EXPECT_FALSE(device->cursorShown);
-  EXPECT_EQ(decorater.current, decorater.images[Input::Hand]);
+  EXPECT_EQ(decorater.current, decorater.images[Input::Hand].get());
 
   // In full screen the pointer is always over the picture.
   SetFullscreenOption(1);

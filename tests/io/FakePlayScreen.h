@@ -22,13 +22,13 @@ public:
     stage.Clear();
   }
   Objects::ObjectManager* GetObjectManager() override { return &stage; }
-  IO::IPendingCommands* GetPendingCommands() override { return this; }
+  IO::IPendingCommands* GetPendingCommands() override { return executor ? executor : this; }
   std::string GetCurrentTextBoxName() const override { return textBox; }
   void ResetConductor() override { calls.push_back("ResetConductor"); }
   void ResumeAfterLoad() override { calls.push_back("ResumeAfterLoad"); }
 
   // Writes every name, then fails when asked to: a write that broke off half-way.
-  bool SavePending(SQLite::Connection& connection, int playDataId) override {
+  bool SavePending(SQLite::Connection& connection, std::int32_t playDataId) const override {
     SQLite::Transaction transaction(connection);
     auto insert = connection.Prepare("INSERT INTO waitingcommand (playdata_id, commandorder, name) VALUES (?,?,?)");
     int order = 0;
@@ -40,16 +40,19 @@ public:
     }
     return !failPending && transaction.Commit();
   }
-  void LoadPending(SQLite::Connection& connection, int playDataId) override {
+  bool LoadPending(SQLite::Connection& connection, std::int32_t playDataId) override {
     calls.push_back("LoadPending");
     pending.clear();
     auto select = connection.Prepare("SELECT name FROM waitingcommand WHERE playdata_id = ? ORDER BY commandorder");
     select->BindInt(1, playDataId);
     while (select->Step()) select->GetText(0, pending.emplace_back());
+    return true;
   }
 
   Objects::ObjectManager stage;
   std::vector<std::string> pending;
+  // The delayed commands of a real executor instead of the names above.
+  IO::IPendingCommands* executor = nullptr;
   bool failPending = false;
   std::string textBox = "dialogue";
   std::vector<std::string> calls;

@@ -13,6 +13,7 @@
 #include "io/FakePlayScreen.h"
 #include "io/FileManager.h"
 #include "io/IBacklog.h"
+#include "scenario/ScenarioExecutor.h"
 #include "settings/SettingManager.h"
 #include "support/SaveDatabase.h"
 #include "variables/PlayData.h"
@@ -178,6 +179,24 @@ TEST_F(SaveManagerTest, LoadingRestoresThePlayInItsOrderAndStartsAnEmptyBacklog)
   EXPECT_EQ(backlog.drops, 1);
   EXPECT_EQ(manager.historyCounter, 500);
   EXPECT_EQ(Number(History(), "SELECT count(*) FROM playdata WHERE id >= 500"), 0);
+}
+
+TEST_F(SaveManagerTest, TheExecutorsDelayedElementsComeBackWithTheSlot) {
+  Scenario::ScenarioExecutor executor(nullptr);
+  for (const char* file : {"step", "door"}) {
+    auto element = std::make_unique<Scenario::Element>();
+    element->name = "se";
+    element->AddAttribute("file", file);
+    executor.AddPending(std::move(element), 500);
+  }
+  screen.executor = &executor;
+  ASSERT_TRUE(manager.Save(4, screen));
+  executor.ClearPending();
+  ASSERT_TRUE(manager.Load(screen, 4));
+  ASSERT_EQ(executor.pending.size(), 2u);
+  EXPECT_EQ(executor.pending.front()->element->GetAttribute("file"), "step");
+  EXPECT_EQ(executor.pending.back()->element->GetAttribute("file"), "door");
+  EXPECT_EQ(executor.pending.back()->delay, 500);
 }
 
 TEST_F(SaveManagerTest, ValidatingASlotKeepsAPlayWhosePictureIsLostAndRemovesAPictureWithoutAPlay) {

@@ -9,7 +9,7 @@ class BoardObjectTest : public GraphicsTestBase {
 protected:
   void SetUp() override {
     Start(160, 120);
-    InstallTexture("sheet.png", "UI/sheet.png");
+    InstallTexture(Image("sheet.png"), "UI/sheet.png");
     object.image = "UI\\sheet.png";
     object.rect = {100, 10, 20, 10};
     object.alpha = 255;
@@ -18,8 +18,7 @@ protected:
   }
 
   std::vector<std::uint8_t> Draw(const Platform::Matrix* parent = nullptr) {
-    DrawFrame([&] { object.Draw(parent); });
-    return ReadTarget();
+    return Drawn([&] { object.Draw(parent); });
   }
 
   static bool Same(Rgba pixel, int r, int g, int b) { return pixel.r == r && pixel.g == g && pixel.b == b; }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/Control.h"
@@ -137,6 +138,7 @@ TEST_F(ObjectManagerTest, ARemovalQueuedInTheUpdatePassHappensAfterItAndTheObjec
   manager.UpdateAll();
   EXPECT_EQ(Take(), (Log{"update early", "update other", "update late", "delete late"}));
   EXPECT_EQ(manager.Find("late"), nullptr);
+  early->onUpdate = nullptr;
   manager.UpdateAll();
   EXPECT_EQ(Take(), (Log{"update early", "update other"}));
 }

@@ -4,9 +4,13 @@
 #include "io/DataBaseManager.h"
 #include "io/FakePlayScreen.h"
 #include "io/SaveManager.h"
+#include "scenario/AlreadyReadTextManager.h"
+#include "scenario/CommandManager.h"
+#include "scenario/HistoryManager.h"
 #include "scenes/SceneManager.h"
 #include "settings/SettingManager.h"
 #include "support/GameFolder.h"
+#include "support/ScriptFiles.h"
 #include "util/TextUtility.h"
 #include "variables/PlayData.h"
 #include "variables/Preference.h"
@@ -78,6 +82,25 @@ TEST_F(SampleGame, SlotsOutliveTheRunWhileQuickSavesAndSnapshotsGoWithIt) {
     EXPECT_EQ(saves->GetQuickSaveId(), 100);
     ASSERT_TRUE(saves->Load(screen, 3));
     EXPECT_EQ(Variable::PlayData::GetInstance()->scriptFile, "start");
+  });
+}
+
+TEST_F(SampleGame, ReadMarksLastAcrossRunsAndTheScenarioManagersLiveFromStartToShutDown) {
+  folder.settingManager->system.alreadyReadTextDelimiter = "textbox";
+  ASSERT_TRUE(TestSupport::WriteScripts(folder, {{"第一話", {"<textbox name=\"dialogue\">", "＠花子", "あ<pb>"}}}));
+  Run([] {
+    auto* marks = Scenario::AlreadyReadTextManager::GetInstance();
+    ASSERT_TRUE(marks && Scenario::CommandManager::GetInstance() && Scenario::HistoryManager::GetInstance());
+    EXPECT_EQ(marks->textTags.back(), "<textbox");
+    marks->RegisterScript("第一話");
+    marks->MarkRead("第一話", 1);
+  });
+  EXPECT_FALSE(Scenario::AlreadyReadTextManager::GetInstance() || Scenario::CommandManager::GetInstance() ||
+               Scenario::HistoryManager::GetInstance());
+  Run([] {
+    auto* marks = Scenario::AlreadyReadTextManager::GetInstance();
+    EXPECT_TRUE(marks->IsRead("第一話", 1));
+    EXPECT_FALSE(marks->IsRead("第一話", 0));
   });
 }
 

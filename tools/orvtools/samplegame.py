@@ -3,6 +3,7 @@ import copy
 import os
 
 from . import databases
+from . import frm
 from . import movies
 from . import pack as packfile
 from . import png
@@ -46,6 +47,15 @@ def _cursor(shape):
     return {"arrow": arrow, "hand": hand, "ibeam": ibeam}[shape]
 
 
+def _sparkle(x, y):
+    """pixel(x, y) of the sample animation's sheet: four 16x16 cells of a dot that grows
+    and fades, from cell 0 on the left."""
+    cell, cx, cy = x // 16, x % 16 - 7.5, y - 7.5
+    radius = 2 + 2 * cell
+    inside = cx * cx + cy * cy <= radius * radius
+    return (255, 230, 120, 255 - 50 * cell) if inside else (0, 0, 0, 0)
+
+
 def settings(pack=0):
     tree = copy.deepcopy(settingsfile.sample())
     system = tree["System"]
@@ -73,6 +83,11 @@ def build(out, pack=0):
     os.makedirs(ui, exist_ok=True)
     for shape in ("arrow", "hand", "ibeam"):
         png.write_rgba(os.path.join(ui, "cursor_%s.png" % shape), 16, 16, _cursor(shape))
+    animation = os.path.join(resource, "Texture", "Animation")
+    os.makedirs(animation, exist_ok=True)
+    png.write_rgba(os.path.join(animation, "sparkle.png"), 64, 16, _sparkle)
+    frm.write(os.path.join(animation, "sparkle.frm"), "sparkle.png", (64, 16), (16, 16),
+              [(80, 0), (80, 1), (80, 2), (160, 3)])
     # Both the plain and the scrambled names, so either setting finds its files.
     for name, invert in (("savedata.qzed", False), ("sd.dat", True)):
         databases.write_save_template(os.path.join(program, name), voices=VOICES, invert=invert)

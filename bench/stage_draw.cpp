@@ -1,0 +1,199 @@
+// One frame of a full stage updated and drawn through the object manager: 2 backgrounds,
+// 4 characters' worth of boards, 2 animations and a screen of 30 buttons; against the
+// same quads drawn straight through the graphics device into the same screen target in
+// the same run (one prepared vertex buffer and world matrix per quad).
+//   bench_stage_draw [FRAMES]
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "controls/Button.h"
+#include "BenchSupport.h"
+#include "graphics/DirectXGraphics.h"
+#include "graphics/TextureBoardManager.h"
+#include "io/FileManager.h"
+#include "objects/Animation.h"
+#include "objects/Background.h"
+#include "objects/ObjectManager.h"
+#include "platform/Folders.h"
+#include "platform/Window.h"
+#include "scenes/Scene.h"
+#include "settings/SettingManager.h"
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 576;
+
+// Builds the stage in `stage`; the texture folder holds its pictures.
+void BuildStage(Objects::ObjectManager& stage, const std::string& textures) {
+  auto& boards = *Drawing::TextureBoardManager::GetInstance();
+  for (int i = 0; i < 2; ++i) {
+    auto* background = new Objects::Background;
+    background->board = boards.CreateBoardFromImage(textures + "Background\\bg" + std::to_string(i) + ".png");
+    background->alpha = i == 0 ? 255 : 128;
+    stage.Add(background, i);
+  }
+  // A character is its composed picture plus a face beside the message box.
+  for (int i = 0; i < 4; ++i) {
+    auto* body = new Objects::BoardObject;
+    body->image = "Character\\body" + std::to_string(i) + ".png";
+    body->rect = {0, 0, 400, 560};
+    body->x = static_cast<float>(i * 200);
+    body->y = 16;
+    body->alpha = 255;
+    body->Initialize();
+    stage.Add(body, Objects::CharacterLeft + i);
+  }
+  for (int i = 0; i < 2; ++i) {
+    auto* animation = new Objects::Animation;
+    animation->imageFile = textures + "Animation\\sheet.png";
+    for (int frame = 0; frame < 4; ++frame) {
+      auto part = std::make_unique<Objects::AnimationParts>();
+      part->duration = 3;
+      part->rect = {frame * 128, 0, 128, 128};
+      animation->frames.push_back(std::move(part));
+    }
+    animation->x = static_cast<float>(100 + i * 600);
+    animation->y = 80;
+    animation->alpha = 255;
+    animation->playMode = Objects::Loop;
+    animation->Initialize();
+    stage.Add(animation, Objects::EffectUpper);
+  }
+  for (int i = 0; i < 30; ++i) {
+    auto* button = new Controls::Button;
+    button->imageFile = "buttons.png";
+    button->normalRect = {0, 0, 120, 32};
+    button->hoverRect = {120, 0, 0, 0};
+    button->pressedRect = {240, 0, 0, 0};
+    button->disabledRect = {360, 0, 0, 0};
+    button->x = static_cast<float>(20 + (i % 6) * 160);
+    button->y = static_cast<float>(300 + (i / 6) * 48);
+    button->alpha = 255;
+    button->selected = i % 7 == 0 ? 1 : 0;
+    button->Initialize();
+    stage.Add(button, Objects::UI);
+  }
+}
+
+// The board each object of the stage drew last, with the matrix it drew under.
+struct DrawnQuad {
+  Drawing::TextureBoard* board;
+  float x, y;
+};
+
+std::vector<DrawnQuad> QuadsOf(Objects::ObjectManager& stage) {
+  std::vector<DrawnQuad> quads;
+  for (const auto& layer : stage.layers) {
+    for (Objects::Object* object : layer) {
+      Drawing::TextureBoard* board = nullptr;
+      if (auto* picture = dynamic_cast<Objects::BoardObject*>(object)) board = picture->board;
+      if (auto* animation = dynamic_cast<Objects::Animation*>(object)) board = animation->board;
+      if (auto* button = dynamic_cast<Controls::Button*>(object)) board = button->board;
+      if (board) quads.push_back({board, object->x + board->x, object->y + board->y});
+    }
+  }
+  return quads;
+}
+
+// The same quads as the stage drew them, each with its own buffer and matrix.
+class StraightQuads {
+public:
+  StraightQuads(Platform::GraphicsDevice& device, const std::vector<DrawnQuad>& quads) : device(device) {
+    for (const DrawnQuad& quad : quads) {
+      Platform::DeviceResult result;
+      auto buffer = device.CreateVertexBuffer(result);
+      quad.board->vertex->Update();
+      buffer->Write(quad.board->vertex->vertices);
+      buffers.push_back(std::move(buffer));
+      worlds.push_back(Platform::Matrix::Translation(quad.x, quad.y, 0.0f));
+      textures.push_back(quad.board->texture ? quad.board->texture->d3dTexture.get() : nullptr);
+    }
+  }
+
+  void Draw() {
+    device.SetFilter(Platform::TextureFilter::Point);
+    device.SetAlphaBlendEnable(true);
+    device.SetBlendState(Platform::BlendOp::Add, Platform::BlendFactor::SourceAlpha,
+                         Platform::BlendFactor::InverseSourceAlpha);
+    for (std::size_t i = 0; i < buffers.size(); ++i) {
+      device.SetTransform(Platform::TransformState::World, worlds[i]);
+      device.SetTexture(textures[i]);
+      device.DrawQuad(*buffers[i]);
+    }
+    device.SetTexture(nullptr);
+  }
+
+private:
+  Platform::GraphicsDevice& device;
+  std::vector<std::unique_ptr<Platform::VertexBuffer>> buffers;
+  std::vector<Platform::Matrix> worlds;
+  std::vector<Platform::DeviceTexture*> textures;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  const std::filesystem::path base =
+      std::filesystem::path(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") / "bench-stage";
+  std::filesystem::create_directories(base / "Program");
+  Platform::OverrideExecutableFolder((base / "Program").string() + "/");
+  const std::filesystem::path textures = base / "Resource" / "Texture";
+  auto picture = [&textures](const std::string& relative) { return (textures / relative).string(); };
+  WritePng(picture("Background/bg0.png"), kWidth, kHeight, 0);
+  WritePng(picture("Background/bg1.png"), kWidth, kHeight, 2);
+  for (int i = 0; i < 4; ++i) WritePng(picture("Character/body" + std::to_string(i) + ".png"), 400, 560, 10 + i);
+  WritePng(picture("Animation/sheet.png"), 512, 128, 3);
+  WritePng(picture("UI/buttons.png"), 480, 32, 5);
+
+  Setting::SettingManager settings;
+  IO::FileManager files;
+  Platform::Window window;
+  window.Create("bench", kWidth, kHeight);
+  Drawing::DirectXGraphics graphics;
+  if (!graphics.Initialize(&window, kWidth, kHeight)) {
+    std::fprintf(stderr, "no device\n");
+    return 1;
+  }
+  Drawing::TextureBoardManager boards;
+  Objects::ObjectManager stage;
+  BuildStage(stage, files.GetPath(IO::Texture));
+
+  Scenes::Scene scene;
+  Platform::GraphicsDevice* device = graphics.device.get();
+  auto inTarget = [&](const std::function<void()>& draw) {
+    Drawing::Screen::BeginRender(device, graphics.screen.get());
+    scene.SetupCamera();
+    scene.ApplyCamera(scene.camera, device);
+    draw();
+    Drawing::Screen::EndRender(graphics.screen.get(), device);
+  };
+  auto stageFrame = [&] {
+    inTarget([&] {
+      stage.UpdateAll();
+      stage.DrawAll();
+    });
+  };
+  stageFrame();
+  const std::vector<DrawnQuad> quads = QuadsOf(stage);
+  StraightQuads straight(*device, quads);
+  auto straightFrame = [&] { inTarget([&] { straight.Draw(); }); };
+
+  const auto [e, r] = TimeInTurns(stageFrame, straightFrame, 20, frames);
+  std::printf("stage of %zu quads (2 backgrounds, 4 characters, 2 animations, 30 buttons), median of %d frames:\n",
+              quads.size(), frames);
+  std::printf("  object manager update + draw %.3f ms, straight through the device %.3f ms, ratio %.3f\n", e, r,
+              e / r);
+  stage.Shutdown();
+  graphics.Release();
+  Platform::OverrideExecutableFolder("");
+  std::filesystem::remove_all(base);
+  return 0;
+}

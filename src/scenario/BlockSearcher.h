@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace Scenario {
+
+// Finds in a script, read on its own, the line of a tag or of a named block: the target
+// of branches and jumps.
+class BlockSearcher {
+public:
+  virtual ~BlockSearcher() = default;
+
+  // The first line at or after `startLine` holding an element named `tagName` (for
+  // "block", only one whose "name" is `blockName`). True when found, with `resumeLine` the
+  // line after it; false otherwise, with `resumeLine` the number of lines read (the line
+  // count of the script, or 0 when it cannot be opened).
+  bool Search(const std::string& scriptName, const std::string& blockName, const std::string& tagName,
+              std::int32_t startLine, std::int32_t& resumeLine) const;
+};
+
+}  // namespace Scenario

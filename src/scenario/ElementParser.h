@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scenario/Element.h"
+#include "scenario/PlayerNames.h"
+
+namespace Scenario {
+
+// Turns one script line into its elements: tags, letters, the speaker after "＠", and a
+// closing line-feed letter after any text. Stateless; callable from any thread.
+class ElementParser {
+public:
+  virtual ~ElementParser() = default;
+
+  // Appends the line's elements in line order. With `names`, "%name%" and "%family%" in
+  // text become the player's names as plain letters, and in attribute and speaker values
+  // plain text: a name never adds a tag or a speaker.
+  void Parse(const std::string& line, std::vector<std::unique_ptr<Element>>& elements,
+             const PlayerNames* names = nullptr) const;
+
+private:
+  // The length of the tag that begins at `pos`, or 0 when the "<" there opens none.
+  static std::size_t MatchTag(const std::string& line, std::size_t pos);
+  static std::unique_ptr<Element> MakeTag(const std::string& content, const PlayerNames* names);
+  static std::unique_ptr<Element> MakeElement(const std::string& name, const std::string& value);
+};
+
+}  // namespace Scenario

@@ -1,0 +1,43 @@
+#include "scenario/CommandManager.h"
+
+#include <gtest/gtest.h>
+
+#include "scenario/CommandRegistrar.h"
+
+namespace {
+
+class TaggedCommand : public Scenario::ScriptCommand {
+public:
+  explicit TaggedCommand(int maker) : maker(maker) {}
+  Scenario::StateId Execute(Scenes::Scene*, const Scenario::Element&) override { return Scenario::StateId::Playing; }
+
+  int maker;
+};
+
+int secondFactoryCalls = 0;
+
+// Two registrations of one tag: the first wins and the second factory is never called.
+const Scenario::CommandRegistrar first("test_twice", []() -> Scenario::ScriptCommand* { return new TaggedCommand(1); });
+const Scenario::CommandRegistrar second("test_twice", []() -> Scenario::ScriptCommand* {
+  ++secondFactoryCalls;
+  return new TaggedCommand(2);
+});
+const Scenario::CommandRegistrar other("test_other", []() -> Scenario::ScriptCommand* { return new TaggedCommand(3); });
+
+TEST(CommandManagerTest, OneCommandPerTagFromItsFirstRegistration) {
+  EXPECT_FALSE(Scenario::CommandRegistry::Register("test_twice", nullptr));
+  Scenario::CommandManager manager;
+  EXPECT_EQ(Scenario::CommandManager::GetInstance(), &manager);
+  auto* twice = dynamic_cast<TaggedCommand*>(manager.Find("test_twice"));
+  ASSERT_NE(twice, nullptr);
+  EXPECT_EQ(twice->maker, 1);
+  EXPECT_EQ(secondFactoryCalls, 0);
+  EXPECT_NE(manager.Find("test_other"), nullptr);
+  EXPECT_EQ(manager.Find("Test_other"), nullptr) << "tags are matched exactly";
+  EXPECT_EQ(manager.Find("block"), nullptr) << "a label has no command";
+  manager.DeleteAll();
+  EXPECT_TRUE(manager.commands.empty());
+  EXPECT_EQ(manager.Find("test_other"), nullptr);
+}
+
+}  // namespace
