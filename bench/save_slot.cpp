@@ -30,6 +30,7 @@
 #include "platform/Folders.h"
 #include "platform/ImageCodec.h"
 #include "platform/Window.h"
+#include "scenario/ObjectSave.h"
 #include "scenario/ScenarioExecutor.h"
 #include "settings/SettingManager.h"
 #include "sqlite/Connection.h"
@@ -82,17 +83,19 @@ public:
   Scenario::ScenarioExecutor executor{nullptr};
 };
 
-// A full stage: two backgrounds, a picture on each background layer, two event pictures.
+// A full stage: two backgrounds, a picture on the upper background layer, two event
+// pictures.
 void BuildStage(Objects::ObjectManager& stage, const std::string& texture) {
-  for (int layer : {Objects::BackgroundLower, Objects::BackgroundUpper}) {
-    auto* board = new Objects::BoardObject;
-    board->name = "sky.png";
-    board->image = "Background\\sky.png";
-    board->rect = {0, 0, kWidth, kHeight};
-    board->alpha = 255;
-    board->Initialize();
-    stage.Add(board, layer);
-  }
+  for (int layer : {Objects::BackgroundLower, Objects::BackgroundUpper})
+    Scenario::ObjectSave::PlaceBackground("sky.png", layer, 0, 0, stage, 255);
+  auto* board = new Objects::BoardObject;
+  board->name = "sky.png";
+  board->image = "Background\\sky.png";
+  board->rect = {0, 0, kWidth, kHeight};
+  board->offsetX = 8;
+  board->alpha = 255;
+  board->Initialize();
+  stage.Add(board, Objects::BackgroundUpper);
   for (int layer : {Objects::EventLower, Objects::EventUpper}) {
     auto* image = new Objects::EventImage;
     image->name = "ev01.png";

@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "debug/DebugManager.h"
+#include "graphics/TextureBoardManager.h"
 #include "io/ContentPath.h"
 #include "io/IPlayScreen.h"
 #include "io/ObjectDataRow.h"
 #include "io/StageKind.h"
+#include "objects/Background.h"
 #include "objects/EventImage.h"
 #include "objects/ObjectManager.h"
 
@@ -42,23 +44,48 @@ Objects::ObjectManager* StageFor(IO::IPlayScreen& screen, const IO::ObjectDataRo
   return nullptr;
 }
 
-const Utility::Registrar<IO::StageKind> eventImages(
-    "eventimage",
-    {40, [](Objects::Object& object, int) { return dynamic_cast<Objects::EventImage*>(&object) != nullptr; },
-     [](Objects::Object& object, SQLite::Connection& connection, int playDataId, int layer) {
-       return ObjectSave::SaveEventImage(static_cast<Objects::EventImage&>(object), connection, playDataId, layer);
-     },
-     [](const IO::ObjectDataRow& row, IO::IPlayScreen& screen, SQLite::Connection&, int) {
-       ObjectSave::LoadEventImage(screen, row);
-     },
-     nullptr});
+template <class Kind>
+bool Is(Objects::Object& object, int) {
+  return dynamic_cast<Kind*>(&object) != nullptr;
+}
 
-// Tested last: whatever no other kind took.
+template <class Kind, bool (*Save)(Kind&, SQLite::Connection&, int, int)>
+bool SaveAs(Objects::Object& object, SQLite::Connection& connection, int playDataId, int layer) {
+  return Save(static_cast<Kind&>(object), connection, playDataId, layer);
+}
+
+const Utility::Registrar<IO::StageKind> backgrounds(
+    "background", {30, &Is<Objects::Background>, &SaveAs<Objects::Background, &ObjectSave::SaveBackground>,
+                   [](const IO::ObjectDataRow& row, IO::IPlayScreen& screen, SQLite::Connection&, int) {
+                     ObjectSave::LoadBackground(row, screen);
+                   },
+                   nullptr});
+
+const Utility::Registrar<IO::StageKind> eventImages(
+    "eventimage", {40, &Is<Objects::EventImage>, &SaveAs<Objects::EventImage, &ObjectSave::SaveEventImage>,
+                   [](const IO::ObjectDataRow& row, IO::IPlayScreen& screen, SQLite::Connection&, int) {
+                     ObjectSave::LoadEventImage(screen, row);
+                   },
+                   nullptr});
+
+// Tested last: whatever no other kind took. Its rows are backgrounds.
 const Utility::Registrar<IO::StageKind> others(
     "other", {1000, [](Objects::Object&, int layer) { return OnBackgroundLayer(layer); }, &ObjectSave::SaveOtherObject,
               nullptr, nullptr});
 
 }  // namespace
+
+bool ObjectSave::SaveBackground(Objects::Background& background, SQLite::Connection& connection, int playDataId,
+                                int layer) {
+  if (background.fadeState == Objects::Background::FadingOut) return true;
+  IO::ObjectDataRow row = RowOf(background, "background", playDataId, layer);
+  // The glide takes its last step on the update at which no frames are left.
+  if (background.moveFrames >= 0) {
+    row.x = static_cast<int>(background.targetX);
+    row.y = static_cast<int>(background.targetY);
+  }
+  return row.Insert(connection) != 0;
+}
 
 bool ObjectSave::SaveEventImage(Objects::EventImage& image, SQLite::Connection& connection, int playDataId,
                                 int layer) {
@@ -68,6 +95,16 @@ bool ObjectSave::SaveEventImage(Objects::EventImage& image, SQLite::Connection& 
 
 bool ObjectSave::SaveOtherObject(Objects::Object& object, SQLite::Connection& connection, int playDataId, int layer) {
   return RowOf(object, "background", playDataId, layer).Insert(connection) != 0;
+}
+
+void ObjectSave::LoadBackground(const IO::ObjectDataRow& row, IO::IPlayScreen& screen) {
+  Objects::ObjectManager* stage = StageFor(screen, row);
+  if (!stage) return;
+  if (Objects::Background* background =
+          PlaceBackground(row.name, row.layer, row.offsetX, row.offsetY, *stage, row.alpha)) {
+    background->x = static_cast<float>(row.x);
+    background->y = static_cast<float>(row.y);
+  }
 }
 
 void ObjectSave::LoadEventImage(IO::IPlayScreen& screen, const IO::ObjectDataRow& row) {
@@ -82,6 +119,33 @@ void ObjectSave::LoadEventImage(IO::IPlayScreen& screen, const IO::ObjectDataRow
   image->fadeState = Objects::EventImage::FadingIn;
   Objects::EventImage::MarkSeen(row.name);
   stage->Add(image.release(), row.layer);
+}
+
+Objects::Background* ObjectSave::PlaceBackground(const std::string& name, int layer, int offsetX, int offsetY,
+                                                 Objects::ObjectManager& stage, int alpha) {
+  if (layer < 0 || layer >= static_cast<int>(stage.layers.size())) return nullptr;
+  for (Objects::Object* object : stage.layers[static_cast<std::size_t>(layer)])
+    if (static_cast<int>(object->offsetX) == offsetX && static_cast<int>(object->offsetY) == offsetY)
+      stage.QueueRemove(object);
+  if (name.find('.') == std::string::npos) {
+    Debug::DebugManager::Log("objectdata: the movie background " + name + " cannot be shown");
+    return nullptr;
+  }
+  const std::string path = IO::ContentPath(IO::Texture, "Background\\" + name);
+  auto* boards = Drawing::TextureBoardManager::GetInstance();
+  if (path.empty() || !boards) return nullptr;
+  auto background = std::make_unique<Objects::Background>();
+  background->board = boards->CreateBoardFromImage(path);
+  if (!background->board) return nullptr;
+  const Setting::SettingPoint position = Objects::ObjectManager::GetLayerPosition(layer);
+  background->name = name;
+  background->x = static_cast<float>(position.x);
+  background->y = static_cast<float>(position.y);
+  background->offsetX = static_cast<float>(offsetX);
+  background->offsetY = static_cast<float>(offsetY);
+  background->alpha = alpha;
+  stage.Add(background.get(), layer);
+  return background.release();
 }
 
 }  // namespace Scenario

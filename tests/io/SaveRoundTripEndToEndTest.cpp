@@ -12,8 +12,11 @@
 #include "io/FileManager.h"
 #include "io/IPlayScreen.h"
 #include "io/SaveManager.h"
+#include "objects/Background.h"
+#include "objects/BoardObject.h"
 #include "objects/EventImage.h"
 #include "platform/ImageCodec.h"
+#include "scenario/ObjectSave.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneManager.h"
 #include "support/GameFolder.h"
@@ -22,8 +25,10 @@
 namespace {
 
 // A game folder whose first scene is the play screen below, with its pictures:
-//   Event/ev01.png  1024 x 576, texel (x, y) = (x / 4, y / 3, 90), transparent in
-//                   every fourth column of 32
+//   Background/stage.png  1024 x 576, texel (x, y) = (200, x / 4, y / 3)
+//   Background/sky.png    256 x 144, texel (x, y) = (x, 255 - y, 40)
+//   Event/ev01.png        1024 x 576, texel (x, y) = (x / 4, y / 3, 90), transparent in
+//                         the last quarter of every 32 columns
 const char* const kBuildGame = R"(
 import os, sys
 sys.path.insert(0, sys.argv[1])
@@ -31,7 +36,7 @@ from orvtools import databases, png, samplegame, settingsfile
 out = sys.argv[2]
 program = os.path.join(out, samplegame.PROGRAM)
 texture = os.path.join(out, "Resource", "Texture")
-for folder in (program, os.path.join(texture, "Event")):
+for folder in (program, os.path.join(texture, "Event"), os.path.join(texture, "Background")):
     os.makedirs(folder, exist_ok=True)
 tree = samplegame.settings()
 tree["System"]["CompanyName"] = os.path.basename(out)
@@ -40,14 +45,27 @@ tree["System"]["Save"]["ThumnailSize"] = {"Width": 160, "Height": 90}
 settingsfile.write(program, tree)
 databases.write_save_template(os.path.join(program, "savedata.qzed"))
 databases.write_game_database(os.path.join(program, "gamedata.qzed"), samplegame.GAME_CONTENT)
+png.write_rgba(os.path.join(texture, "Background", "stage.png"), 1024, 576, lambda x, y: (200, x // 4, y // 3, 255))
+png.write_rgba(os.path.join(texture, "Background", "sky.png"), 256, 144, lambda x, y: (x, 255 - y, 40, 255))
 png.write_rgba(os.path.join(texture, "Event", "ev01.png"), 1024, 576,
                lambda x, y: (x // 4, y // 3, 90, 0 if x % 32 >= 24 else 255))
 )";
 
-// The play screen's stage as the scenario would build it.
+// The play screen's stage as the scenario would build it: a background, a picture on the
+// upper background layer, an event picture with see-through columns.
 class SaveRoundTripScene : public Scenes::Scene, public IO::IPlayScreen {
 public:
   void Initialize() override {
+    background = Scenario::ObjectSave::PlaceBackground("stage.png", Objects::BackgroundLower, 0, 0, objectManager, 255);
+    auto* sky = new Objects::BoardObject;
+    sky->name = "sky.png";
+    sky->image = "Background\\sky.png";
+    sky->rect = {0, 0, 256, 144};
+    sky->x = 600;
+    sky->y = 300;
+    sky->alpha = 255;
+    sky->Initialize();
+    objectManager.Add(sky, Objects::BackgroundUpper);
     auto* image = new Objects::EventImage;
     image->name = "ev01.png";
     image->Load(IO::FileManager::GetInstance()->GetPath(IO::Texture) + "Event\\ev01.png");
@@ -69,6 +87,7 @@ public:
   void ResumeAfterLoad() override { ++resumed; }
 
   int resumed = 0;
+  Objects::Background* background = nullptr;
 };
 
 const Scenes::SceneRegistrar registrar("SaveRoundTripScene", []() -> Scenes::Scene* { return new SaveRoundTripScene; });
@@ -120,13 +139,25 @@ protected:
   std::vector<std::uint8_t> saved;
 };
 
+// Saved while the background glides: every restore shows the stage the glide ends in.
 TEST_F(SaveRoundTripEndToEndTest, ASlotAQuickSaveAndASnapshotEachRestoreTheStagePixelForPixel) {
-  saved = Screen();
+  ASSERT_NE(scene->background, nullptr);
+  scene->background->MoveTo({-40, 12}, 0, 20);
+  harness->RunFrames(5);
   saves->TakeThumbnail();
   ASSERT_TRUE(saves->Save(3, *scene));
   const int quick = saves->GetQuickSaveId();
   ASSERT_TRUE(saves->Save(quick, *scene));
   ASSERT_TRUE(saves->SaveHistory(*scene));
+  harness->RunFrames(kSettleFrames);
+  saved = Screen();
+  auto rgb = [&](int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * 1024 + x) * 4;
+    return std::vector<int>{saved[i + 2], saved[i + 1], saved[i]};
+  };
+  EXPECT_EQ(rgb(26, 20), (std::vector<int>{200, 66 / 4, 8 / 3})) << "the background where its glide ended";
+  EXPECT_EQ(rgb(634, 310), (std::vector<int>{34, 245, 40})) << "the picture on the upper background layer";
+  EXPECT_EQ(rgb(2, 20), (std::vector<int>{0, 6, 90})) << "the event picture";
   auto& databases = *IO::DataBaseManager::GetInstance();
 
   EXPECT_EQ(ScreenAfter([&] { return saves->Load(*scene, 3); }), saved) << "slot";

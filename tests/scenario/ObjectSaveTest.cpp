@@ -8,6 +8,7 @@
 #include "io/FakePlayScreen.h"
 #include "io/ObjectDataRow.h"
 #include "io/PlayDataSerializer.h"
+#include "objects/Background.h"
 #include "objects/BoardObject.h"
 #include "objects/EventImage.h"
 #include "support/SaveDatabase.h"
@@ -74,10 +75,32 @@ TEST_F(ObjectSaveTest, EventPicturesAreKeptUnlessTheyAreFadingOut) {
   EXPECT_EQ(rows[1].layer, 15);
 }
 
+TEST_F(ObjectSaveTest, BackgroundsAreKeptWhereTheirGlideEndsUnlessTheyAreFadingOut) {
+  auto* gliding = Put<Objects::Background>("gliding.png", 0);
+  gliding->x = 5.5f;
+  gliding->y = 6.5f;
+  gliding->MoveTo({100, -20}, 0, 10);
+  auto* arrived = Put<Objects::Background>("arrived.png", 0);
+  arrived->x = 7.9f;
+  arrived->MoveTo({300, 0}, 0, 10);
+  arrived->moveFrames = -1;
+  Put<Objects::Background>("leaving.png", 1)->fadeState = Objects::Background::FadingOut;
+  Put<Objects::Background>("staying.png", 1)->fadeState = Objects::Background::FadingOutKept;
+  ASSERT_TRUE(serializer.SaveObjects(saves.databases.saveData, 6, screen));
+  const auto rows = Rows();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].type, "background");
+  EXPECT_EQ(rows[0].x, 100);
+  EXPECT_EQ(rows[0].y, -20);
+  EXPECT_EQ(rows[1].x, 7) << "after its glide a background is kept where it stands";
+  EXPECT_EQ(rows[2].name, "staying.png");
+}
+
 TEST_F(ObjectSaveTest, RowsOffTheStageOrNamingOutsideTheirFolderBuildNothing) {
   ASSERT_TRUE(saves.databases.saveData.Execute(
       "INSERT INTO objectdata (playdata_id, layer, type, name) VALUES (6, 99, 'eventimage', 'ev01.png'),"
-      " (6, -1, 'eventimage', 'ev01.png'), (6, 14, 'eventimage', '../../secret.png')"));
+      " (6, -1, 'eventimage', 'ev01.png'), (6, 14, 'eventimage', '../../secret.png'),"
+      " (6, 0, 'background', 'opening'), (6, 1, 'background', '../up.png')"));
   serializer.LoadObjects(saves.databases.saveData, 6, screen);
   int placed = 0;
   screen.VisitStage([&](Objects::Object&, int) { ++placed; });
@@ -85,6 +108,8 @@ TEST_F(ObjectSaveTest, RowsOffTheStageOrNamingOutsideTheirFolderBuildNothing) {
   EXPECT_NE(saves.Log().find("ev01.png is on no layer (99)"), std::string::npos);
   EXPECT_NE(saves.Log().find("ev01.png is on no layer (-1)"), std::string::npos);
   EXPECT_NE(saves.Log().find("secret.png"), std::string::npos);
+  EXPECT_NE(saves.Log().find("the movie background opening cannot be shown"), std::string::npos);
+  EXPECT_NE(saves.Log().find("up.png"), std::string::npos);
 }
 
 }  // namespace
