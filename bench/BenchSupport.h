@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -10,8 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "graphics/DirectXGraphics.h"
 #include "platform/GlFunctions.h"
 #include "platform/ImageCodec.h"
+#include "platform/Window.h"
 
 // Wall-clock milliseconds for timing frames, and the median of a run.
 inline double NowMs() {
@@ -58,4 +61,13 @@ inline std::string WritePng(const std::string& path, int width, int height, unsi
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
   return path;
+}
+
+// The window and the graphics device of the game size; false, with a line on standard
+// error, without a device.
+inline bool StartGraphics(Platform::Window& window, Drawing::DirectXGraphics& graphics, int width, int height) {
+  window.Create("bench", width, height);
+  if (graphics.Initialize(&window, width, height)) return true;
+  std::fprintf(stderr, "no device\n");
+  return false;
 }

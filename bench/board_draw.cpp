@@ -98,12 +98,8 @@ int main(int argc, char** argv) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   Setting::SettingManager settings;
   Platform::Window window;
-  window.Create("bench", kWidth, kHeight);
   Drawing::DirectXGraphics graphics;
-  if (!graphics.Initialize(&window, kWidth, kHeight)) {
-    std::fprintf(stderr, "no device\n");
-    return 1;
-  }
+  if (!StartGraphics(window, graphics, kWidth, kHeight)) return 1;
   Drawing::TextureBoardManager boards;
   const std::string folder = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
   const std::string large = WritePng(folder + "/bench-large.png", kWidth, kHeight, 1);

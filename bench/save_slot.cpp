@@ -8,14 +8,13 @@
 #include <stdlib.h>
 #include <sys/vfs.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <fstream>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "audio/SoundManager.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/TextureBoardManager.h"
@@ -28,7 +27,6 @@
 #include "objects/EventImage.h"
 #include "objects/ObjectManager.h"
 #include "platform/Folders.h"
-#include "platform/ImageCodec.h"
 #include "platform/Window.h"
 #include "scenario/ObjectSave.h"
 #include "scenario/ScenarioExecutor.h"
@@ -45,25 +43,6 @@ constexpr int kHeight = 576;
 constexpr int kSlot = 5;
 constexpr int kVariables = 200;
 constexpr int kPendingCommands = 8;
-
-double NowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-void WritePng(const std::string& path, int width, int height) {
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
-  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : i * 7 / 5);
-  std::vector<std::uint8_t> png;
-  Platform::EncodePng(pixels.data(), width, height, png);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
-}
 
 // The play screen's part in a save: its stage and its executor's delayed commands.
 class BenchPlayScreen : public IO::IPlayScreen {
@@ -113,11 +92,11 @@ int main(int argc, char** argv) {
   setenv("XDG_DATA_HOME", root.c_str(), 1);
   const std::string program = root + "/Program/";
   const std::string texture = root + "/Resource/Texture/";
-  std::system(("mkdir -p '" + program + "' '" + texture + "Event' '" + texture + "Background'").c_str());
+  std::filesystem::create_directories(program);
   const std::string tool = "python3 '" ORVANE_TOOLS "/write_databases.py' save '" + program + "savedata.qzed'";
   if (std::system(tool.c_str()) != 0) return 1;
-  WritePng(texture + "Event/ev01.png", kWidth, kHeight);
-  WritePng(texture + "Background/sky.png", kWidth, kHeight);
+  WritePng(texture + "Event/ev01.png", kWidth, kHeight, 0);
+  WritePng(texture + "Background/sky.png", kWidth, kHeight, 1);
   Platform::OverrideExecutableFolder(program);
 
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
@@ -127,12 +106,8 @@ int main(int argc, char** argv) {
   settings.system.save.thumnailSize = {160, 90};
   settings.system.dayFlagName = "var0";
   Platform::Window window;
-  window.Create("bench", kWidth, kHeight);
   Drawing::DirectXGraphics graphics;
-  if (!graphics.Initialize(&window, kWidth, kHeight)) {
-    std::fprintf(stderr, "no device\n");
-    return 1;
-  }
+  if (!StartGraphics(window, graphics, kWidth, kHeight)) return 1;
   Drawing::TextureBoardManager boards;
   IO::DataBaseManager databases;
   databases.OpenSaveData();
@@ -180,6 +155,6 @@ int main(int argc, char** argv) {
               Median(pictures));
   screen.stage.Clear();
   graphics.Release();
-  std::system(("rm -rf '" + root + "'").c_str());
+  std::filesystem::remove_all(root);
   return 0;
 }

@@ -156,12 +156,8 @@ int main(int argc, char** argv) {
   Setting::SettingManager settings;
   IO::FileManager files;
   Platform::Window window;
-  window.Create("bench", kWidth, kHeight);
   Drawing::DirectXGraphics graphics;
-  if (!graphics.Initialize(&window, kWidth, kHeight)) {
-    std::fprintf(stderr, "no device\n");
-    return 1;
-  }
+  if (!StartGraphics(window, graphics, kWidth, kHeight)) return 1;
   Drawing::TextureBoardManager boards;
   Objects::ObjectManager stage;
   BuildStage(stage, files.GetPath(IO::Texture));

@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "harness/Harness.h"
+#include "harness/SceneGameTest.h"
 #include "io/DataBaseManager.h"
 #include "io/FileManager.h"
 #include "io/IPlayScreen.h"
@@ -32,19 +28,10 @@ namespace {
 const char* const kBuildGame = R"(
 import os, sys
 sys.path.insert(0, sys.argv[1])
-from orvtools import databases, png, samplegame, settingsfile
-out = sys.argv[2]
-program = os.path.join(out, samplegame.PROGRAM)
-texture = os.path.join(out, "Resource", "Texture")
-for folder in (program, os.path.join(texture, "Event"), os.path.join(texture, "Background")):
-    os.makedirs(folder, exist_ok=True)
-tree = samplegame.settings()
-tree["System"]["CompanyName"] = os.path.basename(out)
-tree["System"]["StartSceneName"] = "SaveRoundTripScene"
-tree["System"]["Save"]["ThumnailSize"] = {"Width": 160, "Height": 90}
-settingsfile.write(program, tree)
-databases.write_save_template(os.path.join(program, "savedata.qzed"))
-databases.write_game_database(os.path.join(program, "gamedata.qzed"), samplegame.GAME_CONTENT)
+from orvtools import png, samplegame
+texture = samplegame.build_for_scene(sys.argv[2], "SaveRoundTripScene", {"Save": {"ThumnailSize": {"Width": 160, "Height": 90}}})
+for folder in ("Event", "Background"):
+    os.makedirs(os.path.join(texture, folder), exist_ok=True)
 png.write_rgba(os.path.join(texture, "Background", "stage.png"), 1024, 576, lambda x, y: (200, x // 4, y // 3, 255))
 png.write_rgba(os.path.join(texture, "Background", "sky.png"), 256, 144, lambda x, y: (x, 255 - y, 40, 255))
 png.write_rgba(os.path.join(texture, "Event", "ev01.png"), 1024, 576,
@@ -95,25 +82,14 @@ const Scenes::SceneRegistrar registrar("SaveRoundTripScene", []() -> Scenes::Sce
 // Enough frames for every fade of the stage to end.
 constexpr int kSettleFrames = 40;
 
-class SaveRoundTripEndToEndTest : public testing::Test {
+class SaveRoundTripEndToEndTest : public SceneGameTest<SaveRoundTripScene> {
 protected:
-  static void SetUpTestSuite() {
-    folder = std::string(std::getenv("XDG_DATA_HOME")) + "/save-game-" + std::to_string(getpid());
-    const std::string command = "python3 -c '" + std::string(kBuildGame) + "' '" ORVANE_TOOLS "' '" + folder + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-  }
-  static void TearDownTestSuite() { std::filesystem::remove_all(folder); }
-
+  static void SetUpTestSuite() { BuildGame("save-game", kBuildGame); }
   void SetUp() override {
-    harness = std::make_unique<Harness>(folder + "/Program");
-    ASSERT_TRUE(harness->Start());
-    harness->RunFrames(kSettleFrames);
-    scene = dynamic_cast<SaveRoundTripScene*>(Scenes::SceneManager::GetInstance()->currentScene);
-    ASSERT_NE(scene, nullptr);
+    StartEngine(kSettleFrames);
     saves = IO::SaveManager::GetInstance();
     ASSERT_NE(saves, nullptr);
   }
-  void TearDown() override { harness.reset(); }
 
   std::vector<std::uint8_t> Screen() const {
     std::vector<std::uint8_t> pixels;
@@ -132,9 +108,6 @@ protected:
     return Screen();
   }
 
-  static inline std::string folder;
-  std::unique_ptr<Harness> harness;
-  SaveRoundTripScene* scene = nullptr;
   IO::SaveManager* saves = nullptr;
   std::vector<std::uint8_t> saved;
 };
