@@ -69,6 +69,20 @@ TEST_F(SampleGame, SlotsOutliveTheRunWhileQuickSavesAndSnapshotsGoWithIt) {
     Variable::PlayData::GetInstance()->scriptFile = "start";
     ASSERT_TRUE(saves->Save(3, screen));
     ASSERT_TRUE(saves->Save(saves->GetQuickSaveId(), screen));
+
+    // The backlog record and its snapshots go together, both ways.
+    auto& history = IO::DataBaseManager::GetInstance()->history;
+    auto* record = Scenario::HistoryManager::GetInstance();
+    record->AddEntry("あ", "", "", "start", 1);
+    ASSERT_TRUE(saves->SaveHistory(screen));
+    record->Clear();
+    EXPECT_FALSE(saves->serializer.Exists(history, 500));
+    EXPECT_EQ(saves->historyCounter, 500);
+    record->AddEntry("い", "", "", "start", 2);
+    ASSERT_TRUE(saves->SaveHistory(screen));
+    ASSERT_TRUE(saves->Load(screen, 3));
+    EXPECT_EQ(record->count, 0);
+    EXPECT_FALSE(saves->serializer.Exists(history, 500));
     ASSERT_TRUE(saves->SaveHistory(screen));
   });
   EXPECT_FALSE(IO::SaveManager::GetInstance());
