@@ -6,26 +6,13 @@
 #include "sqlite/PreparedStatement.h"
 
 namespace TestSupport {
-namespace {
-
-// The template is written by the tool once per process and copied after that.
-void PlaceSaveTemplate(const GameFolder& folder) {
-  static std::string bytes;
-  const std::string path = folder.ExecutableFile("savedata.qzed");
-  if (bytes.empty() && folder.WriteSaveTemplate("savedata.qzed", false)) {
-    bytes = ReadFile(path);
-    return;
-  }
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-}  // namespace
 
 SaveDatabase::SaveDatabase() {
   folder.settingManager->system.debugWindow = 1;
   debug.OpenWindow();
-  PlaceSaveTemplate(folder);
+  std::ofstream(folder.ExecutableFile("savedata.qzed"), std::ios::binary) << ReadFile(ORVANE_SAVE_TEMPLATE);
   databases.OpenSaveData();
+  databases.saveData.Execute("PRAGMA synchronous = OFF");
   databases.OpenHistory();
 }
 

@@ -8,7 +8,8 @@
 namespace TestSupport {
 
 // A game folder whose save database was made from the tool-written template, with the
-// history database copied from it and the debug log on.
+// history database copied from it and the debug log on. The save database does not wait
+// for the disk: what these tests look at is what a transaction leaves, not the disk.
 class SaveDatabase {
 public:
   SaveDatabase();
