@@ -1,20 +1,46 @@
 #pragma once
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <SDL.h>
+
 #include "graphics/DirectXGraphics.h"
+#include "graphics/TextureBoardManager.h"
 #include "platform/GlFunctions.h"
 #include "platform/ImageCodec.h"
 #include "platform/Window.h"
+#include "scenes/Scene.h"
+#include "settings/SettingManager.h"
+
+// CPU seconds the process has used, user and system, from /proc/self/stat.
+inline double ProcessCpuSeconds() {
+  std::ifstream stat("/proc/self/stat");
+  std::string line;
+  std::getline(stat, line);
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::string field;
+  unsigned long utime = 0, stime = 0;
+  for (int i = 3; fields >> field; ++i) {
+    if (i == 14) utime = std::stoul(field);
+    if (i == 15) {
+      stime = std::stoul(field);
+      break;
+    }
+  }
+  return static_cast<double>(utime + stime) / sysconf(_SC_CLK_TCK);
+}
 
 // Wall-clock milliseconds for timing frames, and the median of a run.
 inline double NowMs() {
@@ -63,11 +89,52 @@ inline std::string WritePng(const std::string& path, int width, int height, unsi
   return path;
 }
 
-// The window and the graphics device of the game size; false, with a line on standard
-// error, without a device.
-inline bool StartGraphics(Platform::Window& window, Drawing::DirectXGraphics& graphics, int width, int height) {
-  window.Create("bench", width, height);
-  if (graphics.Initialize(&window, width, height)) return true;
-  std::fprintf(stderr, "no device\n");
-  return false;
-}
+// The engine's drawing path on an off-screen window of the game size: the settings, the
+// window, the graphics object and the board manager.
+class BenchScreen {
+public:
+  BenchScreen(int width, int height) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || !window.Create("bench", width, height)) return;
+    ready = graphics.Initialize(&window, width, height);
+    // Timed frames are carried out whole, as recorded, never reused from the frame before.
+    if (ready) Device()->SetDrawEveryFrame(true);
+  }
+  ~BenchScreen() { graphics.Release(); }
+  BenchScreen(const BenchScreen&) = delete;
+  BenchScreen& operator=(const BenchScreen&) = delete;
+
+  // False (with a message) when there is no device to draw with.
+  bool Ready() const {
+    if (!ready) std::fprintf(stderr, "no device\n");
+    return ready;
+  }
+  Platform::GraphicsDevice* Device() const { return graphics.device.get(); }
+  // Draws into the screen target through a camera of the game size and shows it.
+  void InTarget(const std::function<void()>& draw) {
+    Drawing::Screen::BeginRender(Device(), graphics.screen.get());
+    scene.SetupCamera();
+    scene.ApplyCamera(scene.camera, Device());
+    draw();
+    Drawing::Screen::EndRender(graphics.screen.get(), Device());
+    Device()->Present();
+  }
+  // Shows a screen target drawn straight through OpenGL the way the device shows its back
+  // buffer: flipped into the window, then swapped.
+  void ShowRaw() {
+    using namespace Platform::Gl;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, graphics.screen->target->Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const int w = graphics.gameWidth, h = graphics.gameHeight;
+    glBlitFramebuffer(0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    SDL_GL_SwapWindow(window.Handle());
+  }
+
+  Setting::SettingManager settings;
+  Platform::Window window;
+  Drawing::DirectXGraphics graphics;
+  Drawing::TextureBoardManager boards;
+  Scenes::Scene scene;
+
+private:
+  bool ready = false;
+};

@@ -1,9 +1,8 @@
 // One frame of 6 full-screen alpha-blended boards and 200 boards of 64 x 64 drawn through
-// the board API, against the same quads drawn straight through OpenGL into the same
-// screen target in the same run; and the time to load a 1024 x 576 PNG into a board.
+// the board API and shown, against the same quads drawn straight through OpenGL into the
+// same screen target and shown the same way in the same run; and the time to load a
+// 1024 x 576 PNG into a board. The device carries out every frame whole, as recorded.
 //   bench_board_draw [FRAMES]
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,9 +16,6 @@
 #include "graphics/TextureBoardManager.h"
 #include "platform/GlFunctions.h"
 #include "platform/ImageCodec.h"
-#include "platform/Window.h"
-#include "scenes/Scene.h"
-#include "settings/SettingManager.h"
 
 using namespace Platform::Gl;
 
@@ -95,12 +91,9 @@ public:
 
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::atoi(argv[1]) : 200;
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  Setting::SettingManager settings;
-  Platform::Window window;
-  Drawing::DirectXGraphics graphics;
-  if (!StartGraphics(window, graphics, kWidth, kHeight)) return 1;
-  Drawing::TextureBoardManager boards;
+  BenchScreen screen(kWidth, kHeight);
+  if (!screen.Ready()) return 1;
+  Drawing::TextureBoardManager& boards = screen.boards;
   const std::string folder = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
   const std::string large = WritePng(folder + "/bench-large.png", kWidth, kHeight, 1);
   const std::string small = WritePng(folder + "/bench-small.png", kSmallSide, kSmallSide, 2);
@@ -133,23 +126,21 @@ int main(int argc, char** argv) {
     drawn.push_back(board);
   }
 
-  Scenes::Scene scene;
-  Platform::GraphicsDevice* device = graphics.device.get();
   auto engineFrame = [&] {
-    Drawing::Screen::BeginRender(device, graphics.screen.get());
-    scene.SetupCamera();
-    scene.ApplyCamera(scene.camera, device);
-    for (auto* board : drawn) board->Draw(nullptr);
-    Drawing::Screen::EndRender(graphics.screen.get(), device);
+    screen.InTarget([&] {
+      for (auto* board : drawn) board->Draw(nullptr);
+    });
   };
   RawQuads raw(drawn);
-  auto rawFrame = [&] { raw.Draw(graphics.screen->target->Framebuffer()); };
+  auto rawFrame = [&] {
+    raw.Draw(screen.graphics.screen->target->Framebuffer());
+    screen.ShowRaw();
+  };
 
   const auto [e, r] = TimeInTurns(engineFrame, rawFrame, 10, frames);
   std::printf("frame of %d full-screen + %d small boards: engine %.3f ms, raw GL %.3f ms, ratio %.3f\n", kLarge,
               kSmall, e, r, e / r);
   std::printf("load a %dx%d PNG into a board (median of 30): noise %.3f ms, gradient %.3f ms\n", kWidth, kHeight,
               noiseLoad, smoothLoad);
-  graphics.Release();
   return 0;
 }

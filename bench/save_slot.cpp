@@ -4,7 +4,6 @@
 // makes it cost. With BENCH_WAL set the save database runs with a write-ahead log
 // instead of the rollback journal, for comparison.
 //   bench_save_slot [RUNS]
-#include <SDL.h>
 #include <stdlib.h>
 #include <sys/vfs.h>
 
@@ -16,8 +15,6 @@
 
 #include "BenchSupport.h"
 #include "audio/SoundManager.h"
-#include "graphics/DirectXGraphics.h"
-#include "graphics/TextureBoardManager.h"
 #include "io/DataBaseManager.h"
 #include "io/FileManager.h"
 #include "io/IPendingCommands.h"
@@ -27,10 +24,8 @@
 #include "objects/EventImage.h"
 #include "objects/ObjectManager.h"
 #include "platform/Folders.h"
-#include "platform/Window.h"
 #include "scenario/ObjectSave.h"
 #include "scenario/ScenarioExecutor.h"
-#include "settings/SettingManager.h"
 #include "sqlite/Connection.h"
 #include "variables/PlayData.h"
 #include "variables/Preference.h"
@@ -99,18 +94,16 @@ int main(int argc, char** argv) {
   WritePng(texture + "Background/sky.png", kWidth, kHeight, 1);
   Platform::OverrideExecutableFolder(program);
 
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  BenchScreen display(kWidth, kHeight);
+  if (!display.Ready()) return 1;
+  auto& system = display.settings.system;
+  system.companyName = "bench";
+  system.save.thumnailSize = {160, 90};
+  system.dayFlagName = "var0";
   IO::FileManager files;
-  Setting::SettingManager settings;
-  settings.system.companyName = "bench";
-  settings.system.save.thumnailSize = {160, 90};
-  settings.system.dayFlagName = "var0";
-  Platform::Window window;
-  Drawing::DirectXGraphics graphics;
-  if (!StartGraphics(window, graphics, kWidth, kHeight)) return 1;
-  Drawing::TextureBoardManager boards;
   IO::DataBaseManager databases;
   databases.OpenSaveData();
+  databases.CompleteSaveData();
   databases.OpenHistory();
   if (std::getenv("BENCH_WAL")) databases.saveData.Execute("PRAGMA journal_mode=WAL");
   Variable::Preference preference;
@@ -154,7 +147,6 @@ int main(int argc, char** argv) {
   std::printf("taking the picture, %dx%d screen to 160x90 PNG (median of %d): %.3f ms\n", kWidth, kHeight, runs,
               Median(pictures));
   screen.stage.Clear();
-  graphics.Release();
   std::filesystem::remove_all(root);
   return 0;
 }

@@ -1,10 +1,9 @@
 // One frame of a full stage updated and drawn through the object manager: 2 backgrounds,
 // 4 characters' worth of boards, 2 animations and a screen of 30 buttons; against the
 // same quads drawn straight through the graphics device into the same screen target in
-// the same run (one prepared vertex buffer and world matrix per quad).
+// the same run (one prepared vertex buffer and world matrix per quad). Both are shown,
+// and the device carries out every frame whole, as recorded.
 //   bench_stage_draw [FRAMES]
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,9 +19,6 @@
 #include "objects/Background.h"
 #include "objects/ObjectManager.h"
 #include "platform/Folders.h"
-#include "platform/Window.h"
-#include "scenes/Scene.h"
-#include "settings/SettingManager.h"
 
 namespace {
 
@@ -140,7 +136,6 @@ private:
 
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   const std::filesystem::path base =
       std::filesystem::path(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") / "bench-stage";
   std::filesystem::create_directories(base / "Program");
@@ -153,34 +148,22 @@ int main(int argc, char** argv) {
   WritePng(picture("Animation/sheet.png"), 512, 128, 3);
   WritePng(picture("UI/buttons.png"), 480, 32, 5);
 
-  Setting::SettingManager settings;
+  BenchScreen screen(kWidth, kHeight);
+  if (!screen.Ready()) return 1;
   IO::FileManager files;
-  Platform::Window window;
-  Drawing::DirectXGraphics graphics;
-  if (!StartGraphics(window, graphics, kWidth, kHeight)) return 1;
-  Drawing::TextureBoardManager boards;
   Objects::ObjectManager stage;
   BuildStage(stage, files.GetPath(IO::Texture));
 
-  Scenes::Scene scene;
-  Platform::GraphicsDevice* device = graphics.device.get();
-  auto inTarget = [&](const std::function<void()>& draw) {
-    Drawing::Screen::BeginRender(device, graphics.screen.get());
-    scene.SetupCamera();
-    scene.ApplyCamera(scene.camera, device);
-    draw();
-    Drawing::Screen::EndRender(graphics.screen.get(), device);
-  };
   auto stageFrame = [&] {
-    inTarget([&] {
+    screen.InTarget([&] {
       stage.UpdateAll();
       stage.DrawAll();
     });
   };
   stageFrame();
   const std::vector<DrawnQuad> quads = QuadsOf(stage);
-  StraightQuads straight(*device, quads);
-  auto straightFrame = [&] { inTarget([&] { straight.Draw(); }); };
+  StraightQuads straight(*screen.Device(), quads);
+  auto straightFrame = [&] { screen.InTarget([&] { straight.Draw(); }); };
 
   const auto [e, r] = TimeInTurns(stageFrame, straightFrame, 20, frames);
   std::printf("stage of %zu quads (2 backgrounds, 4 characters, 2 animations, 30 buttons), median of %d frames:\n",
@@ -188,7 +171,6 @@ int main(int argc, char** argv) {
   std::printf("  object manager update + draw %.3f ms, straight through the device %.3f ms, ratio %.3f\n", e, r,
               e / r);
   stage.Shutdown();
-  graphics.Release();
   Platform::OverrideExecutableFolder("");
   std::filesystem::remove_all(base);
   return 0;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the engine with AddressSanitizer and UndefinedBehaviorSanitizer and runs every
-# test headless.
+# Checks that only the platform layer includes the libraries it stands over, builds the
+# engine with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+bash scripts/check-platform-seam.sh
 
 build=build-tests
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DORVANE_SANITIZE=ON >/dev/null

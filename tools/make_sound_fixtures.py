@@ -81,6 +81,8 @@ def main():
     save("truncated_header.ogg", short[:200])
     save("truncated_audio.ogg", music[: len(music) * 6 // 10])
     save("huge_length.ogg", with_last_granule(music, 44100 * 2000))
+    # Claims 1500 s (265 MB decoded, within one buffer's limit) for 2 s of sound.
+    save("raised_length.ogg", with_last_granule(music, 44100 * 1500))
     save("zero_length.ogg", with_last_granule(short, 0))
     damaged = bytearray(music)
     middle = len(damaged) // 2

@@ -22,14 +22,28 @@ void CChildView::OnCreate(CMainFrame& owner) {
 
 void CChildView::OnDestroy() { ShutDown(); }
 
+// A fault inside start-up is logged and the program runs with what was created; nothing
+// escapes into the message loop.
 void CChildView::StartUp() {
+  try {
+    CreateManagers();
+  } catch (Drawing::TextureException* exception) {
+    Debug::DebugManager::Log("Start-up stopped: " + exception->message + "(" + exception->path + ")");
+    delete exception;
+  } catch (const std::exception& exception) {
+    Debug::DebugManager::Log(std::string("Start-up stopped: ") + exception.what());
+  } catch (...) {
+    Debug::DebugManager::Log("Start-up stopped by an unknown fault.");
+  }
+  const int fps = settingManager ? settingManager->system.gameFps : Setting::SettingManager::kFallbackFps;
+  frameGate.interval = static_cast<float>(1000.0 / fps);
+  frameGate.lastFrameTime = Platform::TimeGetTime();
+}
+
+void CChildView::CreateManagers() {
   fileManager = std::make_unique<IO::FileManager>();
   settingManager = std::make_unique<Setting::SettingManager>();
-  try {
-    settingManager->Load();
-  } catch (...) {
-  }
-  std::vector<std::string> fallbacks = ApplySettingFallbacks();
+  settingManager->Load();
   const auto& system = settingManager->system;
 
   frame->SetWindowText(system.window.title);
@@ -42,27 +56,6 @@ void CChildView::StartUp() {
 
   sceneManager = std::make_unique<Scenes::SceneManager>();
   sceneManager->Initialize();
-
-  frameGate.interval = static_cast<float>(1000.0 / system.gameFps);
-  frameGate.lastFrameTime = Platform::TimeGetTime();
-  for (const std::string& line : fallbacks) Debug::DebugManager::Log(line);
-}
-
-std::vector<std::string> CChildView::ApplySettingFallbacks() {
-  std::vector<std::string> lines;
-  auto& system = settingManager->system;
-  if (system.gameFps <= 0) {
-    lines.push_back("GameFps " + std::to_string(system.gameFps) + " is not a frame rate; running at 60 frames per second.");
-    system.gameFps = kFallbackFps;
-  }
-  auto& size = system.window.size;
-  if (size.width <= 0 || size.height <= 0) {
-    lines.push_back("Window size " + std::to_string(size.width) + "x" + std::to_string(size.height) +
-                    " is not a game size; using 1024x576.");
-    size.width = kFallbackWidth;
-    size.height = kFallbackHeight;
-  }
-  return lines;
 }
 
 void CChildView::ShutDown() {

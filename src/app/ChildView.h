@@ -1,7 +1,5 @@
 #pragma once
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "app/FPSManager.h"
 
@@ -26,10 +24,6 @@ class DirectXGraphics;
 // one frame whenever the frame gate lets one through.
 class CChildView {
 public:
-  static constexpr int kFallbackFps = 60;
-  static constexpr int kFallbackWidth = 1024;
-  static constexpr int kFallbackHeight = 576;
-
   CChildView();
   ~CChildView();
 
@@ -43,9 +37,7 @@ public:
   Times::FPSManager frameGate;
 
 private:
-  // Settings the program cannot run without are replaced by usable values; returns the
-  // lines to log once the log exists.
-  std::vector<std::string> ApplySettingFallbacks();
+  void CreateManagers();
 
   CMainFrame* frame = nullptr;
   std::unique_ptr<IO::FileManager> fileManager;

@@ -95,8 +95,6 @@ void CMainFrame::GetWindowRect(int& x, int& y, int& width, int& height) const {
   window.GetFrameRect(x, y, width, height);
 }
 
-void CMainFrame::AddWindow(std::uint32_t windowId, Platform::EventPump::RawHandler handler) {
-  pump.AddWindow(windowId, std::move(handler));
-}
+void CMainFrame::AddWindow(Platform::DialogWindow& window) { pump.AddWindow(window); }
 
 void CMainFrame::RemoveWindow(std::uint32_t windowId) { pump.RemoveWindow(windowId); }

@@ -48,7 +48,7 @@ public:
   Platform::Window& GetWindow() { return window; }
 
   // Other windows of the program (the debug window) receive their own events.
-  void AddWindow(std::uint32_t windowId, Platform::EventPump::RawHandler handler);
+  void AddWindow(Platform::DialogWindow& window);
   void RemoveWindow(std::uint32_t windowId);
 
   CChildView view;

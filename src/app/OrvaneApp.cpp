@@ -1,9 +1,5 @@
 #include "app/OrvaneApp.h"
 
-#include <SDL.h>
-
-#include <cstdio>
-
 #include "debug/DebugManager.h"
 #include "platform/MessageBox.h"
 
@@ -11,18 +7,16 @@ COrvaneApp theApp;
 
 COrvaneApp::COrvaneApp() {
   // Groups the program's windows under one application name in the desktop shell.
-  SDL_SetHint(SDL_HINT_APP_NAME, kAppUserModelId);
+  Platform::Session::SetApplicationName(kAppUserModelId);
 }
 
 bool COrvaneApp::InitInstance() {
   if (!instanceMutex.Acquire(kMutexName)) return false;
 
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-    std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+  if (!platform.Start()) {
     Platform::ShowMessageBox("", "OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを確認してください。");
     return false;
   }
-  platformStarted = true;
 
   mainFrame = std::make_unique<CMainFrame>(pump);
   if (!mainFrame->Create()) {
@@ -43,8 +37,7 @@ bool COrvaneApp::OnIdle(long /*count*/) {
 
 int COrvaneApp::ExitInstance() {
   mainFrame.reset();
-  if (platformStarted) SDL_Quit();
-  platformStarted = false;
+  platform.Stop();
   instanceMutex.Release();
   return 0;
 }

@@ -4,6 +4,7 @@
 #include "app/MainFrm.h"
 #include "platform/EventPump.h"
 #include "platform/InstanceLock.h"
+#include "platform/Session.h"
 
 // The application object: start-up up to a shown main window, the message loop with
 // its idle hook, and the shut-down of the process-wide platform services.
@@ -31,7 +32,7 @@ private:
   void Dispatch(const Platform::Message& message);
 
   Platform::InstanceLock instanceMutex;
-  bool platformStarted = false;
+  Platform::Session platform;
   Platform::EventPump pump;
   std::unique_ptr<CMainFrame> mainFrame;
 };

@@ -1,5 +1,8 @@
 #include "audio/Sound.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -46,8 +49,17 @@ int Sound::OpenStream(const std::string& path) {
     if (ov_open_callbacks(mediator.get(), &stream, nullptr, 0, OggMemoryFileMediator::kCallbacks) < 0) return 0;
     memorySource = mediator.release();
   } else {
-    const std::string file = IO::ResolveLooseFile(path);
-    if (file.empty() || ov_fopen(file.c_str(), &stream) != 0) return 0;
+    const int fd = IO::OpenLooseFile(path);
+    std::FILE* file = fd < 0 ? nullptr : fdopen(fd, "rb");
+    if (!file) {
+      if (fd >= 0) close(fd);
+      return 0;
+    }
+    // On success the stream owns the file and closes it when it is cleared.
+    if (ov_open(file, &stream, nullptr, 0) != 0) {
+      std::fclose(file);
+      return 0;
+    }
   }
   streamOpen = true;
   return 1;
@@ -84,7 +96,14 @@ std::uint32_t Sound::BufferBytes() {
 
 std::uint32_t Sound::DecodedMilliseconds() const {
   const std::uint32_t perMillisecond = format.avgBytesPerSec / 1000;
-  return perMillisecond == 0 ? decodedBytes : decodedBytes / perMillisecond;
+  const std::uint32_t bytes = decodedBytes;
+  return perMillisecond == 0 ? bytes : bytes / perMillisecond;
+}
+
+// The length the file declares sized the buffer; the sound ends where its decoding ends.
+int Sound::FinishDecoding() {
+  buffer->Truncate(decodedBytes);
+  return 1;
 }
 
 int Sound::DecodeChunk() {
@@ -92,8 +111,8 @@ int Sound::DecodeChunk() {
   char block[kChunkBytes] = {};
   int section = 0;
   const long read = ov_read(&stream, block, kChunkBytes, 0, 2, 1, &section);
-  if (read == 0) return 1;
-  if (read < 0) return ++consecutiveErrors >= kMaxConsecutiveErrors ? 1 : 0;
+  if (read == 0) return FinishDecoding();
+  if (read < 0) return ++consecutiveErrors >= kMaxConsecutiveErrors ? FinishDecoding() : 0;
   consecutiveErrors = 0;
   void* first = nullptr;
   void* second = nullptr;

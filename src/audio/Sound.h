@@ -55,7 +55,8 @@ public:
   void Release();
 
   SoundChannel channel;
-  std::uint32_t decodedBytes = 0;
+  // Written by the decode thread while others read it.
+  std::atomic<std::uint32_t> decodedBytes{0};
   std::thread decodeThread;
   std::atomic<int> stopDecoding{0};
   int loopStart = 0;
@@ -78,6 +79,7 @@ private:
   // stream's length is not usable.
   std::uint32_t BufferBytes();
   std::uint32_t DecodedMilliseconds() const;
+  int FinishDecoding();
 
   bool streamOpen = false;
   int consecutiveErrors = 0;

@@ -1,8 +1,5 @@
 #include "debug/DebugDlg.h"
 
-#include <SDL.h>
-#include <imgui.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -16,8 +13,6 @@ namespace {
 // The dialog template is 289 x 222 dialog units of an 8-point face.
 constexpr int kWidth = 506;
 constexpr int kHeight = 361;
-
-std::string U8(const std::string& cp932) { return Utility::ToUtf8(cp932); }
 
 template <class Collector>
 void FillNames(const Collector* collector, std::vector<std::string>& names) {
@@ -38,7 +33,7 @@ void ShowValues(const Manager* manager, std::array<DebugDlg::WatchRow, DebugDlg:
 }  // namespace
 
 bool DebugDlg::Create(int x, int y) {
-  if (!view.Create("デバッグウィンドウ", kWidth, kHeight, x, y)) return false;
+  if (!view.Create("デバッグウィンドウ", kWidth, kHeight, x, y, [this] { OnCancel(); })) return false;
   OnInitDialog();
   return true;
 }
@@ -82,24 +77,13 @@ void DebugDlg::OnTimer() {
   dirty = true;
 }
 
-void DebugDlg::HandleEvent(const SDL_Event& event) {
-  bool escape = event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE;
-  // The platform's window has a close box the dialog never had; it closes like Escape.
-  bool closeBox = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE;
-  if (escape || closeBox) {
-    OnCancel();
-    return;
-  }
-  view.HandleEvent(event);
-  dirty = true;
-}
-
 void DebugDlg::Pump() {
   if (!IsOpen()) return;
   if (Platform::TimeGetTime() - lastTimer >= kTimerPeriod) {
     lastTimer = Platform::TimeGetTime();
     OnTimer();
   }
+  if (view.TakeInput()) dirty = true;
   if (!dirty) return;
   dirty = false;
   Draw();
@@ -107,39 +91,28 @@ void DebugDlg::Pump() {
 
 void DebugDlg::Draw() {
   view.Render([this] {
-    ImGui::Text("%s %s", U8("実行ファイル名：").c_str(), U8(executingFile).c_str());
-    ImGui::SameLine(260);
-    ImGui::Text("%s %s", U8("実行行数：").c_str(), executingLine.c_str());
-    ImGui::TextUnformatted(U8("ログ：").c_str());
-    ImGui::SameLine(ImGui::GetWindowWidth() - 100);
-    if (ImGui::Button(U8("ログクリア").c_str())) ClearLog();
-    std::string shown = U8(log);
-    ImGui::BeginChild("log", ImVec2(0, 170), true);
-    ImGui::TextUnformatted(shown.c_str());
-    if (scrollToEnd) ImGui::SetScrollHereY(1.0f);
+    view.Label("実行ファイル名： " + executingFile);
+    view.SameLine(260);
+    view.Label("実行行数： " + executingLine);
+    view.Label("ログ：");
+    view.SameLine(view.Width() - 100);
+    if (view.Button("ログクリア")) ClearLog();
+    view.TextBox("log", log, 170, scrollToEnd);
     scrollToEnd = false;
-    ImGui::EndChild();
 
-    auto group = [](const char* id, const std::string& caption, std::array<WatchRow, kWatchRows>& rows,
-                    const std::vector<std::string>& names) {
-      ImGui::BeginChild(id, ImVec2(ImGui::GetWindowWidth() / 2 - 12, 0), true);
-      ImGui::TextUnformatted(U8(caption).c_str());
+    auto group = [this](const char* id, const std::string& caption, std::array<WatchRow, kWatchRows>& rows,
+                        const std::vector<std::string>& names) {
+      view.BeginGroup(id, view.Width() / 2 - 12);
+      view.Label(caption);
       for (int k = 0; k < kWatchRows; ++k) {
-        ImGui::PushID(k);
-        ImGui::SetNextItemWidth(160);
-        if (ImGui::BeginCombo("##name", U8(rows[k].name).c_str())) {
-          for (const std::string& name : names)
-            if (ImGui::Selectable(U8(name).c_str(), name == rows[k].name)) rows[k].name = name;
-          ImGui::EndCombo();
-        }
-        ImGui::SameLine();
-        ImGui::TextUnformatted(rows[k].value.c_str());
-        ImGui::PopID();
+        view.DropDown(k, names, rows[k].name, 160);
+        view.SameLine();
+        view.Label(rows[k].value);
       }
-      ImGui::EndChild();
+      view.EndGroup();
     };
     group("global", "グローバル", globalRows, globalNames);
-    ImGui::SameLine();
+    view.SameLine();
     group("local", "ローカル", localRows, localNames);
   });
 }

@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ImGuiWindow.h"
-
-union SDL_Event;
+#include "platform/DialogWindow.h"
 
 // The modeless debug window: the log box, the executing script position and six watch
 // rows over the system and play variables.
@@ -30,7 +28,8 @@ public:
 
   // Called from the message loop: runs the 300 ms timer and redraws when needed.
   void Pump();
-  void HandleEvent(const SDL_Event& event);
+  // The window, whose events the message loop hands over.
+  Platform::DialogWindow& View() { return view; }
 
   struct WatchRow {
     std::string name;  // the selected variable, empty when none
@@ -50,7 +49,7 @@ private:
   void Draw();
 
   std::string log;
-  Platform::ImGuiWindow view;
+  Platform::DialogWindow view;
   std::uint32_t lastTimer = 0;
   bool dirty = true;
   bool scrollToEnd = false;

@@ -1,6 +1,7 @@
 #include "debug/DebugManager.h"
 
 #include "app/OrvaneApp.h"
+#include "platform/LogOutput.h"
 #include "settings/SettingManager.h"
 
 namespace Debug {
@@ -13,7 +14,12 @@ bool DebugWindowSetting() {
 
 }  // namespace
 
-DebugManager::~DebugManager() { ForgetWindow(); }
+DebugManager::DebugManager() { Platform::SetLogSink(&DebugManager::Log); }
+
+DebugManager::~DebugManager() {
+  Platform::SetLogSink(nullptr);
+  ForgetWindow();
+}
 
 void DebugManager::ForgetWindow() {
   if (windowId != 0 && theApp.GetMainWnd()) theApp.GetMainWnd()->RemoveWindow(windowId);
@@ -28,10 +34,7 @@ void DebugManager::OpenWindow() {
   if (frame) frame->GetWindowRect(x, y, width, height);
   auto dialog = std::make_unique<DebugDlg>();
   if (!dialog->Create(x + width, y)) return;
-  if (frame) {
-    DebugDlg* target = dialog.get();
-    frame->AddWindow(dialog->WindowId(), [target](const SDL_Event& event) { target->HandleEvent(event); });
-  }
+  if (frame) frame->AddWindow(dialog->View());
   windowId = dialog->WindowId();
   window = std::move(dialog);
 }
@@ -46,6 +49,7 @@ void DebugManager::Pump() {
 }
 
 void DebugManager::Log(const std::string& text) {
+  Platform::WriteLogLine(text);
   DebugManager* manager = GetInstance();
   if (!manager || !DebugWindowSetting() || !manager->window || !manager->window->IsOpen()) return;
   manager->window->AppendLog(text);

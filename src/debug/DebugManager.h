@@ -8,10 +8,12 @@
 
 namespace Debug {
 
-// The one logging path. Lines appear only in the debug window, which exists only when
-// the debugWindow setting is on; otherwise they are dropped.
+// The one logging path. Every line goes to standard error; it also appears in the debug
+// window, which exists only when the debugWindow setting is on.
 class DebugManager : public Utility::Singleton<DebugManager> {
 public:
+  // The platform layer's messages reach the log through this manager while it lives.
+  DebugManager();
   ~DebugManager() override;
 
   void OpenWindow();

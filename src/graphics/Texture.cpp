@@ -34,7 +34,9 @@ bool Texture::LoadImage(const std::string& file, bool fromPacks) {
   Platform::Image image;
   Platform::ImageInfo info;
   std::string error;
-  if (!ReadImageFile(file, fromPacks, bytes) || !Platform::DecodeImage(bytes.data(), bytes.size(), image, info, error)) {
+  const bool read = ReadImageFile(file, fromPacks, bytes);
+  if (!read || !Platform::DecodeImage(bytes.data(), bytes.size(), image, info, error)) {
+    if (read) Debug::DebugManager::Log(error + "(" + file + ")");
     Debug::DebugManager::Log("ファイルが見つかりません。(" + file + ")");
     return false;
   }

@@ -12,9 +12,9 @@ namespace {
 
 using Kind = Platform::InputDevice::Kind;
 
-SDL_Window* MainWindow() {
+const Platform::Window* MainWindow() {
   CMainFrame* frame = theApp.GetMainWnd();
-  return frame ? frame->GetWindow().Handle() : nullptr;
+  return frame ? &frame->GetWindow() : nullptr;
 }
 
 bool Pressed(std::uint8_t state) { return (state & 0x80) != 0; }

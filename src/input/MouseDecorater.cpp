@@ -22,9 +22,9 @@ int FullscreenOption() {
   return preference ? preference->fullscreen : 0;
 }
 
-SDL_Window* MainWindow() {
+const Platform::Window* MainWindow() {
   CMainFrame* frame = theApp.GetMainWnd();
-  return frame ? frame->GetWindow().Handle() : nullptr;
+  return frame ? &frame->GetWindow() : nullptr;
 }
 
 std::string CursorImagePath(const std::string& fileName) {

@@ -1,10 +1,14 @@
 #include "io/DataBaseManager.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
+#include <ctime>
+#include <set>
 #include <vector>
 
 #include "debug/DebugManager.h"
@@ -12,10 +16,15 @@
 #include "io/FileManager.h"
 #include "io/LoosePath.h"
 #include "settings/SettingManager.h"
+#include "sqlite/PreparedStatement.h"
 #include "util/TextUtility.h"
 
 namespace IO {
 namespace {
+
+constexpr const char* kSaveDataNames[] = {"savedata.qzed", "sd.dat"};
+// What SQLite keeps beside a database while it writes.
+constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
 
 const Setting::SystemSetting& System() { return Setting::SettingManager::GetInstance()->system; }
 
@@ -23,16 +32,14 @@ const char* SaveDataFileName() { return System().saveDataCrypt != 0 ? "sd.dat" :
 
 std::string ExecutableFolder() { return FileManager::GetInstance()->GetPath(Executable); }
 
-// The UTF-8 path of a file next to the executable, found whatever its letter case.
-std::string ExecutableFile(const char* name) {
-  std::string path = ExecutableFolder() + name;
-  std::string found = ResolveLooseFile(path);
-  return found.empty() ? Utility::ToUtf8(path) : found;
-}
-
 bool FileExists(const std::string& utf8Path) {
   struct stat info;
   return stat(utf8Path.c_str(), &info) == 0;
+}
+
+std::string FolderOf(const std::string& utf8Path) {
+  std::size_t slash = utf8Path.rfind('/');
+  return slash == std::string::npos ? "./" : utf8Path.substr(0, slash + 1);
 }
 
 bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
@@ -46,37 +53,142 @@ bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
 }
 
 void SyncFolderOf(const std::string& utf8Path) {
-  std::size_t slash = utf8Path.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : utf8Path.substr(0, slash + 1);
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = open(FolderOf(utf8Path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   fsync(fd);
   close(fd);
 }
 
-// The file appears complete or not at all: written beside its final name, flushed to
-// disk, then renamed over it.
-bool WriteFileAtomically(const std::string& utf8Path, const std::vector<std::uint8_t>& bytes) {
-  std::string temporary = utf8Path + ".XXXXXX";
-  int fd = mkstemp(temporary.data());
-  if (fd < 0) return false;
-  bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
-  written = close(fd) == 0 && written;
-  if (!written || std::rename(temporary.c_str(), utf8Path.c_str()) != 0) {
-    unlink(temporary.c_str());
-    return false;
-  }
-  SyncFolderOf(utf8Path);
+// A copy in progress is named after the database followed by "." and six letters or digits.
+bool IsCopyInProgress(const std::string& name, const std::string& database) {
+  if (name.size() != database.size() + 7 || name.compare(0, database.size() + 1, database + ".") != 0) return false;
+  for (std::size_t i = database.size() + 1; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
   return true;
 }
 
-// The working save database is always plain, whatever its name: an inverted template is
-// inverted back on the way.
-void CreateFromTemplate(const std::string& utf8Path) {
-  std::vector<std::uint8_t> bytes;
-  if (!ReadLooseFile(ExecutableFolder() + SaveDataFileName(), bytes)) return;
+bool IsStaleCopy(std::string name) {
+  for (const char* suffix : kCompanionSuffixes) {
+    const std::string tail = suffix;
+    if (name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0) {
+      name.resize(name.size() - tail.size());
+      break;
+    }
+  }
+  for (const char* database : kSaveDataNames)
+    if (IsCopyInProgress(name, database)) return true;
+  return false;
+}
+
+// Copies of a save database that a start left unfinished when it ended early.
+void RemoveStaleCopies(const std::string& folder) {
+  std::vector<std::string> stale;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* entry = readdir(dir))
+      if (IsStaleCopy(entry->d_name)) stale.emplace_back(entry->d_name);
+    closedir(dir);
+  }
+  for (const std::string& name : stale) {
+    if (unlink((folder + name).c_str()) == 0)
+      Debug::DebugManager::Log("Removed an unfinished copy of the save database: " + Utility::FromUtf8(folder + name));
+  }
+}
+
+// The template's bytes as a plain database; false when there is no template.
+bool ReadTemplate(std::vector<std::uint8_t>& bytes) {
+  if (!ReadLooseFile(ExecutableFolder() + SaveDataFileName(), bytes)) return false;
   if (System().saveDataCrypt != 0) InvertBytes(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-  WriteFileAtomically(utf8Path, bytes);
+  return true;
+}
+
+// The names of the tables, or false when the database cannot be read.
+bool TableNames(SQLite::Connection& connection, std::set<std::string>& names) {
+  auto statement = connection.Prepare("SELECT name FROM sqlite_master WHERE type = 'table'");
+  if (!statement) return false;
+  while (statement->Step()) {
+    std::string name;
+    statement->GetText(0, name);
+    names.insert(name);
+  }
+  return true;
+}
+
+// Why an existing save database cannot be used, or empty when it can.
+std::string SaveDataProblem(const std::string& utf8Path, const std::vector<std::uint8_t>& templateBytes) {
+  struct stat info;
+  if (stat(utf8Path.c_str(), &info) == 0 && info.st_size == 0) return "it is empty";
+  // Opened for writing, so that a save cut short by an ended program is rolled back from
+  // its journal before the check, as any later use would.
+  SQLite::Connection saved;
+  if (!saved.Open(utf8Path.c_str(), SQLITE_OPEN_READWRITE)) return "it cannot be opened";
+  auto check = saved.Prepare("PRAGMA integrity_check");
+  std::string verdict;
+  if (!check || !check->Step() || !check->GetText(0, verdict) || verdict != "ok")
+    return "it fails the integrity check" + (verdict.empty() ? std::string() : " (" + verdict + ")");
+  SQLite::Connection original;
+  std::set<std::string> expected, held;
+  const std::string_view image(reinterpret_cast<const char*>(templateBytes.data()), templateBytes.size());
+  if (!original.OpenImage(image) || !TableNames(original, expected)) return std::string();
+  if (!TableNames(saved, held)) return "its tables cannot be read";
+  for (const std::string& table : expected)
+    if (held.count(table) == 0) return "it lacks the table " + table;
+  return std::string();
+}
+
+std::string DamagedName(const std::string& utf8Path) {
+  char stamp[32];
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::string name = utf8Path + ".damaged-" + stamp;
+  for (int n = 2; FileExists(name); ++n) name = utf8Path + ".damaged-" + stamp + "-" + std::to_string(n);
+  return name;
+}
+
+// The damaged file is kept for recovery under a new name, with SQLite's companions, which
+// must not meet the new database.
+bool MoveAside(const std::string& utf8Path, const std::string& problem) {
+  const std::string aside = DamagedName(utf8Path);
+  if (std::rename(utf8Path.c_str(), aside.c_str()) != 0) {
+    Debug::DebugManager::Log("The save database " + Utility::FromUtf8(utf8Path) + " cannot be used: " + problem +
+                             "; it cannot be moved aside either.");
+    return false;
+  }
+  for (const char* suffix : kCompanionSuffixes)
+    if (FileExists(utf8Path + suffix)) std::rename((utf8Path + suffix).c_str(), (aside + suffix).c_str());
+  SyncFolderOf(utf8Path);
+  Debug::DebugManager::Log("The save database cannot be used: " + problem + "; it was moved to " +
+                           Utility::FromUtf8(aside) + " and is made anew.");
+  return true;
+}
+
+// Writes the template beside the database's final name and flushes it to disk; the
+// temporary name, or empty when it cannot be written.
+std::string CopyTemplate(const std::string& utf8Path, const std::vector<std::uint8_t>& bytes) {
+  std::string temporary = utf8Path + ".XXXXXX";
+  int fd = mkstemp(temporary.data());
+  if (fd < 0) return std::string();
+  bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
+  written = close(fd) == 0 && written;
+  if (!written) {
+    unlink(temporary.c_str());
+    return std::string();
+  }
+  return temporary;
+}
+
+void RemoveWithCompanions(const std::string& utf8Path) {
+  unlink(utf8Path.c_str());
+  for (const char* suffix : kCompanionSuffixes) unlink((utf8Path + suffix).c_str());
+}
+
+// A database that cannot even read its list of tables is not one.
+bool Readable(SQLite::Connection& connection) {
+  std::set<std::string> names;
+  if (TableNames(connection, names)) return true;
+  Debug::DebugManager::Log(sqlite3_errmsg(connection.Handle()));
+  return false;
 }
 
 }  // namespace
@@ -89,8 +201,6 @@ std::string DataBaseManager::GetSaveDataPath() const {
   return FileManager::GetInstance()->GetPath(Save) + SaveDataFileName();
 }
 
-bool DataBaseManager::SaveDataExists() const { return FileExists(Utility::ToUtf8(GetSaveDataPath())); }
-
 void DataBaseManager::OpenGameData() {
   bool opened = false;
   if (System().gameDataCrypt != 0) {
@@ -99,16 +209,57 @@ void DataBaseManager::OpenGameData() {
       InvertBytes(image.data(), static_cast<std::uint32_t>(image.size()));
       opened = gameData.OpenImage(std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
     }
-  } else {
-    opened = gameData.Open(ExecutableFile("gamedata.qzed").c_str(), SQLite::Connection::kReadOnly);
+  } else if (std::string file = ResolveLooseFile(ExecutableFolder() + "gamedata.qzed"); !file.empty()) {
+    opened = gameData.Open(file.c_str(), SQLite::Connection::kReadOnly);
+  }
+  if (opened && !Readable(gameData)) {
+    gameData.Close();
+    opened = false;
   }
   if (!opened) Debug::DebugManager::Log("open game db error");
 }
 
 void DataBaseManager::OpenSaveData() {
-  std::string path = Utility::ToUtf8(GetSaveDataPath());
-  if (!FileExists(path)) CreateFromTemplate(path);
-  if (!saveData.Open(path.c_str())) Debug::DebugManager::Log("open save db error");
+  const std::string path = Utility::ToUtf8(GetSaveDataPath());
+  RemoveStaleCopies(FolderOf(path));
+  std::vector<std::uint8_t> templateBytes;
+  const bool haveTemplate = ReadTemplate(templateBytes);
+  if (FileExists(path)) {
+    const std::string problem = haveTemplate ? SaveDataProblem(path, templateBytes) : std::string();
+    if (problem.empty() || !MoveAside(path, problem)) return OpenSaveDataAt(path);
+  }
+  // Without a template the database is created empty, and made anew once one is there.
+  if (!haveTemplate) return OpenSaveDataAt(path);
+  newSaveDataPath = CopyTemplate(path, templateBytes);
+  if (newSaveDataPath.empty()) {
+    Debug::DebugManager::Log("The save database cannot be written in " + Utility::FromUtf8(FolderOf(path)) + ".");
+    Debug::DebugManager::Log("open save db error");
+    return;
+  }
+  OpenSaveDataAt(newSaveDataPath);
+}
+
+void DataBaseManager::OpenSaveDataAt(const std::string& utf8Path) {
+  if (!saveData.Open(utf8Path.c_str()) || !Readable(saveData)) {
+    saveData.Close();
+    Debug::DebugManager::Log("open save db error");
+  }
+}
+
+bool DataBaseManager::CompleteSaveData() {
+  if (newSaveDataPath.empty()) return false;
+  const std::string path = Utility::ToUtf8(GetSaveDataPath());
+  // Closed first, so that SQLite's journal never belongs to the temporary name.
+  saveData.Close();
+  const bool renamed = std::rename(newSaveDataPath.c_str(), path.c_str()) == 0;
+  if (renamed) {
+    SyncFolderOf(path);
+    newSaveDataPath.clear();
+  } else {
+    Debug::DebugManager::Log("The save database cannot be put in place: " + Utility::FromUtf8(path));
+  }
+  OpenSaveDataAt(renamed ? path : newSaveDataPath);
+  return renamed;
 }
 
 void DataBaseManager::OpenHistory() {
@@ -128,10 +279,13 @@ void DataBaseManager::OpenHistory() {
   if (sqlite3_errcode(history.Handle()) != SQLITE_OK) Debug::DebugManager::Log("backup error.");
 }
 
+// A save database made at this start and never completed is made again next time.
 void DataBaseManager::CloseAll() {
   gameData.Close();
   saveData.Close();
   history.Close();
+  if (!newSaveDataPath.empty()) RemoveWithCompanions(newSaveDataPath);
+  newSaveDataPath.clear();
 }
 
 }  // namespace IO

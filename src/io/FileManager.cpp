@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include "debug/DebugManager.h"
@@ -29,7 +31,25 @@ std::string WithOneSlash(const std::string& path) {
   return trimmed == "/" ? trimmed : trimmed + "/";
 }
 
-void CreateLevel(const std::string& path) { mkdir(Utility::ToUtf8(path).c_str(), 0755); }
+// Makes one folder level; a level the file system refuses (a name too long, a file in the
+// way) is logged, since nothing can be saved below it.
+void CreateLevel(const std::string& path) {
+  const std::string utf8 = Utility::ToUtf8(path);
+  if (mkdir(utf8.c_str(), 0755) == 0) return;
+  const int error = errno;
+  struct stat info;
+  if (stat(utf8.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return;
+  Debug::DebugManager::Log("Save folder " + path + " cannot be created: " + std::strerror(error));
+}
+
+// Makes the folder with every missing level above it.
+void CreateLevels(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    struct stat info;
+    if (stat(Utility::ToUtf8(path.substr(0, slash)).c_str(), &info) != 0) CreateLevel(path.substr(0, slash));
+  }
+  CreateLevel(path);
+}
 
 // A settings text that would not stay one folder level below the one before it.
 bool IsUnsafeLevel(const std::string& level) {
@@ -66,7 +86,7 @@ std::string FileManager::GetTempFolder() const { return Utility::FromUtf8(Platfo
 std::string FileManager::GetSaveFolder() const {
   const auto& system = Setting::SettingManager::GetInstance()->system;
   std::string path = TrimTrailingSlashes(Utility::FromUtf8(Platform::UserDataFolder()));
-  CreateLevel(path);
+  CreateLevels(path);
   char version[64];
   std::snprintf(version, sizeof version, "%1.1lf", system.version / 100.0);
   AppendLevel(path, system.companyName, "CompanyName");

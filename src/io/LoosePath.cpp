@@ -5,18 +5,47 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <string_view>
 #include <map>
 #include <mutex>
 
+#include "debug/DebugManager.h"
 #include "util/TextUtility.h"
 
 namespace IO {
+
+std::string NormalizeSeparators(const std::string& path) {
+  std::string out = path;
+  for (std::size_t pos = 0; pos < out.size(); pos += Utility::CharLength(out, pos))
+    if (out[pos] == '\\') out[pos] = '/';
+  return out;
+}
+
 namespace {
 
 bool Exists(const std::string& utf8) {
   struct stat info;
   return stat(utf8.c_str(), &info) == 0;
+}
+
+bool IsKind(const std::string& utf8, bool folder) {
+  struct stat info;
+  return stat(utf8.c_str(), &info) == 0 && (folder ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode));
+}
+
+// A ".." component or an empty one inside the path (an absolute name joined to its folder)
+// would take the name out of its folder.
+bool LeavesItsFolder(const std::string& utf8) {
+  for (std::size_t start = 0; start <= utf8.size();) {
+    std::size_t end = std::min(utf8.find('/', start), utf8.size());
+    std::string_view component(utf8.data() + start, end - start);
+    if (component == "..") return true;
+    if (component.empty() && start > 0 && end < utf8.size()) return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 std::string FoldCase(std::string name) {
@@ -56,19 +85,14 @@ FolderCache& Cache() {
   return cache;
 }
 
-}  // namespace
-
-std::string NormalizeSeparators(const std::string& path) {
-  std::string out = path;
-  for (std::size_t pos = 0; pos < out.size(); pos += Utility::CharLength(out, pos))
-    if (out[pos] == '\\') out[pos] = '/';
-  return out;
-}
-
-std::string ResolveLooseFile(const std::string& path) {
+std::string Resolve(const std::string& path, bool folder) {
+  if (path.find('\0') != std::string::npos || LeavesItsFolder(NormalizeSeparators(path))) {
+    Debug::DebugManager::Log("Content name refused, it would leave its folder: " + path.substr(0, path.find('\0')));
+    return std::string();
+  }
   std::string utf8 = Utility::ToUtf8(NormalizeSeparators(path));
   if (utf8.empty()) return std::string();
-  if (Exists(utf8)) return utf8;
+  if (Exists(utf8)) return IsKind(utf8, folder) ? utf8 : std::string();
   std::string resolved;
   std::size_t start = utf8[0] == '/' ? 1 : 0;
   if (start == 0) resolved = ".";
@@ -79,23 +103,42 @@ std::string ResolveLooseFile(const std::string& path) {
     start = end + 1;
     if (component.empty() || component == ".") continue;
     std::string candidate = resolved + "/" + component;
-    if (component != ".." && !Exists(candidate)) {
+    if (!Exists(candidate)) {
       std::string actual = Cache().Find(resolved, component);
       if (actual.empty()) return std::string();
       candidate = resolved + "/" + actual;
     }
     resolved = candidate;
   }
-  return Exists(resolved) ? resolved : std::string();
+  return IsKind(resolved, folder) ? resolved : std::string();
+}
+
+}  // namespace
+
+std::string ResolveLooseFile(const std::string& path) { return Resolve(path, false); }
+
+std::string ResolveLooseFolder(const std::string& path) { return Resolve(path, true); }
+
+int OpenLooseFile(const std::string& path) {
+  std::string resolved = ResolveLooseFile(path);
+  if (resolved.empty()) return -1;
+  // The file may have been swapped for a pipe since it was found.
+  int fd = open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return -1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
 bool ReadLooseFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  std::string resolved = ResolveLooseFile(path);
-  if (resolved.empty()) return false;
-  int fd = open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  int fd = OpenLooseFile(path);
   if (fd < 0) return false;
   struct stat info;
-  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  bool ok = fstat(fd, &info) == 0;
   std::vector<std::uint8_t> read(ok ? static_cast<std::size_t>(info.st_size) : 0);
   std::size_t done = 0;
   while (ok && done < read.size()) {

@@ -9,13 +9,21 @@ namespace IO {
 // byte of a double-byte character alone.
 std::string NormalizeSeparators(const std::string& path);
 
-// The file system path (UTF-8) of an existing loose file named by a cp932 path, or empty
-// when there is none. Content written for a case-insensitive file system names one file
-// with different letter case, so when the exact path does not exist each component is
-// matched ignoring ASCII letter case.
+// The file system path (UTF-8) of an existing regular loose file named by a cp932 path
+// (a content name joined to its folder), or empty when there is none. Content written for
+// a case-insensitive file system names one file with different letter case, so when the
+// exact path does not exist each component is matched ignoring ASCII letter case. A name
+// that would leave its folder (a ".." component, an absolute name joined to the folder)
+// or holds a NUL is refused with a log line.
 std::string ResolveLooseFile(const std::string& path);
+// The same for an existing folder.
+std::string ResolveLooseFolder(const std::string& path);
 
-// The whole content of the regular loose file named by a cp932 path, found as above.
+// A read-only descriptor of the regular loose file named as above, opened without waiting
+// on a pipe or a device; -1 when there is none. The caller closes it.
+int OpenLooseFile(const std::string& path);
+
+// The whole content of the regular loose file named as above.
 // Returns false and leaves `bytes` untouched when there is no such file or it cannot be read.
 bool ReadLooseFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 

@@ -51,11 +51,17 @@ PackedFile::~PackedFile() { Close(); }
 
 bool PackedFile::Open(const std::string& path) {
   Close();
-  handle = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // A pipe or a device under a pack's name is not waited on.
+  handle = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (handle < 0) return false;
   fileName = Utility::FromUtf8(path.substr(path.rfind('/') + 1));
   struct stat info;
-  if (fstat(handle, &info) == 0 && S_ISREG(info.st_mode)) ReadIndex(static_cast<std::uint64_t>(info.st_size));
+  if (fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
+    Report("it is not a regular file");
+    Close();
+    return false;
+  }
+  ReadIndex(static_cast<std::uint64_t>(info.st_size));
   return true;
 }
 

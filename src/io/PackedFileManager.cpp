@@ -51,12 +51,12 @@ PackedFileManager::~PackedFileManager() = default;
 void PackedFileManager::Initialize(const std::string& resourceFolder) {
   packs.clear();
   folder = resourceFolder;
-  std::string onDisk = ResolveLooseFile(folder);
+  std::string onDisk = ResolveLooseFolder(folder);
   if (onDisk.empty()) return;
   for (const std::string& name : ListPackFiles(onDisk)) {
     std::string lowered = LowerKey(Utility::FromUtf8(name));
     auto pack = std::make_unique<PackedFile>();
-    pack->Open(onDisk + "/" + name);
+    if (!pack->Open(onDisk + "/" + name)) continue;
     packs.emplace(lowered.substr(0, lowered.size() - 4), std::move(pack));
   }
 }

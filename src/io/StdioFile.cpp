@@ -1,5 +1,7 @@
 #include "io/StdioFile.h"
 
+#include <unistd.h>
+
 #include "io/LoosePath.h"
 
 namespace IO {
@@ -8,9 +10,10 @@ StdioFile::~StdioFile() { Close(); }
 
 bool StdioFile::Open(const std::string& path) {
   Close();
-  std::string resolved = ResolveLooseFile(path);
-  if (resolved.empty()) return false;
-  stream = std::fopen(resolved.c_str(), "rbe");
+  int fd = OpenLooseFile(path);
+  if (fd < 0) return false;
+  stream = fdopen(fd, "rb");
+  if (!stream) close(fd);
   return stream != nullptr;
 }
 

@@ -32,7 +32,7 @@ void SetClockSource(std::function<std::uint32_t()> source) {
 }
 
 FakeClock::FakeClock(std::uint32_t start) : now(start) {
-  SetClockSource([this] { return now; });
+  SetClockSource([this] { return now.load(); });
 }
 
 FakeClock::~FakeClock() { SetClockSource(nullptr); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -11,7 +12,8 @@ std::uint32_t TimeGetTime();
 // function restores the system clock.
 void SetClockSource(std::function<std::uint32_t()> source);
 
-// A hand-stepped clock for tests; installs itself for its lifetime.
+// A hand-stepped clock for tests; installs itself for its lifetime. The engine's threads
+// (the sound timer, decoders) read it while the test steps it.
 class FakeClock {
 public:
   explicit FakeClock(std::uint32_t start = 0);
@@ -24,7 +26,7 @@ public:
   void Advance(std::uint32_t ms) { now += ms; }
 
 private:
-  std::uint32_t now;
+  std::atomic<std::uint32_t> now;
 };
 
 }  // namespace Platform

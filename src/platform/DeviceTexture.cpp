@@ -5,15 +5,29 @@
 
 namespace Platform {
 using namespace Gl;
+namespace {
+
+std::uint64_t NextStamp() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
+}  // namespace
 
 DeviceTexture::DeviceTexture(std::weak_ptr<GlContext> context, int width, int height, PixelFormat format,
                              bool renderTarget)
-    : context(std::move(context)), width(width), height(height), format(format), wantsFramebuffer(renderTarget) {}
+    : context(std::move(context)),
+      width(width),
+      height(height),
+      format(format),
+      wantsFramebuffer(renderTarget),
+      stamp(NextStamp()) {}
 
 DeviceTexture::~DeviceTexture() {
   // Without the context its objects went with it.
   auto owner = context.lock();
   if (!owner) return;
+  owner->CarryOutDrawsUsing(*this);
   owner->MakeCurrent();
   if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
   if (name) glDeleteTextures(1, &name);
@@ -61,12 +75,17 @@ bool DeviceTexture::Read(std::vector<std::uint8_t>& pixels) const {
   }
   auto owner = context.lock();
   if (!owner || !name) return false;
+  owner->CarryOutDrawsUsing(*this);
   pixels.resize(static_cast<std::size_t>(width) * height * 4);
   owner->MakeCurrent();
+  ClearErrors();
   glBindTexture(GL_TEXTURE_2D, name);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
-  return true;
+  // What a target without alpha stores there depends on how its pixels were drawn.
+  if (framebuffer && format == PixelFormat::X8R8G8B8)
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+  return glGetError() == GL_NO_ERROR;
 }
 
 bool DeviceTexture::LockRect(int left, int top, int right, int bottom, LockedRect& locked) {
@@ -86,8 +105,10 @@ void DeviceTexture::FlushPixels() {
 void DeviceTexture::Upload(const std::uint8_t* pixels) {
   auto owner = context.lock();
   if (!owner || !name || !pixels) return;
+  owner->CarryOutDrawsUsing(*this);
   if (!shadow.empty() && pixels != shadow.data()) shadow.assign(pixels, pixels + shadow.size());
   uploaded = true;
+  stamp = NextStamp();
   owner->MakeCurrent();
   glBindTexture(GL_TEXTURE_2D, name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

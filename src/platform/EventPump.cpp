@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/DialogWindow.h"
 #include "util/TextUtility.h"
 
 namespace Platform {
@@ -35,9 +36,7 @@ CompositionState& Composition() {
   return state;
 }
 
-void EventPump::AddWindow(std::uint32_t windowId, RawHandler handler) {
-  windows[windowId] = std::move(handler);
-}
+void EventPump::AddWindow(DialogWindow& window) { windows[window.Id()] = &window; }
 
 void EventPump::RemoveWindow(std::uint32_t windowId) { windows.erase(windowId); }
 
@@ -48,6 +47,10 @@ void EventPump::Post(const Message& message) {
   event.user.data1 = reinterpret_cast<void*>(message.wParam);
   event.user.data2 = reinterpret_cast<void*>(message.lParam);
   SDL_PushEvent(&event);
+}
+
+void EventPump::OpenInputMethod() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_StartTextInput();
 }
 
 void EventPump::Run(const Dispatch& dispatch, const Idle& idle) {
@@ -85,7 +88,7 @@ void EventPump::Translate(const SDL_Event& event, const Dispatch& dispatch) {
     default: break;
   }
   if (auto it = windows.find(windowId); windowId != 0 && it != windows.end()) {
-    it->second(event);
+    it->second->HandleEvent(event);
     return;
   }
   switch (event.type) {

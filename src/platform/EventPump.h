@@ -10,6 +10,8 @@ union SDL_Event;
 
 namespace Platform {
 
+class DialogWindow;
+
 // What the input-method events last reported, in cp932 with byte offsets.
 struct CompositionState {
   std::string text;        // the composition string being edited
@@ -27,10 +29,8 @@ public:
   using Dispatch = std::function<void(const Message&)>;
   // Returns how many milliseconds may pass before it must be called again.
   using Idle = std::function<std::uint32_t()>;
-  using RawHandler = std::function<void(const SDL_Event&)>;
-
-  // Events of another window of ours (the debug window) go to its handler instead.
-  void AddWindow(std::uint32_t windowId, RawHandler handler);
+  // Events of another window of ours (the debug window) go to that window instead.
+  void AddWindow(DialogWindow& window);
   void RemoveWindow(std::uint32_t windowId);
 
   // Runs until Quit(). Waits in the event queue for at most what `idle` returned.
@@ -41,13 +41,16 @@ public:
 
   // Queues a message for the main window, handled by the next pump.
   static void Post(const Message& message);
+  // From now on the input method's composition arrives through the pump (while the
+  // window system runs).
+  static void OpenInputMethod();
 
 private:
   void Translate(const SDL_Event& event, const Dispatch& dispatch);
   void TranslateText(const std::string& utf8, const Dispatch& dispatch);
   void UpdateActivation(const Dispatch& dispatch);
 
-  std::map<std::uint32_t, RawHandler> windows;
+  std::map<std::uint32_t, DialogWindow*> windows;
   bool running = false;
   bool active = false;
   bool composing = false;

@@ -55,7 +55,7 @@ std::string UserDataFolder() {
 
 std::string RuntimeFolder() {
   std::string dir = FromEnvironment("XDG_RUNTIME_DIR");
-  return dir.empty() ? TemporaryFolder() : WithSlash(dir);
+  return dir.empty() ? dir : WithSlash(dir);
 }
 
 }  // namespace Platform

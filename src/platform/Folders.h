@@ -9,6 +9,6 @@ std::string ExecutableFolder();   // from /proc/self/exe
 void OverrideExecutableFolder(const std::string& folder);
 std::string TemporaryFolder();    // $TMPDIR, else /tmp
 std::string UserDataFolder();     // $XDG_DATA_HOME, else ~/.local/share
-std::string RuntimeFolder();      // $XDG_RUNTIME_DIR, else the temporary folder
+std::string RuntimeFolder();      // $XDG_RUNTIME_DIR (the user's own), else empty
 
 }  // namespace Platform

@@ -48,16 +48,40 @@ bool FamilyInstalled(const std::string& family) {
   return found;
 }
 
+// The family (UTF-8) a face name asks for: its mapping, else the name itself.
+std::string MappedFamily(const std::string& faceName) {
+  for (const FaceMapping& m : kFaceMap)
+    if (faceName == m.face) return m.family;
+  return Utility::ToUtf8(faceName);
+}
+
 std::string ResolveLocked(const std::string& faceName) {
   if (faceName.empty()) return std::string();
-  std::string family = Utility::ToUtf8(faceName);
-  for (const FaceMapping& m : kFaceMap) {
-    if (faceName == m.face) {
-      family = m.family;
-      break;
-    }
-  }
+  std::string family = MappedFamily(faceName);
   return FamilyInstalled(family) ? family : std::string();
+}
+
+// Fontconfig's best installed face for a family, in a language when one is given. The
+// caller holds the mutex.
+std::optional<FontFile> MatchFile(const std::string& family, const char* language) {
+  std::optional<FontFile> file;
+  FcPattern* pattern = FcPatternCreate();
+  if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  if (language) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(language));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+    FcChar8* path = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+      file.emplace();
+      file->path = reinterpret_cast<const char*>(path);
+      if (FcPatternGetInteger(match, FC_INDEX, 0, &file->index) != FcResultMatch) file->index = 0;
+    }
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return file;
 }
 
 }  // namespace
@@ -73,23 +97,13 @@ std::optional<FontFile> ResolveFontFile(const std::string& faceName) {
   std::lock_guard<std::mutex> lock(FontconfigMutex());
   std::string family = ResolveLocked(faceName);
   if (family.empty()) return std::nullopt;
-  std::optional<FontFile> file;
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-    FcChar8* path = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-      file.emplace();
-      file->path = reinterpret_cast<const char*>(path);
-      if (FcPatternGetInteger(match, FC_INDEX, 0, &file->index) != FcResultMatch) file->index = 0;
-    }
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pattern);
-  return file;
+  return MatchFile(family, nullptr);
+}
+
+std::optional<FontFile> NearestFontFile(const std::string& faceName) {
+  std::lock_guard<std::mutex> lock(FontconfigMutex());
+  if (!FcInit()) return std::nullopt;
+  return MatchFile(MappedFamily(faceName), "ja");
 }
 
 }  // namespace Platform

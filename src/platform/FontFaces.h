@@ -21,4 +21,8 @@ int IsFontInstalled(const std::string& faceName);
 // The file of the installed face that stands for a face name; nothing when none does.
 std::optional<FontFile> ResolveFontFile(const std::string& faceName);
 
+// The installed face the system draws a face name with when it is not installed: the
+// nearest match, preferring Japanese faces; nothing only when no font is installed.
+std::optional<FontFile> NearestFontFile(const std::string& faceName);
+
 }  // namespace Platform

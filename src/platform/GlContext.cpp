@@ -2,6 +2,8 @@
 
 #include <SDL_video.h>
 
+#include "platform/PendingDraws.h"
+
 namespace Platform {
 
 GlContext::~GlContext() {
@@ -11,6 +13,10 @@ GlContext::~GlContext() {
 
 void GlContext::MakeCurrent() const {
   if (SDL_GL_GetCurrentContext() != context) SDL_GL_MakeCurrent(window, context);
+}
+
+void GlContext::CarryOutDrawsUsing(const DeviceTexture& texture) const {
+  if (pending) pending->CarryOutDrawsUsing(texture);
 }
 
 }  // namespace Platform

@@ -23,6 +23,7 @@
   X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)                      \
   X(PFNGLREADPIXELSPROC, glReadPixels)                                \
   X(PFNGLVIEWPORTPROC, glViewport)                                    \
+  X(PFNGLSCISSORPROC, glScissor)                                      \
   X(PFNGLDEPTHRANGEPROC, glDepthRange)                                \
   X(PFNGLCLEARCOLORPROC, glClearColor)                                \
   X(PFNGLCLEARPROC, glClear)                                          \

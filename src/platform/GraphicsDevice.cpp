@@ -1,60 +1,21 @@
 #include "platform/GraphicsDevice.h"
 
+#include <SDL_events.h>
 #include <SDL_video.h>
 
+#include <algorithm>
+
+#include "platform/FrameDamage.h"
 #include "platform/GlContext.h"
 #include "platform/GlFunctions.h"
+#include "platform/GlRenderer.h"
 
 namespace Platform {
 using namespace Gl;
 namespace {
 
-// Positions follow the row-vector convention (the matrices arrive as they are, so a
-// column-major upload makes `M * v` the row vector times M). Depth [0, 1] becomes
-// [-1, 1]; pixel centres move from integer coordinates to half ones, and y is turned so
-// that row 0 of every target is the top row.
-const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec4 diffuse;
-layout(location = 2) in vec2 texcoord;
-uniform mat4 world;
-uniform mat4 view;
-uniform mat4 projection;
-uniform vec2 pixelShift;
-out vec4 color;
-out vec2 uv;
-void main() {
-  vec4 p = projection * (view * (world * vec4(position, 1.0)));
-  p.z = p.z * 2.0 - p.w;
-  p.x += pixelShift.x * p.w;
-  p.y = pixelShift.y * p.w - p.y;
-  gl_Position = p;
-  color = diffuse;
-  uv = texcoord;
-}
-)";
-
-const char* kFragmentShader = R"(#version 330 core
-in vec4 color;
-in vec2 uv;
-uniform sampler2D stage0;
-uniform int useTexture;
-out vec4 fragment;
-void main() {
-  fragment = useTexture != 0 ? texture(stage0, uv) * color : color;
-}
-)";
-
-GLuint Compile(GLenum kind, const char* source) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok == GL_TRUE) return shader;
-  glDeleteShader(shader);
-  return 0;
-}
+// Draws recorded by a caller that never presents are carried out in batches of this many.
+constexpr std::size_t kMaxPendingDraws = 1 << 16;
 
 GLenum ToGl(BlendFactor factor) {
   switch (factor) {
@@ -67,15 +28,23 @@ GLenum ToGl(BlendFactor factor) {
 
 }  // namespace
 
-GraphicsDevice::GraphicsDevice(std::shared_ptr<GlContext> context) : context(std::move(context)) {
-  for (Matrix& m : transforms) m = Matrix::Identity();
+GraphicsDevice::GraphicsDevice(std::shared_ptr<GlContext> context)
+    : context(std::move(context)), renderer(std::make_unique<GlRenderer>()) {
+  state.world = state.view = state.projection = Matrix::Identity();
+  // OpenGL's own starting blend.
+  state.blendEquation = GL_FUNC_ADD;
+  state.blendSource = GL_ONE;
+  state.blendDestination = GL_ZERO;
+  this->context->SetPendingDraws(this);
 }
 
 GraphicsDevice::~GraphicsDevice() {
+  SDL_DelEventWatch(&GraphicsDevice::WatchWindow, this);
+  context->SetPendingDraws(nullptr);
+  pending.clear();
   backBuffer.reset();
   context->MakeCurrent();
-  if (program) glDeleteProgram(program);
-  if (samplers[0]) glDeleteSamplers(2, samplers);
+  renderer.reset();
 }
 
 std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(const PresentParameters& parameters, DeviceResult& result) {
@@ -92,53 +61,37 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(const PresentParameters& 
   context->MakeCurrent();
   if (!Gl::Load()) return nullptr;
   std::unique_ptr<GraphicsDevice> device(new GraphicsDevice(context));
-  if (!device->CreateProgram()) return nullptr;
+  if (!device->renderer->Create()) return nullptr;
+  SDL_AddEventWatch(&GraphicsDevice::WatchWindow, device.get());
   result = device->Reset(parameters);
   if (result != DeviceResult::Ok) return nullptr;
   return device;
 }
 
-bool GraphicsDevice::CreateProgram() {
-  GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  if (vertex && fragment) {
-    program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
+// A window shown again, uncovered or resized needs its picture again, whether or not
+// the next frame has anything new. Called on the thread that queues the event.
+int GraphicsDevice::WatchWindow(void* user, SDL_Event* event) {
+  auto* device = static_cast<GraphicsDevice*>(user);
+  if (event->type != SDL_WINDOWEVENT || event->window.windowID != SDL_GetWindowID(device->context->Window()))
+    return 1;
+  switch (event->window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED: device->repaint = true; break;
+    default: break;
   }
-  if (vertex) glDeleteShader(vertex);
-  if (fragment) glDeleteShader(fragment);
-  GLint linked = GL_FALSE;
-  if (program) glGetProgramiv(program, GL_LINK_STATUS, &linked);
-  if (linked != GL_TRUE) return false;
-  glUseProgram(program);
-  worldLocation = glGetUniformLocation(program, "world");
-  viewLocation = glGetUniformLocation(program, "view");
-  projectionLocation = glGetUniformLocation(program, "projection");
-  pixelShiftLocation = glGetUniformLocation(program, "pixelShift");
-  useTextureLocation = glGetUniformLocation(program, "useTexture");
-  glUniform1i(glGetUniformLocation(program, "stage0"), 0);
-
-  glGenSamplers(2, samplers);
-  const GLint filters[2] = {GL_NEAREST, GL_LINEAR};
-  for (int i = 0; i < 2; ++i) {
-    glSamplerParameteri(samplers[i], GL_TEXTURE_MIN_FILTER, filters[i]);
-    glSamplerParameteri(samplers[i], GL_TEXTURE_MAG_FILTER, filters[i]);
-    glSamplerParameteri(samplers[i], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(samplers[i], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  }
-  glBindSampler(0, samplers[0]);
-  glActiveTexture(GL_TEXTURE0);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  return true;
+  return 1;
 }
 
 DeviceResult GraphicsDevice::TestCooperativeLevel() const { return DeviceResult::Ok; }
 
 DeviceResult GraphicsDevice::Reset(const PresentParameters& value) {
   if (value.BackBufferWidth <= 0 || value.BackBufferHeight <= 0) return DeviceResult::InvalidCall;
+  CarryOutPending();
+  previousHeld = false;
+  repaint = true;
   parameters = value;
   if (!parameters.hDeviceWindow) parameters.hDeviceWindow = context->Window();
   ApplyWindowMode();
@@ -169,16 +122,64 @@ DeviceResult GraphicsDevice::ResizeBackBuffer() {
 DeviceResult GraphicsDevice::Present() {
   if (!backBuffer) return DeviceResult::InvalidCall;
   context->MakeCurrent();
+  const bool changed = FinishFrame();
   int width = 0, height = 0;
   SDL_GL_GetDrawableSize(parameters.hDeviceWindow, &width, &height);
-  bool sameSize = width == backBuffer->Width() && height == backBuffer->Height();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer->Framebuffer());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, backBuffer->Width(), backBuffer->Height(), 0, height, width, 0, GL_COLOR_BUFFER_BIT,
-                    sameSize ? GL_NEAREST : GL_LINEAR);
-  SDL_GL_SwapWindow(parameters.hDeviceWindow);
-  BindTarget();
+  const bool repaintAsked = repaint.exchange(false);
+  if (changed || repaintAsked || width != shownWidth || height != shownHeight) {
+    renderer->Show(*backBuffer, width, height);
+    SDL_GL_SwapWindow(parameters.hDeviceWindow);
+    shownWidth = width;
+    shownHeight = height;
+    ++counts.shown;
+  }
   return DeviceResult::Ok;
+}
+
+bool GraphicsDevice::FinishFrame() {
+  const bool compared = previousHeld && carriedOut == 0 && !drawEveryFrame;
+  const FrameDamage damage = FrameDamage::Compare(compared ? &previous : nullptr, pending);
+  bool changed = true;
+  switch (damage.Result()) {
+    case FrameDamage::Outcome::Unchanged:
+      changed = false;
+      ++counts.unchanged;
+      break;
+    case FrameDamage::Outcome::Partial:
+      renderer->Run(pending, 0, pending.size(), &damage, false);
+      changed = !damage.For(backBuffer->Stamp()).Empty();
+      ++counts.partial;
+      break;
+    case FrameDamage::Outcome::Whole:
+      renderer->Run(pending, carriedOut, pending.size(), nullptr, drawEveryFrame);
+      ++counts.whole;
+      break;
+  }
+  previous.clear();
+  for (const DrawCommand& command : pending) previous.push_back(command.key);
+  previousHeld = true;
+  pending.clear();
+  carriedOut = 0;
+  ++frame;
+  return changed;
+}
+
+void GraphicsDevice::CarryOutPending() {
+  if (carriedOut == pending.size()) return;
+  context->MakeCurrent();
+  renderer->Run(pending, carriedOut, pending.size(), nullptr, drawEveryFrame);
+  carriedOut = pending.size();
+}
+
+void GraphicsDevice::CarryOutDrawsUsing(const DeviceTexture& used) {
+  if (used.UsedBy(frame, carriedOut)) CarryOutPending();
+}
+
+void GraphicsDevice::Record(DrawCommand command) {
+  if (pending.size() - carriedOut >= kMaxPendingDraws) CarryOutPending();
+  pending.push_back(command);
+  command.target->NoteUse(frame, pending.size());
+  if (command.texture) command.texture->NoteUse(frame, pending.size());
 }
 
 DeviceResult GraphicsDevice::BeginScene() { return DeviceResult::Ok; }
@@ -186,11 +187,13 @@ DeviceResult GraphicsDevice::EndScene() { return DeviceResult::Ok; }
 
 DeviceResult GraphicsDevice::Clear(std::uint32_t argb) {
   if (!renderTarget) return DeviceResult::InvalidCall;
-  context->MakeCurrent();
-  BindTarget();
-  auto channel = [argb](int shift) { return static_cast<float>((argb >> shift) & 0xFF) / 255.0f; };
-  glClearColor(channel(16), channel(8), channel(0), channel(24));
-  glClear(GL_COLOR_BUFFER_BIT);
+  DrawKey key;
+  key.kind = DrawKey::Kind::Clear;
+  key.target = renderTarget->Stamp();
+  key.targetWidth = renderTarget->Width();
+  key.targetHeight = renderTarget->Height();
+  key.clearColour = argb;
+  Record(DrawCommand{key, renderTarget, nullptr});
   return DeviceResult::Ok;
 }
 
@@ -198,118 +201,66 @@ std::shared_ptr<DeviceTexture> GraphicsDevice::CreateTexture(int width, int heig
                                                              bool asRenderTarget, DeviceResult& result) {
   auto created = std::make_shared<DeviceTexture>(context, width, height, format, asRenderTarget);
   result = created->Allocate();
-  BindTarget();
   if (result != DeviceResult::Ok) return nullptr;
   return created;
 }
 
 std::unique_ptr<VertexBuffer> GraphicsDevice::CreateVertexBuffer(DeviceResult& result) {
-  auto created = std::make_unique<VertexBuffer>(context);
-  result = created->Create() ? DeviceResult::Ok : DeviceResult::OutOfVideoMemory;
-  if (result != DeviceResult::Ok) return nullptr;
-  return created;
+  result = DeviceResult::Ok;
+  return std::make_unique<VertexBuffer>();
 }
 
 DeviceResult GraphicsDevice::SetRenderTarget(DeviceTexture* target) {
   if (target && !target->IsRenderTarget()) return DeviceResult::InvalidCall;
   renderTarget = target ? target : backBuffer.get();
   if (!renderTarget) return DeviceResult::InvalidCall;
-  // As with the original device, setting a render target resets the viewport to it.
+  // Choosing a target makes the viewport the whole of it: callers draw into a new target
+  // without setting a viewport of their own, and expect to reach all of it.
   SetViewport(Viewport{0, 0, static_cast<std::uint32_t>(renderTarget->Width()),
                        static_cast<std::uint32_t>(renderTarget->Height()), 0.0f, 1.0f});
-  BindTarget();
   return DeviceResult::Ok;
 }
 
-void GraphicsDevice::BindTarget() {
-  context->MakeCurrent();
-  glBindFramebuffer(GL_FRAMEBUFFER, renderTarget ? renderTarget->Framebuffer() : 0);
-}
-
 bool GraphicsDevice::GetRenderTargetData(const DeviceTexture& target, std::vector<std::uint8_t>& pixels) {
-  if (!target.IsRenderTarget()) return false;
-  context->MakeCurrent();
-  pixels.resize(static_cast<std::size_t>(target.Width()) * target.Height() * 4);
-  ClearErrors();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.Framebuffer());
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glReadPixels(0, 0, target.Width(), target.Height(), GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
-  BindTarget();
-  return glGetError() == GL_NO_ERROR;
+  return target.IsRenderTarget() && target.Read(pixels);
 }
 
-void GraphicsDevice::SetViewport(const Viewport& value) {
-  viewport = value;
-  viewportDirty = true;
+void GraphicsDevice::SetViewport(const Viewport& value) { state.viewport = value; }
+
+void GraphicsDevice::SetTransform(TransformState which, const Matrix& value) {
+  Matrix* transforms[3] = {&state.world, &state.view, &state.projection};
+  *transforms[static_cast<int>(which)] = value;
 }
 
-void GraphicsDevice::SetTransform(TransformState state, const Matrix& value) {
-  int index = static_cast<int>(state);
-  if (transforms[index] == value) return;
-  transforms[index] = value;
-  transformDirty[index] = true;
-}
-
-void GraphicsDevice::SetAlphaBlendEnable(bool enable) {
-  if (blendEnabled == static_cast<int>(enable)) return;
-  blendEnabled = enable;
-  context->MakeCurrent();
-  if (enable)
-    glEnable(GL_BLEND);
-  else
-    glDisable(GL_BLEND);
-}
+void GraphicsDevice::SetAlphaBlendEnable(bool enable) { state.blend = enable; }
 
 void GraphicsDevice::SetBlendState(BlendOp op, BlendFactor source, BlendFactor destination) {
-  const int state = static_cast<int>(op) << 8 | static_cast<int>(source) << 4 | static_cast<int>(destination);
-  if (blendState == state) return;
-  blendState = state;
-  context->MakeCurrent();
-  glBlendEquation(op == BlendOp::Add ? GL_FUNC_ADD : GL_FUNC_REVERSE_SUBTRACT);
-  glBlendFunc(ToGl(source), ToGl(destination));
+  state.blendEquation = op == BlendOp::Add ? GL_FUNC_ADD : GL_FUNC_REVERSE_SUBTRACT;
+  state.blendSource = ToGl(source);
+  state.blendDestination = ToGl(destination);
 }
 
-void GraphicsDevice::SetFilter(TextureFilter filter) {
-  if (filterState == static_cast<int>(filter)) return;
-  filterState = static_cast<int>(filter);
-  context->MakeCurrent();
-  glBindSampler(0, samplers[filter == TextureFilter::Point ? 0 : 1]);
-}
+void GraphicsDevice::SetFilter(TextureFilter filter) { state.filter = filter; }
 
 void GraphicsDevice::SetTexture(DeviceTexture* value) {
   texture = value;
   if (texture) texture->FlushPixels();
 }
 
-void GraphicsDevice::FlushUniforms() {
-  const int locations[3] = {worldLocation, viewLocation, projectionLocation};
-  for (int i = 0; i < 3; ++i) {
-    if (!transformDirty[i]) continue;
-    glUniformMatrix4fv(locations[i], 1, GL_FALSE, &transforms[i].m[0][0]);
-    transformDirty[i] = false;
-  }
-  if (viewportDirty) {
-    glViewport(static_cast<GLint>(viewport.X), static_cast<GLint>(viewport.Y), static_cast<GLsizei>(viewport.Width),
-               static_cast<GLsizei>(viewport.Height));
-    glDepthRange(viewport.MinZ, viewport.MaxZ);
-    glUniform2f(pixelShiftLocation, viewport.Width ? 1.0f / viewport.Width : 0.0f,
-                viewport.Height ? 1.0f / viewport.Height : 0.0f);
-    viewportDirty = false;
-  }
-}
-
 DeviceResult GraphicsDevice::DrawQuad(const VertexBuffer& buffer) {
-  if (!renderTarget || !buffer.VertexArray()) return DeviceResult::InvalidCall;
-  context->MakeCurrent();
-  glUseProgram(program);
-  FlushUniforms();
-  if (useTexture != (texture != nullptr)) {
-    useTexture = texture != nullptr;
-    glUniform1i(useTextureLocation, useTexture ? 1 : 0);
+  if (!renderTarget) return DeviceResult::InvalidCall;
+  DrawKey key = state;
+  key.target = renderTarget->Stamp();
+  key.targetWidth = renderTarget->Width();
+  key.targetHeight = renderTarget->Height();
+  if (texture) {
+    key.texture = texture->Stamp();
+    key.textureWidth = texture->Width();
+    key.textureHeight = texture->Height();
   }
-  if (texture) glBindTexture(GL_TEXTURE_2D, texture->Name());
-  glBindVertexArray(buffer.VertexArray());
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, VertexBuffer::kVertexCount);
+  const auto& vertices = buffer.Vertices();
+  std::copy(std::begin(vertices), std::end(vertices), key.vertices);
+  Record(DrawCommand{key, renderTarget, texture});
   return DeviceResult::Ok;
 }
 

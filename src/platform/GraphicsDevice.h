@@ -1,16 +1,23 @@
 #pragma once
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/DeviceTexture.h"
+#include "platform/DrawCommand.h"
 #include "platform/GraphicsTypes.h"
 #include "platform/Matrix.h"
+#include "platform/PendingDraws.h"
 #include "platform/VertexBuffer.h"
+
+union SDL_Event;
 
 namespace Platform {
 
 class GlContext;
+class GlRenderer;
 
 // The drawing device over the main window, in the shape the engine's drawing code was
 // written against: row-vector matrices, pixel centres on integer coordinates, one
@@ -19,11 +26,25 @@ class GlContext;
 //
 // Every render target, the back buffer included, keeps its top row first in memory,
 // so pictures rendered into a texture read like pictures loaded from a file.
-class GraphicsDevice {
+//
+// Clears and draws are recorded and carried out when the frame is presented, and only
+// where they differ from the previous frame's: a frame that shows nothing new costs no
+// pixel work and is not presented again, unless the window needs repainting. Reading a
+// target, or changing or deleting a texture that recorded draws use, carries them out
+// first, so everything read is what drawing at once would have given.
+class GraphicsDevice : private PendingDraws {
 public:
+  // How the presented frames were carried out, and how many were copied into the window.
+  struct FrameCounts {
+    std::uint64_t unchanged = 0;
+    std::uint64_t partial = 0;
+    std::uint64_t whole = 0;
+    std::uint64_t shown = 0;
+  };
+
   // Creates the device; null (with `result` set) when no OpenGL 3.3 context is available.
   static std::unique_ptr<GraphicsDevice> Create(const PresentParameters& parameters, DeviceResult& result);
-  ~GraphicsDevice();
+  ~GraphicsDevice() override;
   GraphicsDevice(const GraphicsDevice&) = delete;
   GraphicsDevice& operator=(const GraphicsDevice&) = delete;
 
@@ -44,7 +65,8 @@ public:
   DeviceResult SetRenderTarget(DeviceTexture* target);
   DeviceTexture* GetRenderTarget() const { return renderTarget; }
   DeviceTexture* GetBackBuffer() const { return backBuffer.get(); }
-  // Copies a render target's pixels, B, G, R, A rows top first (alpha as stored).
+  // Copies a render target's pixels, B, G, R, A rows top first (alpha as stored; 255 in
+  // a target without alpha).
   bool GetRenderTargetData(const DeviceTexture& target, std::vector<std::uint8_t>& pixels);
 
   void SetViewport(const Viewport& value);
@@ -56,32 +78,45 @@ public:
   void SetTexture(DeviceTexture* texture);
   DeviceResult DrawQuad(const VertexBuffer& buffer);
 
+  // With true, every frame is carried out whole and exactly as recorded, as a device
+  // that draws at once would; for comparing the two.
+  void SetDrawEveryFrame(bool value) { drawEveryFrame = value; }
+  const FrameCounts& Counts() const { return counts; }
+
 private:
   explicit GraphicsDevice(std::shared_ptr<GlContext> context);
-  bool CreateProgram();
   DeviceResult ResizeBackBuffer();
   void ApplyWindowMode();
-  void BindTarget();
-  void FlushUniforms();
+  void Record(DrawCommand command);
+  void CarryOutDrawsUsing(const DeviceTexture& texture) override;
+  void CarryOutPending();
+  // Carries out what the frame changes; true when the back buffer may show something new.
+  bool FinishFrame();
+  static int WatchWindow(void* device, SDL_Event* event);
 
   std::shared_ptr<GlContext> context;
+  std::unique_ptr<GlRenderer> renderer;
   PresentParameters parameters;
   std::shared_ptr<DeviceTexture> backBuffer;
+
+  // The state the next draw is recorded under.
   DeviceTexture* renderTarget = nullptr;
-  unsigned program = 0;
-  unsigned samplers[2] = {0, 0};
-  int worldLocation = -1, viewLocation = -1, projectionLocation = -1;
-  int pixelShiftLocation = -1, useTextureLocation = -1;
-  Viewport viewport;
-  Matrix transforms[3];
-  bool transformDirty[3] = {true, true, true};
-  bool viewportDirty = true;
   DeviceTexture* texture = nullptr;
-  // Render states as last given to OpenGL; a call that changes nothing is not passed on.
-  int blendEnabled = -1;
-  int blendState = -1;
-  int filterState = -1;
-  int useTexture = -1;
+  DrawKey state;
+
+  // The frame being recorded, of which the first `carriedOut` draws were carried out
+  // already, and the draws of the frame before, which the targets hold.
+  std::vector<DrawCommand> pending;
+  std::size_t carriedOut = 0;
+  std::uint64_t frame = 1;
+  std::vector<DrawKey> previous;
+  bool previousHeld = false;
+
+  bool drawEveryFrame = false;
+  std::atomic<bool> repaint = true;
+  int shownWidth = 0;
+  int shownHeight = 0;
+  FrameCounts counts;
 };
 
 }  // namespace Platform

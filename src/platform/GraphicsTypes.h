@@ -63,6 +63,8 @@ struct Viewport {
   std::uint32_t Height = 0;
   float MinZ = 0.0f;
   float MaxZ = 1.0f;
+
+  bool operator==(const Viewport&) const = default;
 };
 
 // One vertex of a quad: position, diffuse ARGB, one texture coordinate set; 24 bytes.
@@ -70,6 +72,8 @@ struct QuadVertex {
   float x, y, z;
   std::uint32_t diffuse;
   float u, v;
+
+  bool operator==(const QuadVertex&) const = default;
 };
 static_assert(sizeof(QuadVertex) == 24);
 

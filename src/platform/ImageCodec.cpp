@@ -6,12 +6,16 @@
 #include <cstdio>
 // jpeglib.h expects size_t and FILE to be declared first.
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace Platform {
 namespace {
 
+constexpr const char* kTooLarge = "image too large";
+
 bool SizeFits(unsigned width, unsigned height) {
-  return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide;
+  return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
+         static_cast<long long>(width) * height <= kMaxImagePixels;
 }
 
 bool DecodePng(const std::uint8_t* data, std::size_t size, Image& image, std::string& error) {
@@ -23,7 +27,7 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, Image& image, std::st
   }
   if (!SizeFits(png.width, png.height)) {
     png_image_free(&png);
-    error = "image too large";
+    error = kTooLarge;
     return false;
   }
   png.format = PNG_FORMAT_BGRA;
@@ -50,7 +54,12 @@ void OnJpegError(j_common_ptr info) {
   std::longjmp(err->jump, 1);
 }
 
-void IgnoreJpegMessage(j_common_ptr, int) {}
+// Data that ends early (at the end of the file or at the next marker) is filled in by the
+// library with a warning; the picture is damaged.
+void OnJpegMessage(j_common_ptr info, int level) {
+  const int code = info->err->msg_code;
+  if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) info->err->error_exit(info);
+}
 
 // Only plain C objects live in this frame, so leaving it by longjmp is safe; the
 // picture's buffer is the caller's and is sized before decoding starts.
@@ -59,7 +68,7 @@ bool DecodeJpegInto(const std::uint8_t* data, std::size_t size, Image& image, st
   JpegError err;
   info.err = jpeg_std_error(&err.manager);
   err.manager.error_exit = OnJpegError;
-  err.manager.emit_message = IgnoreJpegMessage;
+  err.manager.emit_message = OnJpegMessage;
   if (setjmp(err.jump)) {
     jpeg_destroy_decompress(&info);
     error = err.message;
@@ -70,7 +79,7 @@ bool DecodeJpegInto(const std::uint8_t* data, std::size_t size, Image& image, st
   jpeg_read_header(&info, TRUE);
   if (!SizeFits(info.image_width, info.image_height)) {
     jpeg_destroy_decompress(&info);
-    error = "image too large";
+    error = kTooLarge;
     return false;
   }
   info.out_color_space = JCS_EXT_BGRA;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/SdlInputDevice.h"
+#include "platform/Window.h"
 
 namespace Platform {
 namespace {
@@ -14,10 +15,10 @@ std::weak_ptr<InputDevice>& Installed() {
 
 }  // namespace
 
-std::shared_ptr<InputDevice> OpenInputDevice(SDL_Window* window) {
+std::shared_ptr<InputDevice> OpenInputDevice(const Window* window) {
   if (auto device = Installed().lock()) return device;
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return nullptr;
-  return std::make_shared<SdlInputDevice>(window);
+  return std::make_shared<SdlInputDevice>(window ? window->Handle() : nullptr);
 }
 
 void InstallInputDevice(const std::shared_ptr<InputDevice>& device) { Installed() = device; }

@@ -2,9 +2,10 @@
 #include <cstdint>
 #include <memory>
 
-struct SDL_Window;
 
 namespace Platform {
+
+class Window;
 
 // The mouse as DirectInput reports it: three axes and four button bytes (0 left, 1 right,
 // 2 middle; bit 7 set while pressed). lZ is the wheel turned since the last read, 120 per
@@ -46,9 +47,9 @@ public:
   virtual void ShowCursor(bool show) = 0;
 };
 
-// The input device over `window`: the installed scripted device while one is installed,
-// else the SDL one; null when SDL's video has not been started.
-std::shared_ptr<InputDevice> OpenInputDevice(SDL_Window* window);
+// The input device over `window` (none: no window): the installed scripted device while one
+// is installed, else the SDL one; null when SDL's video has not been started.
+std::shared_ptr<InputDevice> OpenInputDevice(const Window* window);
 // Makes OpenInputDevice hand out `device` for as long as it lives.
 void InstallInputDevice(const std::shared_ptr<InputDevice>& device);
 

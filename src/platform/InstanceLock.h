@@ -4,9 +4,13 @@
 namespace Platform {
 
 // Single-instance guard: an exclusive flock on a file named after the lock's name in
-// the runtime folder. The kernel releases it when the process ends, however it ends.
+// the user's runtime folder. The kernel releases it when the process ends, however it ends.
 class InstanceLock {
 public:
+  // The lock file of a name: in the runtime folder, else in the temporary folder with the
+  // user's id in its name.
+  static std::string PathOf(const std::string& name);
+
   InstanceLock() = default;
   ~InstanceLock();
   InstanceLock(const InstanceLock&) = delete;

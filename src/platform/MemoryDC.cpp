@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "debug/DebugManager.h"
 #include "platform/FontFaces.h"
+#include "platform/LogOutput.h"
 #include "util/TextUtility.h"
 
 namespace Platform {
@@ -20,7 +20,7 @@ MemoryDC::MemoryDC(int width, int height)
     return;
   if (face) FT_Done_Face(face);
   face = nullptr;
-  Debug::DebugManager::Log("MemoryDC: no Japanese font face is installed; text is not drawn.");
+  Log("MemoryDC: no Japanese font face is installed; text is not drawn.");
 }
 
 MemoryDC::~MemoryDC() {

@@ -2,8 +2,7 @@
 
 #include <SDL.h>
 
-#include <cstdio>
-
+#include "platform/LogOutput.h"
 #include "util/TextUtility.h"
 
 namespace Platform {
@@ -21,9 +20,9 @@ void ShowMessageBox(const std::string& title, const std::string& text) {
     Recorder()(title, text);
     return;
   }
+  WriteLogLine(title.empty() ? text : title + ": " + text);
   std::string utf8Title = Utility::ToUtf8(title);
   std::string utf8Text = Utility::ToUtf8(text);
-  std::fprintf(stderr, "%s: %s\n", utf8Title.c_str(), utf8Text.c_str());
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, utf8Title.c_str(), utf8Text.c_str(), nullptr);
 }
 

@@ -14,6 +14,7 @@ namespace {
 // runs dry between two deliveries.
 constexpr double kSoundLead = 0.3;
 constexpr long kSilent = -10000;
+constexpr const char* kSelfContainedFormats = "mpeg,mpegts,mpegvideo,avi,asf,mov,matroska,ogg,flv";
 
 double Now() {
   timespec now{};
@@ -44,6 +45,9 @@ void MovieDecoder::AddRenderer(std::shared_ptr<VideoRenderer> added) { renderer 
 bool MovieDecoder::AddSourceFilter(const std::string& path) {
   AVDictionary* options = nullptr;
   av_dict_set(&options, "protocol_whitelist", "file", 0);
+  // Containers that carry their own data only: a playlist or a list of files would let the
+  // content of a movie file open other files.
+  av_dict_set(&options, "format_whitelist", kSelfContainedFormats, 0);
   AVFormatContext* opened = nullptr;
   // The explicit protocol keeps a name such as "pipe:0" or "http:x" a file name.
   const std::string url = "file:" + path;

@@ -18,7 +18,7 @@ double Gain(std::int32_t volume) {
 }  // namespace
 
 SoundBuffer::SoundBuffer(SoundDevice& owner, const WaveFormat& format, std::uint32_t bytes)
-    : device(owner), format(format), size(bytes), data(std::make_unique<std::uint8_t[]>(bytes)) {}
+    : device(owner), format(format), size(bytes) {}
 
 SoundBuffer::~SoundBuffer() { device.Remove(this); }
 
@@ -77,17 +77,49 @@ std::uint32_t SoundBuffer::GetStatus() {
 
 bool SoundBuffer::Lock(std::uint32_t offset, std::uint32_t bytes, void** first, std::uint32_t* firstBytes,
                        void** second, std::uint32_t* secondBytes) {
-  if (offset >= size || bytes == 0 || bytes > size) return false;
   dataMutex.lock();
-  std::uint32_t head = std::min(bytes, size - offset);
-  *first = data.get() + offset;
+  const std::uint32_t length = size;
+  if (offset >= length || bytes == 0 || bytes > length) {
+    dataMutex.unlock();
+    return false;
+  }
+  std::uint32_t head = std::min(bytes, length - offset);
+  Store(offset + head);
+  *first = data.data() + offset;
   *firstBytes = head;
-  *second = head < bytes ? data.get() : nullptr;
+  *second = head < bytes ? data.data() : nullptr;
   *secondBytes = bytes - head;
   return true;
 }
 
 void SoundBuffer::Unlock() { dataMutex.unlock(); }
+
+// Grows by doubling, so that a buffer written front to back is copied a few times only.
+void SoundBuffer::Store(std::uint32_t end) {
+  if (end <= data.size()) return;
+  constexpr std::size_t kFirstStore = 64 * 1024;
+  const std::size_t grown = std::max<std::size_t>(data.size() * 2, kFirstStore);
+  data.resize(std::min<std::size_t>(std::max<std::size_t>(end, grown), size));
+}
+
+void SoundBuffer::Truncate(std::uint32_t bytes) {
+  std::lock_guard<std::mutex> guard(device.mutex);
+  device.FollowClock();
+  std::lock_guard<std::mutex> dataGuard(dataMutex);
+  const std::uint32_t length = std::max<std::uint32_t>(bytes - bytes % format.blockAlign, format.blockAlign);
+  if (length >= size) return;
+  size = length;
+  if (data.size() > length) data.resize(length);
+  data.shrink_to_fit();
+  const std::uint64_t end = static_cast<std::uint64_t>(FrameCount()) << 32;
+  if (position < end) return;
+  if (looping) {
+    position %= end;
+  } else {
+    playing = false;
+    position = 0;
+  }
+}
 
 std::uint64_t SoundBuffer::Step() const {
   // Rounded up, so that whole seconds of output reach whole frames exactly.
@@ -96,10 +128,16 @@ std::uint64_t SoundBuffer::Step() const {
 }
 
 double SoundBuffer::SampleAt(std::uint32_t frame, std::uint32_t channel) const {
+  const std::size_t at = static_cast<std::size_t>(frame) * format.blockAlign + channel * 2u;
+  if (at + 2 > data.size()) return 0.0;
   std::int16_t sample;
-  std::copy_n(data.get() + static_cast<std::size_t>(frame) * format.blockAlign + channel * 2u, 2,
-              reinterpret_cast<std::uint8_t*>(&sample));
+  std::copy_n(data.data() + at, 2, reinterpret_cast<std::uint8_t*>(&sample));
   return sample;
+}
+
+void SoundBuffer::Silence(std::size_t from, std::size_t bytes) {
+  if (from >= data.size()) return;
+  std::fill_n(data.begin() + static_cast<std::ptrdiff_t>(from), std::min(bytes, data.size() - from), std::uint8_t{0});
 }
 
 void SoundBuffer::Consume(std::uint32_t frame, std::uint64_t frames) {
@@ -109,9 +147,8 @@ void SoundBuffer::Consume(std::uint32_t frame, std::uint64_t frames) {
   const std::uint32_t total =
       static_cast<std::uint32_t>(std::min<std::uint64_t>(frames, looping ? count : count - frame));
   const std::uint32_t head = std::min(total, count - frame);
-  std::fill_n(data.get() + static_cast<std::size_t>(frame) * format.blockAlign,
-              static_cast<std::size_t>(head) * format.blockAlign, std::uint8_t{0});
-  std::fill_n(data.get(), static_cast<std::size_t>(total - head) * format.blockAlign, std::uint8_t{0});
+  Silence(static_cast<std::size_t>(frame) * format.blockAlign, static_cast<std::size_t>(head) * format.blockAlign);
+  Silence(0, static_cast<std::size_t>(total - head) * format.blockAlign);
 }
 
 void SoundBuffer::Advance(std::uint64_t frames) {

@@ -1,7 +1,8 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
-#include <memory>
 #include <mutex>
+#include <vector>
 
 namespace Platform {
 
@@ -50,10 +51,14 @@ public:
   // Gives `bytes` bytes from `offset` as one region, or two when they run past the end
   // (the second from the start). The data stays locked against the mixer until Unlock,
   // which the same thread must call; a refused lock (offset past the end, no bytes, more
-  // bytes than the buffer holds) needs no Unlock.
+  // bytes than the buffer holds) needs no Unlock. Memory is taken as regions are locked,
+  // so a buffer costs what has been written into it; the rest plays as silence.
   bool Lock(std::uint32_t offset, std::uint32_t bytes, void** first, std::uint32_t* firstBytes, void** second,
             std::uint32_t* secondBytes);
   void Unlock();
+  // Ends the buffer after `bytes` bytes (whole frames, one at least); a play cursor past
+  // the new end moves on as it would at the end. A length not shorter changes nothing.
+  void Truncate(std::uint32_t bytes);
 
   const WaveFormat& GetFormat() const { return format; }
   std::uint32_t GetSize() const { return size; }
@@ -71,14 +76,19 @@ private:
   // Buffer frames per output frame, 32.32 fixed point.
   std::uint64_t Step() const;
   std::uint32_t FrameCount() const { return size / format.blockAlign; }
+  // Under `dataMutex`: makes the stored bytes reach at least `end`.
+  void Store(std::uint32_t end);
   // Under `dataMutex`, for a streaming buffer: zeroes `frames` frames from `frame`,
   // wrapping to the start.
   void Consume(std::uint32_t frame, std::uint64_t frames);
+  // Under `dataMutex`: zeroes what is stored of `bytes` bytes from `from`.
+  void Silence(std::size_t from, std::size_t bytes);
 
   SoundDevice& device;
   const WaveFormat format;
-  const std::uint32_t size;
-  std::unique_ptr<std::uint8_t[]> data;
+  // Changed only under the device's lock and `dataMutex` together.
+  std::atomic<std::uint32_t> size;
+  std::vector<std::uint8_t> data;  // the stored start of the buffer
   std::mutex dataMutex;
 
   // Guarded by the device's lock.

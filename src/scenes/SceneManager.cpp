@@ -68,7 +68,6 @@ void SceneManager::Initialize() {
 
   commandManager = std::make_unique<Scenario::CommandManager>();
   dataBaseManager = std::make_unique<IO::DataBaseManager>();
-  bool saveDataExisted = dataBaseManager->SaveDataExists();
   dataBaseManager->OpenGameData();
   dataBaseManager->OpenSaveData();
   dataBaseManager->OpenHistory();
@@ -88,10 +87,11 @@ void SceneManager::Initialize() {
   textureBoardManager = std::make_unique<Drawing::TextureBoardManager>();
 
   systemVariableManager = std::make_unique<Variable::SystemVariableManager>();
-  if (!saveDataExisted) {
-    systemVariableManager->Initialize(dataBaseManager->gameData);
-    systemVariableManager->Serialize(dataBaseManager->saveData);
-  }
+  // A save database made at this start is complete once seeded; otherwise the next start
+  // makes and seeds it again.
+  if (dataBaseManager->IsNewSaveData() && systemVariableManager->Initialize(dataBaseManager->gameData) &&
+      systemVariableManager->Serialize(dataBaseManager->saveData))
+    dataBaseManager->CompleteSaveData();
   systemVariableManager->Deserialize(dataBaseManager->saveData);
   variableManager = std::make_unique<Variable::VariableManager>();
   variableManager->Initialize(dataBaseManager->gameData);

@@ -3,6 +3,7 @@
 #include <exception>
 #include <sstream>
 
+#include "debug/DebugManager.h"
 #include "io/ByteInversion.h"
 #include "io/FileManager.h"
 #include "io/LoosePath.h"
@@ -49,6 +50,16 @@ private:
 }  // namespace
 
 bool SettingManager::Load() {
+  bool read = false;
+  try {
+    read = ReadFile();
+  } catch (...) {
+  }
+  ApplyFallbacks();
+  return read;
+}
+
+bool SettingManager::ReadFile() {
   std::vector<std::uint8_t> bytes;
   if (!ReadSettingsFile(bytes)) return false;
   try {
@@ -78,6 +89,22 @@ void SettingManager::ReadRecords(const std::string& text) {
   Archive::Read(archive, "Special", special);
   Archive::Read(archive, "Config", config);
   Archive::Read(archive, "TextEdit", textEdit);
+}
+
+// Without a file (or with a damaged one) the rate and the size are not usable numbers.
+void SettingManager::ApplyFallbacks() {
+  if (system.gameFps <= 0) {
+    Debug::DebugManager::Log("GameFps " + std::to_string(system.gameFps) +
+                             " is not a frame rate; running at 60 frames per second.");
+    system.gameFps = kFallbackFps;
+  }
+  auto& size = system.window.size;
+  if (size.width <= 0 || size.height <= 0) {
+    Debug::DebugManager::Log("Window size " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                             " is not a game size; using 1024x576.");
+    size.width = kFallbackWidth;
+    size.height = kFallbackHeight;
+  }
 }
 
 }  // namespace Setting

@@ -22,9 +22,14 @@ namespace Setting {
 // The settings tree, read once at start-up and read directly by its members afterwards.
 class SettingManager : public Utility::Singleton<SettingManager> {
 public:
+  static constexpr int kFallbackFps = 60;
+  static constexpr int kFallbackWidth = 1024;
+  static constexpr int kFallbackHeight = 576;
+
   // Reads "pf.dat" (inverted) or else "Preference.xml" from the executable's folder.
   // Returns false when neither can be read or the file fails part way; every member
-  // read whole before the fault keeps its value, the others keep their defaults.
+  // read whole before the fault keeps its value, the others keep their defaults. A frame
+  // rate or game size the program cannot run with is then replaced by a usable one.
   bool Load();
 
   SystemSetting system;
@@ -43,7 +48,9 @@ public:
   TextEditSetting textEdit;
 
 private:
+  bool ReadFile();
   void ReadRecords(const std::string& text);
+  void ApplyFallbacks();
 };
 
 }  // namespace Setting

@@ -27,7 +27,7 @@ bool Connection::OpenImage(std::string_view image) {
     Close();
     return false;
   }
-  std::memcpy(buffer, image.data(), image.size());
+  if (!image.empty()) std::memcpy(buffer, image.data(), image.size());
   // SQLite owns the buffer from here on, also when the call fails.
   int result = sqlite3_deserialize(db, "main", buffer, static_cast<sqlite3_int64>(image.size()),
                                    static_cast<sqlite3_int64>(image.size()),

@@ -1,7 +1,5 @@
 #include "util/IMEController.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "app/OrvaneApp.h"
@@ -28,8 +26,8 @@ IMEController::~IMEController() { Close(); }
 
 void IMEController::Open() {
   CMainFrame* frame = theApp.GetMainWnd();
-  inputContext = frame ? frame->GetWindow().Handle() : nullptr;
-  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_StartTextInput();
+  inputContext = frame ? &frame->GetWindow() : nullptr;
+  Platform::EventPump::OpenInputMethod();
   memoryDC = std::make_unique<Platform::MemoryDC>(kWidth, kHeight);
   memoryDC->FillRect(0, 0, kWidth, kHeight, kColorKey);
   pixelsSize = memoryDC->BitsPerPixel() / 8 * kWidth * kHeight;

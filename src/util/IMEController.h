@@ -5,9 +5,8 @@
 
 #include "platform/LockableTexture.h"
 #include "platform/MemoryDC.h"
+#include "platform/Window.h"
 #include "settings/SettingRecords.h"
-
-struct SDL_Window;
 
 namespace Utility {
 
@@ -39,7 +38,7 @@ public:
   void UpdateTexture(Platform::ILockableTexture& texture);
 
   // The main window while open.
-  SDL_Window* inputContext = nullptr;
+  const Platform::Window* inputContext = nullptr;
   // The bitmap with its device context; exists exactly while open.
   std::unique_ptr<Platform::MemoryDC> memoryDC;
   std::unique_ptr<std::uint8_t[]> pixels;

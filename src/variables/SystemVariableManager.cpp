@@ -43,14 +43,15 @@ bool DeleteRows(SQLite::Connection& connection) {
 
 }  // namespace
 
-void SystemVariableManager::Initialize(SQLite::Connection& gameData) {
+bool SystemVariableManager::Initialize(SQLite::Connection& gameData) {
   if (!LoadTables(gameData)) {
     Debug::DebugManager::Log("system_variable initialize error");
-    return;
+    return false;
   }
   RegisterTipsFlags(gameData);
   RegisterEventGraphicFlags(gameData);
   RegisterSubScenarioFlags(gameData);
+  return true;
 }
 
 void SystemVariableManager::Deserialize(SQLite::Connection& saveData) {
@@ -109,10 +110,10 @@ void SystemVariableManager::Clear(SQLite::Connection& saveData) {
 }
 
 // The old rows go only together with the new ones: any failure rolls everything back.
-void SystemVariableManager::Serialize(SQLite::Connection& saveData) {
+bool SystemVariableManager::Serialize(SQLite::Connection& saveData) {
   SQLite::Transaction transaction(saveData);
-  if (DeleteRows(saveData) && InsertVariables(saveData, variables) && InsertKeyValues(saveData, keyValues))
-    transaction.Commit();
+  return DeleteRows(saveData) && InsertVariables(saveData, variables) && InsertKeyValues(saveData, keyValues) &&
+         transaction.Commit();
 }
 
 void SystemVariableManager::SetValue(const std::string& name, int value) {

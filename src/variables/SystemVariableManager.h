@@ -20,10 +20,11 @@ public:
   ~SystemVariableManager() override = default;
 
   // Seeds from the game database: its systemvariable and keyvalue rows and the flag
-  // names of the glossary, event-graphic and sub-scenario tables.
-  void Initialize(SQLite::Connection& gameData);
-  // Replaces the save database's rows by the held variables, all or nothing.
-  void Serialize(SQLite::Connection& saveData);
+  // names of the glossary, event-graphic and sub-scenario tables. False when the
+  // systemvariable rows cannot be read.
+  bool Initialize(SQLite::Connection& gameData);
+  // Replaces the save database's rows by the held variables, all or nothing; false for nothing.
+  bool Serialize(SQLite::Connection& saveData);
   void Deserialize(SQLite::Connection& saveData);
   void Clear(SQLite::Connection& saveData);
   void RegisterTipsFlags(SQLite::Connection& gameData);

@@ -8,6 +8,7 @@
 #include "harness/Harness.h"
 #include "input/ScreenMapping.h"
 #include "scenes/SceneManager.h"
+#include "support/TestFolder.h"
 #include "variables/Preference.h"
 
 namespace {
@@ -17,10 +18,8 @@ namespace {
 class ActivateAppTest : public testing::Test {
 protected:
   void SetUp() override {
-    char pattern[] = "/tmp/orvane-activate-XXXXXX";
-    base = mkdtemp(pattern);
-    std::filesystem::create_directories(base + "/Program");
-    harness = std::make_unique<Harness>(base + "/Program");
+    std::filesystem::create_directories(base + "Program");
+    harness = std::make_unique<Harness>(base + "Program");
     ASSERT_TRUE(harness->Start());
     harness->RunFrames(2);
     Variable::Preference::GetInstance()->fullscreen = 1;
@@ -30,13 +29,13 @@ protected:
   }
   void TearDown() override {
     harness.reset();
-    std::filesystem::remove_all(base);
   }
 
   static Drawing::DirectXGraphics& Graphics() { return *Drawing::DirectXGraphics::GetInstance(); }
   static CMainFrame& Frame() { return *theApp.GetMainWnd(); }
 
-  std::string base;
+  const TestSupport::TestFolder scratch{"activate"};
+  const std::string base = scratch.Path();
   std::unique_ptr<Harness> harness;
 };
 

@@ -9,30 +9,21 @@
 #include "app/OrvaneApp.h"
 #include "debug/DebugManager.h"
 #include "harness/Harness.h"
+#include "harness/ToolRunner.h"
 #include "io/FileManager.h"
 #include "platform/InstanceLock.h"
 #include "scenes/SceneManager.h"
 #include "settings/SettingManager.h"
+#include "support/TestFolder.h"
 
 namespace {
 
-class GameFolder {
-public:
-  GameFolder() {
-    char pattern[] = "/tmp/orvane-game-XXXXXX";
-    base = mkdtemp(pattern);
-    std::filesystem::create_directories(base + "/Program");
-  }
-  ~GameFolder() { std::filesystem::remove_all(base); }
-  std::string Program() const { return base + "/Program"; }
-
-  std::string base;
-};
-
 class ApplicationTest : public testing::Test {
 protected:
-  GameFolder game;
-  Harness harness{game.Program()};
+  ApplicationTest() { std::filesystem::create_directories(game.Path() + "Program"); }
+
+  const TestSupport::TestFolder game{"application"};
+  Harness harness{game.Path() + "Program"};
 };
 
 }  // namespace
@@ -43,7 +34,7 @@ TEST_F(ApplicationTest, StartUpCreatesTheManagersAndShutDownRemovesThem) {
   EXPECT_NE(Setting::SettingManager::GetInstance(), nullptr);
   EXPECT_NE(Scenes::SceneManager::GetInstance(), nullptr);
   EXPECT_NE(Debug::DebugManager::GetInstance(), nullptr);
-  EXPECT_EQ(IO::FileManager::GetInstance()->baseFolder, game.base + "/");
+  EXPECT_EQ(IO::FileManager::GetInstance()->baseFolder, game.Path());
 
   harness.RunFrames(5);
   EXPECT_TRUE(harness.Running());
@@ -86,18 +77,13 @@ TEST_F(ApplicationTest, SecondInstanceEndsAtOnceWithoutAWindow) {
   EXPECT_TRUE(harness.Start());
 }
 
+// A game that does not end fails the test instead of hanging it.
 TEST_F(ApplicationTest, SecondStartOfTheGameProgramExitsSilently) {
   Platform::InstanceLock first;
   ASSERT_TRUE(first.Acquire(COrvaneApp::kMutexName));
-  std::string command = std::string(ORVANE_GAME_BINARY) + " 2>&1";
-  FILE* child = popen(command.c_str(), "r");
-  ASSERT_NE(child, nullptr);
+  int exitCode = -1;
   std::string output;
-  char buffer[256];
-  while (std::size_t n = fread(buffer, 1, sizeof buffer, child)) output.append(buffer, n);
-  int status = pclose(child);
-  EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(RunProgram({ORVANE_GAME_BINARY}, 120, exitCode, output)) << exitCode;
   EXPECT_EQ(output, "");
 }
 
@@ -144,6 +130,30 @@ TEST_F(ApplicationTest, CloseRequestWithNoSceneClosesTheWindow) {
   theApp.GetMainWnd()->PostCloseMessage();
   harness.RunFrames(1);
   EXPECT_FALSE(harness.Running());
+  EXPECT_EQ(Scenes::SceneManager::GetInstance(), nullptr);
+}
+
+namespace {
+
+struct FailingStart : Scenes::Scene {
+  void Initialize() override { throw std::runtime_error("scene start fault"); }
+};
+Scenes::SceneRegistrar failingStart("FailingStart", []() -> Scenes::Scene* { return new FailingStart; });
+
+}  // namespace
+
+TEST(ApplicationStartUpTest, AFaultInsideStartUpIsLoggedAndTheGameRuns) {
+  const TestSupport::TestFolder programFolder("failing-start");
+  std::string program = programFolder.Path() + "Program/";
+  ASSERT_TRUE(RunTool("orvtools/settingsfile.py", {"--out", program, "--set", "System.StartSceneName=FailingStart"}));
+  Harness harness(program);
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(harness.Start());
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Start-up stopped: scene start fault"), std::string::npos);
+  EXPECT_FLOAT_EQ(theApp.GetMainWnd()->view.frameGate.interval, 1000.0f / 60);
+  harness.RunFrames(3);
+  EXPECT_TRUE(harness.Running());
+  harness.Stop();
   EXPECT_EQ(Scenes::SceneManager::GetInstance(), nullptr);
 }
 

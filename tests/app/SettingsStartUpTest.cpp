@@ -5,16 +5,20 @@
 #include "app/OrvaneApp.h"
 #include "harness/Harness.h"
 #include "harness/ToolRunner.h"
+#include "input/MouseDecorater.h"
 #include "io/FileLoader.h"
 #include "io/FileManager.h"
 #include "io/PackedFileManager.h"
+#include "objects/BoardObject.h"
 #include "settings/SettingManager.h"
+#include "support/TestFolder.h"
 #include "util/TextUtility.h"
 
 namespace {
 
 TEST(SettingsStartUpTest, WindowTakesTitleAndFrameIntervalFromTheSettingsFile) {
-  std::string program = MakeTestFolder("titled-game") + "Program/";
+  const TestSupport::TestFolder programFolder("titled-game");
+  std::string program = programFolder.Path() + "Program/";
   ASSERT_TRUE(RunTool("orvtools/settingsfile.py", {"--out", program, "--pf-only", "--set",
                                                    Utility::ToUtf8("System.Window.Title=設定のタイトル"), "--set",
                                                    "System.GameFps=25"}));
@@ -28,7 +32,8 @@ TEST(SettingsStartUpTest, WindowTakesTitleAndFrameIntervalFromTheSettingsFile) {
 }
 
 TEST(SettingsStartUpTest, UnusableFrameRateAndSizeFallBack) {
-  std::string program = MakeTestFolder("zero-game") + "Program/";
+  const TestSupport::TestFolder programFolder("zero-game");
+  std::string program = programFolder.Path() + "Program/";
   ASSERT_TRUE(RunTool("orvtools/settingsfile.py", {"--out", program, "--set", "System.GameFps=-5", "--set",
                                                    "System.Window.Size.Width=0", "--set", "System.Window.Size.Height=0"}));
   Harness harness(program);
@@ -40,9 +45,29 @@ TEST(SettingsStartUpTest, UnusableFrameRateAndSizeFallBack) {
   harness.Stop();
 }
 
+// An empty cursor name makes the cursor image path the UI folder itself.
+TEST(SettingsStartUpTest, EmptyCursorNamesStartWithoutCursorImages) {
+  const TestSupport::TestFolder gameFolder("empty-cursors");
+  std::string game = gameFolder.Path();
+  std::string program = game + "Program/";
+  std::filesystem::create_directories(game + "Resource/Texture/UI");
+  ASSERT_TRUE(RunTool("orvtools/settingsfile.py", {"--out", program, "--set", "System.CursorHand=", "--set",
+                                                   "System.CursorArrow=", "--set", "System.DebugWindow=1"}));
+  Harness harness(program);
+  ASSERT_TRUE(harness.Start());
+  const auto& images = Input::MouseDecorater::GetInstance()->images;
+  ASSERT_EQ(images.size(), 3u);
+  EXPECT_EQ(images[Input::Arrow]->board, nullptr);
+  EXPECT_EQ(images[Input::Hand]->board, nullptr);
+  harness.RunFrames(2);
+  EXPECT_TRUE(harness.Running());
+  harness.Stop();
+}
+
 TEST(SettingsStartUpTest, SampleGameReadsItsSettingsAndPacks) {
-  std::string game = MakeTestFolder("sample-game");
-  WriteBytes(game + "Resource/Layout/Title.qzlay", "LAYOUT");
+  const TestSupport::TestFolder gameFolder("sample-game");
+  std::string game = gameFolder.Path();
+  TestSupport::WriteBytes(game + "Resource/Layout/Title.qzlay", "LAYOUT");
   ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", game, "--exe", ORVANE_GAME_BINARY, "--pack", "1"}));
   std::filesystem::remove(game + "Resource/Layout/Title.qzlay");
   Harness harness(game + "Program/");

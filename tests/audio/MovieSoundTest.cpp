@@ -42,7 +42,7 @@ protected:
   // the movie wrote ahead keeps coming out after its end, however slowly this mixes.
   void MixWhilePlaying(std::size_t enough, double seconds) {
     decoder.Run();
-    WaitUntil([&] {
+    const bool ended = WaitUntil([&] {
       std::vector<std::int16_t> out(2 * 220);
       device->Mix(out.data(), 220);
       for (std::int16_t sample : out) {
@@ -51,6 +51,7 @@ protected:
       }
       return audible >= enough || decoder.get_CurrentPosition() >= seconds;
     });
+    EXPECT_TRUE(ended) << "the movie neither sounded nor played on";
     decoder.Stop();
   }
 

@@ -7,6 +7,7 @@
 #include "harness/ToolRunner.h"
 #include "io/PackedFileManager.h"
 #include "settings/SettingManager.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -64,8 +65,9 @@ TEST(OggMemoryFileMediator, MissingSourceOrDataReadsNothing) {
 }
 
 TEST(OggMemoryFileMediator, CreateTakesTheBytesFromThePacksOrGivesNull) {
-  const std::string resource = MakeTestFolder("mediator") + "Resource/";
-  WriteBytes(resource + "Sound/SE/loose.ogg", "loose");
+  const TestSupport::TestFolder resourceFolder("mediator");
+  const std::string resource = resourceFolder.Path() + "Resource/";
+  TestSupport::WriteBytes(resource + "Sound/SE/loose.ogg", "loose");
   ASSERT_TRUE(RunTool("orvtools/pack.py", {"--out", resource + "sound.rpd", "--entry", "sound/se/packed.ogg=abc"}));
   Setting::SettingManager settings;
   settings.system.pack = 1;

@@ -8,15 +8,16 @@
 
 #include "audio/SoundFixtures.h"
 #include "debug/DebugManager.h"
+#include "harness/ToolRunner.h"
 #include "io/FileManager.h"
+#include "io/PackedFileManager.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/SoundDevice.h"
-#include "harness/ToolRunner.h"
-#include "io/PackedFileManager.h"
 #include "settings/SettingManager.h"
 #include "sqlite/Connection.h"
 #include "sqlite/PreparedStatement.h"
+#include "support/TestFolder.h"
 #include "variables/Preference.h"
 
 namespace {
@@ -48,8 +49,6 @@ void SetVoices(Variable::Preference& preference, const std::vector<std::pair<std
 class SoundManagerTest : public ::testing::Test {
 protected:
   SoundManagerTest() {
-    std::string pattern = (fs::temp_directory_path() / "orvane-sound-XXXXXX").string();
-    root = mkdtemp(pattern.data());
     const fs::path sound = root / "Resource" / "Sound";
     for (const char* folder : {"BGM", "SE", "Voice"}) fs::create_directories(sound / folder);
     fs::create_directories(root / "exe");
@@ -70,8 +69,6 @@ protected:
     manager.reset();
     fileManager.reset();
     Platform::OverrideExecutableFolder("");
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
   }
 
   Sound* Get(const std::string& name) { return manager->GetSound(name); }
@@ -95,7 +92,8 @@ protected:
   }
 
   Platform::FakeClock clock{10000};
-  fs::path root;
+  const TestSupport::TestFolder scratch{"sound"};
+  const fs::path root = scratch.Path();
   std::unique_ptr<IO::FileManager> fileManager;
   std::unique_ptr<SoundManager> manager;
 };

@@ -15,6 +15,7 @@
 #include "io/FileManager.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -43,8 +44,6 @@ std::uintmax_t FileSize(const fs::path& path) {
 class SoundOutputTest : public ::testing::Test {
 protected:
   SoundOutputTest() {
-    std::string pattern = (fs::temp_directory_path() / "orvane-output-XXXXXX").string();
-    root = mkdtemp(pattern.data());
     output = root / "output.raw";
     const fs::path sound = root / "Resource" / "Sound";
     const std::pair<const char*, const char*> files[] = {{"BGM/music.ogg", "tone440_stereo_2s.ogg"},
@@ -64,11 +63,10 @@ protected:
     setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
     unsetenv("SDL_DISKAUDIOFILE");
     Platform::OverrideExecutableFolder("");
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
   }
 
-  fs::path root;
+  const TestSupport::TestFolder scratch{"output"};
+  const fs::path root = scratch.Path();
   fs::path output;
   std::string savedDriver;
 };

@@ -1,6 +1,7 @@
 #include "audio/Sound.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 
@@ -10,6 +11,7 @@
 #include "io/PackedFileManager.h"
 #include "platform/SoundDevice.h"
 #include "settings/SettingManager.h"
+#include "support/TestFolder.h"
 #include "util/TextUtility.h"
 
 namespace {
@@ -96,12 +98,26 @@ TEST_F(SoundTest, LongSoundDecodesAboutASecondThenOnItsThread) {
   ASSERT_EQ(sound.Open(device.get(), SoundFixtures::Path("tone440_stereo_2s.ogg"), 7, 0), 1);
   EXPECT_TRUE(sound.decodeThread.joinable());
   EXPECT_EQ(sound.loopStart, 7);
-  // 18 chunks are the first to pass 1000 ms at 176 bytes per millisecond.
+  // Open returned once more than a second was decoded; how much more depends on how far
+  // the thread has come since.
   EXPECT_GE(sound.decodedBytes, 176000u);
-  EXPECT_LT(sound.decodedBytes, 176400u + Sound::kChunkBytes * 2);
   sound.decodeThread.join();
   EXPECT_EQ(sound.decodedBytes, 352800u);
   EXPECT_NEAR(PeakBetween(sound, 340000, 352800), 8000, 400);
+}
+
+// One field of the file declares the length; the buffer ends where the sound does.
+TEST_F(SoundTest, BufferEndsWhereTheDecodedSoundEndsWhateverTheFileClaims) {
+  Sound sound(Audio::Bgm);
+  ASSERT_EQ(sound.Open(device.get(), SoundFixtures::Path("raised_length.ogg"), 0, 0), 1);
+  if (sound.decodeThread.joinable()) sound.decodeThread.join();
+  // Without the true last position the decoder keeps the last block's padding.
+  EXPECT_GE(sound.decodedBytes, 352800u);
+  EXPECT_LT(sound.decodedBytes, 352800u + Sound::kChunkBytes);
+  EXPECT_EQ(sound.buffer->GetSize(), sound.decodedBytes);
+  EXPECT_NEAR(PeakBetween(sound, 340000, 352800), 8000, 400);
+  EXPECT_TRUE(sound.buffer->SetCurrentPosition(sound.decodedBytes - 4));
+  EXPECT_FALSE(sound.buffer->SetCurrentPosition(sound.decodedBytes));
 }
 
 TEST_F(SoundTest, DamagedStreamsAreRefusedOrDecodedToTheirEnd) {
@@ -123,6 +139,19 @@ TEST_F(SoundTest, DamagedStreamsAreRefusedOrDecodedToTheirEnd) {
     EXPECT_EQ(sound.buffer != nullptr, c.opens == 1) << c.file;
     if (sound.decodeThread.joinable()) sound.decodeThread.join();
   }
+}
+
+TEST_F(SoundTest, APipeOrANameLeavingTheSoundFolderIsNotASound) {
+  const TestSupport::TestFolder folderFolder("sound-names");
+  const std::string folder = folderFolder.Path();
+  ASSERT_EQ(mkfifo((folder + "pipe.ogg").c_str(), 0600), 0);
+  TestSupport::WriteBytes(folder + "tone.ogg", TestSupport::ReadBytes(SoundFixtures::Path("tone440_stereo_half_second.ogg")));
+  for (const std::string& path : {folder + "pipe.ogg", folder + "BGM/../tone.ogg"}) {
+    Sound sound(Audio::Se);
+    EXPECT_EQ(sound.Open(device.get(), path, 0, 0), 0) << path;
+  }
+  Sound sound(Audio::Se);
+  EXPECT_EQ(sound.Open(device.get(), folder + "tone.ogg", 0, 0), 1);
 }
 
 TEST_F(SoundTest, ReleaseOfASoundThatNeverOpenedDoesNothing) {
@@ -152,7 +181,9 @@ protected:
   }
   std::string Path(const std::string& name) { return Utility::FromUtf8(resource) + "Sound\\BGM\\" + name; }
 
-  std::string resource = MakeTestFolder("packed-sound");
+  const TestSupport::TestFolder resourceFolder{"packed-sound"};
+
+  std::string resource = resourceFolder.Path();
   Setting::SettingManager settings;
   IO::PackedFileManager packs;
 };

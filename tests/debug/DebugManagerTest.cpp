@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/LogOutput.h"
 #include "settings/SettingManager.h"
+#include "util/TextUtility.h"
 
 namespace {
 
@@ -17,16 +19,23 @@ protected:
 
 }  // namespace
 
-TEST_F(DebugManagerTest, WithoutAManagerTheTextIsDropped) {
+// Each message is one line on standard error, with or without a manager and a window.
+TEST_F(DebugManagerTest, EveryLineGoesToStandardErrorPrefixedWithTheProgramName) {
+  const std::string prefix = std::string(program_invocation_short_name) + ": ";
   ASSERT_EQ(Debug::DebugManager::GetInstance(), nullptr);
-  Debug::DebugManager::Log("nobody hears this");
-}
-
-TEST_F(DebugManagerTest, SettingOffOpensNoWindowAndDropsEveryLine) {
-  Debug::DebugManager manager;
-  manager.OpenWindow();
-  EXPECT_EQ(manager.GetWindow(), nullptr);
-  Debug::DebugManager::Log("dropped");
+  testing::internal::CaptureStderr();
+  Debug::DebugManager::Log("open save db error");
+  Platform::Log("ファイルが見つかりません。(a.png)");
+  {
+    Debug::DebugManager manager;
+    manager.OpenWindow();
+    EXPECT_EQ(manager.GetWindow(), nullptr);
+    Debug::DebugManager::Log("Draw: clear failed.\n");
+    Platform::Log("two\r\nlines");
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), prefix + "open save db error\n" + prefix +
+                                                        Utility::ToUtf8("ファイルが見つかりません。(a.png)") + "\n" +
+                                                        prefix + "Draw: clear failed.\n" + prefix + "two  lines\n");
 }
 
 TEST_F(DebugManagerTest, SettingOnShowsEachLineWithALineBreak) {
@@ -36,7 +45,8 @@ TEST_F(DebugManagerTest, SettingOnShowsEachLineWithALineBreak) {
   ASSERT_NE(manager.GetWindow(), nullptr);
   Debug::DebugManager::Log("first");
   Debug::DebugManager::Log("Draw: clear failed.\n");
-  EXPECT_EQ(manager.GetWindow()->GetLog(), "first\r\nDraw: clear failed.\n\r\n");
+  Platform::Log("from the platform");
+  EXPECT_EQ(manager.GetWindow()->GetLog(), "first\r\nDraw: clear failed.\n\r\nfrom the platform\r\n");
   manager.Pump();
 
   manager.GetWindow()->ClearLog();
@@ -49,14 +59,14 @@ TEST_F(DebugManagerTest, EscapeClosesTheWindowAndTheManagerForgetsIt) {
   Debug::DebugManager manager;
   manager.OpenWindow();
   ASSERT_NE(manager.GetWindow(), nullptr);
-  SDL_Event escape{};
-  escape.type = SDL_KEYDOWN;
-  escape.key.keysym.sym = SDLK_ESCAPE;
-  manager.GetWindow()->HandleEvent(escape);
+  manager.GetWindow()->OnCancel();
+  EXPECT_FALSE(manager.GetWindow()->IsOpen());
   Debug::DebugManager::Log("after close");
   manager.Pump();
   EXPECT_EQ(manager.GetWindow(), nullptr);
-  Debug::DebugManager::Log("still nothing");
+  testing::internal::CaptureStderr();
+  Debug::DebugManager::Log("still on standard error");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("still on standard error"), std::string::npos);
 }
 
 TEST_F(DebugManagerTest, ExecutingPositionIsShownWithTheLineInDecimal) {

@@ -6,9 +6,11 @@
 #include <filesystem>
 
 #include "debug/DebugManager.h"
+#include "harness/ToolRunner.h"
 #include "io/FileManager.h"
 #include "scenes/Scene.h"
 #include "settings/SettingManager.h"
+#include "support/TestFolder.h"
 #include "util/TextUtility.h"
 #include "variables/Preference.h"
 
@@ -32,9 +34,8 @@ std::string GraphicsTestBase::imageFolder;
 
 void GraphicsTestBase::SetUpTestSuite() {
   if (!imageFolder.empty()) return;
-  const char* data = std::getenv("XDG_DATA_HOME");
-  imageFolder = std::string(data ? data : "/tmp") + "/graphics-images";
-  ASSERT_TRUE(TestSupport::RunTool("make_test_images.py", "'" + imageFolder + "'"));
+  imageFolder = TestSupport::TestRoot() + "graphics-images";
+  ASSERT_TRUE(RunTool("make_test_images.py", {imageFolder}));
 }
 
 void GraphicsTestBase::SetFullscreenOption(int value) { Variable::Preference::GetInstance()->fullscreen = value; }

@@ -9,6 +9,7 @@
 #include "graphics/MovieRenderer.h"
 #include "harness/ToolRunner.h"
 #include "support/MovieFixtures.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -109,7 +110,8 @@ TEST_F(MovieBoardEndToEndTest, PatternShowsOnTheScreenEndsAndRestartsFromZero) {
 }
 
 TEST_F(MovieBoardEndToEndTest, AMissingMovieIsLoggedAndGivesNoBoard) {
-  const std::string missing = MakeTestFolder("movie-board") + "missing.dat";
+  const TestSupport::TestFolder missingFolder("movie-board");
+  const std::string missing = missingFolder.Path() + "missing.dat";
   const std::size_t boardsBefore = Boards().boards.size();
   ClearLog();
   EXPECT_FALSE(Open(missing));

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "settings/SettingManager.h"
 #include "support/MovieFixtures.h"
 #include "support/RecordingSink.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -145,8 +147,8 @@ TEST_F(MovieRendererTest, AMovieCutShortPlaysWhatItHasAndEnds) {
   const std::string whole = GeneratedMovie("pattern");
   ASSERT_FALSE(whole.empty());
   const std::string cut = whole + ".cut.dat";
-  const std::string bytes = ReadBytes(whole);
-  WriteBytes(cut, bytes.substr(0, bytes.size() / 2));
+  const std::string bytes = TestSupport::ReadBytes(whole);
+  TestSupport::WriteBytes(cut, bytes.substr(0, bytes.size() / 2));
   ASSERT_TRUE(renderer.Open(&Device(), cut));
   ASSERT_NE(renderer.filter->texture, nullptr);
   texture = renderer.filter->texture;
@@ -219,12 +221,15 @@ protected:
 };
 
 TEST_F(MovieRendererLogTest, AFileThatCannotBeOpenedIsLoggedAndOpensNothing) {
-  const std::string folder = MakeTestFolder("movie-log");
-  WriteBytes(folder + "garbage.dat", std::string(4096, '\0'));
+  const TestSupport::TestFolder folderFolder("movie-log");
+  const std::string folder = folderFolder.Path();
+  TestSupport::WriteBytes(folder + "garbage.dat", std::string(4096, '\0'));
+  ASSERT_EQ(mkfifo((folder + "pipe.dat").c_str(), 0600), 0);
   const std::string paths[] = {
       folder + "ムービー/missing.dat",
       folder + "garbage.dat",
       folder,
+      folder + "pipe.dat",
   };
   for (const std::string& path : paths) {
     debug->GetWindow()->ClearLog();

@@ -6,17 +6,18 @@
 #include <string>
 
 #include "harness/Harness.h"
+#include "harness/ToolRunner.h"
 #include "platform/ImageCodec.h"
+#include "support/TestFolder.h"
 
 namespace {
 
 // The whole engine on the sample game: start-up creates the device, the first frame
 // resets it, the next frames draw, and the harness writes the screen target as a PNG.
 TEST(ScreenCaptureEndToEndTest, SampleGameFrameIsWrittenAsAWhitePngOfTheGameSize) {
-  const std::string folder = std::string(std::getenv("XDG_DATA_HOME")) + "/e2e-game";
-  const std::string build = "python3 '" ORVANE_TOOLS "/build_sample_game.py' --out '" + folder +
-                            "' --exe '" ORVANE_GAME_BINARY "'";
-  ASSERT_EQ(std::system(build.c_str()), 0);
+  const TestSupport::TestFolder scratch("e2e-game");
+  const std::string folder = scratch.Path() + "game";
+  ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", folder, "--exe", ORVANE_GAME_BINARY}));
   const std::string png = folder + "/frame.png";
   {
     Harness harness(folder + "/Program");

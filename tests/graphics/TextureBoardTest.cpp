@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -179,16 +180,21 @@ TEST_F(TextureBoardTest, PathDifferingInLetterCaseLoadsAgain) {
   EXPECT_NE(lower->texture, upper->texture);
 }
 
+// Anything but a regular file is not found: no board, and nothing waits on a pipe.
 TEST_F(TextureBoardTest, MissingImageLogsAndGivesNoBoard) {
-  ClearLog();
-  const std::string missing = Image("missing.png");
-  EXPECT_EQ(Boards().CreateBoard(10, 10, missing), nullptr);
-  EXPECT_EQ(Boards().CreateBoardFromImage(missing), nullptr);
-  EXPECT_EQ(Boards().CreateBoardWithTexture(10, 10, missing), nullptr);
-  EXPECT_TRUE(Boards().boards.empty());
-  const std::string log = Log();
-  EXPECT_NE(log.find("ファイルが見つかりません。(" + missing + ")"), std::string::npos);
-  EXPECT_NE(log.find("TextureException: load texture failed.(" + missing + ")\n"), std::string::npos);
+  std::filesystem::create_directories(Image("folder.png"));
+  mkfifo(Image("pipe.png").c_str(), 0600);
+  for (const std::string name : {"missing.png", "folder.png", "pipe.png", ""}) {
+    ClearLog();
+    const std::string missing = Image(name);
+    EXPECT_EQ(Boards().CreateBoard(10, 10, missing), nullptr) << name;
+    EXPECT_EQ(Boards().CreateBoardFromImage(missing), nullptr) << name;
+    EXPECT_EQ(Boards().CreateBoardWithTexture(10, 10, missing), nullptr) << name;
+    EXPECT_TRUE(Boards().boards.empty());
+    const std::string log = Log();
+    EXPECT_NE(log.find("ファイルが見つかりません。(" + missing + ")"), std::string::npos) << name;
+    EXPECT_NE(log.find("TextureException: load texture failed.(" + missing + ")\n"), std::string::npos) << name;
+  }
 }
 
 TEST_F(TextureBoardTest, DamagedImageIsReportedAsNotFound) {
@@ -202,6 +208,13 @@ TEST_F(TextureBoardTest, DamagedImageIsReportedAsNotFound) {
   ClearLog();
   EXPECT_EQ(Boards().CreateBoard(10, 10, damaged), nullptr);
   EXPECT_NE(Log().find("ファイルが見つかりません。(" + damaged + ")"), std::string::npos);
+}
+
+TEST_F(TextureBoardTest, ImageTooLargeForATextureIsRefusedWithItsReason) {
+  const std::string large = ORVANE_FIXTURES "/graphics/too-large.jpg";
+  ClearLog();
+  EXPECT_EQ(Boards().CreateBoardFromImage(large), nullptr);
+  EXPECT_NE(Log().find("image too large(" + large + ")\r\nファイルが見つかりません。(" + large + ")"), std::string::npos);
 }
 
 TEST_F(TextureBoardTest, PackSettingLoadsImagesFromThePacksWithoutFallingBack) {

@@ -1,14 +1,13 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "harness/Harness.h"
+#include "harness/ToolRunner.h"
 #include "scenes/SceneManager.h"
+#include "support/TestFolder.h"
 
 // A game folder built once per test suite by a Python script (run with the tools folder
 // and the game folder as its arguments), and the whole engine started on it headless for
@@ -17,11 +16,12 @@ template <class SceneClass>
 class SceneGameTest : public testing::Test {
 protected:
   static void BuildGame(const std::string& name, const char* script) {
-    folder = std::string(std::getenv("XDG_DATA_HOME")) + "/" + name + "-" + std::to_string(getpid());
-    const std::string command = "python3 -c '" + std::string(script) + "' '" ORVANE_TOOLS "' '" + folder + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    static const TestSupport::TestFolder scratch(name);
+    folder = scratch.Path() + name;
+    int exitCode = 0;
+    std::string output;
+    ASSERT_TRUE(RunProgram({"python3", "-c", script, ORVANE_TOOLS, folder}, 600, exitCode, output)) << output;
   }
-  static void TearDownTestSuite() { std::filesystem::remove_all(folder); }
 
   // Starts the engine and runs the first frames.
   void StartEngine(int frames) {

@@ -1,46 +1,92 @@
 #include "harness/ToolRunner.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstdio>
 
 extern char** environ;
+
+namespace {
+
+double Seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Reads the child's output until it closes it or the deadline passes; false at the deadline.
+bool Gather(int fd, double deadline, std::string& output) {
+  char buffer[4096];
+  for (;;) {
+    const double left = deadline - Seconds();
+    if (left <= 0) return false;
+    pollfd wait{fd, POLLIN, 0};
+    const int ready = poll(&wait, 1, static_cast<int>(left * 1000) + 1);
+    if (ready == 0) continue;
+    const ssize_t n = ready > 0 ? read(fd, buffer, sizeof buffer) : 0;
+    if (n > 0) output.append(buffer, static_cast<std::size_t>(n));
+    else if (n == 0 || errno != EINTR) return true;
+  }
+}
+
+}  // namespace
+
+bool RunProgram(const std::vector<std::string>& words, double seconds, int& exitCode, std::string& output) {
+  exitCode = -1;
+  output.clear();
+  int pipeFds[2];
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+  std::vector<std::string> copies = words;
+  std::vector<char*> argv;
+  for (std::string& word : copies) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const bool spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  const double deadline = Seconds() + seconds;
+  bool finished = spawned && Gather(pipeFds[0], deadline, output);
+  close(pipeFds[0]);
+  if (!spawned) return false;
+  int status = 0;
+  // A program may close its output and still run on.
+  for (pid_t done = 0; finished && done != pid;) {
+    done = waitpid(pid, &status, WNOHANG);
+    if (done < 0 && errno != EINTR) return false;
+    if (done == pid) break;
+    finished = Seconds() < deadline;
+    const timespec pause{0, 5000000};
+    nanosleep(&pause, nullptr);
+  }
+  if (!finished) {
+    kill(pid, SIGKILL);
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return false;
+  }
+  if (!WIFEXITED(status)) return false;
+  exitCode = WEXITSTATUS(status);
+  return exitCode == 0;
+}
 
 bool RunTool(const std::string& script, const std::vector<std::string>& arguments) {
   std::vector<std::string> words = {"python3", std::string(ORVANE_TOOLS) + "/" + script};
   words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "python3", nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-std::string MakeTestFolder(const std::string& name) {
-  static std::atomic<int> counter{0};
-  const char* tmp = std::getenv("XDG_RUNTIME_DIR");
-  std::filesystem::path folder = std::filesystem::path(tmp ? tmp : "/tmp") / "folders" /
-                                 (name + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder.string() + "/";
-}
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  int exitCode = 0;
+  std::string output;
+  // Writing movies takes the longest; a tool still busy after this is stuck.
+  const bool ran = RunProgram(words, 600, exitCode, output);
+  if (!ran) std::fprintf(stderr, "%s failed (%d):\n%s", script.c_str(), exitCode, output.c_str());
+  return ran;
 }

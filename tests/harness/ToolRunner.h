@@ -1,14 +1,13 @@
 #pragma once
-#include <cstdint>
 #include <string>
 #include <vector>
 
+// Runs a program (found on the PATH) with its arguments, no shell between, its standard
+// output and error gathered into `output`. A program still running after `seconds` is
+// killed: the run fails instead of hanging the test. True when it exited with 0;
+// `exitCode` is its exit status (-1 when it did not exit by itself).
+bool RunProgram(const std::vector<std::string>& words, double seconds, int& exitCode, std::string& output);
+
 // Runs a Python tool (a path below tools/, e.g. "orvtools/pack.py") with arguments;
-// true when it exited with 0.
+// true when it exited with 0. Its output reaches the test's own.
 bool RunTool(const std::string& script, const std::vector<std::string>& arguments);
-
-// A new empty folder (UTF-8 path ending in "/") under the test process's temporary folder.
-std::string MakeTestFolder(const std::string& name);
-
-std::string ReadBytes(const std::string& path);
-void WriteBytes(const std::string& path, const std::string& bytes);

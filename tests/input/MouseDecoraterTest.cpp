@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graphics/GraphicsTestBase.h"
+#include "harness/ToolRunner.h"
 #include "io/FileManager.h"
 #include "objects/BoardObject.h"
 #include "platform/FakeInputDevice.h"
@@ -24,7 +25,7 @@ protected:
   void StartWithImages(int fullscreen = 0) {
     Start(320, 180, fullscreen);
     const std::string ui = Utility::ToUtf8(IO::FileManager::GetInstance()->GetPath(IO::Texture)) + "UI";
-    ASSERT_TRUE(TestSupport::RunTool("make_test_images.py", "'" + ui + "'"));
+    ASSERT_TRUE(RunTool("make_test_images.py", {ui}));
     auto& system = Setting::SettingManager::GetInstance()->system;
     system.cursorArrow = "picture.png";
     system.cursorHand = "solid.png";

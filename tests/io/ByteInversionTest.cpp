@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "harness/ToolRunner.h"
+#include "support/TestFolder.h"
 #include "util/TextUtility.h"
 
 namespace {
@@ -28,10 +29,11 @@ TEST(ByteInversionTest, InvertsEveryByteOnceAndNothingAround) {
 }
 
 TEST(ByteInversionTest, InvertFileRewritesTheFileAndLeavesAMissingOneAlone) {
-  std::string folder = MakeTestFolder("invert");
-  WriteBytes(folder + "gd.dat", std::string("\x00\x01\xFE\xFF", 4));
+  const TestSupport::TestFolder folderFolder("invert");
+  std::string folder = folderFolder.Path();
+  TestSupport::WriteBytes(folder + "gd.dat", std::string("\x00\x01\xFE\xFF", 4));
   IO::InvertFile(Utility::FromUtf8(folder + "gd.dat"));
-  EXPECT_EQ(ReadBytes(folder + "gd.dat"), std::string("\xFF\xFE\x01\x00", 4));
+  EXPECT_EQ(TestSupport::ReadBytes(folder + "gd.dat"), std::string("\xFF\xFE\x01\x00", 4));
   IO::InvertFile(Utility::FromUtf8(folder + "missing.dat"));
   EXPECT_FALSE(std::ifstream(folder + "missing.dat").good());
 }

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
+#include "harness/ToolRunner.h"
 #include "settings/SettingManager.h"
 #include "sqlite/PreparedStatement.h"
 #include "support/GameFolder.h"
@@ -28,6 +32,13 @@ int CountRows(SQLite::Connection& db, const char* sql) {
 class DataBaseManagerTest : public testing::Test {
 protected:
   Setting::SystemSetting& System() { return folder.settingManager->system; }
+  std::vector<std::string> SaveFolderNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.SaveFile("")))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
   TestSupport::GameFolder folder;
 };
@@ -40,10 +51,11 @@ TEST_F(DataBaseManagerTest, FirstStartCopiesTheScrambledTemplateAsAPlainDatabase
     IO::DataBaseManager manager;
     manager.OpenSaveData();
     EXPECT_EQ(CountRows(manager.saveData, "SELECT count(*) FROM systemdata"), 1);
+    ASSERT_TRUE(manager.CompleteSaveData());
   }
-  std::string copy = TestSupport::ReadFile(saved);
+  std::string copy = TestSupport::ReadBytes(saved);
   EXPECT_EQ(copy.compare(0, 15, "SQLite format 3"), 0);
-  EXPECT_EQ(copy, Inverted(TestSupport::ReadFile(folder.ExecutableFile("sd.dat"))));
+  EXPECT_EQ(copy, Inverted(TestSupport::ReadBytes(folder.ExecutableFile("sd.dat"))));
 
   {
     IO::DataBaseManager manager;
@@ -60,6 +72,7 @@ TEST_F(DataBaseManagerTest, AnExistingPlainSaveDatabaseIsNeverOverwritten) {
   {
     IO::DataBaseManager manager;
     manager.OpenSaveData();
+    ASSERT_TRUE(manager.CompleteSaveData());
     ASSERT_TRUE(manager.saveData.Execute("DELETE FROM systemdata"));
   }
   IO::DataBaseManager manager;
@@ -67,13 +80,180 @@ TEST_F(DataBaseManagerTest, AnExistingPlainSaveDatabaseIsNeverOverwritten) {
   EXPECT_EQ(CountRows(manager.saveData, "SELECT count(*) FROM systemdata"), 0);
 }
 
-TEST_F(DataBaseManagerTest, CopyLeavesNoTemporaryFileBehind) {
+// A start that ends between the copy of the template and the seeding leaves only a copy
+// in progress, which the next start removes before it makes the database again.
+TEST_F(DataBaseManagerTest, AStartEndingBeforeTheSeedingMakesTheSaveDatabaseAgain) {
+  ASSERT_TRUE(folder.WriteSaveTemplate("savedata.qzed", false));
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    IO::DataBaseManager dying;
+    dying.OpenSaveData();
+    _exit(dying.IsNewSaveData() && dying.saveData.IsOpen() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::vector<std::string> left = SaveFolderNames();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].rfind("savedata.qzed.", 0), 0u) << left[0];
+
+  {
+    testing::internal::CaptureStderr();
+    IO::DataBaseManager manager;
+    manager.OpenSaveData();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Removed an unfinished copy"), std::string::npos);
+    EXPECT_TRUE(manager.IsNewSaveData());
+    EXPECT_EQ(SaveFolderNames().size(), 1u) << "the stale copy stays";
+    ASSERT_TRUE(manager.CompleteSaveData());
+    EXPECT_FALSE(manager.IsNewSaveData());
+    EXPECT_EQ(CountRows(manager.saveData, "SELECT count(*) FROM systemdata"), 1);
+  }
+  EXPECT_EQ(SaveFolderNames(), std::vector<std::string>{"savedata.qzed"});
+  IO::DataBaseManager manager;
+  manager.OpenSaveData();
+  EXPECT_FALSE(manager.IsNewSaveData());
+}
+
+// Seeding that fails leaves nothing under the database's own name.
+TEST_F(DataBaseManagerTest, ASaveDatabaseNeverCompletedIsRemovedAtTheEnd) {
+  ASSERT_TRUE(folder.WriteSaveTemplate("savedata.qzed", false));
+  {
+    IO::DataBaseManager manager;
+    manager.OpenSaveData();
+    EXPECT_TRUE(manager.IsNewSaveData());
+  }
+  EXPECT_TRUE(SaveFolderNames().empty());
+}
+
+// A save database that cannot be used is kept under a new name and made anew; a usable
+// one is never touched.
+TEST_F(DataBaseManagerTest, DamagedSaveDatabasesAreMovedAsideAndMadeAnew) {
+  ASSERT_TRUE(folder.WriteSaveTemplate("savedata.qzed", false));
+  const std::string good = TestSupport::ReadBytes(folder.ExecutableFile("savedata.qzed"));
+  const std::string lacking = folder.Root() + "/lacking.qzed";
+  {
+    SQLite::Connection connection;
+    ASSERT_TRUE(connection.Open(lacking.c_str()));
+    ASSERT_TRUE(connection.Execute("CREATE TABLE systemdata (id INTEGER)"));
+  }
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* problem;  // empty for a database that is kept
+  } cases[] = {
+      {"empty", "", "it is empty"},
+      {"garbage", std::string(5000, 'x'), "it fails the integrity check"},
+      {"truncated", good.substr(0, good.size() / 2), "it fails the integrity check"},
+      {"lacking a table", TestSupport::ReadBytes(lacking), "it lacks the table"},
+      {"whole", good, ""},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(folder.SaveFile(""));
+    TestSupport::WriteBytes(folder.SaveFile("savedata.qzed"), c.bytes);
+    testing::internal::CaptureStderr();
+    {
+      IO::DataBaseManager manager;
+      manager.OpenSaveData();
+      EXPECT_EQ(CountRows(manager.saveData, "SELECT count(*) FROM systemdata"), 1) << c.what;
+      EXPECT_EQ(manager.IsNewSaveData(), c.problem[0] != '\0') << c.what;
+      manager.CompleteSaveData();
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    std::vector<std::string> names = SaveFolderNames();
+    if (c.problem[0] == '\0') {
+      EXPECT_EQ(names, std::vector<std::string>{"savedata.qzed"}) << c.what;
+      continue;
+    }
+    ASSERT_EQ(names.size(), 2u) << c.what;
+    const std::string& aside = names[1];
+    EXPECT_EQ(aside.rfind("savedata.qzed.damaged-", 0), 0u) << aside;
+    EXPECT_EQ(TestSupport::ReadBytes(folder.SaveFile(aside)), c.bytes) << c.what;
+    EXPECT_NE(log.find(c.problem), std::string::npos) << c.what << ": " << log;
+    EXPECT_NE(log.find("moved to " + folder.SaveFile(aside)), std::string::npos) << log;
+  }
+}
+
+// A program ended in the middle of a save leaves a journal; the next start rolls the save
+// back and keeps the database.
+TEST_F(DataBaseManagerTest, ASaveCutShortIsRolledBackNotMovedAside) {
+  ASSERT_TRUE(folder.WriteSaveTemplate("savedata.qzed", false));
+  {
+    IO::DataBaseManager manager;
+    manager.OpenSaveData();
+    ASSERT_TRUE(manager.CompleteSaveData());
+    ASSERT_TRUE(manager.saveData.Execute("UPDATE systemdata SET lastsaveid = 7"));
+  }
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SQLite::Connection connection;
+    const bool written = connection.Open(folder.SaveFile("savedata.qzed").c_str()) &&
+                         connection.Execute("PRAGMA cache_size = 1") && connection.Begin() &&
+                         connection.Execute("UPDATE systemdata SET lastsaveid = 42") &&
+                         connection.Execute("INSERT INTO playvariable VALUES (1, zeroblob(20000), 1)");
+    _exit(written ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(std::filesystem::exists(folder.SaveFile("savedata.qzed-journal")));
+
+  IO::DataBaseManager manager;
+  manager.OpenSaveData();
+  EXPECT_FALSE(manager.IsNewSaveData());
+  EXPECT_EQ(CountRows(manager.saveData, "SELECT lastsaveid FROM systemdata"), 7);
+  EXPECT_EQ(SaveFolderNames(), (std::vector<std::string>{"savedata.qzed"}));
+}
+
+// Without a template the save database is an empty one, made anew once a template is there.
+TEST_F(DataBaseManagerTest, MissingTemplateGivesAnEmptySaveDatabaseUntilOneIsThere) {
+  {
+    IO::DataBaseManager manager;
+    manager.OpenSaveData();
+    EXPECT_FALSE(manager.IsNewSaveData());
+    EXPECT_EQ(CountRows(manager.saveData, "SELECT count(*) FROM systemdata"), -1);
+  }
   ASSERT_TRUE(folder.WriteSaveTemplate("savedata.qzed", false));
   IO::DataBaseManager manager;
   manager.OpenSaveData();
-  std::string listing = folder.SaveFile("");
-  std::string command = "test $(ls -A '" + listing + "' | wc -l) -eq 1";
-  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_TRUE(manager.IsNewSaveData());
+  EXPECT_EQ(CountRows(manager.saveData, "SELECT count(*) FROM systemdata"), 1);
+}
+
+// A game database that is not one is refused at once; nothing reads out of bounds.
+TEST_F(DataBaseManagerTest, DamagedGameDatabasesAreLoggedAndLeftClosed) {
+  ASSERT_TRUE(folder.WriteGameDatabase("gamedata.qzed", false, R"({"systemvariable": [["ED_A", 3]]})"));
+  const std::string good = TestSupport::ReadBytes(folder.ExecutableFile("gamedata.qzed"));
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool opens;  // an empty file is an empty database
+  } cases[] = {
+      {"empty", "", true},
+      {"garbage", std::string(5000, 'x'), false},
+      {"truncated", good.substr(0, 100), false},
+  };
+  for (int crypt : {0, 1}) {
+    for (const Case& c : cases) {
+      System().gameDataCrypt = crypt;
+      TestSupport::WriteBytes(folder.ExecutableFile(crypt ? "gd.dat" : "gamedata.qzed"), crypt ? Inverted(c.bytes) : c.bytes);
+      testing::internal::CaptureStderr();
+      IO::DataBaseManager manager;
+      manager.OpenGameData();
+      const std::string log = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(manager.gameData.IsOpen(), c.opens) << c.what << crypt;
+      EXPECT_EQ(log.find("open game db error") != std::string::npos, !c.opens) << c.what << crypt;
+      EXPECT_EQ(CountRows(manager.gameData, "SELECT value FROM systemvariable"), -1) << c.what << crypt;
+    }
+  }
+  // A pipe under the game database's name is not waited on.
+  System().gameDataCrypt = 0;
+  std::filesystem::remove(folder.ExecutableFile("gamedata.qzed"));
+  ASSERT_EQ(mkfifo(folder.ExecutableFile("gamedata.qzed").c_str(), 0600), 0);
+  IO::DataBaseManager manager;
+  manager.OpenGameData();
+  EXPECT_FALSE(manager.gameData.IsOpen());
 }
 
 TEST_F(DataBaseManagerTest, SaveFolderThatCannotBeCreatedLeavesTheSaveDatabaseClosed) {
@@ -89,12 +269,12 @@ TEST_F(DataBaseManagerTest, SaveFolderThatCannotBeCreatedLeavesTheSaveDatabaseCl
 TEST_F(DataBaseManagerTest, ScrambledGameDatabaseOpensReadOnlyInMemoryWithoutWritingAnyFile) {
   System().gameDataCrypt = 1;
   ASSERT_TRUE(folder.WriteGameDatabase("gd.dat", true, R"({"systemvariable": [["ED_A", 3]]})"));
-  std::string before = TestSupport::ReadFile(folder.ExecutableFile("gd.dat"));
+  std::string before = TestSupport::ReadBytes(folder.ExecutableFile("gd.dat"));
   IO::DataBaseManager manager;
   manager.OpenGameData();
   EXPECT_EQ(CountRows(manager.gameData, "SELECT value FROM systemvariable"), 3);
   EXPECT_FALSE(manager.gameData.Execute("DELETE FROM systemvariable"));
-  EXPECT_EQ(TestSupport::ReadFile(folder.ExecutableFile("gd.dat")), before);
+  EXPECT_EQ(TestSupport::ReadBytes(folder.ExecutableFile("gd.dat")), before);
 }
 
 TEST_F(DataBaseManagerTest, PlainGameDatabaseIsReadOnlyAndNeverCreated) {

@@ -8,6 +8,7 @@
 #include "harness/ToolRunner.h"
 #include "io/PackedFileManager.h"
 #include "settings/SettingManager.h"
+#include "support/TestFolder.h"
 #include "util/TextUtility.h"
 
 namespace {
@@ -15,16 +16,17 @@ namespace {
 class FileLoaderTest : public testing::Test {
 protected:
   void SetUp() override {
-    resource = MakeTestFolder("loader") + "Resource/";
+    resource = scratch.Path() + "Resource/";
     std::filesystem::create_directories(resource);
   }
 
   // Opens a loose file holding `bytes` with the `pack` setting 0.
   void OpenLoose(const std::string& bytes) {
-    WriteBytes(resource + "Layout/test.qzlay", bytes);
+    TestSupport::WriteBytes(resource + "Layout/test.qzlay", bytes);
     ASSERT_TRUE(loader.Open(Utility::FromUtf8(resource) + "Layout\\test.qzlay"));
   }
 
+  const TestSupport::TestFolder scratch{"loader"};
   std::string resource;
   Setting::SettingManager settings;
   IO::FileLoader loader;
@@ -100,7 +102,7 @@ TEST_F(FileLoaderTest, EmptyPathKeepsTheOpenFileAndAFailedOpenClosesIt) {
 }
 
 TEST_F(FileLoaderTest, PackSettingChoosesThePacksWithoutFallingBack) {
-  WriteBytes(resource + "Layout/loose.qzlay", "LOOSE");
+  TestSupport::WriteBytes(resource + "Layout/loose.qzlay", "LOOSE");
   ASSERT_TRUE(RunTool("orvtools/pack.py", {"--out", resource + "layout.rpd", "--entry", "layout/packed.qzlay=PACKED"}));
   std::string folder = Utility::FromUtf8(resource);
   std::vector<std::uint8_t> bytes;

@@ -9,6 +9,7 @@
 #include "harness/ToolRunner.h"
 #include "platform/Folders.h"
 #include "settings/SettingManager.h"
+#include "support/TestFolder.h"
 #include "util/TextUtility.h"
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 class FileManagerTest : public testing::Test {
 protected:
   void SetUp() override {
-    base = MakeTestFolder("install");
+    base = scratch.Path();
     Platform::OverrideExecutableFolder(base + "Program/");
     files = std::make_unique<IO::FileManager>();
     settings = std::make_unique<Setting::SettingManager>();
@@ -35,6 +36,7 @@ protected:
     return save.substr(dataHome.size());
   }
 
+  const TestSupport::TestFolder scratch{"install"};
   std::string base;
   std::string dataHome;
   std::unique_ptr<IO::FileManager> files;
@@ -102,6 +104,28 @@ TEST_F(FileManagerTest, SaveFolderLeavesOutLevelsThatAreNotOneFolderName) {
     settings->system.diskName = c.diskName;
     EXPECT_EQ(SaveFolderBelowDataHome(), Utility::ToUtf8(c.expected)) << c.expected;
   }
+}
+
+// An account that never had a data folder gets the whole chain of folders.
+TEST_F(FileManagerTest, SaveFolderCreatesEveryMissingLevelOfTheDataFolder) {
+  const std::string saved = dataHome;
+  const std::string fresh = base + "home/.local/share/";
+  setenv("XDG_DATA_HOME", fresh.c_str(), 1);
+  dataHome = fresh;
+  settings->system.companyName = "C";
+  settings->system.productName = "P";
+  EXPECT_EQ(SaveFolderBelowDataHome(), "C/P/0.0/");
+  setenv("XDG_DATA_HOME", saved.c_str(), 1);
+}
+
+// A level the file system refuses is reported, not passed over in silence.
+TEST_F(FileManagerTest, SaveFolderLevelThatCannotBeCreatedIsLogged) {
+  settings->system.companyName = std::string(300, 'c');
+  settings->system.productName = "P";
+  testing::internal::CaptureStderr();
+  files->GetPath(IO::Save);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("cannot be created: File name too long"), std::string::npos) << log;
 }
 
 }  // namespace

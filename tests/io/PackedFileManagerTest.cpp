@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "harness/ToolRunner.h"
+#include "support/TestFolder.h"
 #include "util/TextUtility.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 class PackedFileManagerTest : public testing::Test {
 protected:
   void SetUp() override {
-    resource = MakeTestFolder("packs") + "Resource/";
+    resource = scratch.Path() + "Resource/";
     std::filesystem::create_directories(resource);
   }
   void CopyFixture(const std::string& fixture, const std::string& packFile) {
@@ -31,6 +32,7 @@ protected:
     return std::string(data.begin(), data.end());
   }
 
+  const TestSupport::TestFolder scratch{"packs"};
   std::string resource;
   IO::PackedFileManager packs;
 };
@@ -122,7 +124,8 @@ TEST_F(PackedFileManagerTest, InitializeForgetsThePacksOpenedBefore) {
   CopyFixture("one.rpd", "texture.rpd");
   packs.Initialize(Utility::FromUtf8(resource));
   EXPECT_EQ(Load("Texture\\a.txt"), "A");
-  std::string other = MakeTestFolder("other-packs");
+  const TestSupport::TestFolder otherFolder("other-packs");
+  std::string other = otherFolder.Path();
   packs.Initialize(Utility::FromUtf8(other));
   EXPECT_FALSE(packs.Exists("Texture\\a.txt"));
 }

@@ -76,12 +76,12 @@ TEST_F(SaveManagerTest, SavingASlotKeepsTheLastPictureTakenAndTheSlotNumber) {
   TakePicture("picture one");
   ASSERT_TRUE(manager.Save(5, screen));
   EXPECT_EQ(preference.lastsaveid, 5);
-  EXPECT_EQ(TestSupport::ReadFile(SaveFile("05.qzei")), "picture one");
+  EXPECT_EQ(TestSupport::ReadBytes(SaveFile("05.qzei")), "picture one");
   TakePicture("picture two");
   ASSERT_TRUE(manager.Save(12, screen));
   EXPECT_EQ(preference.lastsaveid, 12);
-  EXPECT_EQ(TestSupport::ReadFile(SaveFile("0c.qzei")), "picture two");
-  EXPECT_EQ(TestSupport::ReadFile(SaveFile("05.qzei")), "picture one");
+  EXPECT_EQ(TestSupport::ReadBytes(SaveFile("0c.qzei")), "picture two");
+  EXPECT_EQ(TestSupport::ReadBytes(SaveFile("05.qzei")), "picture one");
   EXPECT_EQ(Number(SaveData(), "SELECT count(*) FROM playdata WHERE id IN (5, 12)"), 2);
   EXPECT_EQ(preference.lastquicksaveid, 0);
   EXPECT_EQ(manager.historyCounter, 500);
@@ -286,7 +286,7 @@ TEST_F(SaveManagerTest, ASaveThatFailsHalfWayKeepsTheEarlierSaveOfTheSlotWhole) 
 
     EXPECT_NE(saves.Log().find("save error(9)"), std::string::npos);
     EXPECT_EQ(preference.lastsaveid, 2);
-    EXPECT_EQ(TestSupport::ReadFile(SaveFile("09.qzei")), "earlier picture");
+    EXPECT_EQ(TestSupport::ReadBytes(SaveFile("09.qzei")), "earlier picture");
     EXPECT_EQ(SaveFolderFiles(), (std::set<std::string>{"09.qzei", "savedata.qzed", "thumbnail.qze"}));
     EXPECT_TRUE(manager.ValidateSlot(9, SaveData()));
     ASSERT_TRUE(manager.Load(screen, 9));

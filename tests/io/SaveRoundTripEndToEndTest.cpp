@@ -140,7 +140,7 @@ TEST_F(SaveRoundTripEndToEndTest, ASlotAQuickSaveAndASnapshotEachRestoreTheStage
       << "snapshot";
   EXPECT_EQ(scene->resumed, 3);
 
-  const std::string picture = TestSupport::ReadFile(Utility::ToUtf8(saves->GetThumbnailPath(3)));
+  const std::string picture = TestSupport::ReadBytes(Utility::ToUtf8(saves->GetThumbnailPath(3)));
   Platform::Image image;
   Platform::ImageInfo info;
   std::string error;
@@ -149,7 +149,7 @@ TEST_F(SaveRoundTripEndToEndTest, ASlotAQuickSaveAndASnapshotEachRestoreTheStage
       << error;
   EXPECT_EQ(image.width, 160);
   EXPECT_EQ(image.height, 90);
-  EXPECT_EQ(TestSupport::ReadFile(Utility::ToUtf8(saves->GetThumbnailPath(quick))), picture);
+  EXPECT_EQ(TestSupport::ReadBytes(Utility::ToUtf8(saves->GetThumbnailPath(quick))), picture);
 }
 
 }  // namespace

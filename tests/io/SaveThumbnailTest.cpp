@@ -15,7 +15,7 @@ namespace {
 class SaveThumbnailTest : public GraphicsTestBase {
 protected:
   Platform::Image WorkPicture() {
-    const std::string bytes = TestSupport::ReadFile(
+    const std::string bytes = TestSupport::ReadBytes(
         Utility::ToUtf8(IO::FileManager::GetInstance()->GetPath(IO::Save)) + "thumbnail.qze");
     Platform::Image image;
     Platform::ImageInfo info;

@@ -6,6 +6,7 @@
 
 #include "harness/ToolRunner.h"
 #include "io/PackedFileManager.h"
+#include "support/TestFolder.h"
 #include "util/TextUtility.h"
 
 namespace {
@@ -32,13 +33,14 @@ const LineCase kCases[] = {
 class StdioFileMediatorTest : public testing::Test {
 protected:
   static void SetUpTestSuite() {
-    resource = MakeTestFolder("lines") + "Resource/";
+    static const TestSupport::TestFolder scratch("lines");
+    resource = scratch.Path() + "Resource/";
     std::vector<std::string> arguments = {"--out", resource + "scenario.rpd"};
     for (std::size_t i = 0; i < std::size(kCases); ++i) {
-      WriteBytes(resource + "Scenario/" + Name(i), kCases[i].bytes);
+      TestSupport::WriteBytes(resource + "Scenario/" + Name(i), kCases[i].bytes);
       arguments.insert(arguments.end(), {"--entry", "scenario/" + Name(i) + "=" + kCases[i].bytes});
     }
-    WriteBytes(resource + "Scenario/pos.txt", "ab\r\ncd");
+    TestSupport::WriteBytes(resource + "Scenario/pos.txt", "ab\r\ncd");
     arguments.insert(arguments.end(), {"--entry", "scenario/pos.txt=ab\r\ncd"});
     ASSERT_TRUE(RunTool("orvtools/pack.py", arguments));
   }

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/DialogWindow.h"
+
 namespace {
 
 class EventPumpTest : public testing::Test {
@@ -93,17 +95,37 @@ TEST_F(EventPumpTest, CancelledCompositionEndsWithoutAResult) {
   EXPECT_EQ(messages[1].id, Platform::kWmImeEndComposition);
 }
 
+// A dialog window of ours takes its own events: Escape and its close box cancel it, the
+// rest reaches its controls; the main window's messages are not disturbed.
 TEST_F(EventPumpTest, PostedMessagesArriveAndOtherWindowsGetTheirOwnEvents) {
-  std::vector<SDL_EventType> raw;
-  pump.AddWindow(42, [&](const SDL_Event& e) { raw.push_back(static_cast<SDL_EventType>(e.type)); });
-  SDL_Event key{};
-  key.type = SDL_KEYDOWN;
-  key.key.windowID = 42;
-  key.key.keysym.sym = SDLK_ESCAPE;
-  SDL_PushEvent(&key);
+  int cancels = 0;
+  Platform::DialogWindow dialog;
+  ASSERT_TRUE(dialog.Create("dialog", 200, 100, 0, 0, [&] { ++cancels; }));
+  pump.AddWindow(dialog);
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.windowID = dialog.Id();
+  SDL_PushEvent(&motion);
   Platform::EventPump::Post(Platform::Message{Platform::kWmClose, 0, 0});
   auto messages = Pump();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].id, Platform::kWmClose);
-  EXPECT_EQ(raw, (std::vector<SDL_EventType>{SDL_KEYDOWN}));
+  EXPECT_TRUE(dialog.TakeInput());
+  EXPECT_FALSE(dialog.TakeInput());
+  EXPECT_EQ(cancels, 0);
+
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = dialog.Id();
+  key.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&key);
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.windowID = dialog.Id();
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_PushEvent(&close);
+  EXPECT_TRUE(Pump().empty());
+  EXPECT_EQ(cancels, 2);
+  EXPECT_FALSE(dialog.TakeInput());
+  pump.RemoveWindow(dialog.Id());
 }

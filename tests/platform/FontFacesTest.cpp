@@ -23,3 +23,11 @@ TEST(FontFaces, AFaceNameLeadsToItsInstalledFontFile) {
   EXPECT_FALSE(ResolveFontFile("No Such Face 123").has_value());
   EXPECT_FALSE(ResolveFontFile("").has_value());
 }
+
+TEST(FontFaces, AFaceThatIsNotInstalledIsDrawnWithTheNearestJapaneseFace) {
+  std::optional<FontFile> nearest = NearestFontFile("No Such Face 123");
+  ASSERT_TRUE(nearest.has_value());
+  EXPECT_TRUE(std::filesystem::is_regular_file(nearest->path)) << nearest->path;
+  EXPECT_NE(std::filesystem::canonical(nearest->path).string().find("ipafont"), std::string::npos) << nearest->path;
+  EXPECT_EQ(NearestFontFile("ＭＳ 明朝")->path, ResolveFontFile("ＭＳ 明朝")->path);
+}

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "harness/ToolRunner.h"
 #include "support/MovieFixtures.h"
 #include "support/RecordingSink.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -144,6 +146,28 @@ TEST(MovieDecoderSourceTest, NamesAreOnlyLocalFiles) {
     Platform::MovieDecoder decoder;
     EXPECT_FALSE(decoder.AddSourceFilter(name)) << name;
   }
+}
+
+// A playlist saved under a movie's name would have the decoder open the files it names;
+// only containers that carry their own data are read.
+TEST(MovieDecoderSourceTest, APlaylistUnderAMovieNameOpensNothing) {
+  const std::string transport = GeneratedMovie("transport");
+  ASSERT_FALSE(transport.empty());
+  const TestSupport::TestFolder folderFolder("playlists");
+  const std::string folder = folderFolder.Path();
+  const std::string other = folder + "other.ts";
+  TestSupport::WriteBytes(other, TestSupport::ReadBytes(transport));
+  const std::pair<const char*, std::string> playlists[] = {
+      {"hls.dat", "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10.0,\n" + other + "\n#EXT-X-ENDLIST\n"},
+      {"concat.dat", "ffconcat version 1.0\nfile 'other.ts'\n"},
+  };
+  for (const auto& [name, text] : playlists) {
+    TestSupport::WriteBytes(folder + name, text);
+    Platform::MovieDecoder decoder;
+    EXPECT_FALSE(decoder.AddSourceFilter(folder + name)) << name;
+  }
+  Platform::MovieDecoder decoder;
+  EXPECT_TRUE(decoder.AddSourceFilter(transport));
 }
 
 TEST(MovieDecoderSourceTest, ARendererThatRefusesTheVideoGetsNothingAndNoEndOfStream) {

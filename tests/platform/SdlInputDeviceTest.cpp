@@ -46,8 +46,14 @@ TEST_F(SdlInputDeviceTest, WheelSumsTheNotchesOverTheWindowUntilRead) {
     device.GetMouseState(again);
     EXPECT_EQ(again.lZ, 0);
   }
-  // A device gone no longer hears the wheel.
+  // A device gone no longer hears the wheel; the next one hears only what comes after it.
   PushWheel(SDL_GetWindowID(window), 1);
+  Platform::SdlInputDevice later(window);
+  ASSERT_TRUE(later.CreateDevice(Platform::InputDevice::Kind::Mouse));
+  PushWheel(SDL_GetWindowID(window), 1);
+  Platform::MouseState state;
+  later.GetMouseState(state);
+  EXPECT_EQ(state.lZ, 120);
 }
 
 TEST_F(SdlInputDeviceTest, WithoutAWindowNothingCanBeBoundOrAcquired) {

@@ -44,6 +44,27 @@ std::vector<std::int16_t> Mix(SoundDevice& device, std::uint32_t frames) {
   return out;
 }
 
+// A buffer cut to what was decoded ends there; a cursor already past the cut moves on as
+// it would at the end.
+TEST(SoundDevice, ATruncatedBufferEndsWhereItWasCut) {
+  Platform::FakeClock frozen;
+  auto device = SoundDevice::CreateSilent();
+  for (bool looping : {false, true}) {
+    auto buffer = BufferWith(*device, 1, 44100, std::vector<std::int16_t>(1000, 7));
+    ASSERT_TRUE(buffer->SetCurrentPosition(1500));
+    buffer->Play(looping);
+    buffer->Truncate(1001);
+    EXPECT_EQ(buffer->GetSize(), 1000u);
+    EXPECT_FALSE(buffer->SetCurrentPosition(1000));
+    EXPECT_EQ(buffer->GetStatus() != 0, looping);
+    EXPECT_EQ(buffer->GetCurrentPosition(), looping ? 500u : 0u);
+    buffer->Truncate(5000);
+    EXPECT_EQ(buffer->GetSize(), 1000u) << "a buffer never grows";
+    buffer->Truncate(0);
+    EXPECT_EQ(buffer->GetSize(), 2u) << "one frame stays";
+  }
+}
+
 TEST(SoundDevice, MixAppliesTheVolumeInHundredthsOfADecibel) {
   Platform::FakeClock frozen;  // mixed by hand: the clock must not also advance the buffers
   struct Case {

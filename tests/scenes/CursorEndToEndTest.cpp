@@ -8,9 +8,11 @@
 
 #include "graphics/DirectXGraphics.h"
 #include "harness/Harness.h"
+#include "harness/ToolRunner.h"
 #include "input/MouseDecorater.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneManager.h"
+#include "support/TestFolder.h"
 #include "variables/Preference.h"
 
 namespace {
@@ -58,19 +60,17 @@ struct Rgb {
 class CursorEndToEndTest : public testing::TestWithParam<int> {
 protected:
   void SetUp() override {
-    folder = std::string(std::getenv("XDG_DATA_HOME")) + "/cursor-game-" + std::to_string(getpid()) + "-" +
-             std::to_string(GetParam());
-    const std::string command = "python3 -c '" + std::string(kBuildGame) + "' '" ORVANE_TOOLS "' '" + folder + "' " +
-                                std::to_string(GetParam());
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    folder = scratch.Path() + "cursor-game-" + std::to_string(GetParam());
+    int exitCode = 0;
+    std::string output;
+    ASSERT_TRUE(RunProgram({"python3", "-c", kBuildGame, ORVANE_TOOLS, folder, std::to_string(GetParam())}, 600,
+                           exitCode, output))
+        << output;
     harness = std::make_unique<Harness>(folder + "/Program");
     ASSERT_TRUE(harness->Start());
     Scenes::SceneManager::GetInstance()->currentScene = &scene;
   }
-  void TearDown() override {
-    harness.reset();
-    std::filesystem::remove_all(folder);
-  }
+  void TearDown() override { harness.reset(); }
 
   // The back buffer after the frame: the screen copy with the drawn cursor over it.
   static Rgb BackBufferAt(int x, int y) {
@@ -81,6 +81,7 @@ protected:
     return i + 3 < pixels.size() ? Rgb{pixels[i + 2], pixels[i + 1], pixels[i]} : Rgb{-1, -1, -1};
   }
 
+  const TestSupport::TestFolder scratch{"cursor"};
   std::string folder;
   std::unique_ptr<Harness> harness;
   ShapeScene scene;

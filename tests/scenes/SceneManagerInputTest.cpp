@@ -9,6 +9,7 @@
 #include "harness/Harness.h"
 #include "input/InputManager.h"
 #include "scenes/SceneManager.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -33,15 +34,10 @@ public:
 class SceneManagerInputTest : public testing::Test {
 protected:
   SceneManagerInputTest() {
-    char pattern[] = "/tmp/orvane-game-XXXXXX";
-    base = mkdtemp(pattern);
-    std::filesystem::create_directories(base + "/Program");
-    harness = std::make_unique<Harness>(base + "/Program");
+    std::filesystem::create_directories(base + "Program");
+    harness = std::make_unique<Harness>(base + "Program");
   }
-  ~SceneManagerInputTest() override {
-    harness.reset();
-    std::filesystem::remove_all(base);
-  }
+  ~SceneManagerInputTest() override { harness.reset(); }
 
   // Starts the engine with `scene` as the current scene.
   void Start() {
@@ -49,7 +45,8 @@ protected:
     Scenes::SceneManager::GetInstance()->currentScene = &scene;
   }
 
-  std::string base;
+  const TestSupport::TestFolder scratch{"input-game"};
+  const std::string base = scratch.Path();
   std::unique_ptr<Harness> harness;
   RecordingScene scene;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "harness/ToolRunner.h"
 #include "io/DataBaseManager.h"
 #include "io/FakePlayScreen.h"
 #include "io/SaveManager.h"
@@ -21,7 +22,7 @@ namespace {
 
 class SampleGame : public testing::Test {
 protected:
-  void SetUp() override { ASSERT_TRUE(TestSupport::RunTool("build_sample_game.py", "--out '" + folder.Root() + "'")); }
+  void SetUp() override { ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", folder.Root()})); }
 
   // One run of the engine's start-up and shut-down around `play`.
   template <class Play>
@@ -96,6 +97,24 @@ TEST_F(SampleGame, SlotsOutliveTheRunWhileQuickSavesAndSnapshotsGoWithIt) {
     EXPECT_EQ(saves->GetQuickSaveId(), 100);
     ASSERT_TRUE(saves->Load(screen, 3));
     EXPECT_EQ(Variable::PlayData::GetInstance()->scriptFile, "start");
+  });
+}
+
+// Seeding that fails (here a damaged game database) leaves no save database behind, so
+// that the next start seeds one.
+TEST_F(SampleGame, ASaveDatabaseIsKeptOnlyOnceItsSystemVariablesAreSeeded) {
+  const std::string game = folder.ExecutableFile("gamedata.qzed");
+  const std::string good = TestSupport::ReadBytes(game);
+  TestSupport::WriteBytes(game, std::string(4096, 'x'));
+  Run([] { EXPECT_FALSE(Variable::SystemVariableManager::GetInstance()->Exists("TIPS_青")); });
+  EXPECT_NE(access(folder.SaveFile("savedata.qzed").c_str(), F_OK), 0);
+
+  TestSupport::WriteBytes(game, good);
+  Run([] { Variable::SystemVariableManager::GetInstance()->SetValue("ED_A", 2); });
+  Run([] {
+    auto* system = Variable::SystemVariableManager::GetInstance();
+    EXPECT_TRUE(system->Exists("TIPS_青"));
+    EXPECT_EQ(system->GetValue("ED_A"), 2);
   });
 }
 

@@ -6,6 +6,7 @@
 #include "audio/SoundManager.h"
 #include "harness/Harness.h"
 #include "scenes/SceneManager.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ struct Recorder : Audio::SoundManager::IGainListener {
 };
 
 TEST(SceneManagerSound, TheSoundManagerLivesWithTheScenesAndReportsEveryFiftyMilliseconds) {
-  std::string pattern = (fs::temp_directory_path() / "orvane-scenesound-XXXXXX").string();
-  const fs::path root = mkdtemp(pattern.data());
+  const TestSupport::TestFolder scratch("scene-sound");
+  const fs::path root = scratch.Path();
   fs::create_directories(root / "exe");
   fs::create_directories(root / "Resource" / "Sound" / "SE");
   fs::copy_file(SoundFixtures::Path("tone1000_mono22k_2s.ogg"), root / "Resource" / "Sound" / "SE" / "se.ogg");
@@ -42,8 +43,6 @@ TEST(SceneManagerSound, TheSoundManagerLivesWithTheScenesAndReportsEveryFiftyMil
     harness.Stop();
     EXPECT_EQ(Audio::SoundManager::GetInstance(), nullptr);
   }
-  std::error_code ignored;
-  fs::remove_all(root, ignored);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneManager.h"
+#include "support/TestFolder.h"
 
 namespace {
 

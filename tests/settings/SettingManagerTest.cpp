@@ -9,6 +9,7 @@
 #include "harness/ToolRunner.h"
 #include "io/FileManager.h"
 #include "platform/Folders.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -16,13 +17,13 @@ class SettingManagerTest : public testing::Test {
 protected:
   // Made by the settings tool; the values the tests expect are in ExpectSampleValues.
   static void SetUpTestSuite() {
-    sample = ReadBytes(std::string(ORVANE_FIXTURES) + "/settings/Preference.xml");
-    sampleVersion3 = ReadBytes(std::string(ORVANE_FIXTURES) + "/settings/Preference-v3.xml");
+    sample = TestSupport::ReadBytes(std::string(ORVANE_FIXTURES) + "/settings/Preference.xml");
+    sampleVersion3 = TestSupport::ReadBytes(std::string(ORVANE_FIXTURES) + "/settings/Preference-v3.xml");
     ASSERT_FALSE(sample.empty());
   }
 
   void SetUp() override {
-    program = MakeTestFolder("game") + "Program/";
+    program = scratch.Path() + "Program/";
     std::filesystem::create_directories(program);
     Platform::OverrideExecutableFolder(program);
     files = std::make_unique<IO::FileManager>();
@@ -45,12 +46,13 @@ protected:
     return bytes;
   }
   bool LoadPlain(const std::string& text) {
-    WriteBytes(program + "Preference.xml", text);
+    TestSupport::WriteBytes(program + "Preference.xml", text);
     return settings->Load();
   }
 
   inline static std::string sample;
   inline static std::string sampleVersion3;
+  const TestSupport::TestFolder scratch{"game"};
   std::string program;
   std::unique_ptr<IO::FileManager> files;
   std::unique_ptr<Setting::SettingManager> settings;
@@ -128,9 +130,10 @@ TEST_F(SettingManagerTest, ItemVersionIsRequiredAboveVersionThreeAndRefusedBelow
 }
 
 TEST_F(SettingManagerTest, InvertedFileWinsAndNoTemporaryCopyIsLeft) {
-  WriteBytes(program + "Preference.xml", Replaced(sample, "Orvane サンプル", "plain"));
-  WriteBytes(program + "pf.dat", Inverted(sample));
-  std::string temp = MakeTestFolder("private-temp");
+  TestSupport::WriteBytes(program + "Preference.xml", Replaced(sample, "Orvane サンプル", "plain"));
+  TestSupport::WriteBytes(program + "pf.dat", Inverted(sample));
+  const TestSupport::TestFolder tempFolder("private-temp");
+  std::string temp = tempFolder.Path();
   std::string saved = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
   setenv("TMPDIR", temp.c_str(), 1);
   ASSERT_EQ(Platform::TemporaryFolder(), temp);
@@ -139,11 +142,11 @@ TEST_F(SettingManagerTest, InvertedFileWinsAndNoTemporaryCopyIsLeft) {
   ASSERT_TRUE(loaded);
   ExpectSampleValues(*settings);
   EXPECT_TRUE(std::filesystem::is_empty(temp));
-  EXPECT_EQ(ReadBytes(program + "pf.dat"), Inverted(sample));
+  EXPECT_EQ(TestSupport::ReadBytes(program + "pf.dat"), Inverted(sample));
 }
 
 TEST_F(SettingManagerTest, SettingsFileNamesMatchIgnoringLetterCase) {
-  WriteBytes(program + "PREFERENCE.XML", sample);
+  TestSupport::WriteBytes(program + "PREFERENCE.XML", sample);
   EXPECT_TRUE(settings->Load());
   EXPECT_EQ(settings->system.gameFps, 60);
 }
@@ -216,7 +219,7 @@ TEST_F(SettingManagerTest, MalformedFileKeepsWhatWasReadBeforeTheFault) {
     EXPECT_FALSE(LoadPlain(text)) << to;
     EXPECT_EQ(settings->system.version, 100) << to;
     EXPECT_EQ(settings->system.save.thumnailSize.width, 160) << to;
-    EXPECT_EQ(settings->system.gameFps, 0) << to;
+    EXPECT_EQ(settings->system.gameFps, Setting::SettingManager::kFallbackFps) << to;
     EXPECT_EQ(settings->system.cursorArrow, "") << to;
     EXPECT_EQ(settings->system.defaultFont.withLine, 1) << to;
   }
@@ -252,10 +255,12 @@ TEST_F(SettingManagerTest, HeaderFaultsLeaveEveryDefault) {
   }
 }
 
-TEST_F(SettingManagerTest, NoSettingsFileLeavesEveryDefault) {
+// Every reader of the settings sees the usable rate and size that replace the defaults.
+TEST_F(SettingManagerTest, NoSettingsFileLeavesEveryDefaultButTheRateAndSize) {
   EXPECT_FALSE(settings->Load());
-  EXPECT_EQ(settings->system.gameFps, 0);
-  EXPECT_EQ(settings->system.window.size.width, 0);
+  EXPECT_EQ(settings->system.gameFps, 60);
+  EXPECT_EQ(settings->system.window.size.width, 1024);
+  EXPECT_EQ(settings->system.window.size.height, 576);
   EXPECT_EQ(settings->textEdit.font.withShadow, 1);
   EXPECT_EQ(settings->textEdit.font.withLine, 1);
 }

@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
+#include <vector>
 
+#include "harness/ToolRunner.h"
 #include "io/FileManager.h"
 #include "platform/Folders.h"
 #include "settings/SettingManager.h"
@@ -14,17 +14,14 @@
 namespace TestSupport {
 namespace {
 
-std::string Quote(const std::string& text) { return "'" + text + "'"; }
-
 int counter = 0;
 
 }  // namespace
 
 GameFolder::GameFolder() {
-  std::string base = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/orvane-game-XXXXXX";
-  root = mkdtemp(base.data()) ? base : std::string();
+  root = folder.Path().substr(0, folder.Path().size() - 1);
   executable = root + "/Program/";
-  std::system(("mkdir -p " + Quote(executable)).c_str());
+  std::filesystem::create_directories(executable);
   Platform::OverrideExecutableFolder(executable);
   fileManager = std::make_unique<IO::FileManager>();
   settingManager = std::make_unique<Setting::SettingManager>();
@@ -34,11 +31,11 @@ GameFolder::GameFolder() {
 }
 
 GameFolder::~GameFolder() {
-  std::system(("rm -rf " + Quote(Utility::ToUtf8(fileManager->GetPath(IO::Save)))).c_str());
+  std::error_code ignored;
+  std::filesystem::remove_all(Utility::ToUtf8(fileManager->GetPath(IO::Save)), ignored);
   settingManager.reset();
   fileManager.reset();
   Platform::OverrideExecutableFolder("");
-  if (!root.empty()) std::system(("rm -rf " + Quote(root)).c_str());
 }
 
 std::string GameFolder::SaveFile(const std::string& name) const {
@@ -47,27 +44,28 @@ std::string GameFolder::SaveFile(const std::string& name) const {
 
 bool GameFolder::WriteSaveTemplate(const std::string& name, bool invert, const std::string& systemdata,
                                    const std::string& voicesJson) const {
-  std::string arguments = "save " + Quote(ExecutableFile(name)) + (invert ? " --invert" : "");
-  if (!systemdata.empty()) arguments += " --systemdata " + systemdata;
-  arguments += " --voices " + Quote(Utility::ToUtf8(voicesJson));
+  std::vector<std::string> arguments = {"save", ExecutableFile(name)};
+  if (invert) arguments.push_back("--invert");
+  if (!systemdata.empty()) {
+    arguments.push_back("--systemdata");
+    for (std::size_t start = 0; start < systemdata.size();) {
+      std::size_t end = systemdata.find(' ', start);
+      if (end == std::string::npos) end = systemdata.size();
+      if (end > start) arguments.push_back(systemdata.substr(start, end - start));
+      start = end + 1;
+    }
+  }
+  arguments.insert(arguments.end(), {"--voices", Utility::ToUtf8(voicesJson)});
   return RunTool("write_databases.py", arguments);
 }
 
 bool GameFolder::WriteGameDatabase(const std::string& name, bool invert, const std::string& contentJson) const {
-  std::string content = root + "/content.json";
-  std::ofstream(content, std::ios::binary) << Utility::ToUtf8(contentJson);
-  return RunTool("write_databases.py",
-                 "game " + Quote(ExecutableFile(name)) + (invert ? " --invert" : "") + " --content " + Quote(content));
-}
-
-std::string ReadFile(const std::string& utf8Path) {
-  std::ifstream in(utf8Path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool RunTool(const std::string& script, const std::string& arguments) {
-  std::string command = "python3 " + Quote(std::string(ORVANE_TOOLS) + "/" + script) + " " + arguments;
-  return std::system(command.c_str()) == 0;
+  const std::string content = root + "/content.json";
+  TestSupport::WriteBytes(content, Utility::ToUtf8(contentJson));
+  std::vector<std::string> arguments = {"game", ExecutableFile(name)};
+  if (invert) arguments.push_back("--invert");
+  arguments.insert(arguments.end(), {"--content", content});
+  return RunTool("write_databases.py", arguments);
 }
 
 }  // namespace TestSupport

@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include "support/TestFolder.h"
+
 namespace IO {
 class FileManager;
 }
@@ -11,14 +13,15 @@ class SettingManager;
 
 namespace TestSupport {
 
-// A private executable folder with the file and settings managers over it; the save
-// folder is a private level of the test process's data folder. Removed at destruction.
+// A private game folder with the file and settings managers over its executable folder;
+// the save folder is a private level of the test process's data folder. Both are removed
+// at destruction.
 class GameFolder {
 public:
   GameFolder();
   ~GameFolder();
 
-  // The base folder (UTF-8) whose "Program/" is the executable folder.
+  // The base folder (UTF-8, no final "/") whose "Program/" is the executable folder.
   const std::string& Root() const { return root; }
   // UTF-8 path of a file in the executable folder.
   std::string ExecutableFile(const std::string& name) const { return executable + name; }
@@ -35,12 +38,9 @@ public:
   std::unique_ptr<Setting::SettingManager> settingManager;
 
 private:
+  TestFolder folder{"game"};
   std::string root;
   std::string executable;
 };
-
-std::string ReadFile(const std::string& utf8Path);
-// Runs the tool of tools/ with the arguments (already quoted); true when it exits with 0.
-bool RunTool(const std::string& script, const std::string& arguments);
 
 }  // namespace TestSupport

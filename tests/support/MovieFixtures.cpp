@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "harness/ToolRunner.h"
+#include "support/TestFolder.h"
 
 namespace TestSupport {
 namespace {
@@ -26,7 +27,8 @@ std::string GeneratedMovie(const std::string& kind) {
   static std::map<std::string, std::string> made;
   auto found = made.find(kind);
   if (found != made.end()) return found->second;
-  const std::string out = MakeTestFolder("movie") + kind + ".dat";
+  static const TestFolder folder("movie");
+  const std::string out = folder.Path() + kind + ".dat";
   if (!RunTool("make_movie.py", {kind, out}) || !std::filesystem::exists(out)) return {};
   made[kind] = out;
   return out;

@@ -10,8 +10,9 @@ namespace TestSupport {
 SaveDatabase::SaveDatabase() {
   folder.settingManager->system.debugWindow = 1;
   debug.OpenWindow();
-  std::ofstream(folder.ExecutableFile("savedata.qzed"), std::ios::binary) << ReadFile(ORVANE_SAVE_TEMPLATE);
+  std::ofstream(folder.ExecutableFile("savedata.qzed"), std::ios::binary) << ReadBytes(ORVANE_SAVE_TEMPLATE);
   databases.OpenSaveData();
+  databases.CompleteSaveData();
   databases.saveData.Execute("PRAGMA synchronous = OFF");
   databases.OpenHistory();
 }

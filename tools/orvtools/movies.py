@@ -21,9 +21,9 @@ PATTERN_POINTS = [
 TONE_FREQUENCY = 1000
 
 
-def _run(inputs, outputs):
+def _run(inputs, outputs, container="mpeg"):
     """One ffmpeg run. `inputs` are lavfi sources; each output is (path, input indexes),
-    its pictures MPEG-1 and its sound MPEG-1 Layer II."""
+    its pictures MPEG-1 and its sound MPEG-1 Layer II, in the ffmpeg `container`."""
     program = shutil.which("ffmpeg")
     if not program:
         raise RuntimeError("the ffmpeg program is not installed")
@@ -33,7 +33,7 @@ def _run(inputs, outputs):
     for path, indexes in outputs:
         for index in indexes:
             args += ["-map", str(index)]
-        args += ["-c:v", "mpeg1video", "-q:v", "3", "-c:a", "mp2", "-b:a", "128k", "-f", "mpeg", path]
+        args += ["-c:v", "mpeg1video", "-q:v", "3", "-c:a", "mp2", "-b:a", "128k", "-f", container, path]
     subprocess.run(args, check=True)
 
 
@@ -57,6 +57,11 @@ def pattern(out):
         for (x, y), (r, g, b) in PATTERN_POINTS
     ]
     _ffmpeg("color=c=black:s=%dx%d:r=25:d=2," % (width, height) + ",".join(boxes), out)
+
+
+def transport(out):
+    """A grey 160x120 second in an MPEG transport stream instead of a program stream."""
+    _run(["color=c=gray:s=160x120:r=25:d=1"], [(out, [0])], container="mpegts")
 
 
 def tone(out):
@@ -107,6 +112,7 @@ def sample_game(logo_out, opening_out):
 KINDS = {
     "pattern": pattern,
     "tone": tone,
+    "transport": transport,
     "resize": resize,
     "bench": bench,
     "logo": logo,

@@ -1,4 +1,4 @@
-#include "platform/ImGuiWindow.h"
+#include "platform/DialogWindow.h"
 
 #include <SDL.h>
 #include <imgui.h>
@@ -35,10 +35,12 @@ private:
 
 }  // namespace
 
-ImGuiWindow::~ImGuiWindow() { Destroy(); }
+DialogWindow::~DialogWindow() { Destroy(); }
 
-bool ImGuiWindow::Create(const std::string& title, int width, int height, int x, int y) {
+bool DialogWindow::Create(const std::string& title, int width, int height, int x, int y,
+                         std::function<void()> onCancel) {
   Destroy();
+  cancel = std::move(onCancel);
   SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
   SDL_GLContext previousGl = SDL_GL_GetCurrentContext();
   window = SDL_CreateWindow(Utility::ToUtf8(title).c_str(), x, y, width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL);
@@ -66,7 +68,7 @@ bool ImGuiWindow::Create(const std::string& title, int width, int height, int x,
   return true;
 }
 
-void ImGuiWindow::Destroy() {
+void DialogWindow::Destroy() {
   if (context) {
     ContextScope scope(context, window, glContext);
     ImGui_ImplOpenGL3_Shutdown();
@@ -80,15 +82,29 @@ void ImGuiWindow::Destroy() {
   window = nullptr;
 }
 
-std::uint32_t ImGuiWindow::Id() const { return window ? SDL_GetWindowID(window) : 0; }
+std::uint32_t DialogWindow::Id() const { return window ? SDL_GetWindowID(window) : 0; }
 
-void ImGuiWindow::HandleEvent(const SDL_Event& event) {
+void DialogWindow::HandleEvent(const SDL_Event& event) {
   if (!context) return;
+  const bool escape = event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE;
+  // A dialog is closed by Escape; the close box the window system adds does the same.
+  const bool closeBox = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE;
+  if (escape || closeBox) {
+    if (cancel) cancel();
+    return;
+  }
   ContextScope scope(context, window, nullptr);
   ImGui_ImplSDL2_ProcessEvent(&event);
+  input = true;
 }
 
-void ImGuiWindow::Render(const std::function<void()>& content) {
+bool DialogWindow::TakeInput() {
+  const bool taken = input;
+  input = false;
+  return taken;
+}
+
+void DialogWindow::Render(const std::function<void()>& content) {
   if (!context) return;
   ContextScope scope(context, window, glContext);
   ImGui_ImplOpenGL3_NewFrame();
@@ -107,5 +123,35 @@ void ImGuiWindow::Render(const std::function<void()>& content) {
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   SDL_GL_SwapWindow(window);
 }
+
+void DialogWindow::Label(const std::string& text) { ImGui::TextUnformatted(Utility::ToUtf8(text).c_str()); }
+
+void DialogWindow::SameLine(float x) { ImGui::SameLine(x); }
+
+bool DialogWindow::Button(const std::string& caption) { return ImGui::Button(Utility::ToUtf8(caption).c_str()); }
+
+void DialogWindow::TextBox(const char* id, const std::string& text, float height, bool scrollToEnd) {
+  ImGui::BeginChild(id, ImVec2(0, height), true);
+  ImGui::TextUnformatted(Utility::ToUtf8(text).c_str());
+  if (scrollToEnd) ImGui::SetScrollHereY(1.0f);
+  ImGui::EndChild();
+}
+
+void DialogWindow::BeginGroup(const char* id, float width) { ImGui::BeginChild(id, ImVec2(width, 0), true); }
+
+void DialogWindow::EndGroup() { ImGui::EndChild(); }
+
+void DialogWindow::DropDown(int id, const std::vector<std::string>& names, std::string& selected, float width) {
+  ImGui::PushID(id);
+  ImGui::SetNextItemWidth(width);
+  if (ImGui::BeginCombo("##list", Utility::ToUtf8(selected).c_str())) {
+    for (const std::string& name : names)
+      if (ImGui::Selectable(Utility::ToUtf8(name).c_str(), name == selected)) selected = name;
+    ImGui::EndCombo();
+  }
+  ImGui::PopID();
+}
+
+float DialogWindow::Width() const { return ImGui::GetWindowWidth(); }
 
 }  // namespace Platform

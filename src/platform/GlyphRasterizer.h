@@ -1,0 +1,93 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/FontFaces.h"
+#include "platform/GlyphCache.h"
+
+struct FT_LibraryRec_;
+struct FT_FaceRec_;
+
+namespace Platform {
+
+// How a content face name was served.
+enum class FaceMatch {
+  Named,        // an installed face stands for the name
+  Substituted,  // the name is not installed; the nearest installed face drew instead
+  Missing,      // no font at all: nothing is measured or drawn
+};
+
+// The face for a content face name (cp932): sets `file` and returns Named or Substituted,
+// or returns Missing.
+using FaceLookup = std::function<FaceMatch(const std::string& faceName, FontFile& file)>;
+
+// How a glyph is drawn: colours as 32-bit ARGB, of which only red, green and blue are used.
+struct GlyphStyle {
+  bool withShadow = true;
+  bool withLine = true;
+  std::uint32_t foreColour = 0;
+  std::uint32_t shadowColour = 0;
+  std::uint32_t lineColour = 0;
+};
+
+// Measures and draws the text of display objects as the platform's text services did:
+// extents of a font given in points on a 96 dpi screen, and glyph paths drawn bold at an
+// em size in pixels with a soft shadow, a fill and an outline pen, antialiased, onto a
+// transparent canvas. Rendered glyphs are cached within a memory budget.
+class GlyphRasterizer {
+public:
+  static constexpr std::size_t kDefaultCacheBudget = 8u << 20;
+
+  // An empty lookup finds the installed faces, and the nearest one for a name that is not.
+  explicit GlyphRasterizer(FaceLookup lookup = nullptr, std::size_t cacheBudget = kDefaultCacheBudget);
+  ~GlyphRasterizer();
+  GlyphRasterizer(const GlyphRasterizer&) = delete;
+  GlyphRasterizer& operator=(const GlyphRasterizer&) = delete;
+
+  // The one the engine draws its texts with.
+  static GlyphRasterizer& Shared();
+
+  // Extent of `text` (cp932) in the face at `points` points: the sum of the advances, and
+  // the cell height (ascent plus descent). Both 0 when the face is Missing.
+  FaceMatch MeasureText(const std::string& faceName, int points, const std::string& text, int& cx, int& cy);
+
+  // Draws `text` (cp932) bold at an em of `emPixels` pixels, its cell's top-left corner at
+  // the canvas origin, into a `width` × `height` canvas, in this order: the shadow offset
+  // by a tenth of the em at a quarter opacity, the fill, then a pen of the line colour at
+  // three quarters opacity (or, without a line, of the fore colour, opaque). `image` is
+  // null only for a canvas that is empty or larger than a texture can be.
+  FaceMatch RenderText(const std::string& faceName, int emPixels, const std::string& text, const GlyphStyle& style,
+                       int width, int height, std::shared_ptr<const Image>& image);
+
+  // Replaces the face lookup (an empty one restores the installed faces, nearest first)
+  // and forgets every face found and glyph drawn so far.
+  void SetFaceLookup(FaceLookup lookup);
+  std::size_t CacheBytes() const;
+  std::size_t CachedGlyphs() const;
+
+private:
+  // A content face name as served: how, and by which open face (null when Missing).
+  struct Face {
+    FaceMatch match = FaceMatch::Missing;
+    std::string fileKey;
+    FT_FaceRec_* handle = nullptr;
+  };
+
+  const Face& FindFace(const std::string& faceName);
+  FT_FaceRec_* OpenFace(const FontFile& file, const std::string& fileKey);
+  void ForgetFaces();
+
+  mutable std::mutex mutex;
+  FaceLookup lookup;
+  FT_LibraryRec_* library = nullptr;
+  std::map<std::string, Face> faces;              // by content face name
+  std::map<std::string, FT_FaceRec_*> openFaces;  // by file and index
+  GlyphCache cache;
+};
+
+}  // namespace Platform
