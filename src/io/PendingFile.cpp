@@ -34,20 +34,14 @@ PendingFile::~PendingFile() { Discard(); }
 
 bool PendingFile::Write(const std::vector<std::uint8_t>& bytes) {
   Discard();
-  std::string name = path + kUniqueSuffix;
-  int fd = mkstemp(name.data());
-  if (fd < 0) return false;
-  temporary = name;
-  bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
-  written = close(fd) == 0 && written;
-  if (!written) Discard();
-  return written;
+  temporary = WriteBeside(path, bytes);
+  return !temporary.empty();
 }
 
 bool PendingFile::Commit() {
   if (temporary.empty() || std::rename(temporary.c_str(), path.c_str()) != 0) return false;
   temporary.clear();
-  SyncFolder(FolderOf(path));
+  SyncFolderOf(path);
   return true;
 }
 
@@ -67,8 +61,19 @@ bool PendingFile::IsLeftOver(const std::string& fileName, std::string& replaced)
   return true;
 }
 
-void SyncFolder(const std::string& utf8Folder) {
-  int fd = open(utf8Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+std::string WriteBeside(const std::string& utf8Path, const std::vector<std::uint8_t>& bytes) {
+  std::string name = utf8Path + kUniqueSuffix;
+  int fd = mkstemp(name.data());
+  if (fd < 0) return std::string();
+  bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
+  written = close(fd) == 0 && written;
+  if (written) return name;
+  unlink(name.c_str());
+  return std::string();
+}
+
+void SyncFolderOf(const std::string& utf8Path) {
+  int fd = open(FolderOf(utf8Path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   fsync(fd);
   close(fd);

@@ -31,7 +31,11 @@ private:
   std::string temporary;
 };
 
-// Flushes a folder's entries (a rename or removal in it) to disk.
-void SyncFolder(const std::string& utf8Folder);
+// Writes the bytes to a new file of a unique name beside the path (the path followed by
+// "." and six characters) and flushes it to disk; its name, or empty when it cannot be
+// written (nothing is left then).
+std::string WriteBeside(const std::string& utf8Path, const std::vector<std::uint8_t>& bytes);
+// Flushes the entries of the folder holding the path (a rename or removal in it) to disk.
+void SyncFolderOf(const std::string& utf8Path);
 
 }  // namespace IO

@@ -61,7 +61,7 @@ bool SaveManager::Save(int playDataId, IPlayScreen& screen) {
     if (!picture.Commit()) LogWithNumber("thumbnail copy error(%d)", playDataId);
   } else if (unlink(picturePath.c_str()) == 0) {
     // Without a picture taken the slot shows none rather than the earlier save's.
-    SyncFolder(Utility::ToUtf8(SaveFolder()));
+    SyncFolderOf(picturePath);
   }
   Bookkeep(playDataId);
   return true;
