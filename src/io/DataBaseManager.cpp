@@ -1,11 +1,9 @@
 #include "io/DataBaseManager.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <set>
@@ -15,6 +13,7 @@
 #include "io/ByteInversion.h"
 #include "io/FileManager.h"
 #include "io/LoosePath.h"
+#include "io/PendingFile.h"
 #include "settings/SettingManager.h"
 #include "sqlite/PreparedStatement.h"
 #include "util/TextUtility.h"
@@ -42,29 +41,10 @@ std::string FolderOf(const std::string& utf8Path) {
   return slash == std::string::npos ? "./" : utf8Path.substr(0, slash + 1);
 }
 
-bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
-    if (written <= 0) return false;
-    done += static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
-void SyncFolderOf(const std::string& utf8Path) {
-  int fd = open(FolderOf(utf8Path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
-
 // A copy in progress is named after the database followed by "." and six letters or digits.
 bool IsCopyInProgress(const std::string& name, const std::string& database) {
-  if (name.size() != database.size() + 7 || name.compare(0, database.size() + 1, database + ".") != 0) return false;
-  for (std::size_t i = database.size() + 1; i < name.size(); ++i)
-    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
-  return true;
+  std::string replaced;
+  return PendingFile::IsLeftOver(name, replaced) && replaced == database;
 }
 
 bool IsStaleCopy(std::string name) {
@@ -163,21 +143,6 @@ bool MoveAside(const std::string& utf8Path, const std::string& problem) {
   return true;
 }
 
-// Writes the template beside the database's final name and flushes it to disk; the
-// temporary name, or empty when it cannot be written.
-std::string CopyTemplate(const std::string& utf8Path, const std::vector<std::uint8_t>& bytes) {
-  std::string temporary = utf8Path + ".XXXXXX";
-  int fd = mkstemp(temporary.data());
-  if (fd < 0) return std::string();
-  bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
-  written = close(fd) == 0 && written;
-  if (!written) {
-    unlink(temporary.c_str());
-    return std::string();
-  }
-  return temporary;
-}
-
 void RemoveWithCompanions(const std::string& utf8Path) {
   unlink(utf8Path.c_str());
   for (const char* suffix : kCompanionSuffixes) unlink((utf8Path + suffix).c_str());
@@ -230,7 +195,8 @@ void DataBaseManager::OpenSaveData() {
   }
   // Without a template the database is created empty, and made anew once one is there.
   if (!haveTemplate) return OpenSaveDataAt(path);
-  newSaveDataPath = CopyTemplate(path, templateBytes);
+  // Beside the database's final name, under a temporary one.
+  newSaveDataPath = WriteBeside(path, templateBytes);
   if (newSaveDataPath.empty()) {
     Debug::DebugManager::Log("The save database cannot be written in " + Utility::FromUtf8(FolderOf(path)) + ".");
     Debug::DebugManager::Log("open save db error");

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "io/IPendingCommands.h"
 #include "scenario/Element.h"
 #include "scenario/StateId.h"
 
@@ -19,7 +20,7 @@ class IExecutorHost;
 // Runs the elements of the conductor's execution queue through their commands, and holds
 // back for their "time" the elements of the tags that may be delayed. The delayed elements
 // are written with every save slot and backlog snapshot and restored on loading.
-class ScenarioExecutor {
+class ScenarioExecutor : public IO::IPendingCommands {
 public:
   // A delayed element waiting for its time.
   struct WaitCommand {
@@ -35,7 +36,7 @@ public:
       "accessory", "cheekchange", "objectcolor", "se", "bgm", "move"};
 
   explicit ScenarioExecutor(IExecutorHost* host);
-  virtual ~ScenarioExecutor();
+  ~ScenarioExecutor() override;
 
   // Runs queued elements until a command asks for another state than Playing.
   StateId Execute();
@@ -54,11 +55,11 @@ public:
   // Writes the delayed elements under a play-data id (the caller deleted its old rows).
   // Inside the caller's transaction when one is open; false, with nothing written, when a
   // row fails.
-  bool SavePending(SQLite::Connection& connection, std::int32_t playDataId) const;
+  bool SavePending(SQLite::Connection& connection, std::int32_t playDataId) const override;
   // Replaces the delayed elements by those saved under the id, each waiting its full delay
   // again from now. Only tags that may be delayed come back. False, with the list as it was,
   // when the table cannot be read.
-  bool LoadPending(SQLite::Connection& connection, std::int32_t playDataId);
+  bool LoadPending(SQLite::Connection& connection, std::int32_t playDataId) override;
 
   IExecutorHost* host;
   // Public: the game layer's voice command adds attributes to waiting "set" elements.

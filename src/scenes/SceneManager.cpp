@@ -10,7 +10,9 @@
 #include "graphics/TextureBoardManager.h"
 #include "io/DataBaseManager.h"
 #include "io/FileManager.h"
+#include "io/IBacklog.h"
 #include "io/PackedFileManager.h"
+#include "io/SaveManager.h"
 #include "objects/BoardObject.h"
 #include "input/InputManager.h"
 #include "input/MouseDecorater.h"
@@ -18,7 +20,9 @@
 #include "scenario/AlreadyReadTextManager.h"
 #include "scenario/CommandManager.h"
 #include "scenario/HistoryManager.h"
+#include "scenario/IBacklogSnapshots.h"
 #include "settings/SettingManager.h"
+#include "variables/PlayData.h"
 #include "variables/Preference.h"
 #include "variables/SystemVariableManager.h"
 #include "variables/VariableManager.h"
@@ -28,6 +32,22 @@ namespace {
 
 // The bars around the picture in full screen.
 constexpr std::uint32_t kBackBufferColour = 0xFF000000u;
+
+// The backlog record and the save manager meet here: clearing the record deletes the
+// snapshots kept with its pages, and a loaded play starts with an empty record.
+class SaveManagerSnapshots : public Scenario::IBacklogSnapshots {
+public:
+  void DeleteSnapshots() override {
+    if (auto* saves = IO::SaveManager::GetInstance()) saves->DeleteSnapshots();
+  }
+} snapshots;
+
+class BacklogRecordPages : public IO::IBacklog {
+public:
+  void DropPages() override {
+    if (auto* record = Scenario::HistoryManager::GetInstance()) record->EmptyRecord();
+  }
+} pages;
 
 }  // namespace
 
@@ -51,7 +71,11 @@ void SceneManager::Initialize() {
   dataBaseManager->OpenGameData();
   dataBaseManager->OpenSaveData();
   dataBaseManager->OpenHistory();
+  saveManager = std::make_unique<IO::SaveManager>();
+  saveManager->backlog = &pages;
   preference = std::make_unique<Variable::Preference>();
+  playData = std::make_unique<Variable::PlayData>();
+  playData->Reset();
   // The sound timer thread reads the voice switches: the list is built before it starts.
   preference->DeserializeCharacterVoice(dataBaseManager->saveData);
   if (Setting::SettingManager::GetInstance()->system.pack != 0) {
@@ -77,7 +101,7 @@ void SceneManager::Initialize() {
   const auto& system = Setting::SettingManager::GetInstance()->system;
   alreadyReadTextManager = std::make_unique<Scenario::AlreadyReadTextManager>();
   alreadyReadTextManager->SetTextTags(system.alreadyReadTextDelimiter);
-  historyManager = std::make_unique<Scenario::HistoryManager>();
+  historyManager = std::make_unique<Scenario::HistoryManager>(&snapshots);
 
   preference->Deserialize(dataBaseManager->saveData);
   alreadyReadTextManager->Load(dataBaseManager->saveData);
@@ -160,6 +184,7 @@ int SceneManager::Draw() {
 }
 
 void SceneManager::Finalize() {
+  if (saveManager && dataBaseManager) saveManager->serializer.DeleteQuickSaves(dataBaseManager->saveData);
   if (preference && dataBaseManager) {
     preference->lastquicksaveid = 0;
     preference->Serialize(dataBaseManager->saveData);
@@ -181,17 +206,20 @@ void SceneManager::Finalize() {
   mouseDecorater.reset();
   eventGraphicManager.reset();
   tipsManager.reset();
+  if (saveManager) saveManager->DeleteSnapshots();
   historyManager.reset();
   alreadyReadTextManager.reset();
   variableManager.reset();
   systemVariableManager.reset();
   if (commandManager) commandManager->DeleteAll();
   commandManager.reset();
+  playData.reset();
   textureBoardManager.reset();
   soundManager.reset();
   debugManager.reset();
   packedFileManager.reset();
   preference.reset();
+  saveManager.reset();
   if (dataBaseManager) dataBaseManager->CloseAll();
   dataBaseManager.reset();
 }

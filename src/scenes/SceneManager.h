@@ -21,8 +21,10 @@ class TipsManager;
 namespace IO {
 class DataBaseManager;
 class PackedFileManager;
+class SaveManager;
 }
 namespace Variable {
+class PlayData;
 class Preference;
 class SystemVariableManager;
 class VariableManager;
@@ -75,7 +77,9 @@ private:
   Scene noScene;
   std::unique_ptr<Scenario::CommandManager> commandManager;
   std::unique_ptr<IO::DataBaseManager> dataBaseManager;
+  std::unique_ptr<IO::SaveManager> saveManager;
   std::unique_ptr<Variable::Preference> preference;
+  std::unique_ptr<Variable::PlayData> playData;
   std::unique_ptr<IO::PackedFileManager> packedFileManager;
   std::unique_ptr<Variable::SystemVariableManager> systemVariableManager;
   std::unique_ptr<Variable::VariableManager> variableManager;

@@ -1,6 +1,7 @@
 #include "sqlite/Connection.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "debug/DebugManager.h"
@@ -39,6 +40,7 @@ bool Connection::OpenImage(std::string_view image) {
 
 void Connection::Close() {
   if (!db) return;
+  EndTransaction();
   if (sqlite3_close(db) != SQLITE_OK) {
     FinalizeAll();
     sqlite3_close(db);
@@ -65,9 +67,59 @@ bool Connection::Execute(const char* sql) {
   return db && sql && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool Connection::Begin() { return Execute("BEGIN;"); }
-bool Connection::Commit() { return Execute("COMMIT;"); }
-bool Connection::Rollback() { return Execute("ROLLBACK;"); }
+namespace {
+
+std::string SavepointName(int level) { return "part" + std::to_string(level); }
+
+}  // namespace
+
+bool Connection::Begin() {
+  if (depth > 0) {
+    if (!Execute(("SAVEPOINT " + SavepointName(depth) + ";").c_str())) return false;
+    ++depth;
+    return true;
+  }
+  if (!Execute("BEGIN;")) return false;
+  depth = 1;
+  rolledBackParts = 0;
+  sqlite3_commit_hook(db, &Connection::GuardCommit, this);
+  return true;
+}
+
+bool Connection::Commit() {
+  if (depth > 1) {
+    if (!Execute(("RELEASE " + SavepointName(depth - 1) + ";").c_str())) return false;
+    --depth;
+    return true;
+  }
+  committing = true;
+  const bool committed = Execute("COMMIT;");
+  committing = false;
+  if (committed && depth == 1) EndTransaction();
+  return committed;
+}
+
+bool Connection::Rollback() {
+  if (depth > 1) {
+    --depth;
+    ++rolledBackParts;
+    const std::string name = SavepointName(depth);
+    return Execute(("ROLLBACK TO " + name + "; RELEASE " + name + ";").c_str());
+  }
+  const bool rolledBack = Execute("ROLLBACK;");
+  EndTransaction();
+  return rolledBack;
+}
+
+void Connection::EndTransaction() {
+  if (depth == 0) return;
+  depth = 0;
+  sqlite3_commit_hook(db, nullptr, nullptr);
+}
+
+// Refuses every commit but the open transaction's own, so that a part that ran on after
+// SQLite dropped the transaction (a full disk, say) cannot commit its rows alone.
+int Connection::GuardCommit(void* connection) { return static_cast<Connection*>(connection)->committing ? 0 : 1; }
 
 std::int64_t Connection::LastInsertRowId() const { return db ? sqlite3_last_insert_rowid(db) : 0; }
 

@@ -30,9 +30,16 @@ public:
   bool IsOpen() const { return db != nullptr; }
 
   bool Execute(const char* sql);
+  // "BEGIN;", "COMMIT;" and "ROLLBACK;". Inside an open transaction a writer's own
+  // transaction joins it as a savepoint: its commit releases the savepoint into the
+  // enclosing transaction and its rollback undoes only its own part. While a transaction
+  // is open nothing else commits: a stray "COMMIT;" or a statement run outside it fails.
   bool Begin();
   bool Commit();
   bool Rollback();
+  bool InTransaction() const { return depth > 0; }
+  // How many joined parts of the open transaction were rolled back since it began.
+  int RolledBackParts() const { return rolledBackParts; }
   std::int64_t LastInsertRowId() const;
   // Null when closed or when the text does not compile; nothing is logged.
   std::unique_ptr<PreparedStatement> Prepare(const char* sql);
@@ -44,8 +51,14 @@ private:
   friend class PreparedStatement;
 
   void FinalizeAll();
+  void EndTransaction();
+  static int GuardCommit(void* connection);
 
   sqlite3* db = nullptr;
+  // Open transaction levels: 1 for the outer transaction, one more per joined savepoint.
+  int depth = 0;
+  int rolledBackParts = 0;
+  bool committing = false;
   std::unordered_set<PreparedStatement*> statements;
 };
 

@@ -4,7 +4,8 @@ namespace SQLite {
 
 class Connection;
 
-// "BEGIN;" on construction; "ROLLBACK;" on destruction unless Commit succeeded.
+// "BEGIN;" on construction; "ROLLBACK;" on destruction unless Commit succeeded. Inside
+// another transaction it is a part of that one (see Connection::Begin).
 class Transaction {
 public:
   explicit Transaction(Connection& connection);
@@ -12,8 +13,8 @@ public:
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
 
-  // "COMMIT;". False when the transaction did not begin or the commit failed, in which
-  // case the destructor still rolls back.
+  // "COMMIT;" (or the release of a part). False when the transaction did not begin or
+  // the commit failed, in which case the destructor still rolls back.
   bool Commit();
 
 private:

@@ -3,6 +3,8 @@
 
 #include "harness/ToolRunner.h"
 #include "io/DataBaseManager.h"
+#include "io/FakePlayScreen.h"
+#include "io/SaveManager.h"
 #include "scenario/AlreadyReadTextManager.h"
 #include "scenario/CommandManager.h"
 #include "scenario/HistoryManager.h"
@@ -11,6 +13,7 @@
 #include "support/GameFolder.h"
 #include "support/ScriptFiles.h"
 #include "util/TextUtility.h"
+#include "variables/PlayData.h"
 #include "variables/Preference.h"
 #include "variables/SystemVariableManager.h"
 #include "variables/VariableManager.h"
@@ -56,6 +59,44 @@ TEST_F(SampleGame, StartsFromTheTemplateAndKeepsOptionsAndVariablesAcrossRuns) {
     EXPECT_EQ(preference->characterVoices[1]->play, 0);
     EXPECT_EQ(Variable::SystemVariableManager::GetInstance()->GetValue("ED_A"), 1);
     EXPECT_TRUE(Variable::VariableManager::GetInstance()->variables.Exists("day"));
+  });
+}
+
+TEST_F(SampleGame, SlotsOutliveTheRunWhileQuickSavesAndSnapshotsGoWithIt) {
+  FakePlayScreen screen;
+  Run([&] {
+    auto* saves = IO::SaveManager::GetInstance();
+    ASSERT_TRUE(saves && Variable::PlayData::GetInstance());
+    Variable::PlayData::GetInstance()->scriptFile = "start";
+    ASSERT_TRUE(saves->Save(3, screen));
+    ASSERT_TRUE(saves->Save(saves->GetQuickSaveId(), screen));
+
+    // The backlog record and its snapshots go together, both ways.
+    auto& history = IO::DataBaseManager::GetInstance()->history;
+    auto* record = Scenario::HistoryManager::GetInstance();
+    record->AddEntry("あ", "", "", "start", 1);
+    ASSERT_TRUE(saves->SaveHistory(screen));
+    record->Clear();
+    EXPECT_FALSE(saves->serializer.Exists(history, 500));
+    EXPECT_EQ(saves->historyCounter, 500);
+    record->AddEntry("い", "", "", "start", 2);
+    ASSERT_TRUE(saves->SaveHistory(screen));
+    ASSERT_TRUE(saves->Load(screen, 3));
+    EXPECT_EQ(record->count, 0);
+    EXPECT_FALSE(saves->serializer.Exists(history, 500));
+    ASSERT_TRUE(saves->SaveHistory(screen));
+  });
+  EXPECT_FALSE(IO::SaveManager::GetInstance());
+  EXPECT_FALSE(Variable::PlayData::GetInstance());
+  Run([&] {
+    auto* saves = IO::SaveManager::GetInstance();
+    auto& databases = *IO::DataBaseManager::GetInstance();
+    EXPECT_TRUE(saves->ValidateSlot(3, databases.saveData));
+    EXPECT_FALSE(saves->serializer.Exists(databases.saveData, 100));
+    EXPECT_FALSE(saves->serializer.Exists(databases.history, 500));
+    EXPECT_EQ(saves->GetQuickSaveId(), 100);
+    ASSERT_TRUE(saves->Load(screen, 3));
+    EXPECT_EQ(Variable::PlayData::GetInstance()->scriptFile, "start");
   });
 }
 

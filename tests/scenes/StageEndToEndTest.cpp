@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,8 +8,7 @@
 #include "controls/Scrollbar.h"
 #include "controls/VolumeSlider.h"
 #include "graphics/TextureBoardManager.h"
-#include "harness/Harness.h"
-#include "harness/ToolRunner.h"
+#include "harness/SceneGameTest.h"
 #include "io/FileManager.h"
 #include "objects/Background.h"
 #include "objects/StopMotionAnimation.h"
@@ -32,18 +28,10 @@ namespace {
 const char* const kBuildGame = R"(
 import os, sys
 sys.path.insert(0, sys.argv[1])
-from orvtools import databases, frm, png, samplegame, settingsfile
-out = sys.argv[2]
-program = os.path.join(out, samplegame.PROGRAM)
-texture = os.path.join(out, "Resource", "Texture")
-for folder in (program, os.path.join(texture, "UI"), os.path.join(texture, "Background"), os.path.join(texture, "Animation")):
-    os.makedirs(folder, exist_ok=True)
-tree = samplegame.settings()
-tree["System"]["CompanyName"] = os.path.basename(out)
-tree["System"]["StartSceneName"] = "StageTestScene"
-settingsfile.write(program, tree)
-databases.write_save_template(os.path.join(program, "savedata.qzed"))
-databases.write_game_database(os.path.join(program, "gamedata.qzed"), samplegame.GAME_CONTENT)
+from orvtools import frm, png, samplegame
+texture = samplegame.build_for_scene(sys.argv[2], "StageTestScene")
+for folder in ("UI", "Background", "Animation"):
+    os.makedirs(os.path.join(texture, folder), exist_ok=True)
 def strip(colours, width):
     return lambda x, y: colours[x // width] + (255,)
 png.write_rgba(os.path.join(texture, "Background", "stage.png"), 256, 144, lambda x, y: (x, y, 200, 255))
@@ -165,24 +153,10 @@ constexpr Rgb kTrack{50, 50, 50}, kThumb{250, 250, 0}, kDragged{250, 0, 250};
 constexpr Rgb kStep{90, 90, 90}, kLit{0, 255, 255};
 constexpr Rgb kOrange{255, 128, 0}, kSky{0, 128, 255};
 
-class StageEndToEndTest : public testing::Test {
+class StageEndToEndTest : public SceneGameTest<StageTestScene> {
 protected:
-  static void SetUpTestSuite() {
-    static const TestSupport::TestFolder scratch("stage");
-    folder = scratch.Path() + "stage-game";
-    int exitCode = 0;
-    std::string output;
-    ASSERT_TRUE(RunProgram({"python3", "-c", kBuildGame, ORVANE_TOOLS, folder}, 600, exitCode, output)) << output;
-  }
-
-  void SetUp() override {
-    harness = std::make_unique<Harness>(folder + "/Program");
-    ASSERT_TRUE(harness->Start());
-    scene = dynamic_cast<StageTestScene*>(Scenes::SceneManager::GetInstance()->currentScene);
-    ASSERT_NE(scene, nullptr);
-    harness->RunFrames(2);
-  }
-  void TearDown() override { harness.reset(); }
+  static void SetUpTestSuite() { BuildGame("stage-game", kBuildGame); }
+  void SetUp() override { StartEngine(2); }
 
   Rgb At(int x, int y) const {
     std::vector<std::uint8_t> pixels;
@@ -209,10 +183,6 @@ protected:
     for (int i = 0; i < Controls::VolumeSlider::kLevels; ++i) lit += At(kVolumeLeft + 20 * i + 8, 208) == kLit ? '1' : '0';
     return lit;
   }
-
-  static inline std::string folder;
-  std::unique_ptr<Harness> harness;
-  StageTestScene* scene = nullptr;
 };
 
 }  // namespace

@@ -102,3 +102,21 @@ def build(out, pack=0):
     movies.sample_game(os.path.join(movie_folder, LOGO_MOVIE + ".dat"),
                        os.path.join(movie_folder, OPENING_MOVIE + ".dat"))
     return program
+
+
+def build_for_scene(out, scene, system=None):
+    """A game folder for a test that starts on `scene`: the executable's folder with the
+    settings (save folder named after `out`, the `system` settings changed), the save
+    template and the game database. Returns the texture folder."""
+    program = os.path.join(out, PROGRAM)
+    texture = os.path.join(out, "Resource", "Texture")
+    os.makedirs(program, exist_ok=True)
+    os.makedirs(texture, exist_ok=True)
+    tree = settings()
+    tree["System"]["CompanyName"] = os.path.basename(out)
+    tree["System"]["StartSceneName"] = scene
+    tree["System"].update(system or {})
+    settingsfile.write(program, tree)
+    databases.write_save_template(os.path.join(program, "savedata.qzed"))
+    databases.write_game_database(os.path.join(program, "gamedata.qzed"), GAME_CONTENT)
+    return texture

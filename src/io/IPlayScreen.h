@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace Objects {
+class Object;
+class ObjectManager;
+}
+
+namespace IO {
+
+class IPendingCommands;
+
+// What saving and restoring a play needs of the play screen being played.
+class IPlayScreen {
+public:
+  virtual ~IPlayScreen() = default;
+
+  // Each object of the stage with its layer: layers from the bottom up, each in order.
+  virtual void VisitStage(const std::function<void(Objects::Object&, int layer)>& visit) = 0;
+  // Releases and deletes every object of the stage.
+  virtual void ClearStage() = 0;
+  // Where restored objects are placed.
+  virtual Objects::ObjectManager* GetObjectManager() = 0;
+  // The delayed commands of the screen's executor; null while it has none.
+  virtual IPendingCommands* GetPendingCommands() = 0;
+  // The name of the current text box; empty when there is none.
+  virtual std::string GetCurrentTextBoxName() const = 0;
+  // The conductor leaves its state, the text boxes are reset, play mode normal.
+  virtual void ResetConductor() = 0;
+  // Reopens the script at the restored line and starts the conductor.
+  virtual void ResumeAfterLoad() = 0;
+};
+
+}  // namespace IO

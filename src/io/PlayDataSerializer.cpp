@@ -1,0 +1,136 @@
+#include "io/PlayDataSerializer.h"
+
+#include "audio/SoundManager.h"
+#include "debug/DebugManager.h"
+#include "io/IPendingCommands.h"
+#include "io/IPlayScreen.h"
+#include "io/ObjectDataRow.h"
+#include "io/StageKind.h"
+#include "sqlite/Connection.h"
+#include "sqlite/PreparedStatement.h"
+#include "sqlite/Transaction.h"
+#include "variables/PlayData.h"
+#include "variables/VariableManager.h"
+
+namespace IO {
+namespace {
+
+constexpr int kFirstQuickSave = 100;
+constexpr int kLastQuickSave = 200;
+constexpr int kFirstSnapshot = 500;
+
+// The eight play-data tables in their order.
+constexpr const char* kDeleteSlot[] = {
+    "delete from playdata where id = ?",           "delete from playvariable where playdata_id = ?",
+    "delete from objectdata where playdata_id = ?", "delete from accessorydata where playdata_id = ?",
+    "delete from animationdata where playdata_id = ?", "delete from sounddata where playdata_id = ?",
+    "delete from effectdata where playdata_id = ?", "delete from waitingcommand where playdata_id = ?",
+};
+constexpr const char* kDeleteQuickSaves[] = {
+    "delete from playdata where id >= ? and id <= ?",
+    "delete from playvariable where playdata_id >= ? and playdata_id <= ?",
+    "delete from objectdata where playdata_id >= ? and playdata_id <= ?",
+    "delete from accessorydata where playdata_id >= ? and playdata_id <= ?",
+    "delete from animationdata where playdata_id >= ? and playdata_id <= ?",
+    "delete from sounddata where playdata_id >= ? and playdata_id <= ?",
+    "delete from effectdata where playdata_id >= ? and playdata_id <= ?",
+    "delete from waitingcommand where playdata_id >= ? and playdata_id <= ?",
+};
+constexpr const char* kDeleteHistory[] = {
+    "delete from playdata where id >= ?",           "delete from playvariable where playdata_id >= ?",
+    "delete from objectdata where playdata_id >= ?", "delete from accessorydata where playdata_id >= ?",
+    "delete from animationdata where playdata_id >= ?", "delete from sounddata where playdata_id >= ?",
+    "delete from effectdata where playdata_id >= ?", "delete from waitingcommand where playdata_id >= ?",
+};
+
+// Runs one statement in a transaction of its own once its parameters are bound.
+template <class Bind>
+bool RunDelete(SQLite::Connection& connection, const char* sql, Bind bind) {
+  auto statement = connection.Prepare(sql);
+  if (!statement) {
+    Debug::DebugManager::Log(std::string("delete playdata error(") + sql + ")");
+    return false;
+  }
+  SQLite::Transaction transaction(connection);
+  bind(*statement);
+  return statement->Execute() && transaction.Commit();
+}
+
+}  // namespace
+
+bool PlayDataSerializer::DeleteRows(SQLite::Connection& connection, const char* sql, int playDataId) {
+  return RunDelete(connection, sql, [&](SQLite::PreparedStatement& statement) { statement.BindInt(1, playDataId); });
+}
+
+bool PlayDataSerializer::DeleteQuickSaveRows(SQLite::Connection& connection, const char* sql) {
+  return RunDelete(connection, sql, [](SQLite::PreparedStatement& statement) {
+    statement.BindInt(1, kFirstQuickSave);
+    statement.BindInt(2, kLastQuickSave);
+  });
+}
+
+bool PlayDataSerializer::DeleteSlot(SQLite::Connection& connection, int playDataId) {
+  bool deleted = true;
+  for (const char* sql : kDeleteSlot) deleted = DeleteRows(connection, sql, playDataId) && deleted;
+  return deleted;
+}
+
+bool PlayDataSerializer::DeleteQuickSaves(SQLite::Connection& connection) {
+  bool deleted = true;
+  for (const char* sql : kDeleteQuickSaves) deleted = DeleteQuickSaveRows(connection, sql) && deleted;
+  return deleted;
+}
+
+bool PlayDataSerializer::DeleteHistory(SQLite::Connection& connection) {
+  bool deleted = true;
+  for (const char* sql : kDeleteHistory) deleted = DeleteRows(connection, sql, kFirstSnapshot) && deleted;
+  return deleted;
+}
+
+bool PlayDataSerializer::Exists(SQLite::Connection& connection, int playDataId) {
+  auto select = connection.Prepare("select id from playdata where id = ? ");
+  if (!select || !select->BindInt(1, playDataId)) return false;
+  bool found = false;
+  while (select->Step()) found = true;
+  return found;
+}
+
+bool PlayDataSerializer::SaveObjects(SQLite::Connection& connection, int playDataId, IPlayScreen& screen) {
+  const std::vector<StageKind> kinds = StageKindsByRank();
+  bool written = true;
+  screen.VisitStage([&](Objects::Object& object, int layer) {
+    if (!written) return;
+    for (const StageKind& kind : kinds) {
+      if (!kind.matches || !kind.matches(object, layer)) continue;
+      if (kind.save) written = kind.save(object, connection, playDataId, layer);
+      return;
+    }
+  });
+  return written;
+}
+
+void PlayDataSerializer::LoadObjects(SQLite::Connection& connection, int playDataId, IPlayScreen& screen) {
+  std::vector<ObjectDataRow> rows;
+  ObjectDataRow::ReadAll(connection, playDataId, rows);
+  for (const ObjectDataRow& row : rows)
+    if (auto load = StageKindRegistry::Find(row.type).load) load(row, screen, connection, playDataId);
+  for (const StageKind& kind : StageKindsByRank())
+    if (kind.loadAll) kind.loadAll(connection, playDataId, screen);
+}
+
+bool PlayDataSerializer::LoadPlayData(IPlayScreen& screen, int playDataId, SQLite::Connection& connection) {
+  screen.ResetConductor();
+  screen.ClearStage();
+  if (IPendingCommands* pending = screen.GetPendingCommands()) pending->LoadPending(connection, playDataId);
+  if (auto* playData = Variable::PlayData::GetInstance()) playData->Load(connection, playDataId);
+  if (auto* variables = Variable::VariableManager::GetInstance()) variables->Deserialize(connection, playDataId);
+  if (auto* sound = Audio::SoundManager::GetInstance()) {
+    for (int channel : {Audio::Bgm, Audio::Se, Audio::Voice}) sound->UnloadChannel(channel);
+    sound->Deserialize(connection, playDataId);
+  }
+  LoadObjects(connection, playDataId, screen);
+  screen.ResumeAfterLoad();
+  return true;
+}
+
+}  // namespace IO

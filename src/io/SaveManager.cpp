@@ -1,0 +1,193 @@
+#include "io/SaveManager.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "audio/SoundManager.h"
+#include "debug/DebugManager.h"
+#include "graphics/DirectXGraphics.h"
+#include "io/DataBaseManager.h"
+#include "io/FileManager.h"
+#include "io/IBacklog.h"
+#include "io/IPendingCommands.h"
+#include "io/IPlayScreen.h"
+#include "io/LoosePath.h"
+#include "io/PendingFile.h"
+#include "io/ThumbnailImage.h"
+#include "platform/ImageCodec.h"
+#include "settings/SettingManager.h"
+#include "sqlite/Connection.h"
+#include "sqlite/Transaction.h"
+#include "util/TextUtility.h"
+#include "variables/PlayData.h"
+#include "variables/Preference.h"
+#include "variables/VariableManager.h"
+
+namespace IO {
+namespace {
+
+void LogWithNumber(const char* format, int number) {
+  char message[128];
+  std::snprintf(message, sizeof message, format, number);
+  Debug::DebugManager::Log(message);
+}
+
+std::string SaveFolder() {
+  auto* files = FileManager::GetInstance();
+  return files ? files->GetPath(Save) : std::string();
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
+
+SaveManager::SaveManager() { RemoveLeftOverPictures(); }
+
+bool SaveManager::Save(int playDataId, IPlayScreen& screen) {
+  auto* databases = DataBaseManager::GetInstance();
+  if (!databases) return false;
+  const std::string picturePath = Utility::ToUtf8(GetThumbnailPath(playDataId));
+  PendingFile picture(picturePath);
+  if (!WritePlay(databases->saveData, playDataId, screen, &picture)) {
+    LogWithNumber("save error(%d): the earlier save of this id is kept", playDataId);
+    return false;
+  }
+  if (picture.IsWritten()) {
+    if (!picture.Commit()) LogWithNumber("thumbnail copy error(%d)", playDataId);
+  } else if (unlink(picturePath.c_str()) == 0) {
+    // Without a picture taken the slot shows none rather than the earlier save's.
+    SyncFolderOf(picturePath);
+  }
+  Bookkeep(playDataId);
+  return true;
+}
+
+bool SaveManager::Load(IPlayScreen& screen, int playDataId) {
+  auto* databases = DataBaseManager::GetInstance();
+  if (!databases) return false;
+  if (auto* sound = Audio::SoundManager::GetInstance()) sound->UnloadAll();
+  DeleteSnapshots();
+  if (backlog) backlog->DropPages();
+  return serializer.LoadPlayData(screen, playDataId, databases->saveData);
+}
+
+bool SaveManager::SaveHistory(IPlayScreen& screen) {
+  auto* databases = DataBaseManager::GetInstance();
+  if (!databases) return false;
+  const int playDataId = historyCounter < 1 ? kFirstSnapshot : historyCounter;
+  const bool written = WritePlay(databases->history, playDataId, screen, nullptr);
+  if (!written) LogWithNumber("history save error(%d)", playDataId);
+  // The numbering follows the backlog's pages also past a snapshot that failed.
+  Bookkeep(playDataId);
+  return written;
+}
+
+void SaveManager::DeleteSnapshots() {
+  if (auto* databases = DataBaseManager::GetInstance()) serializer.DeleteHistory(databases->history);
+  historyCounter = kFirstSnapshot;
+}
+
+bool SaveManager::WritePlay(SQLite::Connection& connection, int playDataId, IPlayScreen& screen,
+                            PendingFile* picture) {
+  SQLite::Transaction transaction(connection);
+  if (!connection.InTransaction()) return false;
+  IPendingCommands* pending = screen.GetPendingCommands();
+  auto* playData = Variable::PlayData::GetInstance();
+  bool written = serializer.DeleteSlot(connection, playDataId) &&
+                 (!pending || pending->SavePending(connection, playDataId)) &&
+                 (!playData || playData->Save(connection, playDataId, screen.GetCurrentTextBoxName()));
+  if (written) {
+    if (auto* variables = Variable::VariableManager::GetInstance()) variables->Serialize(connection, playDataId);
+    if (auto* sound = Audio::SoundManager::GetInstance()) sound->Serialize(connection, playDataId);
+  }
+  // The writers that return nothing report a failure through their rolled-back part.
+  return written && connection.RolledBackParts() == 0 && serializer.SaveObjects(connection, playDataId, screen) &&
+         (!picture || CopyThumbnail(*picture)) && transaction.Commit();
+}
+
+bool SaveManager::CopyThumbnail(PendingFile& picture) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadLooseFile(GetThumbnailWorkPath(), bytes)) return true;
+  return picture.Write(bytes);
+}
+
+void SaveManager::Bookkeep(int playDataId) {
+  if (playDataId >= kFirstSnapshot) {
+    historyCounter = playDataId + 1;
+    return;
+  }
+  auto* preference = Variable::Preference::GetInstance();
+  if (!preference) return;
+  if (playDataId < kSlotCount)
+    preference->lastsaveid = playDataId;
+  else
+    preference->lastquicksaveid = playDataId < kLastQuickSave ? playDataId + 1 : kFirstQuickSave;
+}
+
+void SaveManager::TakeThumbnail() {
+  auto* graphics = Drawing::DirectXGraphics::GetInstance();
+  if (!graphics) return;
+  auto capture = graphics->CaptureScreen(0);
+  if (!capture) return;
+  Platform::Image screen;
+  screen.width = capture->Width();
+  screen.height = capture->Height();
+  const bool read = capture->Read(screen.pixels);
+  capture.reset();
+  const auto& size = Setting::SettingManager::GetInstance()->system.save.thumnailSize;
+  if (size.width > Platform::kMaxImageSide || size.height > Platform::kMaxImageSide) {
+    Debug::DebugManager::Log("thumbnail size out of range");
+    return;
+  }
+  std::vector<std::uint8_t> png;
+  if (!read || !Platform::EncodePng(ScaleThumbnail(screen, size.width, size.height).pixels.data(), size.width,
+                                    size.height, png))
+    return;
+  PendingFile work(Utility::ToUtf8(GetThumbnailWorkPath()));
+  if (work.Write(png)) work.Commit();
+}
+
+std::string SaveManager::GetThumbnailPath(int playDataId) const {
+  char name[16];
+  std::snprintf(name, sizeof name, "%02x.qzei", static_cast<unsigned>(playDataId));
+  return SaveFolder() + name;
+}
+
+std::string SaveManager::GetThumbnailWorkPath() const { return SaveFolder() + "thumbnail.qze"; }
+
+bool SaveManager::ValidateSlot(int playDataId, SQLite::Connection& connection) {
+  const bool exists = serializer.Exists(connection, playDataId);
+  // A slot whose picture was lost keeps its play; a picture without a play goes.
+  if (!exists && playDataId >= 0 && playDataId < kSlotCount && connection.IsOpen())
+    unlink(Utility::ToUtf8(GetThumbnailPath(playDataId)).c_str());
+  return exists;
+}
+
+int SaveManager::GetQuickSaveId() const {
+  auto* preference = Variable::Preference::GetInstance();
+  const int stored = preference ? preference->lastquicksaveid : 0;
+  if (stored >= kFirstQuickSave && stored <= kLastQuickSave) return stored;
+  if (stored != 0)
+    LogWithNumber("lastquicksaveid %d is not a quick save id; the quick saves start again at 100", stored);
+  return kFirstQuickSave;
+}
+
+void SaveManager::RemoveLeftOverPictures() {
+  const std::string folder = Utility::ToUtf8(SaveFolder());
+  DIR* entries = folder.empty() ? nullptr : opendir(folder.c_str());
+  if (!entries) return;
+  while (dirent* entry = readdir(entries)) {
+    const std::string name = entry->d_name;
+    std::string replaced;
+    if (!PendingFile::IsLeftOver(name, replaced)) continue;
+    if (EndsWith(replaced, ".qzei") || replaced == "thumbnail.qze") unlink((folder + name).c_str());
+  }
+  closedir(entries);
+}
+
+}  // namespace IO

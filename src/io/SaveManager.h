@@ -1,0 +1,65 @@
+#pragma once
+#include <string>
+
+#include "io/PlayDataSerializer.h"
+#include "util/Singleton.h"
+
+namespace SQLite {
+class Connection;
+}
+
+namespace IO {
+
+class IBacklog;
+class IPlayScreen;
+class PendingFile;
+
+// Saves a play under a play-data id and restores it: save slots 0 to 99 and quick saves
+// 100 to 200 in the save database, each with a picture, and a backlog snapshot per page
+// in the history database from id 500. A play is saved whole or not at all.
+class SaveManager : public Utility::Singleton<SaveManager> {
+public:
+  static constexpr int kSlotCount = 100;
+  static constexpr int kFirstQuickSave = 100;
+  static constexpr int kLastQuickSave = 200;
+  static constexpr int kFirstSnapshot = 500;
+
+  // Removes pictures left half-written by an interrupted save.
+  SaveManager();
+  ~SaveManager() override = default;
+
+  // Writes the play into the save database and gives the slot the last picture taken.
+  // False, with the id's earlier save and picture untouched, when it could not be written.
+  bool Save(int playDataId, IPlayScreen& screen);
+  // Restores the play saved under the id; the backlog starts empty.
+  bool Load(IPlayScreen& screen, int playDataId);
+  // Writes a snapshot of the play into the history database under the next snapshot id.
+  bool SaveHistory(IPlayScreen& screen);
+  // Deletes every snapshot; the next one is 500 again.
+  void DeleteSnapshots();
+  // Captures the screen target as the picture the next saves get.
+  void TakeThumbnail();
+  // The save folder, the id in lower-case hexadecimal (at least two digits), ".qzei".
+  std::string GetThumbnailPath(int playDataId) const;
+  // Whether the id holds a play; the picture of a slot without one is removed.
+  bool ValidateSlot(int playDataId, SQLite::Connection& connection);
+  // The id the next quick save goes to.
+  int GetQuickSaveId() const;
+
+  int historyCounter = kFirstSnapshot;
+  PlayDataSerializer serializer;
+  // Dropped when a play is loaded; null while there is no backlog.
+  IBacklog* backlog = nullptr;
+
+private:
+  std::string GetThumbnailWorkPath() const;
+  // Stages a copy of the last picture taken as the slot's picture; false when there is
+  // a picture that could not be copied.
+  bool CopyThumbnail(PendingFile& picture);
+  // The whole play in one transaction: false, with nothing written, on any failure.
+  bool WritePlay(SQLite::Connection& connection, int playDataId, IPlayScreen& screen, PendingFile* picture);
+  void Bookkeep(int playDataId);
+  void RemoveLeftOverPictures();
+};
+
+}  // namespace IO

@@ -1,0 +1,133 @@
+#include "variables/PlayData.h"
+
+#include <cstdio>
+#include <ctime>
+#include <stdexcept>
+
+#include "debug/DebugManager.h"
+#include "settings/SettingManager.h"
+#include "sqlite/Connection.h"
+#include "sqlite/PreparedStatement.h"
+#include "sqlite/Transaction.h"
+#include "variables/VariableManager.h"
+
+namespace Variable {
+namespace {
+
+int PlayVariable(const std::string& name) {
+  auto* variables = VariableManager::GetInstance();
+  return variables ? variables->GetValue(name) : 0;
+}
+
+void LogWithId(const char* format, int playDataId) {
+  char message[64];
+  std::snprintf(message, sizeof message, format, playDataId);
+  Debug::DebugManager::Log(message);
+}
+
+bool DeleteRowIn(SQLite::Connection& connection, int playDataId) {
+  auto remove = connection.Prepare("DELETE FROM playdata WHERE id = ?");
+  return remove && remove->BindInt(1, playDataId) && remove->Execute();
+}
+
+}  // namespace
+
+PlayData::PlayData() {
+  intValues["day"] = 0;
+  intValues["route"] = 0;
+  stringValues["textboxname"] = "";
+}
+
+void PlayData::Reset() {
+  scriptFile.clear();
+  familyName.clear();
+  firstName.clear();
+  eventGraphicName.clear();
+  saveDate.clear();
+  scriptLine = spare1 = spare2 = spare3 = spare4 = jumpLocked = ifResult = 0;
+}
+
+void PlayData::DeleteRow(SQLite::Connection& connection, int playDataId) {
+  SQLite::Transaction transaction(connection);
+  if (DeleteRowIn(connection, playDataId)) transaction.Commit();
+}
+
+// The old row goes only together with the new one's insertion.
+bool PlayData::Save(SQLite::Connection& connection, int playDataId, const std::string& textBoxName) {
+  auto insert = connection.Prepare("INSERT INTO playdata VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+  if (!insert) {
+    Debug::DebugManager::Log("playdata serialize error");
+    return false;
+  }
+  SQLite::Transaction transaction(connection);
+  if (!DeleteRowIn(connection, playDataId)) return false;
+  saveDate = FormatSaveDate();
+  const auto& system = Setting::SettingManager::GetInstance()->system;
+  intValues["day"] = PlayVariable(system.dayFlagName);
+  intValues["route"] = PlayVariable(system.routeFlagName);
+  const bool bound = insert->BindInt(1, playDataId) && insert->BindInt(2, 0) && insert->BindText(3, scriptFile) &&
+                     insert->BindInt(4, scriptLine) && insert->BindText(5, saveDate) && insert->BindInt(6, spare2) &&
+                     insert->BindInt(7, spare1) && insert->BindText(8, familyName) &&
+                     insert->BindText(9, firstName) && insert->BindInt(10, spare3) && insert->BindInt(11, spare4) &&
+                     insert->BindText(12, eventGraphicName) && insert->BindInt(13, jumpLocked) &&
+                     insert->BindInt(14, ifResult) && insert->BindInt(15, intValues["day"]) &&
+                     insert->BindInt(16, intValues["route"]) && insert->BindText(17, textBoxName);
+  return bound && insert->Execute() && transaction.Commit();
+}
+
+void PlayData::Load(SQLite::Connection& connection, int playDataId) {
+  auto select = connection.Prepare("SELECT * FROM playdata WHERE id = ?");
+  if (!select || !select->BindInt(1, playDataId)) {
+    LogWithId("playdata serialize error(%d)", playDataId);
+    return;
+  }
+  if (!select->Step()) {
+    LogWithId("no playdata(%d)", playDataId);
+    return;
+  }
+  select->GetText(2, scriptFile);
+  select->GetInt(3, scriptLine);
+  select->GetText(4, saveDate);
+  select->GetInt(5, spare2);
+  select->GetInt(6, spare1);
+  select->GetText(7, familyName);
+  select->GetText(8, firstName);
+  select->GetInt(9, spare3);
+  select->GetInt(10, spare4);
+  select->GetText(11, eventGraphicName);
+  select->GetInt(12, jumpLocked);
+  select->GetInt(13, ifResult);
+  select->GetInt(14, intValues["day"]);
+  select->GetInt(15, intValues["route"]);
+  select->GetText(16, stringValues["textboxname"]);
+}
+
+std::string PlayData::FormatSaveDate() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                local.tm_hour, local.tm_min);
+  return text;
+}
+
+std::int64_t PlayData::ParseSaveDate(const std::string& date) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+  std::sscanf(date.c_str(), "%04d%02d%02d%02d%02d", &year, &month, &day, &hour, &minute);
+  if (year <= 1899 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 || minute < 0 ||
+      minute > 59)
+    throw std::invalid_argument("not a save date: " + date);
+  std::tm local{};
+  local.tm_year = year - 1900;
+  local.tm_mon = month - 1;
+  local.tm_mday = day;
+  local.tm_hour = hour;
+  local.tm_min = minute;
+  local.tm_isdst = -1;
+  std::time_t time = std::mktime(&local);
+  if (time == static_cast<std::time_t>(-1)) throw std::runtime_error("save date out of range: " + date);
+  return static_cast<std::int64_t>(time);
+}
+
+}  // namespace Variable

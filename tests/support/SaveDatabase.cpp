@@ -1,0 +1,29 @@
+#include "support/SaveDatabase.h"
+
+#include <fstream>
+
+#include "settings/SettingManager.h"
+#include "sqlite/PreparedStatement.h"
+
+namespace TestSupport {
+
+SaveDatabase::SaveDatabase() {
+  folder.settingManager->system.debugWindow = 1;
+  debug.OpenWindow();
+  std::ofstream(folder.ExecutableFile("savedata.qzed"), std::ios::binary) << ReadBytes(ORVANE_SAVE_TEMPLATE);
+  databases.OpenSaveData();
+  databases.CompleteSaveData();
+  databases.saveData.Execute("PRAGMA synchronous = OFF");
+  databases.OpenHistory();
+}
+
+std::string SaveDatabase::Log() const { return debug.GetWindow() ? debug.GetWindow()->GetLog() : std::string(); }
+
+int SaveDatabase::Number(SQLite::Connection& db, const std::string& sql) {
+  auto statement = db.Prepare(sql.c_str());
+  int n = -1;
+  if (statement && statement->Step()) statement->GetInt(0, n);
+  return n;
+}
+
+}  // namespace TestSupport
