@@ -210,7 +210,7 @@ void TextBox::SetState(int newState) {
 
 void TextBox::SlideInStep() {
   x = 0.0f;
-  y = static_cast<float>(kSlideDistance - static_cast<int>(slideTween.Value(slideStep)));
+  y = static_cast<float>(static_cast<int>(static_cast<float>(kSlideDistance) - slideTween.Value(slideStep)));
   if (slideStep + 1 > kSlideFrames) {
     state = Shown;
     closing = 0;
