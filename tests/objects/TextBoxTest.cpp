@@ -108,14 +108,9 @@ protected:
     scene->stage.Add(character, layer);
     return *character;
   }
-  // The screen target is cleared to white.
-  static bool White(const Rgba& pixel) { return pixel.r == 255 && pixel.g == 255 && pixel.b == 255; }
-  // Pixels that are not white in the 25 x 25 square at (left, top).
+  // Pixels drawn over the cleared target in the 25 x 25 square at (left, top).
   int Ink(const std::vector<std::uint8_t>& pixels, int left, int top) const {
-    int ink = 0;
-    for (int y = top; y < top + 25; ++y)
-      for (int x = left; x < left + 25; ++x) ink += White(TargetAt(pixels, x, y)) ? 0 : 1;
-    return ink;
+    return CountPixels(pixels, left, top, 25, 25, [](const Rgba& pixel) { return !IsClear(pixel); });
   }
   // A letter with a blank board of the given size at the pen, as if rendered.
   void AddBoardLetter(Objects::Text& text, int x, int y, int width, int height) {
@@ -180,7 +175,7 @@ TEST_F(TextBoxTest, ASlideStyleBoxOpensOverSixteenUpdatesDrawingItsWindowButNotI
     if (update == 8) {
       const auto pixels = Drawn([&] { box.Draw(); });
       EXPECT_EQ(TargetAt(pixels, 10, 60 + 54 + 5).b, 77);  // the frame, 54 down
-      EXPECT_TRUE(White(TargetAt(pixels, 10, 60 + 5)));     // not where it ends
+      EXPECT_TRUE(IsClear(TargetAt(pixels, 10, 60 + 5)));     // not where it ends
       EXPECT_EQ(Ink(pixels, 40, 150 + 54), 0);              // no letter yet
     }
   }
@@ -381,7 +376,7 @@ TEST_F(TextBoxTest, TheWaitMarkerShowsOnceTheMessageIsWholeAndNeverForAnEmptyPag
   box.Update();
   EXPECT_EQ(box.waitMarkerLayout.visible, 0);
   const auto cleared = Drawn([&] { box.Draw(); });
-  EXPECT_TRUE(White(TargetAt(cleared, 145, 105)));
+  EXPECT_TRUE(IsClear(TargetAt(cleared, 145, 105)));
 }
 
 TEST_F(TextBoxTest, TheVoiceEndIsHandedToTheConductorOnTheMainThreadOnce) {
