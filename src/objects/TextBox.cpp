@@ -294,21 +294,26 @@ void TextBox::HideNow() {
     HideFadeStyleNow();
 }
 
-// A character already fading out to leave the stage is left to go: hiding it would keep
-// it, unseen, in its layer and in every save.
-template <class Visit>
-void TextBox::ForFaceCharacters(Visit visit) {
+template <class Kind, class Visit>
+void TextBox::ForFaceLayers(Visit visit) {
   auto* scene = ICurrentScene::GetInstance();
   ObjectManager* stage = scene ? scene->GetObjectManager() : nullptr;
   if (!stage) return;
   for (int layer : {FaceLower, FaceUpper}) {
     std::list<Object*> objects;
     stage->CollectLayer(layer, objects);
-    for (Object* object : objects) {
-      auto* character = dynamic_cast<Character*>(object);
-      if (character && character->state != CharacterState::FadingOut) visit(*character);
-    }
+    for (Object* object : objects)
+      if (auto* found = dynamic_cast<Kind*>(object)) visit(*found);
   }
+}
+
+// A character already fading out to leave the stage is left to go: hiding it would keep
+// it, unseen, in its layer and in every save.
+template <class Visit>
+void TextBox::ForFaceCharacters(Visit visit) {
+  ForFaceLayers<Character>([&](Character& character) {
+    if (character.state != CharacterState::FadingOut) visit(character);
+  });
 }
 
 void TextBox::OpenFaces() {
@@ -316,19 +321,11 @@ void TextBox::OpenFaces() {
     character.state = CharacterState::FadingIn;
     character.fadeStep = kFaceFadeInStep;
   });
-  auto* scene = ICurrentScene::GetInstance();
-  ObjectManager* stage = scene ? scene->GetObjectManager() : nullptr;
-  if (!stage) return;
-  for (int layer : {FaceLower, FaceUpper}) {
-    std::list<Object*> objects;
-    stage->CollectLayer(layer, objects);
-    for (Object* object : objects) {
-      auto* accessory = dynamic_cast<Controls::Accessory*>(object);
-      if (!accessory || accessory->fadeState == Controls::Accessory::FadingOut) continue;
-      accessory->fadeState = Controls::Accessory::FadingIn;
-      accessory->fadeStep = kFaceFadeInStep;
-    }
-  }
+  ForFaceLayers<Controls::Accessory>([](Controls::Accessory& accessory) {
+    if (accessory.fadeState == Controls::Accessory::FadingOut) return;
+    accessory.fadeState = Controls::Accessory::FadingIn;
+    accessory.fadeStep = kFaceFadeInStep;
+  });
 }
 
 void TextBox::ShowFaces(int shownAlpha, CharacterState characterState) {

@@ -150,6 +150,9 @@ private:
   bool IsSkipping() const;
   // Hands an end notice of the timer thread to the conductor.
   void ApplyVoiceEnd();
+  // The objects of a kind on the face layers of the current scene.
+  template <class Kind, class Visit>
+  void ForFaceLayers(Visit visit);
   // The characters of the face layers that are not leaving the stage.
   template <class Visit>
   void ForFaceCharacters(Visit visit);

@@ -7,14 +7,11 @@
 
 #include "controls/Button.h"
 #include "gamedata/AchievementManager.h"
-#include "graphics/TextureBoardManager.h"
 #include "harness/Harness.h"
 #include "harness/ToolRunner.h"
 #include "io/DataBaseManager.h"
 #include "io/FakePlayScreen.h"
-#include "objects/ColorBoard.h"
 #include "objects/ITextBoxConductor.h"
-#include "objects/Layer.h"
 #include "objects/TextBox.h"
 #include "objects/TipsBox.h"
 #include "scenario/HistoryManager.h"
@@ -51,11 +48,7 @@ public:
 class PlayStandIn : public Scenes::Scene {
 public:
   void Build() {
-    auto* background = new Objects::ColorBoard;
-    background->board = Drawing::TextureBoardManager::GetInstance()->CreateBlankBoard(1024, 576, 0);
-    auto& vertex = *background->board->vertex;
-    vertex.colorLeftTop = vertex.colorLeftBottom = vertex.colorRightTop = vertex.colorRightBottom = kNavy;
-    objectManager.Add(background, Objects::BackgroundLower);
+    AddColourBackground(objectManager, kNavy);
     box.name = "dialogue";
     box.slideStyle = 1;
     box.conductor = &conductor;
@@ -107,13 +100,6 @@ protected:
     harness.reset();
   }
 
-  bool RunUntil(const std::function<bool()>& condition) {
-    for (int frame = 0; frame < 600; ++frame) {
-      if (condition()) return true;
-      harness->RunFrames(1);
-    }
-    return condition();
-  }
   // Draws a frame and reads the screen target.
   void Look() {
     harness->RunFrames(1);
@@ -174,7 +160,7 @@ TEST_F(TextBoxEndToEndTest, APageWithANameAGlossaryLinkAndAWaitMarkerOpensItsTip
   EXPECT_GT(top, 416);
   EXPECT_EQ(At(500, top - 1), kNavyRgb);
   EXPECT_EQ(At(500, top + 1), kFrame);
-  ASSERT_TRUE(RunUntil([&] { return box.state == Objects::Shown; }));
+  ASSERT_TRUE(harness->RunUntil([&] { return box.state == Objects::Shown; }));
   Look();
   EXPECT_EQ(At(500, 417), kFrame);
   EXPECT_EQ(At(500, 415), kNavyRgb);
@@ -192,7 +178,7 @@ TEST_F(TextBoxEndToEndTest, APageWithANameAGlossaryLinkAndAWaitMarkerOpensItsTip
   ASSERT_EQ(box.links.size(), 1u);
   harness->RunFrames(3);
   EXPECT_EQ(box.waitMarkerLayout.visible, 0);
-  ASSERT_TRUE(RunUntil([&] { return box.waitMarkerLayout.visible == 1; }));
+  ASSERT_TRUE(harness->RunUntil([&] { return box.waitMarkerLayout.visible == 1; }));
   EXPECT_EQ(box.message.IsComplete(), 1);
   Look();
   EXPECT_EQ(At(968, 508), (Rgb{255, 220, 0}));  // the wait marker
@@ -232,7 +218,7 @@ TEST_F(TextBoxEndToEndTest, APageWithANameAGlossaryLinkAndAWaitMarkerOpensItsTip
   // The box slides out; its buttons are disabled from the start.
   box.SetState(Objects::Closing);
   EXPECT_EQ(box.FindButton("tbD_SAVE")->enabled, 0);
-  ASSERT_TRUE(RunUntil([&] { return box.state == Objects::Hidden; }));
+  ASSERT_TRUE(harness->RunUntil([&] { return box.state == Objects::Hidden; }));
   Look();
   EXPECT_EQ(At(500, 500), kNavyRgb);  // 250 lower, off the screen
   EXPECT_EQ(At(500, 575), kNavyRgb);
@@ -249,7 +235,7 @@ TEST_F(TextBoxEndToEndTest, AFirstReachedSubScenarioShowsItsNoticeSlidingInFromT
   EXPECT_EQ(At(740, 80), (Rgb{200, 40, 120}));
   EXPECT_EQ(At(1020, 80), (Rgb{200, 40, 120}));
   EXPECT_EQ(At(720, 80), kNavyRgb);
-  ASSERT_TRUE(RunUntil([] { return GameData::AchievementManager::GetInstance()->queue.empty(); }));
+  ASSERT_TRUE(harness->RunUntil([] { return GameData::AchievementManager::GetInstance()->queue.empty(); }));
   Look();
   EXPECT_EQ(At(900, 80), kNavyRgb);
 }
