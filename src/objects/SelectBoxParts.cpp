@@ -25,6 +25,7 @@ void SelectBoxParts::Initialize() {
   layout.Load(kLayoutName);
   layout.alpha = 0;
   layout.visible = 1;
+  button = dynamic_cast<Controls::Button*>(layout.Find(kButtonName));
   if (const Object* mark = layout.Find(kTextMarkName)) {
     text.x = mark->x;
     text.y = mark->y;
@@ -43,7 +44,10 @@ void SelectBoxParts::Initialize() {
   for (const auto& letter : text.letters) letter->SetAlpha(0);
 }
 
-void SelectBoxParts::Release() { layout.Release(); }
+void SelectBoxParts::Release() {
+  button = nullptr;
+  layout.Release();
+}
 
 void SelectBoxParts::Update() {
   if (visible != 1) return;
@@ -66,10 +70,6 @@ void SelectBoxParts::Draw() {
 void SelectBoxParts::OnLButtonDown(const Input::Point& position) { layout.OnLButtonDown(position); }
 void SelectBoxParts::OnLButtonUp(const Input::Point& position) { layout.OnLButtonUp(position); }
 void SelectBoxParts::OnMouseMove(const Input::Point& position) { layout.OnMouseMove(position); }
-
-Controls::Button* SelectBoxParts::GetButton() const {
-  return dynamic_cast<Controls::Button*>(layout.Find(kButtonName));
-}
 
 void SelectBoxParts::MoveBy(int dx, int dy) {
   for (const auto& child : layout.children) {

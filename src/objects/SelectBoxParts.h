@@ -34,13 +34,17 @@ public:
   void OnLButtonUp(const Input::Point& position) override;
   void OnMouseMove(const Input::Point& position) override;
 
-  // The layout's child "adv_select" when it is a button.
-  Controls::Button* GetButton() const;
+  // The layout's child "adv_select" when it was a button at `Initialize`, whatever the
+  // list has renamed it to since.
+  Controls::Button* GetButton() const { return button; }
   void MoveBy(int dx, int dy);
 
   LayoutObject layout;
   std::string choiceText;
   Text text;
+
+private:
+  Controls::Button* button = nullptr;
 };
 
 }  // namespace Objects
