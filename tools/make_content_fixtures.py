@@ -245,9 +245,8 @@ def write_file(path, data):
         out.write(data)
 
 
-def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures", "content")
+def main_into(out):
+    """Writes the whole tree below `out`."""
     for relative, data in objects().items():
         write_file(os.path.join(out, "Object", relative), data)
     for name, data in layouts().items():
@@ -257,6 +256,11 @@ def main():
     # The example layout's board: texel (x, y) of "a.png" is (2x, 4y, 77).
     write_file(os.path.join(out, "Texture", "UI", "a.png"),
                png.encode_rgba(100, 50, lambda x, y: (2 * x, 4 * y, 77, 255)))
+
+
+def main():
+    main_into(sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures", "content"))
 
 
 if __name__ == "__main__":
