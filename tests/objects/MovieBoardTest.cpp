@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -15,14 +14,6 @@ namespace {
 
 using TestSupport::WaitUntil;
 
-// The 160 x 120 test pattern on a 320 x 240 game: black until 0.4 s, then red, green,
-// blue and white quadrants, whose centres land here on the screen.
-struct ScreenPoint {
-  int x, y, r, g, b;
-};
-constexpr ScreenPoint kQuadrants[] = {
-    {80, 60, 255, 0, 0}, {240, 60, 0, 255, 0}, {80, 180, 0, 0, 255}, {240, 180, 255, 255, 255}};
-
 class MovieBoardTest : public GraphicsTestBase {
 protected:
   void SetUp() override {
@@ -33,9 +24,7 @@ protected:
     DrawFrame([] {});  // the first frame resets the device, which is logged
     ClearLog();
   }
-  static bool Near(const Rgba& pixel, int r, int g, int b) {
-    return std::abs(pixel.r - r) <= 40 && std::abs(pixel.g - g) <= 40 && std::abs(pixel.b - b) <= 40;
-  }
+  static bool Near(const Rgba& pixel, int r, int g, int b) { return TestSupport::NearRgb(pixel.r, pixel.g, pixel.b, r, g, b); }
   // One frame as a layer runs it: updated, then drawn.
   std::vector<std::uint8_t> Frame(Objects::MovieBoard& movie) {
     movie.Update();
@@ -43,8 +32,8 @@ protected:
   }
   bool ShowsQuadrants(Objects::MovieBoard& movie) {
     const auto screen = Frame(movie);
-    for (const auto& q : kQuadrants)
-      if (!Near(TargetAt(screen, q.x, q.y), q.r, q.g, q.b)) return false;
+    for (const auto& q : TestSupport::PatternQuadrants(gameWidth, gameHeight))
+      if (!Near(TargetAt(screen, q.x, q.y), q.red, q.green, q.blue)) return false;
     return true;
   }
   bool ShowsBlack(Objects::MovieBoard& movie) {

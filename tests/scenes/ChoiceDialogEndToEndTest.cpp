@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -287,17 +286,19 @@ TEST_F(ChoiceDialogEndToEndTest, ANameIsTypedWithTheInputMethodsComposition) {
 TEST_F(ChoiceDialogEndToEndTest, AMovieBoardLoopsBehindTheStage) {
   scene->PlayMovie("pattern");
   ASSERT_NE(scene->movie->board, nullptr);
-  auto near = [](const Rgb& c, int r, int g, int b) {
-    return std::abs(c.r - r) <= 40 && std::abs(c.g - g) <= 40 && std::abs(c.b - b) <= 40;
+  auto near = [&](int x, int y, int r, int g, int b) {
+    const Rgb c = At(x, y);
+    return TestSupport::NearRgb(c.r, c.g, c.b, r, g, b);
   };
   auto quadrants = [&] {
     Frames(1);
-    return near(At(256, 144), 255, 0, 0) && near(At(768, 144), 0, 255, 0) && near(At(256, 432), 0, 0, 255) &&
-           near(At(768, 300), 255, 255, 255);
+    for (const auto& q : TestSupport::PatternQuadrants(1024, 576))
+      if (!near(q.x, q.y, q.red, q.green, q.blue)) return false;
+    return true;
   };
   auto black = [&] {
     Frames(1);
-    return near(At(256, 144), 0, 0, 0) && near(At(768, 300), 0, 0, 0);
+    return near(256, 144, 0, 0, 0) && near(768, 432, 0, 0, 0);
   };
   ASSERT_TRUE(TestSupport::WaitUntil(quadrants));
   ASSERT_TRUE(TestSupport::WaitUntil(black));
