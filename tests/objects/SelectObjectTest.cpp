@@ -232,3 +232,32 @@ TEST_F(SelectObjectTest, TheListIsDrawnAtItsAlphaAndHiddenOnceFinished) {
   while (list.state != SelectObject::Finished) list.Update();
   EXPECT_EQ(TargetAt(Drawn([&] { list.Draw(); }), 110, 135).r, 255);
 }
+
+namespace {
+
+// The same content packed: the packs stand for the layout folder.
+class SelectObjectPackedTest : public GraphicsTestBase {
+protected:
+  void SetUp() override {
+    Start(400, 300);
+    packs = TestSupport::InstallContentFixtures(true);
+    ASSERT_NE(packs, nullptr);
+  }
+  void TearDown() override {
+    packs.reset();
+    GraphicsTestBase::TearDown();
+  }
+  std::unique_ptr<IO::PackedFileManager> packs;
+};
+
+}  // namespace
+
+TEST_F(SelectObjectPackedTest, WithTheLayoutPackOpenEveryListLayoutCountsAsThere) {
+  SelectObject list;
+  list.Initialize();
+  list.SetChoices({"一", "二", "三"}, 3);
+  EXPECT_EQ(list.boxes.size(), 3u);
+  // There is no "ADV_select7" in the pack; the layout named "ADV_select%d" is not tried.
+  list.SetChoices({"一", "二", "三"}, 7);
+  EXPECT_TRUE(list.boxes.empty());
+}
