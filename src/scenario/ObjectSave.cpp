@@ -212,7 +212,9 @@ bool ObjectSave::SaveCharacter(Objects::Character& character, SQLite::Connection
 bool ObjectSave::SaveAccessory(SQLite::Connection& connection, int playDataId, int layer,
                                Controls::Accessory* accessory) {
   if (!accessory || accessory->fadeState == Controls::Accessory::FadingOut) return true;
-  const std::int64_t owner = RowOf(*accessory, "accessory", playDataId, layer).Insert(connection);
+  IO::ObjectDataRow row = RowOf(*accessory, "accessory", playDataId, layer);
+  if (!accessory->objectFile.empty()) row.name = accessory->objectFile;
+  const std::int64_t owner = row.Insert(connection);
   if (owner == 0) return false;
   AccessoryRow flight;
   flight.playDataId = playDataId;
@@ -381,6 +383,7 @@ Controls::Accessory* ObjectSave::PlaceAccessory(Objects::ObjectManager& stage, c
     Debug::DebugManager::Log("<accessory>：アクセサリーではないオブジェクトが指定されています。(" + name + ")");
     return nullptr;
   }
+  accessory->objectFile = name;
   accessory->x = accessory->originX = x;
   accessory->y = accessory->originY = y;
   accessory->velocityX = moveX;

@@ -31,8 +31,8 @@ public:
   // animation lists, front list first.
   static bool SaveCharacter(Objects::Character& character, SQLite::Connection& connection, int playDataId,
                             int layer);
-  // With its jump target, the point its flight is computed from, its velocity and its
-  // animations.
+  // Under the object file it was placed from, with its jump target, the point its flight
+  // is computed from, its velocity and its animations.
   static bool SaveAccessory(SQLite::Connection& connection, int playDataId, int layer,
                             Controls::Accessory* accessory);
   // Kept where a glide in progress takes it.

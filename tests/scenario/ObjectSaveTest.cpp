@@ -282,7 +282,8 @@ TEST_F(ObjectSaveTest, ARowOfACharacterOrAccessoryThatCannotBeWrittenFailsTheSta
 
 // Object files of the fixture tree: the character "chara" (two faces, two cheeks, the back
 // animation "aura", the front animation "sparkle"), also as a face and, as "person", in
-// the accessory folder, and the accessory "star" with its animation "twinkle".
+// the accessory folder, and the accessory "star" with its animation "twinkle", also in the
+// file "shine".
 class ObjectRestoreTest : public ObjectSaveTest {
 protected:
   void SetUp() override {
@@ -291,6 +292,7 @@ protected:
     std::filesystem::create_directories(objects / "Face");
     std::filesystem::copy_file(objects / "Character" / "chara.qzobj", objects / "Face" / "chara.qzobj");
     std::filesystem::copy_file(objects / "Character" / "chara.qzobj", objects / "Accessory" / "person.qzobj");
+    std::filesystem::copy_file(objects / "Accessory" / "star.qzobj", objects / "Accessory" / "shine.qzobj");
   }
   Objects::Character* PlaceCharacter(int layer) {
     return Scenario::ObjectSave::PlaceCharacter(screen.stage, "chara", layer, 1);
@@ -366,8 +368,9 @@ TEST_F(ObjectRestoreTest, RunningAnimationsStartAgainFromTheirFirstFrameAndStopp
   }
 }
 
-TEST_F(ObjectRestoreTest, AnAccessoryComesBackFlyingFromWhereItsFlightStartsWithItsJumpTarget) {
-  auto* accessory = Scenario::ObjectSave::PlaceAccessory(screen.stage, "star", Objects::CharacterLeft, 100, 50, 2, 0,
+// From its own file, though the name inside it is another.
+TEST_F(ObjectRestoreTest, AnAccessoryComesBackFromItsFileFlyingFromWhereItsFlightStartsWithItsJumpTarget) {
+  auto* accessory = Scenario::ObjectSave::PlaceAccessory(screen.stage, "shine", Objects::CharacterLeft, 100, 50, 2, 0,
                                                          "side.qz", "寄り道", 16);
   ASSERT_NE(accessory, nullptr);
   accessory->fadeState = Controls::Accessory::Steady;
@@ -381,6 +384,8 @@ TEST_F(ObjectRestoreTest, AnAccessoryComesBackFlyingFromWhereItsFlightStartsWith
   const auto accessories = OnStage<Controls::Accessory>();
   ASSERT_EQ(accessories.size(), 1u);
   const Controls::Accessory& restored = *accessories[0];
+  EXPECT_EQ(restored.objectFile, "shine");
+  EXPECT_EQ(restored.name, "star");
   EXPECT_EQ(restored.layer, Objects::CharacterLeft);
   EXPECT_EQ(restored.x, 100.0f) << "from the start of its flight";
   EXPECT_EQ(restored.y, 50.0f);
