@@ -62,7 +62,7 @@ bool SaveAnimations(const AnimationList& list, int upper, std::int64_t owner, SQ
                     int playDataId, int layer) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     const Objects::Animation& animation = *list[i];
-    Scenario::AnimationRow row;
+    AnimationRow row;
     row.playDataId = playDataId;
     row.layer = layer;
     row.name = animation.name;
@@ -82,7 +82,7 @@ bool SaveAnimations(const AnimationList& list, int upper, std::int64_t owner, SQ
 
 // The saved play mode, visibility and colours; with `restart` a playing animation starts
 // again from its first frame, looping or once.
-void RestoreAnimation(Objects::Animation& animation, const Scenario::AnimationRow& row, bool restart) {
+void RestoreAnimation(Objects::Animation& animation, const AnimationRow& row, bool restart) {
   animation.playMode = row.play;
   animation.visible = row.visible;
   animation.colorLeftTop = row.colorLeftTop;
