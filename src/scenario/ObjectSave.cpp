@@ -135,8 +135,9 @@ Objects::Character* PutCharacter(Objects::ObjectManager& stage, const char* fold
   character->y = static_cast<float>(position.y);
   stage.FadeOutCharacters(layer, immediate);
   if (immediate != 0) {
+    // As it stands once a fade-in ends: opaque and blinking.
     character->alpha = 255;
-    character->state = Objects::CharacterState::Shown;
+    character->ResetToIdle();
   } else {
     character->state = Objects::CharacterState::FadingIn;
     character->fadeStep = kCharacterFadeInStep;

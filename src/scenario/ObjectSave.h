@@ -63,8 +63,8 @@ public:
                                               Objects::ObjectManager& stage, int alpha);
   // The character of the object folder's "Character\" file of the name on a standing
   // layer (3 to 13) at the layer's default position; the characters already there leave.
-  // With `immediate` it shows at once and they vanish at once, else it fades in by 34 a
-  // frame while they fade out. Null when it cannot be shown.
+  // With `immediate` it shows at once, blinking, and they vanish at once, else it fades in
+  // by 34 a frame while they fade out. Null when it cannot be shown.
   static Objects::Character* PlaceCharacter(Objects::ObjectManager& stage, const std::string& name, int layer,
                                             int immediate);
   // The same from the "Face\" folder, on any layer, fading in.

@@ -318,6 +318,7 @@ TEST_F(ObjectRestoreTest, ACharacterComesBackWithItsFaceCheeksPositionAndColours
   EXPECT_EQ(standing.name, "chara");
   EXPECT_EQ(standing.layer, Objects::CharacterRight);
   EXPECT_EQ(standing.state, Objects::CharacterState::Shown) << "shown at once";
+  EXPECT_EQ(standing.eyes.enabled, 1) << "blinking, as once a fade-in ends";
   EXPECT_EQ(standing.alpha, 180);
   EXPECT_EQ(standing.x, 400.0f) << "where its move ends";
   EXPECT_EQ(standing.y, 30.0f);
