@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "debug/DebugManager.h"
+#include "gamedata/AchievementManager.h"
 #include "gamedata/EventGraphicManager.h"
 #include "gamedata/TipsManager.h"
 #include "graphics/DirectXGraphics.h"
@@ -14,6 +15,7 @@
 #include "io/PackedFileManager.h"
 #include "io/SaveManager.h"
 #include "objects/BoardObject.h"
+#include "objects/ICurrentScene.h"
 #include "input/InputManager.h"
 #include "input/MouseDecorater.h"
 #include "platform/Clock.h"
@@ -44,6 +46,10 @@ public:
 
 class BacklogRecordPages : public IO::IBacklog {
 public:
+  void AddPage(const std::string& text, const std::string& voice, const std::string& speaker,
+               const std::string& script, int line) override {
+    if (auto* record = Scenario::HistoryManager::GetInstance()) record->AddEntry(text, voice, speaker, script, line);
+  }
   void DropPages() override {
     if (auto* record = Scenario::HistoryManager::GetInstance()) record->EmptyRecord();
   }
@@ -51,7 +57,21 @@ public:
 
 }  // namespace
 
-SceneManager::SceneManager() = default;
+// Objects reach the current scene's stage and the play screen's pending menu button here.
+class SceneManager::CurrentSceneAccess : public Objects::ICurrentScene {
+public:
+  explicit CurrentSceneAccess(SceneManager& owner) : owner(owner) {}
+  Objects::ObjectManager* GetObjectManager() override {
+    return owner.currentScene ? &owner.currentScene->objectManager : nullptr;
+  }
+  // No scene of the engine is a play screen yet.
+  std::string* GetPendingMenuButton() override { return nullptr; }
+
+private:
+  SceneManager& owner;
+};
+
+SceneManager::SceneManager() : currentSceneAccess(std::make_unique<CurrentSceneAccess>(*this)) {}
 SceneManager::~SceneManager() = default;
 
 Scene* SceneManager::CreateScene(const std::string& sceneName) {
@@ -107,6 +127,7 @@ void SceneManager::Initialize() {
   alreadyReadTextManager->Load(dataBaseManager->saveData);
   mouseDecorater = std::make_unique<Input::MouseDecorater>();
   mouseDecorater->Initialize();
+  achievementManager = std::make_unique<GameData::AchievementManager>();
 
   tipsManager = std::make_unique<GameData::TipsManager>();
   tipsManager->Load(dataBaseManager->gameData);
@@ -202,6 +223,7 @@ void SceneManager::Finalize() {
   }
   scene.reset();
   currentScene = nullptr;
+  achievementManager.reset();
   if (mouseDecorater) mouseDecorater->Release();
   mouseDecorater.reset();
   eventGraphicManager.reset();

@@ -15,6 +15,7 @@ namespace Debug {
 class DebugManager;
 }
 namespace GameData {
+class AchievementManager;
 class EventGraphicManager;
 class TipsManager;
 }
@@ -73,6 +74,9 @@ public:
   int deviceReady = 0;
 
 private:
+  class CurrentSceneAccess;
+
+  std::unique_ptr<CurrentSceneAccess> currentSceneAccess;
   std::unique_ptr<Scene> scene;
   Scene noScene;
   std::unique_ptr<Scenario::CommandManager> commandManager;
@@ -92,6 +96,7 @@ private:
   std::unique_ptr<Audio::SoundManager> soundManager;
   std::uint32_t lastGainReport = 0;
   std::unique_ptr<Input::MouseDecorater> mouseDecorater;
+  std::unique_ptr<GameData::AchievementManager> achievementManager;
 };
 
 }  // namespace Scenes
