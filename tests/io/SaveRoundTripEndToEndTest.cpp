@@ -140,8 +140,7 @@ protected:
       });
       return still;
     };
-    for (int frame = 0; frame < 1000 && !steady(); ++frame) harness->RunFrames(1);
-    ASSERT_TRUE(steady());
+    ASSERT_TRUE(harness->RunUntil(steady, 1000));
   }
 
   std::vector<std::uint8_t> Screen() const {
