@@ -15,12 +15,14 @@
 
 #include "BenchSupport.h"
 #include "audio/SoundManager.h"
+#include "controls/Accessory.h"
 #include "io/DataBaseManager.h"
 #include "io/FileManager.h"
 #include "io/IPendingCommands.h"
 #include "io/IPlayScreen.h"
 #include "io/SaveManager.h"
 #include "objects/BoardObject.h"
+#include "objects/Character.h"
 #include "objects/EventImage.h"
 #include "objects/ObjectManager.h"
 #include "platform/Folders.h"
@@ -58,10 +60,12 @@ public:
 };
 
 // A full stage: two backgrounds, a picture on the upper background layer, two event
-// pictures.
+// pictures, three characters with an expression, cheeks and both animations playing, a
+// face, and three accessories whose glint plays.
 void BuildStage(Objects::ObjectManager& stage, const std::string& texture) {
+  using Scenario::ObjectSave;
   for (int layer : {Objects::BackgroundLower, Objects::BackgroundUpper})
-    Scenario::ObjectSave::PlaceBackground("sky.png", layer, 0, 0, stage, 255);
+    ObjectSave::PlaceBackground("sky.png", layer, 0, 0, stage, 255);
   auto* board = new Objects::BoardObject;
   board->name = "sky.png";
   board->image = "Background\\sky.png";
@@ -76,6 +80,25 @@ void BuildStage(Objects::ObjectManager& stage, const std::string& texture) {
     image->Load(texture + "Event/ev01.png");
     stage.Add(image, layer);
   }
+  for (int layer : {Objects::CharacterLeft, Objects::CharacterCenter, Objects::CharacterRight}) {
+    Objects::Character* character = ObjectSave::PlaceCharacter(stage, "bench", layer, 1);
+    if (!character) continue;
+    character->SetFace(1);
+    character->SetCheeksByName("blush");
+    character->cheeks.enabled = 1;
+    for (auto* list : {&character->backAnimations, &character->frontAnimations})
+      for (const auto& animation : *list) {
+        animation->visible = 1;
+        animation->playMode = Objects::Loop;
+      }
+  }
+  ObjectSave::PlaceFace(stage, "bench", Objects::FaceLower);
+  for (int i = 0; i < 3; ++i)
+    if (auto* star = ObjectSave::PlaceAccessory(stage, "bench_star", Objects::EffectUpper, 100.0f + 200.0f * i, 40,
+                                                0, 0, "", "", 255)) {
+      star->children[0]->visible = 1;
+      star->children[0]->playMode = Objects::Loop;
+    }
 }
 
 }  // namespace
@@ -90,6 +113,10 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(program);
   const std::string tool = "python3 '" ORVANE_TOOLS "/write_databases.py' save '" + program + "savedata.qzed'";
   if (std::system(tool.c_str()) != 0) return 1;
+  const std::string stageTool = "python3 '" ORVANE_TOOLS "/make_stage_bench.py' '" + root + "/Resource'";
+  if (std::system(stageTool.c_str()) != 0) return 1;
+  std::filesystem::create_directories(root + "/Resource/Object/Face");
+  std::filesystem::copy_file(root + "/Resource/Object/Character/bench.qzobj", root + "/Resource/Object/Face/bench.qzobj");
   WritePng(texture + "Event/ev01.png", kWidth, kHeight, 0);
   WritePng(texture + "Background/sky.png", kWidth, kHeight, 1);
   Platform::OverrideExecutableFolder(program);
@@ -121,6 +148,13 @@ int main(int argc, char** argv) {
     screen.executor.AddPending(std::move(element), 1000 * i);
   }
 
+  const auto count = [&screen] {
+    int objects = 0;
+    screen.VisitStage([&objects](Objects::Object&, int) { ++objects; });
+    return objects;
+  };
+  const int built = count();
+  int restored = 0;
   std::vector<double> pictures, slotSaves, loads;
   for (int i = 0; i < runs; ++i) {
     double start = NowMs();
@@ -135,6 +169,7 @@ int main(int argc, char** argv) {
     start = NowMs();
     saves.Load(screen, kSlot);
     loads.push_back(NowMs() - start);
+    restored = count();
     screen.stage.Clear();
     BuildStage(screen.stage, texture);
   }
@@ -142,6 +177,7 @@ int main(int argc, char** argv) {
   statfs(files.GetPath(IO::Save).c_str(), &info);
   std::printf("save folder file system type 0x%lx (ext4 0xef53, tmpfs 0x1021994)\n",
               static_cast<unsigned long>(info.f_type));
+  std::printf("stage objects built %d, restored %d\n", built, restored);
   std::printf("slot save, full stage and picture, fsync included (median of %d): %.3f ms\n", runs, Median(slotSaves));
   std::printf("load of that slot (median of %d): %.3f ms\n", runs, Median(loads));
   std::printf("taking the picture, %dx%d screen to 160x90 PNG (median of %d): %.3f ms\n", kWidth, kHeight, runs,

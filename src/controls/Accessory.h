@@ -56,6 +56,9 @@ public:
   Drawing::TextureBoard* board = nullptr;
   float originX = 0.0f;
   float originY = 0.0f;
+  // The object file the script placed it from (no folder, no extension), which a save
+  // keeps: the name inside the file may differ. Empty for one a layout placed.
+  std::string objectFile;
   std::string jumpFile;
   std::string jumpBlock;
   float flightStartX = 0.0f;

@@ -4,8 +4,8 @@
 
 #include "debug/DebugManager.h"
 #include "sqlite/Connection.h"
+#include "sqlite/InsertRow.h"
 #include "sqlite/PreparedStatement.h"
-#include "sqlite/Transaction.h"
 
 namespace IO {
 
@@ -14,18 +14,14 @@ std::int64_t ObjectDataRow::Insert(SQLite::Connection& connection) const {
       "INSERT INTO objectdata (playdata_id, layer, type, name, alpha, x, y, faceindex, cheekindex, cheekvisible, "
       "offsetx, offsety, colorlefttop, colorleftbottom, colorrighttop, colorrightbottom) VALUES "
       "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-  if (!insert) return 0;
-  SQLite::Transaction transaction(connection);
-  const bool bound = insert->BindInt(1, playDataId) && insert->BindInt(2, layer) && insert->BindText(3, type) &&
-                     insert->BindText(4, name) && insert->BindInt(5, alpha) && insert->BindInt(6, x) &&
-                     insert->BindInt(7, y) && insert->BindInt(8, faceIndex) && insert->BindInt(9, cheekIndex) &&
-                     insert->BindInt(10, cheekVisible) && insert->BindInt(11, offsetX) &&
-                     insert->BindInt(12, offsetY) && insert->BindInt64(13, colorLeftTop) &&
-                     insert->BindInt64(14, colorLeftBottom) && insert->BindInt64(15, colorRightTop) &&
-                     insert->BindInt64(16, colorRightBottom);
-  if (!bound || !insert->Execute()) return 0;
-  const std::int64_t rowId = connection.LastInsertRowId();
-  return transaction.Commit() ? rowId : 0;
+  return SQLite::InsertRow(connection, insert.get(), [this](SQLite::PreparedStatement& statement) {
+    return statement.BindInt(1, playDataId) && statement.BindInt(2, layer) && statement.BindText(3, type) &&
+           statement.BindText(4, name) && statement.BindInt(5, alpha) && statement.BindInt(6, x) &&
+           statement.BindInt(7, y) && statement.BindInt(8, faceIndex) && statement.BindInt(9, cheekIndex) &&
+           statement.BindInt(10, cheekVisible) && statement.BindInt(11, offsetX) && statement.BindInt(12, offsetY) &&
+           statement.BindInt64(13, colorLeftTop) && statement.BindInt64(14, colorLeftBottom) &&
+           statement.BindInt64(15, colorRightTop) && statement.BindInt64(16, colorRightBottom);
+  });
 }
 
 bool ObjectDataRow::ReadAll(SQLite::Connection& connection, int playDataId, std::vector<ObjectDataRow>& rows) {

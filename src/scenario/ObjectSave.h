@@ -5,8 +5,12 @@ namespace IO {
 class IPlayScreen;
 struct ObjectDataRow;
 }
+namespace Controls {
+class Accessory;
+}
 namespace Objects {
 class Background;
+class Character;
 class EventImage;
 class Object;
 class ObjectManager;
@@ -23,6 +27,14 @@ namespace Scenario {
 // no row (one fading out to be removed) is a success.
 class ObjectSave {
 public:
+  // Kept at the end of a move in progress and opaque while it fades in, with both
+  // animation lists, front list first.
+  static bool SaveCharacter(Objects::Character& character, SQLite::Connection& connection, int playDataId,
+                            int layer);
+  // Under the object file it was placed from, with its jump target, the point its flight
+  // is computed from, its velocity and its animations.
+  static bool SaveAccessory(SQLite::Connection& connection, int playDataId, int layer,
+                            Controls::Accessory* accessory);
   // Kept where a glide in progress takes it.
   static bool SaveBackground(Objects::Background& background, SQLite::Connection& connection, int playDataId,
                              int layer);
@@ -30,6 +42,15 @@ public:
   // Any other object on a background layer is kept as a background of its name.
   static bool SaveOtherObject(Objects::Object& object, SQLite::Connection& connection, int playDataId, int layer);
 
+  // Placed as the set command places a character (shown at once) or, on the face layers,
+  // a face, with the saved face, cheeks, position and animations; a running animation
+  // starts again from its first frame.
+  static void LoadCharacter(const IO::ObjectDataRow& row, IO::IPlayScreen& screen, SQLite::Connection& connection,
+                            int playDataId);
+  // Placed as the accessory command places one, flying again from where its flight is
+  // computed from; false when it could not be rebuilt.
+  static bool LoadAccessory(SQLite::Connection& connection, int playDataId, IO::IPlayScreen& screen,
+                            const IO::ObjectDataRow& row);
   // Placed as the set command places a background, then moved to the saved position.
   static void LoadBackground(const IO::ObjectDataRow& row, IO::IPlayScreen& screen);
   // Shown as a new event picture is: fading in over the whole screen.
@@ -40,6 +61,20 @@ public:
   // same offset leave. Null when the picture cannot be shown.
   static Objects::Background* PlaceBackground(const std::string& name, int layer, int offsetX, int offsetY,
                                               Objects::ObjectManager& stage, int alpha);
+  // The character of the object folder's "Character\" file of the name on a standing
+  // layer (3 to 13) at the layer's default position; the characters already there leave.
+  // With `immediate` it shows at once, blinking, and they vanish at once, else it fades in
+  // by 34 a frame while they fade out. Null when it cannot be shown.
+  static Objects::Character* PlaceCharacter(Objects::ObjectManager& stage, const std::string& name, int layer,
+                                            int immediate);
+  // The same from the "Face\" folder, on any layer, fading in.
+  static Objects::Character* PlaceFace(Objects::ObjectManager& stage, const std::string& name, int layer);
+  // The accessory of the object folder's "Accessory\" file of the name at the position,
+  // flying from there by the velocity, fading in by `fadeStep` a frame. Null when it
+  // cannot be shown.
+  static Controls::Accessory* PlaceAccessory(Objects::ObjectManager& stage, const std::string& name, int layer,
+                                             float x, float y, float moveX, float moveY, const std::string& jumpFile,
+                                             const std::string& jumpBlock, int fadeStep);
 };
 
 }  // namespace Scenario

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/Accessory.h"
 #include "harness/SceneGameTest.h"
 #include "io/DataBaseManager.h"
 #include "io/FileManager.h"
@@ -10,6 +11,7 @@
 #include "io/SaveManager.h"
 #include "objects/Background.h"
 #include "objects/BoardObject.h"
+#include "objects/Character.h"
 #include "objects/EventImage.h"
 #include "platform/ImageCodec.h"
 #include "scenario/ObjectSave.h"
@@ -25,11 +27,17 @@ namespace {
 //   Background/sky.png    256 x 144, texel (x, y) = (x, 255 - y, 40)
 //   Event/ev01.png        1024 x 576, texel (x, y) = (x / 4, y / 3, 90), transparent in
 //                         the last quarter of every 32 columns
+// and the sample stage's character "sample_girl" (also as a face) and accessory
+// "sample_star" (tools/orvtools/samplestage.py).
 const char* const kBuildGame = R"(
-import os, sys
+import os, shutil, sys
 sys.path.insert(0, sys.argv[1])
-from orvtools import png, samplegame
+from orvtools import png, samplegame, samplestage
 texture = samplegame.build_for_scene(sys.argv[2], "SaveRoundTripScene", {"Save": {"ThumnailSize": {"Width": 160, "Height": 90}}})
+resource = os.path.dirname(texture)
+samplestage.write(resource)
+os.makedirs(os.path.join(resource, "Object", "Face"), exist_ok=True)
+shutil.copy(os.path.join(resource, "Object", "Character", "sample_girl.qzobj"), os.path.join(resource, "Object", "Face"))
 for folder in ("Event", "Background"):
     os.makedirs(os.path.join(texture, folder), exist_ok=True)
 png.write_rgba(os.path.join(texture, "Background", "stage.png"), 1024, 576, lambda x, y: (200, x // 4, y // 3, 255))
@@ -39,10 +47,29 @@ png.write_rgba(os.path.join(texture, "Event", "ev01.png"), 1024, 576,
 )";
 
 // The play screen's stage as the scenario would build it: a background, a picture on the
-// upper background layer, an event picture with see-through columns.
+// upper background layer, an event picture with see-through columns, a smiling character
+// with its cheeks shown and its ribbon waving behind that picture, a face in front of it
+// and an accessory whose glint plays.
 class SaveRoundTripScene : public Scenes::Scene, public IO::IPlayScreen {
 public:
   void Initialize() override {
+    using Scenario::ObjectSave;
+    character = ObjectSave::PlaceCharacter(objectManager, "sample_girl", Objects::CharacterCenter, 0);
+    if (character) {
+      character->SetFace(1);
+      character->SetCheeksByName("blush");
+      character->cheeks.enabled = 1;
+      character->backAnimations[0]->playMode = Objects::Loop;
+    }
+    if (auto* face = ObjectSave::PlaceFace(objectManager, "sample_girl", Objects::FaceLower)) {
+      face->x = 800;
+      face->y = 300;
+    }
+    if (auto* star = ObjectSave::PlaceAccessory(objectManager, "sample_star", Objects::EffectUpper, 450, 60, 0, 0,
+                                                "", "", 16)) {
+      star->children[0]->visible = 1;
+      star->children[0]->playMode = Objects::Loop;
+    }
     background = Scenario::ObjectSave::PlaceBackground("stage.png", Objects::BackgroundLower, 0, 0, objectManager, 255);
     auto* sky = new Objects::BoardObject;
     sky->name = "sky.png";
@@ -75,6 +102,7 @@ public:
 
   int resumed = 0;
   Objects::Background* background = nullptr;
+  Objects::Character* character = nullptr;
 };
 
 const Scenes::SceneRegistrar registrar("SaveRoundTripScene", []() -> Scenes::Scene* { return new SaveRoundTripScene; });
@@ -91,6 +119,30 @@ protected:
     ASSERT_NE(saves, nullptr);
   }
 
+  // Runs frames until no eyes are half shut and every playing animation shows its first
+  // frame: the blink comes at random, and a restored animation starts from its first frame.
+  void RunUntilSteady() {
+    const auto steady = [this] {
+      bool still = true;
+      scene->VisitStage([&](Objects::Object& object, int) {
+        const auto shown = [&](const auto& list) {
+          for (const auto& animation : list)
+            if (animation->visible != 0 && animation->playMode != Objects::Stopped && animation->frameIndex != 0)
+              still = false;
+        };
+        if (auto* character = dynamic_cast<Objects::Character*>(&object)) {
+          still = still && character->eyes.frame == 0;
+          shown(character->backAnimations);
+          shown(character->frontAnimations);
+        } else if (auto* accessory = dynamic_cast<Controls::Accessory*>(&object)) {
+          shown(accessory->children);
+        }
+      });
+      return still;
+    };
+    ASSERT_TRUE(harness->RunUntil(steady, 1000));
+  }
+
   std::vector<std::uint8_t> Screen() const {
     std::vector<std::uint8_t> pixels;
     int width = 0, height = 0;
@@ -105,6 +157,7 @@ protected:
     EXPECT_NE(Screen(), saved) << "the emptied stage looks different";
     EXPECT_TRUE(load());
     harness->RunFrames(kSettleFrames);
+    RunUntilSteady();
     return Screen();
   }
 
@@ -112,10 +165,13 @@ protected:
   std::vector<std::uint8_t> saved;
 };
 
-// Saved while the background glides: every restore shows the stage the glide ends in.
+// Saved while the background glides and the character walks: every restore shows the
+// stage their moves end in.
 TEST_F(SaveRoundTripEndToEndTest, ASlotAQuickSaveAndASnapshotEachRestoreTheStagePixelForPixel) {
   ASSERT_NE(scene->background, nullptr);
+  ASSERT_NE(scene->character, nullptr);
   scene->background->MoveTo({-40, 12}, 0, 20);
+  scene->character->MoveTo(292, 200, 0, 20);
   harness->RunFrames(5);
   saves->TakeThumbnail();
   ASSERT_TRUE(saves->Save(3, *scene));
@@ -123,6 +179,7 @@ TEST_F(SaveRoundTripEndToEndTest, ASlotAQuickSaveAndASnapshotEachRestoreTheStage
   ASSERT_TRUE(saves->Save(quick, *scene));
   ASSERT_TRUE(saves->SaveHistory(*scene));
   harness->RunFrames(kSettleFrames);
+  RunUntilSteady();
   saved = Screen();
   auto rgb = [&](int x, int y) {
     const std::size_t i = (static_cast<std::size_t>(y) * 1024 + x) * 4;
@@ -131,6 +188,9 @@ TEST_F(SaveRoundTripEndToEndTest, ASlotAQuickSaveAndASnapshotEachRestoreTheStage
   EXPECT_EQ(rgb(26, 20), (std::vector<int>{200, 66 / 4, 8 / 3})) << "the background where its glide ended";
   EXPECT_EQ(rgb(634, 310), (std::vector<int>{34, 245, 40})) << "the picture on the upper background layer";
   EXPECT_EQ(rgb(2, 20), (std::vector<int>{0, 6, 90})) << "the event picture";
+  EXPECT_EQ(rgb(345, 245), (std::vector<int>{200, 80, 80})) << "the character's smile, between the columns";
+  EXPECT_EQ(rgb(850, 310), (std::vector<int>{240, 200, 180})) << "the face";
+  EXPECT_EQ(rgb(452, 62), (std::vector<int>{255, 220, 0})) << "the accessory";
   auto& databases = *IO::DataBaseManager::GetInstance();
 
   EXPECT_EQ(ScreenAfter([&] { return saves->Load(*scene, 3); }), saved) << "slot";
