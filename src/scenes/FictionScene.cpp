@@ -87,8 +87,9 @@ void FictionScene::GoToOpening() {
   auto* manager = SceneManager::GetInstance();
   auto* opening = manager ? dynamic_cast<MovieScene*>(manager->CreateScene("MovieScene")) : nullptr;
   if (!opening) return;
-  opening->movieName = Setting::SettingManager::GetInstance()->system.openingMovieName;
-  opening->nextSceneName = "TitleScene";
+  if (const auto* settings = Setting::SettingManager::GetInstance())
+    opening->movieName = settings->system.openingMovieName;
+  opening->nextSceneName = manager->titleSceneName;
   manager->ReplaceScene(opening, this);
 }
 

@@ -126,7 +126,7 @@ void Scene::OnDialogResult(const std::string& dialogName, int result) {
   auto* manager = SceneManager::GetInstance();
   if (result != kDialogYes || !manager) return;
   if (dialogName == "Title") {
-    Scene* title = manager->CreateScene("TitleScene");
+    Scene* title = manager->CreateScene(manager->titleSceneName);
     if (!title) return;
     manager->DropOtherScenes(title);
     manager->ReplaceScene(title, this);

@@ -166,7 +166,7 @@ void SceneManager::BackOrTitle(Scene* scene) {
   if (scene && scene->parent)
     BackScene(scene);
   else
-    ReplaceScene(CreateScene("TitleScene"), scene);
+    ReplaceScene(CreateScene(titleSceneName), scene);
 }
 
 void SceneManager::DropOtherScenes(Scene* keep) {
@@ -186,8 +186,10 @@ void SceneManager::ShowDialog(const std::string& dialogName, const std::string& 
     shown.replace(at, 2, "<br>");
   dialog = dialogFactory ? dialogFactory() : nullptr;
   if (dialog) dialog->Show(dialogName, shown);
-  const std::string& sound = Setting::SettingManager::GetInstance()->system.dialogSe;
-  if (!sound.empty() && soundManager && soundManager->Load(sound, Audio::Se)) soundManager->Play(sound, 0);
+  const auto* settings = Setting::SettingManager::GetInstance();
+  if (!settings || !soundManager) return;
+  const std::string& sound = settings->system.dialogSe;
+  if (!sound.empty() && soundManager->Load(sound, Audio::Se)) soundManager->Play(sound, 0);
 }
 
 void SceneManager::StartSnapshotFade() {

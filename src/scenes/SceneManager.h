@@ -110,6 +110,8 @@ public:
   std::unique_ptr<IDialog> dialog;
   // What ShowDialog creates.
   DialogFactory dialogFactory;
+  // The scene that "Title" and the end of play return to.
+  std::string titleSceneName = "TitleScene";
   int deviceReady = 1;
   std::uint32_t lastGainReport = 0;
 

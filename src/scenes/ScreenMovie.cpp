@@ -13,10 +13,12 @@ bool ScreenMovie::Play(const std::string& movieName, long volume) {
   Close();
   auto* graphics = Drawing::DirectXGraphics::GetInstance();
   auto* boards = Drawing::TextureBoardManager::GetInstance();
+  const auto* settings = Setting::SettingManager::GetInstance();
   const std::string path = IO::ContentPath(IO::Movie, movieName + ".dat");
   renderer.lock = &lock;
-  if (!graphics || !boards || path.empty() || !renderer.Open(graphics->device.get(), path)) return false;
-  const auto& size = Setting::SettingManager::GetInstance()->system.window.size;
+  if (!graphics || !boards || !settings || path.empty() || !renderer.Open(graphics->device.get(), path))
+    return false;
+  const auto& size = settings->system.window.size;
   if (renderer.filter && renderer.filter->texture)
     board = boards->CreateBoardSharingTexture(size.width, size.height, renderer.width, renderer.height,
                                               renderer.filter->texture);

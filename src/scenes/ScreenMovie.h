@@ -30,8 +30,6 @@ public:
   // Stops and joins the streaming, then gives the board back.
   void Close();
 
-  bool IsOpen() const { return board != nullptr; }
-
 private:
   // Declared before the renderer, so that it outlives the streaming thread.
   std::mutex lock;
