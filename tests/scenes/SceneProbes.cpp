@@ -1,5 +1,7 @@
 #include "scenes/SceneProbes.h"
 
+#include "graphics/DirectXGraphics.h"
+#include "graphics/TextureBoardManager.h"
 #include "scenes/SceneManager.h"
 
 namespace SceneProbes {
@@ -35,6 +37,28 @@ void ProbeScene::OnDialogResult(const std::string& dialogName, int result) {
 }
 void ProbeScene::OnLButtonDown(const Input::Point&) { Shared().push_back("press " + name); }
 void ProbeScene::OnKeyDown(std::int32_t key) { Shared().push_back("key " + std::to_string(key) + " " + name); }
+
+namespace {
+
+const Scenes::SceneRegistrar colourScene("ColourScene", []() -> Scenes::Scene* { return new ColourScene; });
+
+}  // namespace
+
+void ColourScene::Initialize() {
+  Scene::Initialize();
+  auto* graphics = Drawing::DirectXGraphics::GetInstance();
+  board = Drawing::TextureBoardManager::GetInstance()->CreateBlankBoard(graphics->gameWidth, graphics->gameHeight, 0);
+  board->vertex->colorLeftTop = board->vertex->colorLeftBottom = colour;
+  board->vertex->colorRightTop = board->vertex->colorRightBottom = colour;
+}
+void ColourScene::Release() {
+  Scene::Release();
+  if (auto* boards = Drawing::TextureBoardManager::GetInstance()) boards->ReleaseBoard(board);
+}
+void ColourScene::Render() {
+  Scene::Render();
+  board->Draw(nullptr);
+}
 
 FakeDialog* FakeDialog::last = nullptr;
 

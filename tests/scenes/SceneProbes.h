@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,10 @@
 #include "scenes/Scene.h"
 
 // Scenes and a dialog that write what is done to them into one shared log.
+namespace Drawing {
+class TextureBoard;
+}
+
 namespace SceneProbes {
 
 using Log = std::vector<std::string>;
@@ -31,6 +36,17 @@ public:
 
   // Opened from OnDialogResult: a dialog of this name, when not empty.
   std::string reopen;
+};
+
+// A screen of one colour over the whole game picture; registered as "ColourScene".
+class ColourScene : public Scenes::Scene {
+public:
+  void Initialize() override;
+  void Release() override;
+  void Render() override;
+
+  std::uint32_t colour = 0;
+  Drawing::TextureBoard* board = nullptr;
 };
 
 // A dialog the test answers by setting its result.

@@ -4,33 +4,12 @@
 
 #include "graphics/GraphicsTestBase.h"
 #include "input/InputManager.h"
+#include "scenes/SceneProbes.h"
 #include "variables/Preference.h"
 
 namespace {
 
-// A screen of one colour.
-class ColourScene : public Scenes::Scene {
-public:
-  void Initialize() override {
-    Scene::Initialize();
-    auto* graphics = Drawing::DirectXGraphics::GetInstance();
-    board = Drawing::TextureBoardManager::GetInstance()->CreateBlankBoard(graphics->gameWidth, graphics->gameHeight, 0);
-    board->vertex->colorLeftTop = board->vertex->colorLeftBottom = colour;
-    board->vertex->colorRightTop = board->vertex->colorRightBottom = colour;
-  }
-  void Release() override {
-    Scene::Release();
-    Drawing::TextureBoardManager::GetInstance()->ReleaseBoard(board);
-  }
-  void Render() override {
-    Scene::Render();
-    board->Draw(nullptr);
-  }
-  std::uint32_t colour = 0;
-  Drawing::TextureBoard* board = nullptr;
-};
-
-const Scenes::SceneRegistrar registrar("ColourScene", []() -> Scenes::Scene* { return new ColourScene; });
+using SceneProbes::ColourScene;
 
 class ScreenFadeTest : public GraphicsTestBase {
 protected:
