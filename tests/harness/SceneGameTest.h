@@ -18,9 +18,7 @@ protected:
   static void BuildGame(const std::string& name, const char* script) {
     static const TestSupport::TestFolder scratch(name);
     folder = scratch.Path() + name;
-    int exitCode = 0;
-    std::string output;
-    ASSERT_TRUE(RunProgram({"python3", "-c", script, ORVANE_TOOLS, folder}, 600, exitCode, output)) << output;
+    ASSERT_TRUE(RunFolderScript(script, folder));
   }
 
   // Starts the engine and runs the first frames.

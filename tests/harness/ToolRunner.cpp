@@ -80,13 +80,24 @@ bool RunProgram(const std::vector<std::string>& words, double seconds, int& exit
   return exitCode == 0;
 }
 
-bool RunTool(const std::string& script, const std::vector<std::string>& arguments) {
-  std::vector<std::string> words = {"python3", std::string(ORVANE_TOOLS) + "/" + script};
+namespace {
+
+bool RunPython(std::vector<std::string> words, const std::vector<std::string>& arguments, const char* what) {
   words.insert(words.end(), arguments.begin(), arguments.end());
   int exitCode = 0;
   std::string output;
   // Writing movies takes the longest; a tool still busy after this is stuck.
   const bool ran = RunProgram(words, 600, exitCode, output);
-  if (!ran) std::fprintf(stderr, "%s failed (%d):\n%s", script.c_str(), exitCode, output.c_str());
+  if (!ran) std::fprintf(stderr, "%s failed (%d):\n%s", what, exitCode, output.c_str());
   return ran;
+}
+
+}  // namespace
+
+bool RunTool(const std::string& script, const std::vector<std::string>& arguments) {
+  return RunPython({"python3", std::string(ORVANE_TOOLS) + "/" + script}, arguments, script.c_str());
+}
+
+bool RunFolderScript(const char* script, const std::string& folder, const std::vector<std::string>& arguments) {
+  return RunPython({"python3", "-c", script, ORVANE_TOOLS, folder}, arguments, "the folder script");
 }

@@ -11,3 +11,8 @@ bool RunProgram(const std::vector<std::string>& words, double seconds, int& exit
 // Runs a Python tool (a path below tools/, e.g. "orvtools/pack.py") with arguments;
 // true when it exited with 0. Its output reaches the test's own.
 bool RunTool(const std::string& script, const std::vector<std::string>& arguments);
+
+// Runs a Python script given as text, with the tools folder, `folder` and `arguments` as its
+// arguments, to write into that folder (a game folder, packs); true when it exited with 0.
+// On failure its output reaches the test's own.
+bool RunFolderScript(const char* script, const std::string& folder, const std::vector<std::string>& arguments = {});

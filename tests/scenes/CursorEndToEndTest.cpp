@@ -61,11 +61,7 @@ class CursorEndToEndTest : public testing::TestWithParam<int> {
 protected:
   void SetUp() override {
     folder = scratch.Path() + "cursor-game-" + std::to_string(GetParam());
-    int exitCode = 0;
-    std::string output;
-    ASSERT_TRUE(RunProgram({"python3", "-c", kBuildGame, ORVANE_TOOLS, folder, std::to_string(GetParam())}, 600,
-                           exitCode, output))
-        << output;
+    ASSERT_TRUE(RunFolderScript(kBuildGame, folder, {std::to_string(GetParam())}));
     harness = std::make_unique<Harness>(folder + "/Program");
     ASSERT_TRUE(harness->Start());
     Scenes::SceneManager::GetInstance()->currentScene = &scene;

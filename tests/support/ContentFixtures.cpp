@@ -1,6 +1,5 @@
 #include "support/ContentFixtures.h"
 
-#include <cstdio>
 #include <filesystem>
 
 #include "harness/ToolRunner.h"
@@ -31,12 +30,7 @@ std::unique_ptr<IO::PackedFileManager> InstallContentFixtures(bool pack) {
   fs::copy(fs::path(ORVANE_FIXTURES) / "content", target,
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   if (!pack) return nullptr;
-  int exitCode = 0;
-  std::string output;
-  if (!RunProgram({"python3", "-c", kPackFolders, ORVANE_TOOLS, target.string()}, 600, exitCode, output)) {
-    std::fprintf(stderr, "%s", output.c_str());
-    return nullptr;
-  }
+  if (!RunFolderScript(kPackFolders, target.string())) return nullptr;
   Setting::SettingManager::GetInstance()->system.pack = 1;
   auto packs = std::make_unique<IO::PackedFileManager>();
   packs->Initialize(resource);
