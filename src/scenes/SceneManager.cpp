@@ -374,6 +374,7 @@ void SceneManager::DeleteScenes() {
   deletionQueue.clear();
   while (!scenes.empty()) {
     Scene* scene = scenes.front();
+    scenes.pop_front();
     scene->Deactivate();
     scene->Release();
     delete scene;
