@@ -148,8 +148,8 @@ void SceneManager::ReplaceScene(Scene* next, Scene* current) {
   if (!next) return;
   next->parent = nullptr;
   SwitchTo(next, current);
-  for (Scene* left = current; left && left != next && QueueDeletion(left); left = left->parent) {
-  }
+  Scene* left = current;
+  while (left && left != next && QueueDeletion(left)) left = left->parent;
 }
 
 void SceneManager::BackScene(Scene* scene) {
