@@ -163,7 +163,25 @@ def layouts():
             {"kind": "accessory", "x": 0, "y": 0, "file": "..\\..\\Object\\Accessory\\star.qzobj"}]}),
         "bad-object.qzlay": qzlay.encode({"elements": [
             board("first", 0, 0), {"kind": "accessory", "x": 0, "y": 0, "file": "broken.qzobj"}]}),
+        "textbox.qzlay": qzlay.encode(text_box_window()),
+        "waiticon.qzlay": qzlay.encode({"elements": [board("icon", 140, 100, rect=(0, 0, 10, 10))]}),
+        "tips.qzlay": qzlay.encode({"elements": [board("frame", 0, 0)]}),
     }
+
+
+def text_box_window():
+    """A message window: a frame, five buttons (two of them "tbD_SAVE"), marks of the
+    play modes and the monologue's background."""
+    def button(label, x):
+        return {"kind": "button", "x": x, "y": 0, "file": "ok.qzobj", "label": label}
+    return {"elements": [
+        board("frame", 0, 60, rect=(0, 0, 100, 40)),
+        button("tbD_SAVE", 0), button("tbU_JUMP", 25), button("tbU_AUTO", 50), button("tbU_SKIP", 75),
+        button("tbD_SAVE", 100),
+        board("mark_normal", 130, 0, rect=(0, 0, 4, 4)), board("mark_skip", 130, 5, rect=(0, 0, 4, 4)),
+        board("mark_auto", 130, 10, rect=(0, 0, 4, 4)), board("mark_auto_on", 130, 15, rect=(0, 0, 4, 4)),
+        board("auto", 130, 20, rect=(0, 0, 4, 4)), board("monologue_base", 0, 60, rect=(0, 0, 4, 4)),
+    ]}
 
 
 def textures():

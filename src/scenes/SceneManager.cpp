@@ -6,6 +6,7 @@
 
 #include "audio/SoundManager.h"
 #include "debug/DebugManager.h"
+#include "gamedata/AchievementManager.h"
 #include "gamedata/EventGraphicManager.h"
 #include "gamedata/TipsManager.h"
 #include "graphics/DirectXGraphics.h"
@@ -18,6 +19,7 @@
 #include "input/InputManager.h"
 #include "input/MouseDecorater.h"
 #include "objects/BoardObject.h"
+#include "objects/ICurrentScene.h"
 #include "platform/Clock.h"
 #include "scenario/AlreadyReadTextManager.h"
 #include "scenario/CommandManager.h"
@@ -46,6 +48,10 @@ public:
 
 class BacklogRecordPages : public IO::IBacklog {
 public:
+  void AddPage(const std::string& text, const std::string& voice, const std::string& speaker,
+               const std::string& script, int line) override {
+    if (auto* record = Scenario::HistoryManager::GetInstance()) record->AddEntry(text, voice, speaker, script, line);
+  }
   void DropPages() override {
     if (auto* record = Scenario::HistoryManager::GetInstance()) record->EmptyRecord();
   }
@@ -71,7 +77,22 @@ private:
 
 }  // namespace
 
-SceneManager::SceneManager() : dialogFactory(&ConfirmedDialog::Create) {}
+// Objects reach the current scene's stage and the play screen's pending menu button here.
+class SceneManager::CurrentSceneAccess : public Objects::ICurrentScene {
+public:
+  explicit CurrentSceneAccess(SceneManager& owner) : owner(owner) {}
+  Objects::ObjectManager* GetObjectManager() override {
+    return owner.currentScene ? &owner.currentScene->objectManager : nullptr;
+  }
+  // No scene of the engine is a play screen yet.
+  std::string* GetPendingMenuButton() override { return nullptr; }
+
+private:
+  SceneManager& owner;
+};
+
+SceneManager::SceneManager()
+    : dialogFactory(&ConfirmedDialog::Create), currentSceneAccess(std::make_unique<CurrentSceneAccess>(*this)) {}
 
 // Finalize deletes the scenes; a manager that was never finalized deletes what is left.
 SceneManager::~SceneManager() {
@@ -278,6 +299,7 @@ void SceneManager::CreateManagers() {
   alreadyReadTextManager->Load(dataBaseManager->saveData);
   mouseDecorater = std::make_unique<Input::MouseDecorater>();
   mouseDecorater->Initialize();
+  achievementManager = std::make_unique<GameData::AchievementManager>();
 
   tipsManager = std::make_unique<GameData::TipsManager>();
   tipsManager->Load(dataBaseManager->gameData);
@@ -400,6 +422,7 @@ void SceneManager::Finalize() {
   }
   overlayObjects.Shutdown();
   DeleteScenes();
+  achievementManager.reset();
   if (mouseDecorater) mouseDecorater->Release();
   mouseDecorater.reset();
   eventGraphicManager.reset();

@@ -18,6 +18,7 @@ namespace Debug {
 class DebugManager;
 }
 namespace GameData {
+class AchievementManager;
 class EventGraphicManager;
 class TipsManager;
 }
@@ -125,6 +126,9 @@ private:
   void DeleteScenes();
   void CreateManagers();
 
+  class CurrentSceneAccess;
+
+  std::unique_ptr<CurrentSceneAccess> currentSceneAccess;
   std::unique_ptr<Scenario::CommandManager> commandManager;
   std::unique_ptr<IO::DataBaseManager> dataBaseManager;
   std::unique_ptr<IO::SaveManager> saveManager;
@@ -141,6 +145,7 @@ private:
   std::unique_ptr<GameData::EventGraphicManager> eventGraphicManager;
   std::unique_ptr<Audio::SoundManager> soundManager;
   std::unique_ptr<Input::MouseDecorater> mouseDecorater;
+  std::unique_ptr<GameData::AchievementManager> achievementManager;
 };
 
 }  // namespace Scenes

@@ -111,6 +111,14 @@ GraphicsTestBase::Rgba GraphicsTestBase::At(const std::vector<std::uint8_t>& pix
   return Rgba{pixels[i + 2], pixels[i + 1], pixels[i], pixels[i + 3]};
 }
 
+int GraphicsTestBase::CountPixels(const std::vector<std::uint8_t>& pixels, int left, int top, int width, int height,
+                                  const std::function<bool(const Rgba&)>& test) const {
+  int count = 0;
+  for (int y = top; y < top + height; ++y)
+    for (int x = left; x < left + width; ++x) count += test(TargetAt(pixels, x, y)) ? 1 : 0;
+  return count;
+}
+
 std::string GraphicsTestBase::Log() const { return Debug::DebugManager::GetInstance()->GetWindow()->GetLog(); }
 
 void GraphicsTestBase::ClearLog() { Debug::DebugManager::GetInstance()->GetWindow()->ClearLog(); }

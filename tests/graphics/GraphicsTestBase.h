@@ -39,6 +39,11 @@ protected:
   std::vector<std::uint8_t> ReadBackBuffer() const;
   static Rgba At(const std::vector<std::uint8_t>& pixels, int width, int x, int y);
   Rgba TargetAt(const std::vector<std::uint8_t>& pixels, int x, int y) const { return At(pixels, gameWidth, x, y); }
+  // The colour the screen target is cleared to each frame: white.
+  static bool IsClear(const Rgba& pixel) { return pixel.r == 255 && pixel.g == 255 && pixel.b == 255; }
+  // Pixels of the screen target's rectangle for which the test holds.
+  int CountPixels(const std::vector<std::uint8_t>& pixels, int left, int top, int width, int height,
+                  const std::function<bool(const Rgba&)>& test) const;
 
   std::string Log() const;
   void ClearLog();

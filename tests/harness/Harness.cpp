@@ -4,8 +4,20 @@
 
 #include "app/OrvaneApp.h"
 #include "graphics/DirectXGraphics.h"
+#include "graphics/TextureBoardManager.h"
+#include "objects/ColorBoard.h"
+#include "objects/Layer.h"
+#include "objects/ObjectManager.h"
 #include "platform/ImageCodec.h"
 #include "platform/Folders.h"
+
+void AddColourBackground(Objects::ObjectManager& stage, std::uint32_t colour) {
+  auto* background = new Objects::ColorBoard;
+  background->board = Drawing::TextureBoardManager::GetInstance()->CreateBlankBoard(1024, 576, 0);
+  auto& vertex = *background->board->vertex;
+  vertex.colorLeftTop = vertex.colorLeftBottom = vertex.colorRightTop = vertex.colorRightBottom = colour;
+  stage.Add(background, Objects::BackgroundLower);
+}
 
 Harness::Harness(const std::string& executableFolder) { Platform::OverrideExecutableFolder(executableFolder); }
 
@@ -26,6 +38,14 @@ void Harness::RunFrames(int count, unsigned millisecondsPerFrame) {
     theApp.RunOnce();
     running = theApp.GetMainWnd() && theApp.GetMainWnd()->IsWindowAlive();
   }
+}
+
+bool Harness::RunUntil(const std::function<bool()>& condition, int maxFrames) {
+  for (int frame = 0; frame < maxFrames; ++frame) {
+    if (condition()) return true;
+    RunFrames(1);
+  }
+  return condition();
 }
 
 void Harness::Stop() {

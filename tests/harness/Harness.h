@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,13 @@
 // Drives the whole engine headless: starts it on a game folder with a stepped clock,
 // runs frames with scripted keyboard and mouse, and shuts it down the way a confirmed
 // close does.
+namespace Objects {
+class ObjectManager;
+}
+
+// A board of the whole 1024 x 576 screen in one colour at the bottom of the stage.
+void AddColourBackground(Objects::ObjectManager& stage, std::uint32_t colour);
+
 class Harness {
 public:
   // `executableFolder` stands for the folder the game's executable would be in.
@@ -19,6 +27,8 @@ public:
   bool Start();
   // Advances the clock by one frame interval and runs one turn of the message loop.
   void RunFrames(int count, unsigned millisecondsPerFrame = 17);
+  // Runs frames until the condition holds, at most `maxFrames`; whether it holds.
+  bool RunUntil(const std::function<bool()>& condition, int maxFrames = 600);
   void Stop();
   bool Running() const { return running; }
   // The screen target's pixels, B, G, R, A rows top first, alpha forced to 255.

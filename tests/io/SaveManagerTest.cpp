@@ -24,6 +24,7 @@ namespace {
 
 class CountingBacklog : public IO::IBacklog {
 public:
+  void AddPage(const std::string&, const std::string&, const std::string&, const std::string&, int) override {}
   void DropPages() override { ++drops; }
   int drops = 0;
 };

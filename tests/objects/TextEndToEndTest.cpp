@@ -5,10 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/TextureBoardManager.h"
 #include "harness/Harness.h"
 #include "harness/ToolRunner.h"
-#include "objects/ColorBoard.h"
 #include "objects/DecorativeText.h"
 #include "objects/Layer.h"
 #include "scenes/Scene.h"
@@ -34,11 +32,7 @@ constexpr std::uint32_t kSkyShown = 0x4090FFu;
 class MessageScene : public Scenes::Scene {
 public:
   void Build() {
-    auto* background = new Objects::ColorBoard;
-    background->board = Drawing::TextureBoardManager::GetInstance()->CreateBlankBoard(1024, 576, 0);
-    auto& vertex = *background->board->vertex;
-    vertex.colorLeftTop = vertex.colorLeftBottom = vertex.colorRightTop = vertex.colorRightBottom = kNavy;
-    objectManager.Add(background, Objects::BackgroundLower);
+    AddColourBackground(objectManager, kNavy);
     message = new DecorativeText;
     objectManager.Add(message, Objects::UI);
   }
@@ -113,14 +107,6 @@ protected:
   }
   void TearDown() override { harness.reset(); }
 
-  // Runs frames until the condition holds.
-  bool RunUntil(const std::function<bool()>& condition) {
-    for (int frame = 0; frame < 600; ++frame) {
-      if (condition()) return true;
-      harness->RunFrames(1);
-    }
-    return condition();
-  }
   void ReadScreen() { ASSERT_TRUE(harness->ReadScreen(screen, width, height)); }
   // Pixels of the rectangle that are not the background, and how many of them are
   // mostly of the colour (red, green and blue each within 60).
@@ -189,7 +175,7 @@ TEST_F(TextEndToEndTest, DecoratedMessageWithRubyAndColoursRevealsLetterByLetter
                      static_cast<int>(ruby.text.y) + ruby.text.GetHeight()};
 
   // Letter by letter: the first is shown while the rest of the page is still blank.
-  ASSERT_TRUE(RunUntil([&] { return message.letters[0]->GetAlpha() == 255; }));
+  ASSERT_TRUE(harness->RunUntil([&] { return message.letters[0]->GetAlpha() == 255; }));
   ReadScreen();
   EXPECT_GT(Ink(LetterRect(message, 0)), 50);
   EXPECT_LE(message.revealed, 3);
@@ -197,7 +183,7 @@ TEST_F(TextEndToEndTest, DecoratedMessageWithRubyAndColoursRevealsLetterByLetter
   EXPECT_EQ(Ink(reading), 0);
 
   // A colour span: its letters in red, the ones after it white again.
-  ASSERT_TRUE(RunUntil([&] { return message.letters[6]->GetAlpha() == 255; }));
+  ASSERT_TRUE(harness->RunUntil([&] { return message.letters[6]->GetAlpha() == 255; }));
   ReadScreen();
   int red = 0, white = 0;
   Ink(LetterRect(message, 4), kRed, &red);
@@ -206,7 +192,7 @@ TEST_F(TextEndToEndTest, DecoratedMessageWithRubyAndColoursRevealsLetterByLetter
   EXPECT_GT(white, 40);
 
   // The whole page: the reading over its base letter, centred on the base letter's advance.
-  ASSERT_TRUE(RunUntil([&] { return message.IsComplete() == 1 && ruby.text.IsComplete() == 1; }));
+  ASSERT_TRUE(harness->RunUntil([&] { return message.IsComplete() == 1 && ruby.text.IsComplete() == 1; }));
   harness->RunFrames(1);
   ReadScreen();
   std::filesystem::create_directories(ORVANE_TEST_OUTPUT);

@@ -8,6 +8,7 @@ from . import movies
 from . import pack as packfile
 from . import png
 from . import samplestage
+from . import sampletextbox
 from . import settingsfile
 
 PROGRAM = "Program"
@@ -31,7 +32,7 @@ GAME_CONTENT = {
     "playvariable": [("day", 0), ("route", 0), ("フォト01", 0)],
     "tips": [(1, "あお", "青", "空の色。", "TIPS_青")],
     "special_eventgraphic": [("ev01",)],
-    "special_subscenario_item": [("sub01", 0, "")],
+    "special_subscenario_item": [("sub01", 0, "ach_sub01")],
 }
 
 
@@ -113,6 +114,7 @@ def build(out, pack=0):
     for name, invert in (("gamedata.qzed", False), ("gd.dat", True)):
         databases.write_game_database(os.path.join(program, name), GAME_CONTENT, invert=invert)
     samplestage.write(resource)
+    sampletextbox.write(resource)
     if pack:
         for name in PACKED_FOLDERS:
             packfile.pack_folder(resource, name)

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "objects/FontKey.h"
+#include "objects/TextBox.h"
+
+namespace Objects {
+
+// The message window of the backlog screen: styled by the "history" style whatever its
+// name, without transitions or a script runner, showing a whole backlog entry at once in
+// the entry font its screen gives it.
+class HistoryTextBox : public TextBox {
+public:
+  ~HistoryTextBox() override = default;
+
+  using TextBox::Initialize;
+  void Initialize(const std::string& layoutName, const std::string& waitMarkerLayoutName) override;
+  // Stores the state and shows the box; nothing moves or fades.
+  void SetState(int newState) override;
+  void ShowNow() override;
+  void HideNow() override;
+
+  // The entry's letters and "<br>" line breaks, every letter shown at once.
+  void SetEntryText(const std::string& text);
+
+  FontKey entryFontKey;
+  std::uint32_t entryColour = 0;
+  std::uint32_t entryShadowColour = 0;
+  std::uint32_t entryLineColour = 0;
+};
+
+}  // namespace Objects
