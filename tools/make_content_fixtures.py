@@ -77,6 +77,29 @@ SCROLLBAR_SHEET = [((0, 0, 10, 100), (64, 64, 64, 255)), ((10, 0, 10, 20), (200,
 SCROLLBAR = {"kind": "scrollbar", "name": "bar", "image": "bar.png", "vertical": 1, "minimum": 0, "maximum": 80,
              "track": [0, 0, 10, 100], "thumb": [10, 0, 10, 20], "thumbPressed": [20, 0, 10, 20]}
 
+# The choice button sheet, 200 x 160: normal, hover, pressed and disabled, 200 x 40 each.
+CHOICE_SHEET = [((0, 0, 200, 40), (40, 40, 120, 255)), ((0, 40, 200, 40), (80, 160, 80, 255)),
+                ((0, 80, 200, 40), (160, 60, 60, 255)), ((0, 120, 200, 40), (90, 90, 90, 255))]
+
+CHOICE_BUTTON = {"kind": "button", "name": "choice", "image": "choice.png", "clickSound": "",
+                 "normal": [0, 0, 200, 40], "hover": [0, 40, 200, 40], "pressed": [0, 80, 200, 40],
+                 "disabled": [0, 120, 200, 40]}
+
+# The dialog's button sheet, 120 x 164: the four images of 120 x 41; the zoom click.
+DIALOG_BUTTON_SHEET = [((0, 0, 120, 41), (200, 120, 40, 255)), ((0, 41, 120, 41), (240, 180, 60, 255)),
+                       ((0, 82, 120, 41), (120, 60, 20, 255)), ((0, 123, 120, 41), (90, 90, 90, 255))]
+
+DIALOG_BUTTON = {"kind": "button", "name": "answer", "image": "answer.png", "clickSound": "",
+                 "normal": [0, 0, 120, 41], "hover": [0, 41, 120, 41], "pressed": [0, 82, 120, 41],
+                 "disabled": [0, 123, 120, 41]}
+
+# The digit sheet of the status gauge, 240 x 96: cells of 40 x 48, six to a row; digit d
+# is filled with (20 * d, 200 - 20 * d, 90).
+DIGIT_SHEET = [((d % 6 * 40, d // 6 * 48, 40, 48), (20 * d, 200 - 20 * d, 90, 255)) for d in range(10)]
+
+# The glossary item's sheet, 220 x 30: cursor (0, 60, 200) 200 x 30, new mark (255, 200, 0) 16 x 16.
+WORD_SHEET = [((0, 0, 200, 30), (0, 60, 200, 255)), ((200, 0, 16, 16), (255, 200, 0, 255))]
+
 
 def with_changes(description, **changes):
     changed = dict(description)
@@ -100,6 +123,8 @@ def objects():
         "UI/zoom.qzobj": qzobj.encode(with_changes(BUTTON, name="zoom", clickEffect="拡大")),
         "UI/effect-without-second.qzobj": qzobj.encode(with_changes(BUTTON, clickEffect="拡大"))[:-4],
         "UI/bar.qzobj": qzobj.encode(SCROLLBAR),
+        "UI/choice.qzobj": qzobj.encode(CHOICE_BUTTON),
+        "UI/answer.qzobj": qzobj.encode(DIALOG_BUTTON),
         "Bad/empty.qzobj": b"",
         "Bad/kind-capital.qzobj": qzobj.string("Accessory") + accessory[len(qzobj.string("accessory")):],
         "Bad/kind-unknown.qzobj": qzobj.string("background") + accessory[len(qzobj.string("accessory")):],
@@ -129,6 +154,16 @@ def objects():
 
 def board(name, x, y, image="a.png", rect=(0, 0, 100, 50)):
     return {"kind": "board", "x": x, "y": y, "name": name, "image": image, "rect": list(rect)}
+
+
+def marker(name, x, y):
+    """A child that only marks a place: a board of one transparent pixel."""
+    return board(name, x, y, image="clear.png", rect=(0, 0, 1, 1))
+
+
+def choice_list(slots):
+    """A list layout with the numbered slots at (100, 100 + 60 * (n - 1))."""
+    return qzlay.encode({"elements": [marker("adv_select_box%d" % n, 100, 100 + 60 * (n - 1)) for n in slots]})
 
 
 def layouts():
@@ -161,6 +196,28 @@ def layouts():
             board("first", 0, 0), {"kind": "accessory", "x": 0, "y": 0, "file": "none.qzobj"}]}),
         "outside.qzlay": qzlay.encode({"elements": [
             {"kind": "accessory", "x": 0, "y": 0, "file": "..\\..\\Object\\Accessory\\star.qzobj"}]}),
+        "ADV_select3.qzlay": choice_list([1, 2, 3]),
+        "ADV_select5.qzlay": choice_list([1, 3]),
+        "ADV_select%d.qzlay": choice_list([1, 2, 3, 4]),
+        "ADV_select_Box.qzlay": qzlay.encode({"elements": [
+            {"kind": "button", "x": 0, "y": 0, "file": "choice.qzobj", "label": "adv_select"},
+            marker("adv_select_textbox", 20, 4)]}),
+        "ADV_select_Box-without-button.qzlay": qzlay.encode({"elements": [marker("adv_select_textbox", 20, 4)]}),
+        "Dialog.qzlay": qzlay.encode({"elements": [
+            board("dialog_base", 300, 200, rect=(0, 0, 100, 50)),
+            {"kind": "button", "x": 400, "y": 300, "file": "answer.qzobj", "label": "adv_yes"},
+            {"kind": "button", "x": 560, "y": 300, "file": "answer.qzobj", "label": "adv_no"}]}),
+        "Word_Box.qzlay": qzlay.encode({"elements": [
+            board("word_cursor", 0, 0, image="word.png", rect=(0, 0, 200, 30)),
+            board("word_new", 210, 0, image="word.png", rect=(200, 0, 16, 16)),
+            marker("word_title", 10, 2)]}),
+        "Status.qzlay": qzlay.encode({"elements": [
+            board("status_bar_ch1", 50, 100, rect=(0, 0, 20, 121)),
+            board("status_100_ch1", 100, 100, image="digits.png", rect=(0, 0, 40, 48)),
+            board("status_10_ch1", 140, 100, image="digits.png", rect=(0, 0, 40, 48)),
+            board("status_1_ch1", 180, 100, image="digits.png", rect=(0, 0, 40, 48)),
+            board("status_bar_ch2", 250, 100, rect=(0, 0, 20, 121)),
+            marker("status_1_ch2", 300, 100)]}),
         "bad-object.qzlay": qzlay.encode({"elements": [
             board("first", 0, 0), {"kind": "accessory", "x": 0, "y": 0, "file": "broken.qzobj"}]}),
         "textbox.qzlay": qzlay.encode(text_box_window()),
@@ -191,6 +248,12 @@ def textures():
         "Accessory/star.png": (32, 16, ACCESSORY_SHEET),
         "UI/buttons.png": (20, 40, BUTTON_SHEET),
         "UI/bar.png": (30, 100, SCROLLBAR_SHEET),
+        "UI/choice.png": (200, 160, CHOICE_SHEET),
+        "UI/answer.png": (120, 164, DIALOG_BUTTON_SHEET),
+        "UI/digits.png": (240, 96, DIGIT_SHEET),
+        "UI/word.png": (220, 30, WORD_SHEET),
+        "UI/clear.png": (1, 1, []),
+        "UI/textedit.png": (400, 40, [((0, 0, 400, 40), (250, 250, 235, 255))]),
     }
 
 
@@ -200,9 +263,8 @@ def write_file(path, data):
         out.write(data)
 
 
-def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures", "content")
+def main_into(out):
+    """Writes the whole tree below `out`."""
     for relative, data in objects().items():
         write_file(os.path.join(out, "Object", relative), data)
     for name, data in layouts().items():
@@ -212,6 +274,11 @@ def main():
     # The example layout's board: texel (x, y) of "a.png" is (2x, 4y, 77).
     write_file(os.path.join(out, "Texture", "UI", "a.png"),
                png.encode_rgba(100, 50, lambda x, y: (2 * x, 4 * y, 77, 255)))
+
+
+def main():
+    main_into(sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures", "content"))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -16,23 +15,13 @@ namespace {
 using TestSupport::GeneratedMovie;
 using TestSupport::WaitUntil;
 
-// The 160 x 120 test pattern stretched over a 320 x 240 game: black until 0.4 s, then
-// red, green, blue and white quadrants, whose centres land here on the screen.
-struct ScreenPoint {
-  int x, y, r, g, b;
-};
-constexpr ScreenPoint kQuadrants[] = {
-    {80, 60, 255, 0, 0}, {240, 60, 0, 255, 0}, {80, 180, 0, 0, 255}, {240, 180, 255, 255, 255}};
-
 // Plays a movie the way the movie screen does: its own frame lock given to the renderer
 // before opening, a board of the game size sharing the writer's texture, the board drawn
 // inside the lock every frame, and the renderer closed before the board is released.
 class MovieBoardEndToEndTest : public GraphicsTestBase {
 protected:
   void SetUp() override { Start(320, 240); }
-  static bool Near(const Rgba& pixel, int r, int g, int b) {
-    return std::abs(pixel.r - r) <= 40 && std::abs(pixel.g - g) <= 40 && std::abs(pixel.b - b) <= 40;
-  }
+  static bool Near(const Rgba& pixel, int r, int g, int b) { return TestSupport::NearRgb(pixel.r, pixel.g, pixel.b, r, g, b); }
   void TearDown() override {
     renderer.Close();
     GraphicsTestBase::TearDown();
@@ -55,8 +44,8 @@ protected:
   }
   bool ShowsQuadrants() {
     const auto screen = DrawMovieFrame();
-    for (const auto& q : kQuadrants)
-      if (!Near(TargetAt(screen, q.x, q.y), q.r, q.g, q.b)) return false;
+    for (const auto& q : TestSupport::PatternQuadrants(gameWidth, gameHeight))
+      if (!Near(TargetAt(screen, q.x, q.y), q.red, q.green, q.blue)) return false;
     return true;
   }
   bool ShowsBlack() {

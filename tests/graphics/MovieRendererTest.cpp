@@ -23,13 +23,6 @@ using TestSupport::NearColour;
 using TestSupport::TexturePixel;
 using TestSupport::WaitUntil;
 
-// The generated test pattern: black until 0.4 s, then four coloured quadrants.
-struct PatternPoint {
-  int x, y, red, green, blue;
-};
-constexpr PatternPoint kPattern[] = {
-    {40, 30, 255, 0, 0}, {120, 30, 0, 255, 0}, {40, 90, 0, 0, 255}, {120, 90, 255, 255, 255}};
-
 // The object that shows the movie: its frame lock outlives the renderer, and it keeps
 // the texture as its board would.
 class MovieRendererTest : public GraphicsTestBase {
@@ -53,7 +46,7 @@ protected:
   std::uint32_t Pixel(int x, int y) { return TexturePixel(*texture, frameLock, x, y); }
   bool Written() { return (Pixel(texture->Width() / 2, texture->Height() / 2) >> 24) == 255; }
   bool ShowsPattern() {
-    for (const auto& p : kPattern)
+    for (const auto& p : TestSupport::PatternQuadrants(160, 120))
       if (!NearColour(Pixel(p.x, p.y), p.red, p.green, p.blue)) return false;
     return true;
   }

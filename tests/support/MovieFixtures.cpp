@@ -64,6 +64,15 @@ void FillTexture(Platform::DeviceTexture& texture, std::mutex& frameLock, std::u
   texture.UnlockRect();
 }
 
+std::vector<PatternPoint> PatternQuadrants(int width, int height) {
+  const int left = width / 4, right = width * 3 / 4, top = height / 4, bottom = height * 3 / 4;
+  return {{left, top, 255, 0, 0}, {right, top, 0, 255, 0}, {left, bottom, 0, 0, 255}, {right, bottom, 255, 255, 255}};
+}
+
+bool NearRgb(int r, int g, int b, int red, int green, int blue) {
+  return std::abs(r - red) <= 40 && std::abs(g - green) <= 40 && std::abs(b - blue) <= 40;
+}
+
 bool NearColour(std::uint32_t bgra, int red, int green, int blue, int tolerance) {
   int b = bgra & 0xFF, g = (bgra >> 8) & 0xFF, r = (bgra >> 16) & 0xFF, a = bgra >> 24;
   return std::abs(r - red) <= tolerance && std::abs(g - green) <= tolerance && std::abs(b - blue) <= tolerance &&

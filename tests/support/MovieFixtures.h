@@ -3,6 +3,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/DeviceTexture.h"
 
@@ -21,6 +22,17 @@ std::uint32_t TexturePixel(const Platform::DeviceTexture& texture, std::mutex& f
 
 // Fills every byte of a movie texture's pixels with `value`, inside the frame lock.
 void FillTexture(Platform::DeviceTexture& texture, std::mutex& frameLock, std::uint8_t value);
+
+// A point of the generated test pattern ("pattern", black until 0.4 s) and its colour
+// once the quadrants show.
+struct PatternPoint {
+  int x, y, red, green, blue;
+};
+// The centres of the pattern's red, green, blue and white quadrants, the pattern shown
+// over `width` x `height`.
+std::vector<PatternPoint> PatternQuadrants(int width, int height);
+// Whether the colour (r, g, b) is (red, green, blue) within 40 on every channel.
+bool NearRgb(int r, int g, int b, int red, int green, int blue);
 
 // Whether pixel `bgra` (as `TexturePixel` gives it) is the colour within `tolerance` on
 // every channel, and opaque.

@@ -1,0 +1,180 @@
+#include "controls/TextEdit.h"
+
+#include "app/OrvaneApp.h"
+#include "graphics/DirectXGraphics.h"
+#include "graphics/TextureBoardManager.h"
+#include "input/CursorState.h"
+#include "input/InputManager.h"
+#include "io/ContentPath.h"
+#include "platform/Clock.h"
+#include "platform/DeviceTexture.h"
+#include "settings/SettingManager.h"
+#include "util/TextUtility.h"
+
+namespace Controls {
+namespace {
+
+constexpr const char* kRefused[] = {"＠", "/", "<", ">"};
+constexpr std::uint32_t kCaretColour = 0xFFFF0000u;
+constexpr int kCaretWidth = 2;
+constexpr std::uint8_t kBackspace = 8;
+
+// Every board the field draws is placed by a translation alone.
+void DrawAt(Drawing::TextureBoard* board, float x, float y) {
+  if (!board) return;
+  const Platform::Matrix at = Platform::Matrix::Translation(x, y, 0.0f);
+  board->Draw(&at);
+}
+
+const Setting::TextEditSetting* Settings() {
+  const auto* settings = Setting::SettingManager::GetInstance();
+  return settings ? &settings->textEdit : nullptr;
+}
+
+}  // namespace
+
+TextEdit::TextEdit() { alpha = 255; }
+
+TextEdit::~TextEdit() { TextEdit::Release(); }
+
+std::string TextEdit::ReplaceRefused(const std::string& text) {
+  std::string result = text;
+  for (const char* refused : kRefused) {
+    const std::string from = refused;
+    std::string replaced;
+    std::string_view rest = result;
+    for (std::size_t at = Utility::FindMultiByte(rest, from); at != std::string::npos;
+         at = Utility::FindMultiByte(rest, from)) {
+      replaced.append(rest.substr(0, at)).append(kReplacement);
+      rest.remove_prefix(at + from.size());
+    }
+    replaced.append(rest);
+    result = std::move(replaced);
+  }
+  return result;
+}
+
+std::string TextEdit::Limit(const std::string& text) {
+  if (text.size() <= static_cast<std::size_t>(kMaxCharacters)) return text;
+  std::size_t end = 0;
+  for (int i = 0; i < kMaxCharacters && end < text.size(); ++i)
+    end += Utility::IsLeadByte(static_cast<unsigned char>(text[end])) ? 2 : 1;
+  return text.substr(0, end);
+}
+
+void TextEdit::Initialize() {
+  const Setting::TextEditSetting* setting = Settings();
+  auto* boards = Drawing::TextureBoardManager::GetInstance();
+  const auto* graphics = Drawing::DirectXGraphics::GetInstance();
+  if (!setting || !boards) return;
+  const std::string path = IO::ContentPath(IO::Texture, setting->textureFile);
+  if (!path.empty()) backgroundBoard = boards->CreateBoard(setting->baseSize.width, setting->baseSize.height, path);
+  if (!backgroundBoard) return;
+  backgroundBoard->SetSourceRect(setting->baseUV.x, setting->baseUV.y);
+  backgroundBoard->vertex->alpha = 255;
+  width = backgroundBoard->vertex->width;
+  height = backgroundBoard->vertex->height;
+
+  constexpr int kSide = Utility::IMEController::kWidth;
+  constexpr int kTall = Utility::IMEController::kHeight;
+  if (graphics && graphics->device) {
+    Platform::DeviceResult created{};
+    compositionTexture = graphics->device->CreateTexture(kSide, kTall, Platform::PixelFormat::A8R8G8B8, false, created);
+  }
+  compositionBoard = boards->CreateBoardSharingTexture(kSide, kTall, kSide, kTall, compositionTexture);
+  if (compositionBoard) compositionBoard->vertex->alpha = 255;
+
+  caretBoard = boards->CreateBlankBoard(kCaretWidth, setting->font.size, 0);
+  if (caretBoard) {
+    Drawing::Vertex& caret = *caretBoard->vertex;
+    caret.alpha = 255;
+    caret.colorLeftTop = caret.colorLeftBottom = caret.colorRightTop = caret.colorRightBottom = kCaretColour;
+  }
+  lastBlinkTime = Platform::TimeGetTime();
+  ime.Open();
+  frame = theApp.GetMainWnd();
+  for (std::uint32_t message : kMessages) CMainFrame::AddMessageListener(frame, message, this);
+}
+
+void TextEdit::Release() {
+  if (!backgroundBoard) return;
+  ReleaseBoard(backgroundBoard);
+  ReleaseBoard(compositionBoard);
+  ReleaseBoard(caretBoard);
+  compositionTexture.reset();
+  for (std::uint32_t message : kMessages) CMainFrame::RemoveMessageListener(frame, message, this);
+  frame = nullptr;
+  ime.Close();
+}
+
+bool TextEdit::Contains(const Input::Point& position) const {
+  const int left = static_cast<int>(x);
+  const int top = static_cast<int>(y);
+  return position.x >= left && position.x < left + width && position.y >= top && position.y < top + height;
+}
+
+void TextEdit::OnLButtonDown(const Input::Point& position) {
+  if (!Contains(position)) return;
+  FireEvent(Click);
+  focused = 1;
+}
+
+void TextEdit::Append(const std::string& addition) {
+  const std::string next = Limit(content.text + addition);
+  content.Clear();
+  if (const Setting::TextEditSetting* setting = Settings()) content.SetText(next, setting->font);
+}
+
+void TextEdit::OnMessage(CMainFrame*, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+  if (focused == 0) return;
+  switch (message) {
+    case Platform::kWmChar: {
+      const int scanCode = static_cast<int>((lParam >> 16) & 0xFF);
+      if (composing == 1 || scanCode == 0) return;
+      const auto character = static_cast<std::uint8_t>(wParam & 0xFF);
+      if (character >= 0x21 && character <= 0x7E)
+        Append(ReplaceRefused(std::string(1, static_cast<char>(character))));
+      else if (character == kBackspace)
+        content.Backspace();
+      return;
+    }
+    case Platform::kWmImeComposition:
+      ime.Draw();
+      composing = 1;
+      if (compositionTexture) ime.UpdateTexture(*compositionTexture);
+      return;
+    case Platform::kWmImeEndComposition:
+      composing = 0;
+      Append(ReplaceRefused(ime.compositionText));
+      ime.compositionText.clear();
+      return;
+    default: return;
+  }
+}
+
+void TextEdit::Update() {
+  if (!backgroundBoard) return;
+  content.x = x + 2;
+  content.y = y;
+  content.Update();
+  if (auto* input = Input::InputManager::GetInstance())
+    RequestCursor(focused != 0 && Contains(input->GetCursorPosition()) ? Input::IBeam : Input::Arrow);
+  const std::uint32_t now = Platform::TimeGetTime();
+  if (now - lastBlinkTime > kBlinkMilliseconds) {
+    if (caretBoard) caretBoard->vertex->alpha = caretBoard->vertex->alpha == 255 ? 0 : 255;
+    lastBlinkTime = now;
+  }
+}
+
+void TextEdit::Draw() {
+  if (!backgroundBoard) return;
+  if (focused != 0) {
+    DrawAt(backgroundBoard, x, y);
+    DrawAt(caretBoard, x + static_cast<float>(content.cursorX + 6), y + 2);
+    if (composing == 1)
+      DrawAt(compositionBoard, x + static_cast<float>(content.cursorX + 4), y + static_cast<float>(content.cursorY));
+  }
+  content.Draw();
+}
+
+}  // namespace Controls
