@@ -104,11 +104,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the engine did not start\n");
     return 1;
   }
+  // The bench scene takes the start scene's place before the first frame; the scene
+  // manager owns it, and initializes it in the first frame.
   Scenes::SceneManager* scenes = theApp.GetMainWnd()->view.sceneManager.get();
-  Scenes::Scene* startScene = scenes->currentScene;
-  BenchScene scene(kind);
-  scene.Initialize();
+  auto& scene = *new BenchScene(kind);
   scenes->currentScene = &scene;
+  scenes->DropOtherScenes();
 
   const std::uint32_t start = Platform::TimeGetTime();
   bool measuring = false;
@@ -134,8 +135,6 @@ int main(int argc, char** argv) {
 
   std::printf("%s: %.2f%% of one core (cpu %.3f s over %.2f s, %ld frames)\n", kind.c_str(), 100.0 * cpu / wall, cpu,
               wall, scene.frames - framesStart);
-  scene.Release();
-  scenes->currentScene = startScene;
   theApp.GetMainWnd()->closeAllowed = 1;
   theApp.GetMainWnd()->OnClose();
   theApp.ExitInstance();

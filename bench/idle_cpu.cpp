@@ -6,6 +6,7 @@
 #include "BenchSupport.h"
 #include "app/OrvaneApp.h"
 #include "platform/Clock.h"
+#include "scenes/SceneManager.h"
 
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the engine did not start\n");
     return 1;
   }
+  // An empty scene in the start scene's place, before the first frame.
+  Scenes::SceneManager* scenes = theApp.GetMainWnd()->view.sceneManager.get();
+  scenes->currentScene = new Scenes::Scene;
+  scenes->DropOtherScenes();
   std::uint32_t start = Platform::TimeGetTime();
   double cpuStart = ProcessCpuSeconds();
   auto& pump = theApp.GetPump();

@@ -1,6 +1,8 @@
 #include "scenes/SceneManager.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 
 #include "audio/SoundManager.h"
 #include "debug/DebugManager.h"
@@ -14,10 +16,10 @@
 #include "io/IBacklog.h"
 #include "io/PackedFileManager.h"
 #include "io/SaveManager.h"
-#include "objects/BoardObject.h"
-#include "objects/ICurrentScene.h"
 #include "input/InputManager.h"
 #include "input/MouseDecorater.h"
+#include "objects/BoardObject.h"
+#include "objects/ICurrentScene.h"
 #include "platform/Clock.h"
 #include "scenario/AlreadyReadTextManager.h"
 #include "scenario/CommandManager.h"
@@ -55,6 +57,24 @@ public:
   }
 } pages;
 
+// Until the yes/no dialog can be shown, every confirmation is taken as given: the scene
+// receives the answer yes in the next update, as if the player had clicked it.
+class ConfirmedDialog : public IDialog {
+public:
+  static std::unique_ptr<IDialog> Create() { return std::make_unique<ConfirmedDialog>(); }
+  void Show(const std::string& dialogName, const std::string&) override { name = dialogName; }
+  void Update() override {}
+  void Draw() override {}
+  void Release() override {}
+  const std::string& GetName() const override { return name; }
+  int GetResult() const override { return result; }
+  void SetResult(int value) override { result = value; }
+
+private:
+  std::string name;
+  int result = kDialogYes;
+};
+
 }  // namespace
 
 // Objects reach the current scene's stage and the play screen's pending menu button here.
@@ -71,21 +91,173 @@ private:
   SceneManager& owner;
 };
 
-SceneManager::SceneManager() : currentSceneAccess(std::make_unique<CurrentSceneAccess>(*this)) {}
-SceneManager::~SceneManager() = default;
+SceneManager::SceneManager()
+    : dialogFactory(&ConfirmedDialog::Create), currentSceneAccess(std::make_unique<CurrentSceneAccess>(*this)) {}
+
+// Finalize deletes the scenes; a manager that was never finalized deletes what is left.
+SceneManager::~SceneManager() {
+  dialog.reset();
+  DeleteScenes();
+}
+
+void SceneManager::RegisterScene(Scene* scene) {
+  if (!scene) return;
+  scenes.push_back(scene);
+  pendingScenes.push_back(scene);
+}
+
+void SceneManager::ForgetScene(Scene* scene) {
+  scenes.remove(scene);
+  pendingScenes.remove(scene);
+  deletionQueue.remove(scene);
+  for (Scene* other : scenes)
+    if (other->parent == scene) other->parent = nullptr;
+  if (currentScene == scene) currentScene = nullptr;
+}
+
+// One at a time off the front, so that a scene created by another's Initialize is
+// initialized in the same pass and one whose Initialize throws is not tried again.
+void SceneManager::InitializePendingScenes() {
+  while (!pendingScenes.empty()) {
+    Scene* scene = pendingScenes.front();
+    pendingScenes.pop_front();
+    scene->Initialize();
+  }
+}
+
+void SceneManager::DeletePendingScenes() {
+  while (!deletionQueue.empty()) {
+    Scene* scene = deletionQueue.front();
+    deletionQueue.pop_front();
+    scene->Release();
+    delete scene;
+  }
+}
+
+bool SceneManager::QueueDeletion(Scene* scene) {
+  if (!scene || std::find(deletionQueue.begin(), deletionQueue.end(), scene) != deletionQueue.end()) return false;
+  deletionQueue.push_back(scene);
+  return true;
+}
 
 Scene* SceneManager::CreateScene(const std::string& sceneName) {
   SceneFactory factory = SceneRegistry::Find(sceneName);
-  if (!factory) return nullptr;
+  if (!factory) {
+    if (!sceneName.empty()) Debug::DebugManager::Log("scene is not registered(" + sceneName + ")");
+    return nullptr;
+  }
   Scene* created = factory();
   if (created) created->name = sceneName;
   return created;
 }
 
-void SceneManager::Initialize() {
-  std::srand(Platform::TimeGetTime());
-  deviceReady = 1;
+void SceneManager::SwitchTo(Scene* next, Scene* current) {
+  StartSnapshotFade();
+  if (current) current->Deactivate();
+  next->Activate();
+  currentScene = next;
+}
 
+void SceneManager::PushScene(Scene* next, Scene* current) {
+  if (!next) return;
+  next->parent = current;
+  SwitchTo(next, current);
+}
+
+// Nothing returns to the replaced scene or to the scenes under it any more.
+void SceneManager::ReplaceScene(Scene* next, Scene* current) {
+  if (!next) return;
+  next->parent = nullptr;
+  SwitchTo(next, current);
+  Scene* left = current;
+  while (left && left != next && QueueDeletion(left)) left = left->parent;
+}
+
+void SceneManager::BackScene(Scene* scene) {
+  if (!scene || !scene->parent) return;
+  Scene* parent = scene->parent;
+  StartSnapshotFade();
+  scene->Deactivate();
+  parent->Activate();
+  currentScene = parent;
+  QueueDeletion(scene);
+}
+
+void SceneManager::BackOrTitle(Scene* scene) {
+  if (scene && scene->parent)
+    BackScene(scene);
+  else
+    ReplaceScene(CreateScene(titleSceneName), scene);
+}
+
+void SceneManager::DropOtherScenes(Scene* keep) {
+  for (Scene* scene : scenes)
+    if (scene != currentScene && scene != keep) QueueDeletion(scene);
+  DeletePendingScenes();
+}
+
+void SceneManager::ShowDialog(const std::string& dialogName, const std::string& message) {
+  if (dialog) {
+    dialog->SetResult(kDialogNone);
+    dialog->Release();
+    dialog.reset();
+  }
+  std::string shown = message;
+  for (std::size_t at = shown.find("\\n"); at != std::string::npos; at = shown.find("\\n", at + 4))
+    shown.replace(at, 2, "<br>");
+  dialog = dialogFactory ? dialogFactory() : nullptr;
+  if (dialog) dialog->Show(dialogName, shown);
+  const auto* settings = Setting::SettingManager::GetInstance();
+  if (!settings || !soundManager) return;
+  const std::string& sound = settings->system.dialogSe;
+  if (!sound.empty() && soundManager->Load(sound, Audio::Se)) soundManager->Play(sound, 0);
+}
+
+void SceneManager::StartSnapshotFade() {
+  auto* options = Variable::Preference::GetInstance();
+  auto* boards = Drawing::TextureBoardManager::GetInstance();
+  if (!options || options->screenfade == 0 || !boards) return;
+  Drawing::TextureBoard* capture = boards->CreateScreenBoard(0);
+  if (!capture) return;
+  auto snapshot = std::make_unique<Objects::BoardObject>();
+  snapshot->board = capture;
+  snapshot->rect.width = capture->vertex ? capture->vertex->width : 0;
+  snapshot->rect.height = capture->vertex ? capture->vertex->height : 0;
+  snapshot->alpha = 255;
+  snapshot->name = kSnapshotName;
+  overlayObjects.Add(snapshot.release(), Objects::Mostfront);
+}
+
+// While a snapshot lies over the screen no input reaches anything.
+void SceneManager::UpdateSnapshotFade() {
+  auto* options = Variable::Preference::GetInstance();
+  if (!options || options->screenfade == 0) return;
+  auto* snapshot = dynamic_cast<Objects::BoardObject*>(overlayObjects.FindInLayer(Objects::Mostfront, kSnapshotName));
+  if (!snapshot) return;
+  if (auto* input = Input::InputManager::GetInstance()) input->inputEnabled = 0;
+  snapshot->alpha = snapshot->alpha > 16 ? snapshot->alpha - 16 : 0;
+  if (snapshot->alpha != 0) return;
+  overlayObjects.RemoveFromLayer(snapshot, Objects::Mostfront);
+  snapshot->Release();
+  delete snapshot;
+}
+
+void SceneManager::Initialize() {
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  deviceReady = 1;
+  CreateManagers();
+  const auto& system = Setting::SettingManager::GetInstance()->system;
+  currentScene = CreateScene(system.startSceneName);
+  if (auto* input = Input::InputManager::GetInstance()) {
+    input->AddMouseListener(this);
+    input->AddKeyboardListener(this);
+  }
+  // The three channel gains from the player's levels; the first draw resets the device.
+  preference->ApplyVolume();
+  deviceReady = 0;
+}
+
+void SceneManager::CreateManagers() {
   commandManager = std::make_unique<Scenario::CommandManager>();
   dataBaseManager = std::make_unique<IO::DataBaseManager>();
   dataBaseManager->OpenGameData();
@@ -98,7 +270,8 @@ void SceneManager::Initialize() {
   playData->Reset();
   // The sound timer thread reads the voice switches: the list is built before it starts.
   preference->DeserializeCharacterVoice(dataBaseManager->saveData);
-  if (Setting::SettingManager::GetInstance()->system.pack != 0) {
+  const auto& system = Setting::SettingManager::GetInstance()->system;
+  if (system.pack != 0) {
     packedFileManager = std::make_unique<IO::PackedFileManager>();
     packedFileManager->Initialize(IO::FileManager::GetInstance()->GetPath(IO::Resource));
   }
@@ -118,7 +291,6 @@ void SceneManager::Initialize() {
 
   debugManager = std::make_unique<Debug::DebugManager>();
   debugManager->OpenWindow();
-  const auto& system = Setting::SettingManager::GetInstance()->system;
   alreadyReadTextManager = std::make_unique<Scenario::AlreadyReadTextManager>();
   alreadyReadTextManager->SetTextTags(system.alreadyReadTextDelimiter);
   historyManager = std::make_unique<Scenario::HistoryManager>(&snapshots);
@@ -132,23 +304,20 @@ void SceneManager::Initialize() {
   tipsManager = std::make_unique<GameData::TipsManager>();
   tipsManager->Load(dataBaseManager->gameData);
   eventGraphicManager = std::make_unique<GameData::EventGraphicManager>();
-
-  scene.reset(CreateScene(system.startSceneName));
-  currentScene = scene.get();
-  if (currentScene) currentScene->Initialize();
-
-  if (auto* input = Input::InputManager::GetInstance()) {
-    input->AddMouseListener(this);
-    input->AddKeyboardListener(this);
-  }
-  // The three channel gains from the player's levels, then a device reset on the first draw.
-  preference->ApplyVolume();
 }
 
 void SceneManager::Update() {
   if (auto* input = Input::InputManager::GetInstance()) input->inputEnabled = 1;
+  InitializePendingScenes();
+  UpdateSnapshotFade();
+  if (dialog) {
+    UpdateDialog();
+    return;
+  }
   if (!currentScene) return;
   currentScene->Update();
+  DeletePendingScenes();
+  overlayObjects.UpdateAll();
   if (mouseDecorater) mouseDecorater->Update();
   const std::uint32_t now = Platform::TimeGetTime();
   if (soundManager && now - lastGainReport > 50) {
@@ -157,14 +326,30 @@ void SceneManager::Update() {
   }
 }
 
-int SceneManager::Draw() {
-  auto* graphics = Drawing::DirectXGraphics::GetInstance();
-  if (deviceReady != 1) {
-    if (graphics && graphics->ResetDevice() == 1) deviceReady = 1;
-    return 0;
+// The scene answers first; a dialog it opened under another name stays open.
+void SceneManager::UpdateDialog() {
+  dialog->Update();
+  if (dialog->GetResult() != kDialogNone) {
+    const std::string answered = dialog->GetName();
+    if (currentScene) currentScene->OnDialogResult(answered, dialog->GetResult());
+    if (dialog && dialog->GetName() == answered) {
+      dialog->Release();
+      dialog.reset();
+    }
   }
+  if (mouseDecorater) mouseDecorater->Update();
+}
+
+int SceneManager::Draw() {
+  if (!currentScene) return 0;
+  InitializePendingScenes();
+  auto* graphics = Drawing::DirectXGraphics::GetInstance();
   Platform::GraphicsDevice* device = graphics ? graphics->device.get() : nullptr;
   if (!device) return 0;
+  if (deviceReady != 1) {
+    if (graphics->ResetDevice() == 1) deviceReady = 1;
+    return 0;
+  }
   if (device->Clear(kBackBufferColour) != Platform::DeviceResult::Ok) {
     Debug::DebugManager::Log("Draw: clear failed.\n");
     deviceReady = 0;
@@ -179,21 +364,21 @@ int SceneManager::Draw() {
     deviceReady = 0;
     return 0;
   }
-  // With no scene the empty screen is shown through a camera of its own, so that the
-  // copy to the back buffer is placed as in any other frame.
-  Scene* shown = currentScene ? currentScene : &noScene;
   Drawing::Screen::BeginRender(device, graphics->screen.get());
-  shown->SetupCamera();
-  shown->ApplyCamera(shown->camera, device);
-  shown->Render();
+  currentScene->SetupCamera();
+  currentScene->ApplyCamera(currentScene->camera, device);
+  currentScene->Render();
+  overlayObjects.DrawAll();
+  if (dialog) dialog->Draw();
   Drawing::Screen::EndRender(graphics->screen.get(), device);
   if (graphics->presentParameters.Windowed == 0) {
-    shown->SetupScreenCamera();
-    shown->ApplyCamera(shown->camera, device);
+    currentScene->SetupScreenCamera();
+    currentScene->ApplyCamera(currentScene->camera, device);
   }
   Drawing::Screen::Draw(device, graphics->screen.get());
   if (mouseDecorater && mouseDecorater->current) mouseDecorater->current->Draw();
   device->EndScene();
+  if (!graphics->device) return 0;
   switch (device->Present()) {
     case Platform::DeviceResult::Ok: break;
     case Platform::DeviceResult::DeviceLost:
@@ -202,6 +387,20 @@ int SceneManager::Draw() {
     default: Debug::DebugManager::Log("Draw: present failed.\n"); break;
   }
   return 1;
+}
+
+// Every scene is deactivated, released and deleted, in construction order.
+void SceneManager::DeleteScenes() {
+  currentScene = nullptr;
+  pendingScenes.clear();
+  deletionQueue.clear();
+  while (!scenes.empty()) {
+    Scene* scene = scenes.front();
+    scenes.pop_front();
+    scene->Deactivate();
+    scene->Release();
+    delete scene;
+  }
 }
 
 void SceneManager::Finalize() {
@@ -217,12 +416,12 @@ void SceneManager::Finalize() {
     input->RemoveMouseListener(this);
     input->RemoveKeyboardListener(this);
   }
-  if (scene) {
-    scene->Deactivate();
-    scene->Release();
+  if (dialog) {
+    dialog->Release();
+    dialog.reset();
   }
-  scene.reset();
-  currentScene = nullptr;
+  overlayObjects.Shutdown();
+  DeleteScenes();
   achievementManager.reset();
   if (mouseDecorater) mouseDecorater->Release();
   mouseDecorater.reset();
@@ -247,22 +446,40 @@ void SceneManager::Finalize() {
 }
 
 void SceneManager::OnLButtonDown(const Input::Point& position) {
-  if (currentScene) currentScene->OnLButtonDown(position);
+  if (dialog)
+    dialog->OnLButtonDown(position);
+  else if (currentScene)
+    currentScene->OnLButtonDown(position);
 }
 void SceneManager::OnLButtonUp(const Input::Point& position) {
-  if (currentScene) currentScene->OnLButtonUp(position);
+  if (dialog)
+    dialog->OnLButtonUp(position);
+  else if (currentScene)
+    currentScene->OnLButtonUp(position);
 }
 void SceneManager::OnRButtonDown(const Input::Point& position) {
-  if (currentScene) currentScene->OnRButtonDown(position);
+  if (dialog)
+    dialog->OnRButtonDown(position);
+  else if (currentScene)
+    currentScene->OnRButtonDown(position);
 }
 void SceneManager::OnRButtonUp(const Input::Point& position) {
-  if (currentScene) currentScene->OnRButtonUp(position);
+  if (dialog)
+    dialog->OnRButtonUp(position);
+  else if (currentScene)
+    currentScene->OnRButtonUp(position);
 }
 void SceneManager::OnWheel(std::int32_t delta) {
-  if (currentScene) currentScene->OnWheel(delta);
+  if (dialog)
+    dialog->OnWheel(delta);
+  else if (currentScene)
+    currentScene->OnWheel(delta);
 }
 void SceneManager::OnMouseMove(const Input::Point& position) {
-  if (currentScene) currentScene->OnMouseMove(position);
+  if (dialog)
+    dialog->OnMouseMove(position);
+  else if (currentScene)
+    currentScene->OnMouseMove(position);
 }
 void SceneManager::OnKeyDown(std::int32_t key) {
   if (currentScene) currentScene->OnKeyDown(key);

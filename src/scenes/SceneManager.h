@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 
 #include "input/IKeyboardListener.h"
 #include "input/IMouseListener.h"
+#include "objects/ObjectManager.h"
+#include "scenes/IDialog.h"
 #include "scenes/Scene.h"
 #include "util/Singleton.h"
 
@@ -44,41 +47,88 @@ class TextureBoardManager;
 
 namespace Scenes {
 
-// Owns every scene and creates and deletes the engine's managers in their fixed orders.
-class SceneManager : public Utility::Singleton<SceneManager>,
-                     public Input::IMouseListener,
-                     public Input::IKeyboardListener {
+// Owns every scene and the one modal dialog, creates and deletes the engine's managers in
+// their fixed orders, switches scenes with the screen-change fade, and runs the frame.
+class SceneManager : public Input::IMouseListener,
+                     public Input::IKeyboardListener,
+                     public Utility::Singleton<SceneManager> {
 public:
+  using DialogFactory = std::unique_ptr<IDialog> (*)();
+  static constexpr const char* kSnapshotName = "__SnapScene__";
+
   SceneManager();
   ~SceneManager() override;
 
-  void Initialize();
-  void Update();
-  int Draw();
-  void Finalize();
-
-  // A new scene of the registered name, or null when the name was never registered.
-  Scene* CreateScene(const std::string& sceneName);
-
-  // Mouse events go to the current scene, keyboard events always to the current scene.
+  // Mouse events go to the open dialog, else to the current scene.
   void OnLButtonDown(const Input::Point& position) override;
   void OnLButtonUp(const Input::Point& position) override;
   void OnRButtonDown(const Input::Point& position) override;
   void OnRButtonUp(const Input::Point& position) override;
   void OnWheel(std::int32_t delta) override;
   void OnMouseMove(const Input::Point& position) override;
+
+  void Initialize();
+  void Finalize();
+  void Update();
+  int Draw();
+
+  // Keyboard events always go to the current scene.
   void OnKeyDown(std::int32_t key) override;
   void OnKeyUp(std::int32_t key) override;
 
+  // Called by every scene's constructor: the manager owns it and initializes it soon.
+  void RegisterScene(Scene* scene);
+  // Called by every scene's destructor: the scene leaves every list, and no scene keeps
+  // it as its parent.
+  void ForgetScene(Scene* scene);
+  void InitializePendingScenes();
+  void DeletePendingScenes();
+  // A new scene of the registered name, or null (logged) when the name was never
+  // registered.
+  Scene* CreateScene(const std::string& sceneName);
+
+  // Each does nothing for a null next scene.
+  void PushScene(Scene* next, Scene* current);
+  // The replaced scene and the scenes under it are deleted after the next update.
+  void ReplaceScene(Scene* next, Scene* current);
+  void BackScene(Scene* scene);
+  void BackOrTitle(Scene* scene);
+  // Releases and deletes at once every scene but the current one and `keep`.
+  void DropOtherScenes(Scene* keep = nullptr);
+
+  // Opens the modal dialog, closing one already open without an answer.
+  void ShowDialog(const std::string& dialogName, const std::string& message);
+  // Lays a capture of the last frame over the next frames, fading out.
+  void StartSnapshotFade();
+
   Scene* currentScene = nullptr;
-  int deviceReady = 0;
+  // Every live scene in construction order.
+  std::list<Scene*> scenes;
+  std::list<Scene*> pendingScenes;
+  std::list<Scene*> deletionQueue;
+  // Drawn over every scene; holds the snapshot of the screen-change fade.
+  Objects::ObjectManager overlayObjects;
+  std::unique_ptr<IDialog> dialog;
+  // What ShowDialog creates.
+  DialogFactory dialogFactory;
+  // The scene that "Title" and the end of play return to.
+  std::string titleSceneName = "TitleScene";
+  int deviceReady = 1;
+  std::uint32_t lastGainReport = 0;
 
 private:
+  void UpdateSnapshotFade();
+  void UpdateDialog();
+  // Switching: the fade, then the old scene leaves and the new one becomes current.
+  void SwitchTo(Scene* next, Scene* current);
+  // False when it was queued already.
+  bool QueueDeletion(Scene* scene);
+  void DeleteScenes();
+  void CreateManagers();
+
   class CurrentSceneAccess;
 
   std::unique_ptr<CurrentSceneAccess> currentSceneAccess;
-  std::unique_ptr<Scene> scene;
-  Scene noScene;
   std::unique_ptr<Scenario::CommandManager> commandManager;
   std::unique_ptr<IO::DataBaseManager> dataBaseManager;
   std::unique_ptr<IO::SaveManager> saveManager;
@@ -94,7 +144,6 @@ private:
   std::unique_ptr<GameData::TipsManager> tipsManager;
   std::unique_ptr<GameData::EventGraphicManager> eventGraphicManager;
   std::unique_ptr<Audio::SoundManager> soundManager;
-  std::uint32_t lastGainReport = 0;
   std::unique_ptr<Input::MouseDecorater> mouseDecorater;
   std::unique_ptr<GameData::AchievementManager> achievementManager;
 };

@@ -21,6 +21,8 @@ protected:
     std::filesystem::create_directories(base + "Program");
     harness = std::make_unique<Harness>(base + "Program");
     ASSERT_TRUE(harness->Start());
+    // Frames are drawn, and the device reset, only under a scene.
+    Scenes::SceneManager::GetInstance()->currentScene = new Scenes::Scene;
     harness->RunFrames(2);
     Variable::Preference::GetInstance()->fullscreen = 1;
     Variable::Preference::GetInstance()->ApplyVolume();

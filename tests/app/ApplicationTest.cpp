@@ -91,7 +91,7 @@ namespace {
 
 class QuitProbe : public Scenes::Scene {
 public:
-  void OnQuitButton(void* control) override {
+  void OnQuitButton(Controls::Control* control) override {
     ++asked;
     if (confirm) Scene::OnQuitButton(control);
   }
@@ -103,8 +103,8 @@ public:
 
 TEST_F(ApplicationTest, CloseRequestAsksTheSceneAndClosesOnlyAfterConfirmation) {
   ASSERT_TRUE(harness.Start());
-  QuitProbe probe;
   auto* sceneManager = Scenes::SceneManager::GetInstance();
+  auto& probe = *new QuitProbe;
   sceneManager->currentScene = &probe;
 
   CMainFrame* frame = theApp.GetMainWnd();
@@ -135,8 +135,9 @@ TEST_F(ApplicationTest, CloseRequestWithNoSceneClosesTheWindow) {
 
 namespace {
 
+// The start scene is made during start-up and initialized by the first frame.
 struct FailingStart : Scenes::Scene {
-  void Initialize() override { throw std::runtime_error("scene start fault"); }
+  FailingStart() { throw std::runtime_error("scene start fault"); }
 };
 Scenes::SceneRegistrar failingStart("FailingStart", []() -> Scenes::Scene* { return new FailingStart; });
 

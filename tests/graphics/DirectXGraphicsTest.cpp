@@ -91,17 +91,15 @@ TEST_F(DirectXGraphicsTest, WindowFrameCopiesTheTargetOneToOne) {
   EXPECT_EQ(At(back, 320, 5, 7).g, 0);
 }
 
-TEST_F(DirectXGraphicsTest, WithNoSceneTheEmptyScreenFillsTheWholeWindow) {
+TEST_F(DirectXGraphicsTest, WithNoSceneNothingIsDrawnAndTheDeviceIsNotReset) {
   Start(320, 180);
   auto* scenes = Scenes::SceneManager::GetInstance();
+  Scenes::Scene* scene = scenes->currentScene;
   scenes->currentScene = nullptr;
-  scenes->Draw();
-  ASSERT_EQ(scenes->Draw(), 1);
-  auto back = ReadBackBuffer();
-  for (auto [x, y] : {std::pair{0, 0}, std::pair{319, 0}, std::pair{0, 179}, std::pair{319, 179}, std::pair{10, 170}}) {
-    EXPECT_EQ(At(back, 320, x, y).r, 255) << x << "," << y;
-    EXPECT_EQ(At(back, 320, x, y).b, 255) << x << "," << y;
-  }
+  EXPECT_EQ(scenes->Draw(), 0);
+  EXPECT_EQ(scenes->deviceReady, 0);
+  scenes->currentScene = scene;
+  DrawFrame([] {});
 }
 
 TEST_F(DirectXGraphicsTest, FullScreenCopyIsScaledAndCentred) {

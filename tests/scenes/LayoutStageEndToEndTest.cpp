@@ -73,7 +73,6 @@ public:
 
   void OnStart(Controls::Control*) { ++starts; }
 
-  Objects::LayoutObject layout;
   Objects::Character* character = nullptr;
   int starts = 0;
 };
@@ -100,6 +99,8 @@ protected:
     ASSERT_TRUE(harness->Start());
     scene = dynamic_cast<LayoutStageTestScene*>(Scenes::SceneManager::GetInstance()->currentScene);
     ASSERT_NE(scene, nullptr);
+    // The start scene is initialized in the first frame.
+    Run(1);
     ASSERT_NE(scene->character, nullptr);
   }
   void TearDown() override { harness.reset(); }
@@ -133,7 +134,7 @@ constexpr Rgb kButtonHover{60, 120, 220};
 
 TEST_P(LayoutStageEndToEndTest, TheStageIsDrawnAnimatedAndAnswersTheMouse) {
   ASSERT_EQ(scene->layout.children.size(), 6u);
-  Run(3);
+  Run(2);
   struct Point {
     int x, y;
     Rgb colour;

@@ -239,14 +239,15 @@ TEST_F(StageEndToEndTest, TheStageAnswersTheMouseOnScreen) {
 }
 
 TEST_F(StageEndToEndTest, TheAnimationLoopsOnTheEngineClock) {
-  // 17 ms a frame from the start at 1000 ms, two frames run: each cell changes in the
-  // first frame at least 100 ms after the last change (1102, 1204).
+  // 17 ms a frame from the start at 1000 ms, two frames run, the scene initialized in the
+  // first (1017): each cell changes in the first frame at least 100 ms after the last
+  // change (1119, 1221).
   std::vector<Rgb> cells;
   for (int frame = 0; frame < 14; ++frame) {
     cells.push_back(At(708, 208));
     harness->RunFrames(1);
   }
-  const std::vector<Rgb> expected = {kOrange, kOrange, kOrange, kOrange, kSky, kSky, kSky,
-                                     kSky,    kSky,    kSky,    kOrange, kOrange, kOrange, kOrange};
+  const std::vector<Rgb> expected = {kOrange, kOrange, kOrange, kOrange, kOrange, kSky,    kSky,
+                                     kSky,    kSky,    kSky,    kSky,    kOrange, kOrange, kOrange};
   EXPECT_EQ(cells, expected);
 }

@@ -18,6 +18,11 @@ PACKED_FOLDERS = ["Object", "Scenario", "Sound", "Texture", "Layout"]
 # The intro's logo movie, and the opening movie that the OpeningMovieName setting names.
 LOGO_MOVIE = "Morvel_logo"
 OPENING_MOVIE = "opening"
+# The intro's fiction card in the texture folder, drawn over the whole 1024x576 screen.
+FICTION_CARD = ("UI", "fiction.png")
+FICTION_SIZE = (1024, 576)
+FICTION_BACKGROUND = (16, 16, 40)
+FICTION_PANEL = ((192, 188, 640, 200), (230, 230, 240))
 
 VOICES = [("chr_a", 1), ("chr_b", 1), ("Other", 1)]
 
@@ -58,6 +63,18 @@ def _sparkle(x, y):
     return (255, 230, 120, 255 - 50 * cell) if inside else (0, 0, 0, 0)
 
 
+def _fiction(x, y):
+    """pixel(x, y) of the fiction card: a light panel on a dark ground, with four dark
+    lines standing for its text."""
+    (left, top, width, height), panel = FICTION_PANEL
+    if not (left <= x < left + width and top <= y < top + height):
+        return FICTION_BACKGROUND + (255,)
+    row = y - top - 40
+    if 64 <= x - left < width - 64 and row >= 0 and row % 32 < 8 and row < 128:
+        return (60, 60, 80, 255)
+    return panel + (255,)
+
+
 def settings(pack=0):
     tree = copy.deepcopy(settingsfile.sample())
     system = tree["System"]
@@ -65,7 +82,7 @@ def settings(pack=0):
     system["Window"]["Size"] = {"Width": 1024, "Height": 576}
     system["GameFps"] = 60
     system["DebugWindow"] = 0
-    system["StartSceneName"] = ""
+    system["StartSceneName"] = "LogoScene"
     system["OpeningMovieName"] = OPENING_MOVIE
     system["Pack"] = pack
     return tree
@@ -88,6 +105,7 @@ def build(out, pack=0):
     animation = os.path.join(resource, "Texture", "Animation")
     os.makedirs(animation, exist_ok=True)
     png.write_rgba(os.path.join(animation, "sparkle.png"), 64, 16, _sparkle)
+    png.write_rgba(os.path.join(resource, "Texture", *FICTION_CARD), FICTION_SIZE[0], FICTION_SIZE[1], _fiction)
     frm.write(os.path.join(animation, "sparkle.frm"), "sparkle.png", (64, 16), (16, 16),
               [(80, 0), (80, 1), (80, 2), (160, 3)])
     # Both the plain and the scrambled names, so either setting finds its files.

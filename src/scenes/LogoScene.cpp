@@ -1,0 +1,53 @@
+#include "scenes/LogoScene.h"
+
+#include "scenes/SceneManager.h"
+
+namespace Scenes {
+namespace {
+
+constexpr const char* kLogoMovie = "Morvel_logo";
+constexpr long kSilent = -10000;
+
+const SceneRegistrar registrar("LogoScene", &LogoScene::Create);
+
+}  // namespace
+
+Scene* LogoScene::Create() { return new LogoScene; }
+
+void LogoScene::Initialize() {
+  Scene::Initialize();
+  movie.Play(kLogoMovie, kSilent);
+}
+
+void LogoScene::Release() {
+  Scene::Release();
+  movie.Close();
+}
+
+void LogoScene::Update() {
+  Scene::Update();
+  if (!ended && movie.Ended()) {
+    ended = true;
+    GoToFiction();
+  }
+}
+
+void LogoScene::Render() {
+  Scene::Render();
+  movie.Draw();
+}
+
+void LogoScene::OnKeyUp(std::int32_t key) {
+  if (IsEnterKey(key) && TakeInput()) GoToFiction();
+}
+
+void LogoScene::OnLButtonUp(const Input::Point&) {
+  if (TakeInput()) GoToFiction();
+}
+
+void LogoScene::GoToFiction() {
+  auto* manager = SceneManager::GetInstance();
+  if (manager) manager->ReplaceScene(manager->CreateScene("FictionScene"), this);
+}
+
+}  // namespace Scenes

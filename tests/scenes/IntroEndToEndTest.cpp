@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/OrvaneApp.h"
+#include "harness/Harness.h"
+#include "harness/ToolRunner.h"
+#include "scenes/FictionScene.h"
+#include "scenes/LogoScene.h"
+#include "scenes/MovieScene.h"
+#include "scenes/SceneManager.h"
+#include "scenes/SceneProbes.h"
+#include "support/MovieFixtures.h"
+#include "support/TestFolder.h"
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+  return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+bool Near(const Rgb& shown, const Rgb& expected, int tolerance) {
+  return std::abs(shown.r - expected.r) <= tolerance && std::abs(shown.g - expected.g) <= tolerance &&
+         std::abs(shown.b - expected.b) <= tolerance;
+}
+
+// The colour at that opacity over the white of an empty screen.
+Rgb OverWhite(const Rgb& colour, int alpha) {
+  auto over = [alpha](int c) { return (c * alpha + 255 * (255 - alpha)) / 255; };
+  return {over(colour.r), over(colour.g), over(colour.b)};
+}
+
+// The sample game as the README's run command starts it, headless.
+class IntroEndToEndTest : public testing::Test {
+protected:
+  void SetUp() override {
+    folder = scratch.Path() + "intro-game";
+    ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", folder}));
+    harness = std::make_unique<Harness>(folder + "/Program");
+    ASSERT_TRUE(harness->Start());
+    scenes = Scenes::SceneManager::GetInstance();
+  }
+  void TearDown() override { harness.reset(); }
+
+  Rgb ScreenAt(int x, int y) {
+    std::vector<std::uint8_t> screen;
+    int width = 0, height = 0;
+    EXPECT_TRUE(harness->ReadScreen(screen, width, height));
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+    return Rgb{screen[i + 2], screen[i + 1], screen[i]};
+  }
+  void Click() {
+    harness->input->PressButton(0);
+    harness->RunFrames(1);
+    harness->input->ReleaseButton(0);
+    harness->RunFrames(1);
+  }
+  template <class SceneClass>
+  SceneClass* Current() const {
+    return dynamic_cast<SceneClass*>(scenes->currentScene);
+  }
+  // Pushes or replaces with a new screen of one colour.
+  Scenes::Scene* Open(std::uint32_t colour, bool push) {
+    auto* next = dynamic_cast<SceneProbes::ColourScene*>(scenes->CreateScene("ColourScene"));
+    next->colour = colour;
+    if (push)
+      scenes->PushScene(next, scenes->currentScene);
+    else
+      scenes->ReplaceScene(next, scenes->currentScene);
+    return next;
+  }
+
+  const TestSupport::TestFolder scratch{"intro"};
+  std::string folder;
+  std::unique_ptr<Harness> harness;
+  Scenes::SceneManager* scenes = nullptr;
+};
+
+constexpr Rgb kBackground{16, 16, 40};
+constexpr Rgb kPanel{230, 230, 240};
+constexpr Rgb kBlack{0, 0, 0};
+
+}  // namespace
+
+TEST_F(IntroEndToEndTest, TheIntroPlaysAndScenesSwitchWithTheFadeUntilTheQuitDialogIsAnswered) {
+  // The logo movie: its white panel appears at the centre of the screen.
+  ASSERT_NE(Current<Scenes::LogoScene>(), nullptr);
+  ASSERT_TRUE(TestSupport::WaitUntil([&] {
+    harness->RunFrames(1);
+    return Near(ScreenAt(512, 288), {255, 255, 255}, 40);
+  }));
+  // A press alone does nothing; its release skips the logo.
+  harness->input->PressButton(0);
+  harness->RunFrames(1);
+  ASSERT_NE(Current<Scenes::LogoScene>(), nullptr);
+  harness->input->ReleaseButton(0);
+  harness->RunFrames(1);
+  auto* card = Current<Scenes::FictionScene>();
+  ASSERT_NE(card, nullptr);
+
+  // The card fades in by 10 a frame over the white screen, under the logo's last picture,
+  // which fades out by 16 a frame; both are over after 26 frames.
+  harness->RunFrames(19);
+  EXPECT_TRUE(Near(ScreenAt(512, 288), OverWhite(kPanel, 200), 2)) << ScreenAt(512, 288);
+  harness->RunFrames(7);
+  EXPECT_TRUE(Near(ScreenAt(512, 288), kPanel, 1)) << ScreenAt(512, 288);
+  EXPECT_TRUE(Near(ScreenAt(100, 100), kBackground, 1)) << ScreenAt(100, 100);
+  // The hold: two seconds of the engine clock at 17 ms a frame.
+  harness->RunFrames(116);
+  EXPECT_EQ(card->phase, Scenes::FictionScene::Hold);
+  harness->RunFrames(1);
+  EXPECT_EQ(card->phase, Scenes::FictionScene::FadeOut);
+  harness->RunFrames(25);
+  EXPECT_TRUE(Near(ScreenAt(512, 288), OverWhite(kPanel, 5), 2)) << ScreenAt(512, 288);
+  harness->RunFrames(1);
+
+  // The opening movie; Enter ends it, and with no title screen it stays.
+  auto* movie = Current<Scenes::MovieScene>();
+  ASSERT_NE(movie, nullptr);
+  EXPECT_EQ(movie->movieName, "opening");
+  ASSERT_TRUE(TestSupport::WaitUntil([&] {
+    harness->RunFrames(1);
+    return !Near(ScreenAt(512, 288), kBlack, 8);
+  }));
+  harness->RunFrames(16);
+  harness->input->PressKey(28);
+  harness->RunFrames(1);
+  harness->input->ReleaseKey(28);
+  testing::internal::CaptureStderr();
+  harness->RunFrames(1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("scene is not registered(TitleScene)"), std::string::npos);
+  EXPECT_EQ(Current<Scenes::MovieScene>(), movie);
+
+  // Push, replace and back, each through the fade of the last picture.
+  Scenes::Scene* red = Open(0xFFFF0000u, true);
+  EXPECT_EQ(red->parent, movie);
+  harness->RunFrames(15);
+  EXPECT_NE(scenes->overlayObjects.FindInLayer(Objects::Mostfront, Scenes::SceneManager::kSnapshotName), nullptr);
+  harness->RunFrames(2);
+  EXPECT_TRUE(Near(ScreenAt(512, 288), {255, 0, 0}, 0));
+  Scenes::Scene* blue = Open(0xFF0000FFu, false);
+  harness->RunFrames(17);
+  EXPECT_TRUE(Near(ScreenAt(512, 288), {0, 0, 255}, 0));
+  EXPECT_EQ(scenes->scenes, (std::list<Scenes::Scene*>{blue}));
+  Scenes::Scene* green = Open(0xFF00FF00u, true);
+  harness->RunFrames(17);
+  EXPECT_TRUE(Near(ScreenAt(512, 288), {0, 255, 0}, 0));
+  scenes->BackScene(green);
+  harness->RunFrames(17);
+  EXPECT_TRUE(Near(ScreenAt(512, 288), {0, 0, 255}, 0));
+  EXPECT_EQ(scenes->scenes, (std::list<Scenes::Scene*>{blue}));
+
+  // Closing the window asks first; the window closes once the answer is yes.
+  scenes->dialogFactory = &SceneProbes::FakeDialog::Create;
+  theApp.GetMainWnd()->PostCloseMessage();
+  harness->RunFrames(3);
+  EXPECT_TRUE(harness->Running());
+  ASSERT_NE(scenes->dialog, nullptr);
+  EXPECT_EQ(scenes->dialog->GetName(), "GameEnd");
+  SceneProbes::FakeDialog::last->result = Scenes::kDialogYes;
+  harness->RunFrames(2);
+  EXPECT_FALSE(harness->Running());
+}

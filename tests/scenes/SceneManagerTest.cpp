@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "scenes/SceneManager.h"
+#include "scenes/SceneProbes.h"
+
+namespace {
+
+using SceneProbes::FakeDialog;
+using SceneProbes::Log;
+using SceneProbes::ProbeScene;
+using SceneProbes::Take;
+
+const Scenes::SceneRegistrar titleProbe("ProbeTitleScene", []() -> Scenes::Scene* { return new ProbeScene(""); });
+
+// A scene manager that was never started: scene bookkeeping, switching, the dialog and
+// the routing of events work without the engine's managers.
+class SceneManagerTest : public testing::Test {
+protected:
+  SceneManagerTest() {
+    Take();
+    manager.dialogFactory = &FakeDialog::Create;
+  }
+  ~SceneManagerTest() override {
+    manager.Finalize();
+    Take();
+  }
+
+  ProbeScene* Make(const std::string& name) { return new ProbeScene(name); }
+  // The next frame's update.
+  Log Frame() {
+    manager.Update();
+    return Take();
+  }
+
+  Scenes::SceneManager manager;
+};
+
+}  // namespace
+
+TEST_F(SceneManagerTest, PushReplaceAndBackKeepTheCurrentSceneAndItsParents) {
+  ProbeScene* a = Make("a");
+  manager.PushScene(a, nullptr);
+  EXPECT_EQ(Frame(), (Log{"activate a", "init a", "update a"}));
+
+  ProbeScene* b = Make("b");
+  manager.PushScene(b, a);
+  EXPECT_EQ(manager.currentScene, b);
+  EXPECT_EQ(b->parent, a);
+  EXPECT_EQ(Frame(), (Log{"deactivate a", "activate b", "init b", "update b"}));
+
+  // Nothing returns to the replaced scene or to the one under it: both go after the
+  // frame's update, once.
+  ProbeScene* c = Make("c");
+  manager.ReplaceScene(c, b);
+  EXPECT_EQ(manager.currentScene, c);
+  EXPECT_EQ(c->parent, nullptr);
+  EXPECT_EQ(manager.scenes.size(), 3u);
+  EXPECT_EQ(Frame(), (Log{"deactivate b", "activate c", "init c", "update c", "release b", "delete b", "release a",
+                          "delete a"}));
+  EXPECT_EQ(Frame(), (Log{"update c"}));
+  EXPECT_EQ(manager.scenes, (std::list<Scenes::Scene*>{c}));
+
+  ProbeScene* d = Make("d");
+  manager.PushScene(d, c);
+  Frame();
+  manager.BackScene(d);
+  EXPECT_EQ(manager.currentScene, c);
+  EXPECT_EQ(Frame(), (Log{"deactivate d", "activate c", "update c", "release d", "delete d"}));
+
+  // Without a parent there is nowhere to go back to; a null next scene changes nothing.
+  manager.BackScene(c);
+  manager.PushScene(nullptr, c);
+  manager.ReplaceScene(nullptr, c);
+  EXPECT_EQ(manager.currentScene, c);
+  EXPECT_EQ(Frame(), (Log{"update c"}));
+}
+
+TEST_F(SceneManagerTest, AnUnregisteredNameLogsAndLeavesTheCurrentScene) {
+  ProbeScene* a = Make("a");
+  manager.PushScene(a, nullptr);
+  testing::internal::CaptureStderr();
+  manager.ReplaceScene(manager.CreateScene("NoSuchScene"), a);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("scene is not registered(NoSuchScene)"), std::string::npos);
+  EXPECT_EQ(manager.currentScene, a);
+  Scenes::Scene* title = manager.CreateScene("ProbeTitleScene");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->name, "ProbeTitleScene");
+  EXPECT_EQ(manager.scenes.back(), title);
+  EXPECT_EQ(manager.currentScene, a);
+}
+
+TEST_F(SceneManagerTest, ADeletedSceneIsNoSceneParentAndANewSceneIsInitializedBeforeItsFirstUpdate) {
+  ProbeScene* a = Make("a");
+  manager.PushScene(a, nullptr);
+  ProbeScene* b = Make("b");
+  manager.PushScene(b, a);
+  Take();
+  // Made and dropped before any update: released and deleted, never initialized.
+  Make("lost");
+  manager.DropOtherScenes();
+  EXPECT_EQ(Take(), (Log{"release a", "delete a", "release lost", "delete lost"}));
+  EXPECT_EQ(b->parent, nullptr);
+  EXPECT_EQ(manager.scenes, (std::list<Scenes::Scene*>{b}));
+  EXPECT_EQ(Frame(), (Log{"init b", "update b"}));
+}
+
+TEST_F(SceneManagerTest, TheTitleDialogReplacesEveryScene) {
+  ProbeScene* a = Make("a");
+  manager.PushScene(a, nullptr);
+  ProbeScene* b = Make("b");
+  manager.PushScene(b, a);
+  Frame();
+
+  // No title screen: every scene stays as it was.
+  manager.titleSceneName = "NoTitleScene";
+  manager.ShowDialog("Title", "");
+  FakeDialog::last->result = Scenes::kDialogYes;
+  testing::internal::CaptureStderr();
+  Frame();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(manager.currentScene, b);
+  EXPECT_EQ(b->parent, a);
+  EXPECT_EQ(manager.scenes.size(), 2u);
+
+  manager.titleSceneName = "ProbeTitleScene";
+  manager.ShowDialog("Title", "");
+  FakeDialog::last->result = Scenes::kDialogYes;
+  EXPECT_EQ(Frame(), (Log{"show dialog Title", "update dialog Title", "b answered Title 2", "release a", "delete a",
+                          "deactivate b", "activate ProbeTitleScene", "release dialog Title 2", "delete dialog Title"}));
+  Scenes::Scene* title = manager.currentScene;
+  EXPECT_EQ(title->name, "ProbeTitleScene");
+  EXPECT_EQ(title->parent, nullptr);
+  EXPECT_EQ(Frame(), (Log{"init ProbeTitleScene", "update ProbeTitleScene", "release b", "delete b"}));
+  EXPECT_EQ(manager.scenes, (std::list<Scenes::Scene*>{title}));
+}
+
+TEST_F(SceneManagerTest, AnOpenDialogFreezesTheSceneTakesTheMouseAndHandsItsAnswerByName) {
+  ProbeScene* a = Make("a");
+  manager.PushScene(a, nullptr);
+  ProbeScene* b = Make("b");
+  manager.ReplaceScene(b, a);
+  manager.ShowDialog("Ask", "one\\ntwo\\n");
+  ASSERT_NE(FakeDialog::last, nullptr);
+  EXPECT_EQ(FakeDialog::last->message, "one<br>two<br>");
+
+  // Frozen: the dialog is updated instead of the scene, and nothing is deleted yet.
+  EXPECT_EQ(Frame(), (Log{"activate a", "deactivate a", "activate b", "show dialog Ask", "init a", "init b",
+                          "update dialog Ask"}));
+  manager.OnLButtonDown({5, 5});
+  manager.OnKeyDown(28);
+  EXPECT_EQ(Take(), (Log{"press dialog Ask", "key 28 b"}));
+
+  FakeDialog::last->result = Scenes::kDialogNo;
+  EXPECT_EQ(Frame(), (Log{"update dialog Ask", "b answered Ask 1", "release dialog Ask 1", "delete dialog Ask"}));
+  EXPECT_EQ(manager.dialog, nullptr);
+  manager.OnLButtonDown({5, 5});
+  EXPECT_EQ(Take(), (Log{"press b"}));
+  EXPECT_EQ(Frame(), (Log{"update b", "release a", "delete a"}));
+}
+
+TEST_F(SceneManagerTest, ADialogOpenedByTheAnswerStaysUnlessItHasTheAnsweredName) {
+  ProbeScene* a = Make("a");
+  manager.PushScene(a, nullptr);
+  Frame();
+  const struct {
+    const char* reopen;
+    bool staysOpen;
+  } cases[] = {{"Other", true}, {"Ask", false}};
+  for (const auto& c : cases) {
+    a->reopen = c.reopen;
+    manager.ShowDialog("Ask", "");
+    FakeDialog::last->result = Scenes::kDialogYes;
+    Frame();
+    a->reopen.clear();
+    ASSERT_EQ(manager.dialog != nullptr, c.staysOpen) << c.reopen;
+    if (manager.dialog) {
+      EXPECT_EQ(manager.dialog->GetName(), "Other");
+    }
+  }
+  // Opening over an open dialog closes it unanswered, without a result for the scene.
+  manager.ShowDialog("First", "");
+  FakeDialog::last->result = Scenes::kDialogYes;
+  Take();
+  manager.ShowDialog("Second", "");
+  EXPECT_EQ(Take(), (Log{"release dialog First 0", "delete dialog First", "show dialog Second"}));
+  EXPECT_EQ(manager.dialog->GetName(), "Second");
+}
