@@ -25,6 +25,7 @@
 #include "scenario/CommandManager.h"
 #include "scenario/HistoryManager.h"
 #include "scenario/IBacklogSnapshots.h"
+#include "scenes/YesNoDialog.h"
 #include "settings/SettingManager.h"
 #include "variables/PlayData.h"
 #include "variables/Preference.h"
@@ -57,24 +58,6 @@ public:
   }
 } pages;
 
-// Until the yes/no dialog can be shown, every confirmation is taken as given: the scene
-// receives the answer yes in the next update, as if the player had clicked it.
-class ConfirmedDialog : public IDialog {
-public:
-  static std::unique_ptr<IDialog> Create() { return std::make_unique<ConfirmedDialog>(); }
-  void Show(const std::string& dialogName, const std::string&) override { name = dialogName; }
-  void Update() override {}
-  void Draw() override {}
-  void Release() override {}
-  const std::string& GetName() const override { return name; }
-  int GetResult() const override { return result; }
-  void SetResult(int value) override { result = value; }
-
-private:
-  std::string name;
-  int result = kDialogYes;
-};
-
 }  // namespace
 
 // Objects reach the current scene's stage and the play screen's pending menu button here.
@@ -92,7 +75,7 @@ private:
 };
 
 SceneManager::SceneManager()
-    : dialogFactory(&ConfirmedDialog::Create), currentSceneAccess(std::make_unique<CurrentSceneAccess>(*this)) {}
+    : dialogFactory(&YesNoDialog::Create), currentSceneAccess(std::make_unique<CurrentSceneAccess>(*this)) {}
 
 // Finalize deletes the scenes; a manager that was never finalized deletes what is left.
 SceneManager::~SceneManager() {

@@ -118,6 +118,11 @@ TEST_F(ApplicationTest, CloseRequestAsksTheSceneAndClosesOnlyAfterConfirmation) 
   frame->PostCloseMessage();
   harness.RunFrames(1);
   EXPECT_EQ(probe.asked, 2);
+  EXPECT_EQ(frame->closeAllowed, 0);
+  ASSERT_NE(sceneManager->dialog, nullptr);
+  EXPECT_EQ(sceneManager->dialog->GetName(), "GameEnd");
+  sceneManager->dialog->SetResult(Scenes::kDialogYes);
+  harness.RunFrames(1);
   EXPECT_EQ(frame->closeAllowed, 1);
   // The confirmation posted the close message again; it closes the window.
   if (harness.Running()) sceneManager->currentScene = nullptr;

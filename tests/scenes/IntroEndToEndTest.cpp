@@ -157,14 +157,20 @@ TEST_F(IntroEndToEndTest, TheIntroPlaysAndScenesSwitchWithTheFadeUntilTheQuitDia
   EXPECT_TRUE(Near(ScreenAt(512, 288), {0, 0, 255}, 0));
   EXPECT_EQ(scenes->scenes, (std::list<Scenes::Scene*>{blue}));
 
-  // Closing the window asks first; the window closes once the answer is yes.
-  scenes->dialogFactory = &SceneProbes::FakeDialog::Create;
-  theApp.GetMainWnd()->PostCloseMessage();
-  harness->RunFrames(3);
-  EXPECT_TRUE(harness->Running());
-  ASSERT_NE(scenes->dialog, nullptr);
-  EXPECT_EQ(scenes->dialog->GetName(), "GameEnd");
-  SceneProbes::FakeDialog::last->result = Scenes::kDialogYes;
-  harness->RunFrames(2);
-  EXPECT_FALSE(harness->Running());
+  // Closing the window asks first, with the sample game's dialog over the blue screen;
+  // "adv_no" keeps the game, "adv_yes" closes the window.
+  for (const auto& [button, closes] : {std::pair{Input::Point{612, 354}, false}, {Input::Point{412, 354}, true}}) {
+    theApp.GetMainWnd()->PostCloseMessage();
+    harness->RunFrames(3);
+    EXPECT_TRUE(harness->Running());
+    ASSERT_NE(scenes->dialog, nullptr);
+    EXPECT_EQ(scenes->dialog->GetName(), "GameEnd");
+    EXPECT_TRUE(Near(ScreenAt(100, 100), {0, 0, 127}, 2)) << ScreenAt(100, 100);  // the veil
+    EXPECT_TRUE(Near(ScreenAt(300, 190), {40, 40, 90}, 1)) << ScreenAt(300, 190);  // the base
+    harness->input->MoveCursor(button.x, button.y);
+    Click();
+    harness->RunFrames(20);
+    EXPECT_EQ(harness->Running(), !closes);
+    if (!closes) EXPECT_EQ(scenes->dialog, nullptr);
+  }
 }

@@ -7,6 +7,7 @@ from . import frm
 from . import movies
 from . import pack as packfile
 from . import png
+from . import sampledialog
 from . import samplestage
 from . import sampletextbox
 from . import settingsfile
@@ -115,6 +116,7 @@ def build(out, pack=0):
         databases.write_game_database(os.path.join(program, name), GAME_CONTENT, invert=invert)
     samplestage.write(resource)
     sampletextbox.write(resource)
+    sampledialog.write(resource)
     if pack:
         for name in PACKED_FOLDERS:
             packfile.pack_folder(resource, name)
