@@ -6,6 +6,7 @@
 
 #include "debug/DebugManager.h"
 #include "input/InputManager.h"
+#include "input/KeyCode.h"
 #include "io/FileManager.h"
 #include "io/LoosePath.h"
 #include "io/PackedFileManager.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr const char* kListLayoutPrefix = "ADV_select";
 constexpr const char* kSlotPrefix = "adv_select_box";
 constexpr int kFadeStep = 10;
-
-enum Key : std::int32_t { Enter = 28, PadEnter = 156, Up = 200, Left = 203, Right = 205, Down = 208 };
 
 // The number a box's button carries ("adv_select3" gives 3), or -1.
 int ButtonNumber(const std::string& name) {
@@ -187,14 +186,14 @@ void SelectObject::OnKeyDown(std::int32_t key) {
   if (state != Waiting) return;
   const int count = static_cast<int>(boxes.size());
   switch (key) {
-    case Enter:
-    case PadEnter: OnDecided(); break;
-    case Up:
-    case Left:
+    case Input::kKeyEnter:
+    case Input::kKeyPadEnter: OnDecided(); break;
+    case Input::kKeyUp:
+    case Input::kKeyLeft:
       if (--chosenIndex < 0) chosenIndex = count - 1;
       break;
-    case Right:
-    case Down:
+    case Input::kKeyRight:
+    case Input::kKeyDown:
       if (++chosenIndex >= count) chosenIndex = 0;
       break;
     default: break;

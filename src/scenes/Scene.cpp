@@ -4,6 +4,7 @@
 #include "controls/Button.h"
 #include "graphics/DirectXGraphics.h"
 #include "input/InputManager.h"
+#include "input/KeyCode.h"
 #include "platform/GraphicsDevice.h"
 #include "scenes/SceneManager.h"
 #include "settings/SettingManager.h"
@@ -16,8 +17,6 @@ constexpr const char* kTitleButton = "!_title";
 constexpr const char* kQuitButton = "!_quit";
 constexpr const char* kBackButton = "!_back";
 constexpr const char* kZoomEffect = "拡大";
-constexpr std::int32_t kEnterKey = 28;
-constexpr std::int32_t kKeypadEnterKey = 156;
 
 std::string DialogText(std::string Setting::DialogueSetting::Messages::*text) {
   const auto* settings = Setting::SettingManager::GetInstance();
@@ -91,7 +90,7 @@ Platform::GraphicsDevice* Scene::Device() {
   return graphics ? graphics->device.get() : nullptr;
 }
 
-bool Scene::IsEnterKey(std::int32_t key) { return key == kEnterKey || key == kKeypadEnterKey; }
+bool Scene::IsEnterKey(std::int32_t key) { return Input::IsEnterKey(key); }
 
 bool Scene::TakeInput() {
   auto* input = Input::InputManager::GetInstance();

@@ -171,6 +171,8 @@ TEST_F(IntroEndToEndTest, TheIntroPlaysAndScenesSwitchWithTheFadeUntilTheQuitDia
     Click();
     harness->RunFrames(20);
     EXPECT_EQ(harness->Running(), !closes);
-    if (!closes) EXPECT_EQ(scenes->dialog, nullptr);
+    if (!closes) {
+      EXPECT_EQ(scenes->dialog, nullptr);
+    }
   }
 }
