@@ -11,7 +11,11 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DORVANE_S
 cmake --build "$build" -j "$(nproc)"
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+# The sanitizer runtime of GCC 12 takes some of the dynamic TLS blocks of the OpenGL driver
+# for an old glibc layout and its leak tracer then dies at exit ("Tracer caught signal 11")
+# on a passing test; with the __tls_get_addr hook off, those blocks are still found through
+# the heap.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
