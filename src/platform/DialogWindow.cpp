@@ -54,7 +54,11 @@ bool DialogWindow::Create(const std::string& title, int width, int height, int x
     Destroy();
     return false;
   }
+  // The first context ImGui creates also becomes its current one; left so, it would stay
+  // current, dangling, after Destroy, and ImGui's allocations would count into freed memory.
+  ImGuiContext* previous = ImGui::GetCurrentContext();
   context = ImGui::CreateContext();
+  ImGui::SetCurrentContext(previous);
   ContextScope scope(context, window, glContext);
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
