@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Checks that only the platform layer includes the libraries it stands over, builds the
+# Checks that only the platform layer and its tests include the libraries it stands over, builds the
 # engine with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/check-platform-seam.sh
+bash scripts/check-platform-seam.sh src
+bash scripts/check-platform-seam.sh tests
 
 build=build-tests
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DORVANE_SANITIZE=ON >/dev/null

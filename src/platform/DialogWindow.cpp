@@ -41,6 +41,9 @@ bool DialogWindow::Create(const std::string& title, int width, int height, int x
                          std::function<void()> onCancel) {
   Destroy();
   cancel = std::move(onCancel);
+  // The window holds the video system for its life, whether or not a session runs it.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  videoHeld = true;
   SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
   SDL_GLContext previousGl = SDL_GL_GetCurrentContext();
   window = SDL_CreateWindow(Utility::ToUtf8(title).c_str(), x, y, width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL);
@@ -84,6 +87,8 @@ void DialogWindow::Destroy() {
   if (window) SDL_DestroyWindow(window);
   glContext = nullptr;
   window = nullptr;
+  if (videoHeld) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoHeld = false;
 }
 
 std::uint32_t DialogWindow::Id() const { return window ? SDL_GetWindowID(window) : 0; }

@@ -54,6 +54,7 @@ private:
   ImGuiContext* context = nullptr;
   std::function<void()> cancel;
   bool input = false;
+  bool videoHeld = false;
 };
 
 }  // namespace Platform

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/DialogWindow.h"
+#include "platform/KeyCodes.h"
 #include "util/TextUtility.h"
 
 namespace Platform {
@@ -51,6 +52,30 @@ void EventPump::Post(const Message& message) {
 
 void EventPump::OpenInputMethod() {
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_StartTextInput();
+}
+
+void EventPump::QueueKeyDown(int keyCode) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.keysym.scancode = static_cast<SDL_Scancode>(ScancodeFromKeyCode(keyCode));
+  event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
+  SDL_PushEvent(&event);
+}
+
+void EventPump::QueueText(const std::string& utf8) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  utf8.copy(event.text.text, sizeof event.text.text - 1);
+  SDL_PushEvent(&event);
+}
+
+void EventPump::QueueComposition(const std::string& utf8, int start, int length) {
+  SDL_Event event{};
+  event.type = SDL_TEXTEDITING;
+  utf8.copy(event.edit.text, sizeof event.edit.text - 1);
+  event.edit.start = start;
+  event.edit.length = length;
+  SDL_PushEvent(&event);
 }
 
 void EventPump::Run(const Dispatch& dispatch, const Idle& idle) {

@@ -45,6 +45,13 @@ public:
   // window system runs).
   static void OpenInputMethod();
 
+  // Scripted input, queued as the keyboard and the input method send it to the main window:
+  // a key pressed (the keyboard state's key code), text typed or committed, a composition
+  // being edited (positions in characters). Texts are UTF-8, as the input method gives them.
+  static void QueueKeyDown(int keyCode);
+  static void QueueText(const std::string& utf8);
+  static void QueueComposition(const std::string& utf8, int start, int length);
+
 private:
   void Translate(const SDL_Event& event, const Dispatch& dispatch);
   void TranslateText(const std::string& utf8, const Dispatch& dispatch);

@@ -84,4 +84,10 @@ int KeyCodeFromScancode(int scancode) {
   return table[scancode];
 }
 
+int ScancodeFromKeyCode(int keyCode) {
+  for (const KeyMapping& m : kKeyMap)
+    if (m.keyCode == keyCode) return m.scancode;
+  return SDL_SCANCODE_UNKNOWN;
+}
+
 }  // namespace Platform

@@ -17,6 +17,8 @@ public:
   bool Start();
   void Stop();
   bool IsStarted() const { return started; }
+  // Whether any session has the window system running now.
+  static bool WindowSystemRunning();
 
 private:
   bool started = false;

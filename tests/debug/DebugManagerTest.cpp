@@ -1,9 +1,9 @@
 #include "debug/DebugManager.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/LogOutput.h"
+#include "platform/Session.h"
 #include "settings/SettingManager.h"
 #include "util/TextUtility.h"
 
@@ -11,9 +11,10 @@ namespace {
 
 class DebugManagerTest : public testing::Test {
 protected:
-  void SetUp() override { ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
-  void TearDown() override { SDL_Quit(); }
+  void SetUp() override { ASSERT_TRUE(session.Start()); }
+  void TearDown() override { session.Stop(); }
 
+  Platform::Session session;
   Setting::SettingManager settings;
 };
 

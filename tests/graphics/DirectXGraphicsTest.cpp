@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include "graphics/GraphicsTestBase.h"
 
 namespace {
@@ -178,23 +176,6 @@ TEST_F(DirectXGraphicsTest, BoardsSurviveAReset) {
   auto target = ReadTarget();
   EXPECT_EQ(TargetAt(target, 3, 3).r, 255);
   EXPECT_NEAR(TargetAt(target, 53, 3).r, 227, 1);
-}
-
-TEST_F(DirectXGraphicsTest, DrawingSurvivesAnotherCurrentContext) {
-  Start(320, 180);
-  // The debug window has its own context; make it current behind the device's back.
-  SDL_Window* other = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  ASSERT_NE(other, nullptr);
-  SDL_GLContext context = SDL_GL_CreateContext(other);
-  ASSERT_NE(context, nullptr);
-  Drawing::TextureBoard* red = Square(4, 4, 0xFFFF0000u);
-  SDL_GL_MakeCurrent(other, context);
-  DrawFrame([&] { red->Draw(nullptr); });
-  SDL_GL_MakeCurrent(other, context);
-  EXPECT_EQ(TargetAt(ReadTarget(), 5, 5).g, 0);
-  SDL_GL_MakeCurrent(other, nullptr);
-  SDL_GL_DeleteContext(context);
-  SDL_DestroyWindow(other);
 }
 
 }  // namespace

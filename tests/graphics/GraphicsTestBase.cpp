@@ -1,7 +1,5 @@
 #include "graphics/GraphicsTestBase.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <filesystem>
 
@@ -52,8 +50,7 @@ void GraphicsTestBase::InstallTexture(const std::string& source, const std::stri
 void GraphicsTestBase::Start(int width, int height, int fullscreen) {
   gameWidth = width;
   gameHeight = height;
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
-  videoStarted = true;
+  ASSERT_TRUE(session.Start());
   folder = std::make_unique<TestSupport::GameFolder>();
   auto& system = folder->settingManager->system;
   system.window.size = {width, height};
@@ -76,7 +73,7 @@ void GraphicsTestBase::TearDown() {
   graphics.reset();
   window.Destroy();
   folder.reset();
-  if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  session.Stop();
 }
 
 void GraphicsTestBase::DrawFrame(const std::function<void()>& render) {

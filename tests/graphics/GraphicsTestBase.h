@@ -9,6 +9,7 @@
 
 #include "graphics/DirectXGraphics.h"
 #include "graphics/TextureBoardManager.h"
+#include "platform/Session.h"
 #include "platform/Window.h"
 #include "scenes/SceneManager.h"
 #include "support/GameFolder.h"
@@ -66,5 +67,5 @@ private:
   std::unique_ptr<TestSupport::GameFolder> folder;
   std::unique_ptr<Drawing::DirectXGraphics> graphics;
   std::unique_ptr<Scenes::SceneManager> scenes;
-  bool videoStarted = false;
+  Platform::Session session;
 };

@@ -1,6 +1,5 @@
 #include "graphics/MovieRenderer.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -198,7 +197,7 @@ TEST(MovieRendererSoundTest, OpenSetsFullVolumeWhenTheMovieHasSound) {
 class MovieRendererLogTest : public testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_TRUE(session.Start());
     settings.system.debugWindow = 1;
     debug = std::make_unique<Debug::DebugManager>();
     debug->OpenWindow();
@@ -206,9 +205,10 @@ protected:
   }
   void TearDown() override {
     debug.reset();
-    SDL_Quit();
+    session.Stop();
   }
 
+  Platform::Session session;
   Setting::SettingManager settings;
   std::unique_ptr<Debug::DebugManager> debug;
 };

@@ -1,6 +1,5 @@
 #include "input/InputManager.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +10,7 @@
 #include "graphics/DirectXGraphics.h"
 #include "input/ScreenMapping.h"
 #include "platform/FakeInputDevice.h"
+#include "platform/Session.h"
 #include "settings/SettingManager.h"
 
 namespace {
@@ -184,7 +184,8 @@ TEST_F(InputManagerTest, InTheBackgroundTheLastEdgesRepeatUntilAPollSucceeds) {
 }
 
 TEST(InputManagerStartUp, MissingDevicesAreNeverPolledAndFailuresAreLogged) {
-  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  Platform::Session session;
+  ASSERT_TRUE(session.Start());
   {
     Setting::SettingManager settings;
     settings.system.debugWindow = 1;
@@ -218,11 +219,10 @@ TEST(InputManagerStartUp, MissingDevicesAreNeverPolledAndFailuresAreLogged) {
       EXPECT_EQ(device->mouseReads, c.mouseReads);
     }
   }
-  SDL_Quit();
 }
 
 TEST(InputManagerStartUp, WithoutAnInputSystemNothingIsReadAndNothingBreaks) {
-  ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  ASSERT_FALSE(Platform::Session::WindowSystemRunning());
   Input::InputManager manager;
   EXPECT_EQ(manager.Initialize(), 0);
   EXPECT_EQ(manager.directInput, nullptr);

@@ -1,4 +1,5 @@
 #include "platform/DialogWindow.h"
+#include "platform/Session.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -50,6 +51,18 @@ TEST_P(DialogWindowTest, TheCallersContextsStayCurrentAndNoneOfTheDialogsIsLeft)
   ExpectCallersContexts("after Render");
   dialog.Destroy();
   ExpectCallersContexts("after Destroy");
+}
+
+// The debug window may open before the game's session runs (or in tools without one): it
+// holds the window system for as long as it lives and leaves it as it found it.
+TEST(DialogWindowLifetime, ADialogOpenedWithoutASessionLeavesTheWindowSystemStopped) {
+  ASSERT_FALSE(Platform::Session::WindowSystemRunning());
+  {
+    Platform::DialogWindow dialog;
+    ASSERT_TRUE(dialog.Create("debug", 200, 120, 0, 0, nullptr));
+    EXPECT_TRUE(Platform::Session::WindowSystemRunning());
+  }
+  EXPECT_FALSE(Platform::Session::WindowSystemRunning());
 }
 
 INSTANTIATE_TEST_SUITE_P(CallerImGui, DialogWindowTest, testing::Bool(),

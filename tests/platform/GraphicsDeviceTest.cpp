@@ -223,6 +223,22 @@ TEST_F(GraphicsDeviceTest, AFrameThatShowsNothingNewIsShownAgainOnlyWhenTheWindo
   ExpectColour(TargetAt(ReadTarget(), 7, 7), 255, 0, 0);
 }
 
+TEST_F(GraphicsDeviceTest, DrawingSurvivesAnotherCurrentContext) {
+  // The debug window has its own context; make it current behind the device's back.
+  SDL_Window* other = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  ASSERT_NE(other, nullptr);
+  SDL_GLContext context = SDL_GL_CreateContext(other);
+  ASSERT_NE(context, nullptr);
+  Drawing::TextureBoard* red = Filled(10, 10, 4, 4, Plain(0xFFFF0000u));
+  SDL_GL_MakeCurrent(other, context);
+  DrawFrame([&] { red->Draw(nullptr); });
+  SDL_GL_MakeCurrent(other, context);
+  ExpectColour(TargetAt(ReadTarget(), 5, 5), 255, 0, 0);
+  SDL_GL_MakeCurrent(other, nullptr);
+  SDL_GL_DeleteContext(context);
+  SDL_DestroyWindow(other);
+}
+
 TEST_F(GraphicsDeviceTest, ReadingTheScreenWithinAFrameSeesTheDrawsMadeSoFar) {
   Drawing::TextureBoard* red = Filled(10, 10, 5, 5, Plain(0xFFFF0000u));
   Drawing::TextureBoard* blue = Filled(10, 10, 5, 5, Plain(0xFF0000FFu));

@@ -35,6 +35,13 @@ TEST(KeyCodes, ScancodesGiveTheDirectInputKeyCodes) {
     EXPECT_EQ(Platform::KeyCodeFromScancode(c.scancode), c.keyCode) << SDL_GetScancodeName(c.scancode);
   EXPECT_EQ(Platform::KeyCodeFromScancode(-1), 0);
   EXPECT_EQ(Platform::KeyCodeFromScancode(SDL_NUM_SCANCODES), 0);
+  // Scripted key presses go the other way, to a scancode of the same key.
+  for (const KeyCase& c : cases) {
+    if (c.keyCode != 0) {
+      EXPECT_EQ(Platform::KeyCodeFromScancode(Platform::ScancodeFromKeyCode(c.keyCode)), c.keyCode) << c.keyCode;
+    }
+  }
+  EXPECT_EQ(Platform::ScancodeFromKeyCode(0x54), SDL_SCANCODE_UNKNOWN);
 }
 
 // Letters and digits follow the keyboard rows, and two scancodes share a key code only

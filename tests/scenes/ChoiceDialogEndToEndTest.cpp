@@ -1,8 +1,6 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "objects/Dialog.h"
 #include "objects/MovieBoard.h"
 #include "objects/SelectObject.h"
+#include "platform/EventPump.h"
 #include "scenes/Scene.h"
 #include "support/MovieFixtures.h"
 #include "variables/Preference.h"
@@ -112,6 +111,7 @@ struct Rgb {
 constexpr Rgb kChoiceNormal{40, 40, 120}, kChoiceHover{80, 160, 80};
 constexpr Rgb kFieldBase{250, 250, 235};
 constexpr int kEnter = 28, kUp = 200, kDown = 208;
+constexpr int kKeyA = 0x1E, kKeyB = 0x30, kKeyC = 0x2E, kKeySlash = 0x35;
 
 class ChoiceDialogEndToEndTest : public SceneGameTest<ChoiceTestScene> {
 protected:
@@ -163,34 +163,14 @@ protected:
       for (int x = left; x < right; ++x) ink += At(x, y) == kFieldBase ? 0 : 1;
     return ink;
   }
-  static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
-  void TypeKey(SDL_Scancode code, const char* text) {
-    SDL_Event down{};
-    down.type = SDL_KEYDOWN;
-    down.key.keysym.scancode = code;
-    down.key.keysym.sym = SDL_GetKeyFromScancode(code);
-    Push(down);
-    SDL_Event typed{};
-    typed.type = SDL_TEXTINPUT;
-    std::strncpy(typed.text.text, text, sizeof typed.text.text - 1);
-    Push(typed);
+  static void TypeKey(int keyCode, const char* text) {
+    Platform::EventPump::QueueKeyDown(keyCode);
+    Platform::EventPump::QueueText(text);
   }
   // Input-method text is UTF-8, whatever the literals of the engine are.
   static const char* Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
-  void Editing(const char* utf8, int length) {
-    SDL_Event editing{};
-    editing.type = SDL_TEXTEDITING;
-    std::strncpy(editing.edit.text, utf8, sizeof editing.edit.text - 1);
-    editing.edit.start = 0;
-    editing.edit.length = length;
-    Push(editing);
-  }
-  void Committed(const char* utf8) {
-    SDL_Event typed{};
-    typed.type = SDL_TEXTINPUT;
-    std::strncpy(typed.text.text, utf8, sizeof typed.text.text - 1);
-    Push(typed);
-  }
+  static void Editing(const char* utf8, int length) { Platform::EventPump::QueueComposition(utf8, 0, length); }
+  static void Committed(const char* utf8) { Platform::EventPump::QueueText(utf8); }
 
   std::vector<std::uint8_t> screen;
   int width = 0, height = 0;
@@ -259,7 +239,7 @@ TEST_F(ChoiceDialogEndToEndTest, ADialogIsAnsweredWithTheCursorMovedOntoYes) {
 
 TEST_F(ChoiceDialogEndToEndTest, ANameIsTypedWithTheInputMethodsComposition) {
   const int emptyField = InkInField(300, 700);
-  TypeKey(SDL_SCANCODE_A, "A");
+  TypeKey(kKeyA, "A");
   Frames(1);
   EXPECT_EQ(scene->field.content.text, "A");
   const int oneLetter = InkInField(300, 700);
@@ -276,9 +256,9 @@ TEST_F(ChoiceDialogEndToEndTest, ANameIsTypedWithTheInputMethodsComposition) {
   EXPECT_EQ(scene->field.content.text, "A山田");
   EXPECT_GT(InkInField(300, 700), oneLetter + 60);
 
-  TypeKey(SDL_SCANCODE_SLASH, "/");
-  TypeKey(SDL_SCANCODE_B, "b");
-  TypeKey(SDL_SCANCODE_C, "c");
+  TypeKey(kKeySlash, "/");
+  TypeKey(kKeyB, "b");
+  TypeKey(kKeyC, "c");
   Frames(1);
   EXPECT_EQ(scene->field.content.text, "A山田・b");
 }

@@ -1,16 +1,15 @@
 #include "util/IMEController.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "graphics/GraphicsTestBase.h"
 #include "platform/DeviceTexture.h"
 #include "platform/EventPump.h"
+#include "platform/Session.h"
 #include "settings/SettingManager.h"
 
 namespace {
@@ -54,32 +53,24 @@ public:
 class IMEControllerTest : public testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    ASSERT_TRUE(session.Start());
+    pump.PumpPending([](const Platform::Message&) {});
     Platform::Composition() = Platform::CompositionState{};
     ime.Open();
     ASSERT_TRUE(ime.memoryDC->HasFont());
   }
   void TearDown() override {
     ime.Close();
-    SDL_Quit();
+    session.Stop();
   }
 
   // An editing event from the input method, positions in characters.
   void Edit(const char8_t* utf8, int start, int length) {
-    SDL_Event event{};
-    event.type = SDL_TEXTEDITING;
-    std::strncpy(event.edit.text, reinterpret_cast<const char*>(utf8), sizeof event.edit.text - 1);
-    event.edit.start = start;
-    event.edit.length = length;
-    SDL_PushEvent(&event);
+    Platform::EventPump::QueueComposition(reinterpret_cast<const char*>(utf8), start, length);
     pump.PumpPending([](const Platform::Message&) {});
   }
   void Commit(const char8_t* utf8) {
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    std::strncpy(event.text.text, reinterpret_cast<const char*>(utf8), sizeof event.text.text - 1);
-    SDL_PushEvent(&event);
+    Platform::EventPump::QueueText(reinterpret_cast<const char*>(utf8));
     pump.PumpPending([](const Platform::Message&) {});
   }
 
@@ -114,6 +105,7 @@ protected:
   }
 
   Setting::SettingManager settings;
+  Platform::Session session;
   Platform::EventPump pump;
   Utility::IMEController ime;
 };
