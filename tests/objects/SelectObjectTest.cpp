@@ -9,6 +9,7 @@
 
 #include "graphics/GraphicsTestBase.h"
 #include "graphics/TextureBoard.h"
+#include "input/KeyCode.h"
 #include "io/FileManager.h"
 #include "settings/SettingManager.h"
 #include "support/ContentFixtures.h"
@@ -19,7 +20,6 @@ namespace {
 using Objects::SelectObject;
 constexpr std::uint32_t kNormal = SelectObject::kNormalColour;
 constexpr std::uint32_t kHighlight = SelectObject::kHighlightColour;
-constexpr int kEnter = 28, kPadEnter = 156, kUp = 200, kLeft = 203, kRight = 205, kDown = 208;
 
 // The list layouts of tests/fixtures/content: "ADV_select3" with slots 1 to 3 at
 // (100, 100), (100, 160), (100, 220); "ADV_select5" with slots 1 and 3 only;
@@ -105,7 +105,7 @@ TEST_F(SelectObjectTest, TheListFadesInOverTwentySixUpdatesAndOutOverTwentySix) 
   EXPECT_EQ(list.state, SelectObject::Waiting);
   EXPECT_EQ(list.alpha, 255);
 
-  list.OnKeyDown(kEnter);
+  list.OnKeyDown(Input::kKeyEnter);
   EXPECT_EQ(list.state, SelectObject::FadingOut);
   for (int i = 0; i < 25; ++i) list.Update();
   EXPECT_EQ(list.state, SelectObject::FadingOut);
@@ -121,8 +121,8 @@ TEST_F(SelectObjectTest, TheListFadesInOverTwentySixUpdatesAndOutOverTwentySix) 
 
 TEST_F(SelectObjectTest, KeysMoveTheHighlightWithWrapOnlyOnceTheListIsShown) {
   list.SetChoices({"はい", "いいえ", "たぶん"}, 3);
-  list.OnKeyDown(kDown);
-  list.OnKeyDown(kEnter);
+  list.OnKeyDown(Input::kKeyDown);
+  list.OnKeyDown(Input::kKeyEnter);
   list.Update();
   EXPECT_EQ(list.state, SelectObject::FadingIn);
   EXPECT_EQ(list.chosenIndex, 0);
@@ -131,17 +131,18 @@ TEST_F(SelectObjectTest, KeysMoveTheHighlightWithWrapOnlyOnceTheListIsShown) {
 
   struct Step {
     int key, index;
-  } steps[] = {{kUp, 2}, {kUp, 1}, {kLeft, 0}, {kLeft, 2}, {kDown, 0}, {kRight, 1}, {kDown, 2}, {kRight, 0},
-               {kDown, 1}, {57, 1}};
+  } steps[] = {{Input::kKeyUp, 2},    {Input::kKeyUp, 1},   {Input::kKeyLeft, 0},  {Input::kKeyLeft, 2},
+               {Input::kKeyDown, 0},  {Input::kKeyRight, 1}, {Input::kKeyDown, 2},  {Input::kKeyRight, 0},
+               {Input::kKeyDown, 1},  {57, 1}};
   for (const Step& step : steps) {
     list.OnKeyDown(step.key);
     EXPECT_EQ(list.chosenIndex, step.index) << step.key;
   }
   list.Update();
   EXPECT_EQ(Colours(), (std::vector<std::uint32_t>{kNormal, kHighlight, kNormal}));
-  list.OnKeyDown(kPadEnter);
+  list.OnKeyDown(Input::kKeyPadEnter);
   EXPECT_EQ(list.state, SelectObject::FadingOut);
-  list.OnKeyDown(kDown);
+  list.OnKeyDown(Input::kKeyDown);
   EXPECT_EQ(list.chosenIndex, 1);
   while (list.state != SelectObject::Finished) list.Update();
   EXPECT_EQ(list.chosenIndex, 1);
@@ -175,9 +176,9 @@ TEST_F(SelectObjectTest, TheMouseHighlightsTheChoiceUnderItAndAClickDecidesAtThe
 
 TEST_F(SelectObjectTest, ANewListStartsOnTheFirstChoice) {
   ShowThree();
-  list.OnKeyDown(kDown);
-  list.OnKeyDown(kDown);
-  list.OnKeyDown(kEnter);
+  list.OnKeyDown(Input::kKeyDown);
+  list.OnKeyDown(Input::kKeyDown);
+  list.OnKeyDown(Input::kKeyEnter);
   while (list.state != SelectObject::Finished) list.Update();
   EXPECT_EQ(list.chosenIndex, 2);
   list.SetChoices({"はい", "いいえ", "たぶん"}, 3);
@@ -211,8 +212,8 @@ TEST_F(SelectObjectTest, ABoxLayoutWithoutItsButtonIsLoggedAndTheKeysStillDecide
   list.OnMouseMove({150, 115});
   list.OnLButtonDown({150, 115});
   list.OnLButtonUp({150, 115});
-  list.OnKeyDown(kDown);
-  list.OnKeyDown(kEnter);
+  list.OnKeyDown(Input::kKeyDown);
+  list.OnKeyDown(Input::kKeyEnter);
   while (list.state != SelectObject::Finished) list.Update();
   EXPECT_EQ(list.chosenIndex, 1);
 }
@@ -222,7 +223,7 @@ TEST_F(SelectObjectTest, TheListIsDrawnAtItsAlphaAndHiddenOnceFinished) {
   const Rgba shown = TargetAt(Drawn([&] { list.Draw(); }), 110, 135);
   EXPECT_EQ(shown.r, 40);  // the first button, normal, opaque
   EXPECT_EQ(shown.b, 120);
-  list.OnKeyDown(kEnter);
+  list.OnKeyDown(Input::kKeyEnter);
   for (int i = 0; i < 12; ++i) Frame();
   // The list is at alpha 135; a button shows the alpha it was drawn with a frame before,
   // 145, over the white target.

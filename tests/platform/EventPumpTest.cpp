@@ -3,12 +3,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "platform/DialogWindow.h"
 
 namespace {
+
+constexpr int kKeyA = 0x1E, kKeyBackspace = 0x0E;
 
 class EventPumpTest : public testing::Test {
 protected:
@@ -26,37 +27,15 @@ protected:
     return messages;
   }
 
-  static void PushText(const char* utf8) {
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    std::strncpy(event.text.text, utf8, sizeof event.text.text - 1);
-    SDL_PushEvent(&event);
-  }
-  static void PushEditing(const char* utf8, int start, int length) {
-    SDL_Event event{};
-    event.type = SDL_TEXTEDITING;
-    std::strncpy(event.edit.text, utf8, sizeof event.edit.text - 1);
-    event.edit.start = start;
-    event.edit.length = length;
-    SDL_PushEvent(&event);
-  }
-  static void PushKey(SDL_Keycode key, SDL_Scancode scan) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = key;
-    event.key.keysym.scancode = scan;
-    SDL_PushEvent(&event);
-  }
-
   Platform::EventPump pump;
 };
 
 }  // namespace
 
 TEST_F(EventPumpTest, TypedCharactersBecomeCharMessagesWithAScanCode) {
-  PushKey(SDLK_a, SDL_SCANCODE_A);
-  PushText("a");
-  PushKey(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+  Platform::EventPump::QueueKeyDown(kKeyA);
+  Platform::EventPump::QueueText("a");
+  Platform::EventPump::QueueKeyDown(kKeyBackspace);
   auto messages = Pump();
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].id, Platform::kWmChar);
@@ -67,7 +46,7 @@ TEST_F(EventPumpTest, TypedCharactersBecomeCharMessagesWithAScanCode) {
 }
 
 TEST_F(EventPumpTest, CompositionReportsItsTextAndTargetClauseInCodePageBytes) {
-  PushEditing("\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86", 1, 1);  // あいう, い selected
+  Platform::EventPump::QueueComposition("\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86", 1, 1);  // あいう, い selected
   auto messages = Pump();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].id, Platform::kWmImeComposition);
@@ -77,7 +56,7 @@ TEST_F(EventPumpTest, CompositionReportsItsTextAndTargetClauseInCodePageBytes) {
   EXPECT_EQ(state.selectionStart, 2);
   EXPECT_EQ(state.selectionLength, 2);
 
-  PushText("\xE6\x84\x9B");  // 愛
+  Platform::EventPump::QueueText("\xE6\x84\x9B");  // 愛
   messages = Pump();
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].id, Platform::kWmImeComposition);
@@ -88,8 +67,8 @@ TEST_F(EventPumpTest, CompositionReportsItsTextAndTargetClauseInCodePageBytes) {
 }
 
 TEST_F(EventPumpTest, CancelledCompositionEndsWithoutAResult) {
-  PushEditing("\xE3\x81\x82", 1, 0);
-  PushEditing("", 0, 0);
+  Platform::EventPump::QueueComposition("\xE3\x81\x82", 1, 0);
+  Platform::EventPump::QueueComposition("", 0, 0);
   auto messages = Pump();
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[1].id, Platform::kWmImeEndComposition);

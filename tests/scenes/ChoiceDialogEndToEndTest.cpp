@@ -7,6 +7,7 @@
 
 #include "controls/TextEdit.h"
 #include "harness/SceneGameTest.h"
+#include "input/KeyCode.h"
 #include "io/FileManager.h"
 #include "objects/Dialog.h"
 #include "objects/MovieBoard.h"
@@ -110,7 +111,6 @@ struct Rgb {
 
 constexpr Rgb kChoiceNormal{40, 40, 120}, kChoiceHover{80, 160, 80};
 constexpr Rgb kFieldBase{250, 250, 235};
-constexpr int kEnter = 28, kUp = 200, kDown = 208;
 constexpr int kKeyA = 0x1E, kKeyB = 0x30, kKeyC = 0x2E, kKeySlash = 0x35;
 
 class ChoiceDialogEndToEndTest : public SceneGameTest<ChoiceTestScene> {
@@ -180,20 +180,20 @@ protected:
 
 TEST_F(ChoiceDialogEndToEndTest, AThreeChoiceListIsAnsweredByKeys) {
   scene->list.SetChoices({"はい", "いいえ", "たぶん"}, 3);
-  Key(kDown);  // still fading in: ignored
+  Key(Input::kKeyDown);  // still fading in: ignored
   Frames(26);
   ASSERT_EQ(scene->list.state, Objects::SelectObject::Waiting);
   for (int box = 0; box < 3; ++box) EXPECT_EQ(At(110, 115 + 60 * box), kChoiceNormal) << box;
   EXPECT_EQ(HighlightedChoice(), 0);
 
-  Key(kDown);
+  Key(Input::kKeyDown);
   EXPECT_EQ(HighlightedChoice(), 1);
-  Key(kDown);
-  Key(kDown);  // past the last: the first
+  Key(Input::kKeyDown);
+  Key(Input::kKeyDown);  // past the last: the first
   EXPECT_EQ(HighlightedChoice(), 0);
-  Key(kUp);  // before the first: the last
+  Key(Input::kKeyUp);  // before the first: the last
   EXPECT_EQ(HighlightedChoice(), 2);
-  Key(kEnter);
+  Key(Input::kKeyEnter);
   Frames(30);
   EXPECT_EQ(scene->list.state, Objects::SelectObject::Finished);
   EXPECT_EQ(scene->list.chosenIndex, 2);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "input/KeyCode.h"
 #include "platform/Clock.h"
 #include "scenes/FictionScene.h"
 #include "scenes/LogoScene.h"
@@ -14,9 +15,6 @@
 namespace {
 
 using Scenes::FictionScene;
-
-constexpr std::int32_t kEnter = 28;
-constexpr std::int32_t kKeypadEnter = 156;
 
 // The intro's scenes on a scene manager that was never started: no movie can be played
 // and no picture read, so only their timing and their order are seen.
@@ -97,12 +95,13 @@ TEST_F(IntroSceneTest, AReleaseOnTheCardStartsTheFadeOutFromWhereItIs) {
   held->OnKeyUp(30);
   manager.Update();
   EXPECT_EQ(held->phase, FictionScene::Hold);
-  held->OnKeyUp(kKeypadEnter);
+  held->OnKeyUp(Input::kKeyPadEnter);
   EXPECT_EQ(Opacities(*held, 1), (std::vector<int>{245}));
 }
 
 TEST_F(IntroSceneTest, TheLogoMakesWayForTheCardOnEnterOrAClick) {
-  for (auto skip : {+[](Scenes::Scene& s) { s.OnKeyUp(kEnter); }, +[](Scenes::Scene& s) { s.OnLButtonUp({1, 1}); }}) {
+  for (auto skip : {+[](Scenes::Scene& s) { s.OnKeyUp(Input::kKeyEnter); },
+                    +[](Scenes::Scene& s) { s.OnLButtonUp({1, 1}); }}) {
     testing::internal::CaptureStderr();
     auto* logo = Open<Scenes::LogoScene>("LogoScene");
     manager.Update();
@@ -122,7 +121,7 @@ TEST_F(IntroSceneTest, AMovieGoesBackToItsParentOrOnToItsNextScene) {
   manager.PushScene(parent, nullptr);
   auto* movie = dynamic_cast<Scenes::MovieScene*>(manager.CreateScene("MovieScene"));
   manager.PushScene(movie, parent);
-  movie->OnKeyUp(kKeypadEnter);
+  movie->OnKeyUp(Input::kKeyPadEnter);
   EXPECT_EQ(manager.currentScene, parent);
 
   auto* next = dynamic_cast<Scenes::MovieScene*>(manager.CreateScene("MovieScene"));
