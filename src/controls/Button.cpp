@@ -10,7 +10,6 @@
 namespace Controls {
 namespace {
 
-constexpr const char* kZoomEffect = "拡大";
 constexpr float kZoomGrowth = 0.033333335f;
 constexpr int kZoomFade = 17;
 

@@ -19,6 +19,8 @@ public:
     int y = -1;
   };
   static constexpr int kZoomFrames = 15;
+  // The click effect that zooms the button out before `Click`.
+  static constexpr const char* kZoomEffect = "拡大";
 
   Button() = default;
   ~Button() override;

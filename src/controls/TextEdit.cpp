@@ -58,7 +58,7 @@ std::string TextEdit::Limit(const std::string& text) {
   if (text.size() <= static_cast<std::size_t>(kMaxCharacters)) return text;
   std::size_t end = 0;
   for (int i = 0; i < kMaxCharacters && end < text.size(); ++i)
-    end += Utility::IsLeadByte(static_cast<unsigned char>(text[end])) ? 2 : 1;
+    end += Utility::CharLength(text, end);
   return text.substr(0, end);
 }
 
@@ -107,14 +107,8 @@ void TextEdit::Release() {
   ime.Close();
 }
 
-bool TextEdit::Contains(const Input::Point& position) const {
-  const int left = static_cast<int>(x);
-  const int top = static_cast<int>(y);
-  return position.x >= left && position.x < left + width && position.y >= top && position.y < top + height;
-}
-
 void TextEdit::OnLButtonDown(const Input::Point& position) {
-  if (!Contains(position)) return;
+  if (HitTest(position) != 1) return;
   FireEvent(Click);
   focused = 1;
 }
@@ -158,7 +152,7 @@ void TextEdit::Update() {
   content.y = y;
   content.Update();
   if (auto* input = Input::InputManager::GetInstance())
-    RequestCursor(focused != 0 && Contains(input->GetCursorPosition()) ? Input::IBeam : Input::Arrow);
+    RequestCursor(focused != 0 && HitTest(input->GetCursorPosition()) == 1 ? Input::IBeam : Input::Arrow);
   const std::uint32_t now = Platform::TimeGetTime();
   if (now - lastBlinkTime > kBlinkMilliseconds) {
     if (caretBoard) caretBoard->vertex->alpha = caretBoard->vertex->alpha == 255 ? 0 : 255;

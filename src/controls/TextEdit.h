@@ -59,7 +59,6 @@ private:
   static constexpr std::uint32_t kMessages[] = {Platform::kWmChar, Platform::kWmImeComposition,
                                                 Platform::kWmImeEndComposition};
 
-  bool Contains(const Input::Point& position) const;
   void Append(const std::string& addition);
   // The main frame the field registered with; null while it is not registered.
   CMainFrame* frame = nullptr;

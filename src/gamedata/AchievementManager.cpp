@@ -80,11 +80,10 @@ bool AchievementManager::Achievement::Update() {
 AchievementManager::~AchievementManager() { Clear(); }
 
 void AchievementManager::OnFlagSet(const std::string& flagName, int value) {
-  const std::string picture = PictureOf(flagName);
-  if (picture.empty()) return;
   const auto* system = Variable::SystemVariableManager::GetInstance();
-  const int current = system ? system->GetValue(flagName) : 0;
-  if (current == 0 && value != 0) queue.push_back(std::make_unique<Achievement>(picture));
+  if (value == 0 || (system && system->GetValue(flagName) != 0)) return;
+  const std::string picture = PictureOf(flagName);
+  if (!picture.empty()) queue.push_back(std::make_unique<Achievement>(picture));
 }
 
 void AchievementManager::Update() {

@@ -40,10 +40,6 @@ std::string SaveFolder() {
   return files ? files->GetPath(Save) : std::string();
 }
 
-bool EndsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 }  // namespace
 
 SaveManager::SaveManager() { RemoveLeftOverPictures(); }
@@ -185,7 +181,7 @@ void SaveManager::RemoveLeftOverPictures() {
     const std::string name = entry->d_name;
     std::string replaced;
     if (!PendingFile::IsLeftOver(name, replaced)) continue;
-    if (EndsWith(replaced, ".qzei") || replaced == "thumbnail.qze") unlink((folder + name).c_str());
+    if (replaced.ends_with(".qzei") || replaced == "thumbnail.qze") unlink((folder + name).c_str());
   }
   closedir(entries);
 }

@@ -100,6 +100,8 @@ void Character::SetCheeksByName(const std::string& cheekName) {
 
 void Character::SetCheeks(int index, int enabled) {
   if (index < 0 || index >= static_cast<int>(cheeks.parts.size())) return;
+  // Kept, so that the next save keeps the cheeks shown now.
+  cheekIndex = index;
   cheeks.enabled = enabled;
   cheeks.Select(index);
 }

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kVeilAlpha = 128;
 constexpr std::uint32_t kVeilColour = 0xFF000000u;
-constexpr const char* kZoomEffect = "拡大";
 
 }  // namespace
 
@@ -54,7 +53,7 @@ void Dialog::Show(const std::string& dialogName, const std::string& text) {
 Controls::Control* Dialog::HookButton(const char* buttonName) {
   auto* button = dynamic_cast<Controls::Button*>(layout.Find(buttonName));
   if (!button) return nullptr;
-  button->clickEffect = kZoomEffect;
+  button->clickEffect = Controls::Button::kZoomEffect;
   button->AddHandler(Controls::Click, new Utility::Delegate<Dialog, Controls::Control>(this, &Dialog::OnButtonClick));
   return button;
 }

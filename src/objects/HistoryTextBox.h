@@ -14,8 +14,6 @@ class HistoryTextBox : public TextBox {
 public:
   ~HistoryTextBox() override = default;
 
-  using TextBox::Initialize;
-  void Initialize(const std::string& layoutName, const std::string& waitMarkerLayoutName) override;
   // Stores the state and shows the box; nothing moves or fades.
   void SetState(int newState) override;
   void ShowNow() override;
@@ -28,6 +26,9 @@ public:
   std::uint32_t entryColour = 0;
   std::uint32_t entryShadowColour = 0;
   std::uint32_t entryLineColour = 0;
+
+protected:
+  std::string StyleName() const override;
 };
 
 }  // namespace Objects

@@ -215,8 +215,7 @@ void SelectObject::OnMouseMove(const Input::Point& position) {
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     boxes[i]->OnMouseMove(position);
     Controls::Button* button = boxes[i]->GetButton();
-    if (button && button->HitTest(position) == 1 && ButtonNumber(button->name) - 1 >= 0)
-      chosenIndex = ButtonNumber(button->name) - 1;
+    if (button && button->HitTest(position) == 1) chosenIndex = static_cast<int>(i);
   }
 }
 

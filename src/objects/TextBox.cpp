@@ -30,15 +30,10 @@ constexpr int kFadeStep = 16;
 constexpr int kFaceFadeInStep = 34;
 constexpr int kFaceFadeDownStep = 10;
 constexpr int kLinkDescent = 8;
-constexpr const char* kZoomEffect = "拡大";
 constexpr const char* kJumpButton = "tbU_JUMP";
 constexpr const char* kSkipButton = "tbU_SKIP";
 constexpr const char* kAutoButton = "tbU_AUTO";
 constexpr const char* kMonologueBase = "monologue_base";
-
-bool EndsWith(const std::string& text, const std::string& suffix) {
-  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
 
 }  // namespace
 
@@ -72,9 +67,9 @@ void TextBox::Initialize(const std::string& layoutName, const std::string& waitM
   state = Shown;
   slideStep = 0;
   usesPlayerName = 0;
-  const Setting::TextBoxSetting::TextBox* style = FindStyle(name);
+  const Setting::TextBoxSetting::TextBox* style = FindStyle(StyleName());
   if (!style) {
-    Debug::DebugManager::Log(name + " textbox initialize error(" + layoutName + ")");
+    Debug::DebugManager::Log(StyleName() + " textbox initialize error(" + layoutName + ")");
     return;
   }
   ApplyStyle(*style);
@@ -391,7 +386,7 @@ void TextBox::HookButtons() {
   for (const auto& child : windowLayout.children) {
     auto* button = dynamic_cast<Controls::Button*>(child.get());
     if (!button) continue;
-    button->clickEffect = kZoomEffect;
+    button->clickEffect = Controls::Button::kZoomEffect;
     button->AddHandler(Controls::ClickAnimationStart,
                        new Utility::Delegate<TextBox, Controls::Control>(this, &TextBox::OnButtonAnimationStart));
     button->AddHandler(Controls::Click,
@@ -439,7 +434,7 @@ void TextBox::SetButtonsEnabled(int enabled) {
 
 void TextBox::SetVisibleBySuffix(const std::string& suffix, int shown) {
   for (const auto& child : windowLayout.children)
-    if (EndsWith(child->name, suffix)) child->visible = shown;
+    if (child->name.ends_with(suffix)) child->visible = shown;
 }
 
 void TextBox::SetMonologueBaseVisible(int shown) {

@@ -145,6 +145,8 @@ public:
 protected:
   // Leaves every voice, then forgets an end notice not yet handed to the conductor.
   void LeaveVoice();
+  // The style of the settings the box takes: the one of its own name.
+  virtual std::string StyleName() const { return name; }
 
 private:
   bool IsSkipping() const;

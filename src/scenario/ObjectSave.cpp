@@ -80,15 +80,21 @@ bool SaveAnimations(const AnimationList& list, int upper, std::int64_t owner, SQ
   return true;
 }
 
+// The four corner colours of a saved object or animation row.
+template <class Row>
+void SetColours(Objects::Object& object, const Row& row) {
+  object.colorLeftTop = row.colorLeftTop;
+  object.colorLeftBottom = row.colorLeftBottom;
+  object.colorRightTop = row.colorRightTop;
+  object.colorRightBottom = row.colorRightBottom;
+}
+
 // The saved play mode, visibility and colours; with `restart` a playing animation starts
 // again from its first frame, looping or once.
 void RestoreAnimation(Objects::Animation& animation, const AnimationRow& row, bool restart) {
   animation.playMode = row.play;
   animation.visible = row.visible;
-  animation.colorLeftTop = row.colorLeftTop;
-  animation.colorLeftBottom = row.colorLeftBottom;
-  animation.colorRightTop = row.colorRightTop;
-  animation.colorRightBottom = row.colorRightBottom;
+  SetColours(animation, row);
   animation.dirty = 1;
   if (!restart || row.play == Objects::Stopped) return;
   animation.frameIndex = 0;
@@ -99,13 +105,6 @@ void RestoreAnimation(Objects::Animation& animation, const AnimationRow& row, bo
 
 Objects::Animation* AnimationAt(const AnimationList& list, int index) {
   return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)].get() : nullptr;
-}
-
-void SetColours(Objects::Object& object, const IO::ObjectDataRow& row) {
-  object.colorLeftTop = row.colorLeftTop;
-  object.colorLeftBottom = row.colorLeftBottom;
-  object.colorRightTop = row.colorRightTop;
-  object.colorRightBottom = row.colorRightBottom;
 }
 
 // The object of an object file of the folder, or null with a line in the log.
@@ -266,9 +265,6 @@ void ObjectSave::LoadCharacter(const IO::ObjectDataRow& row, IO::IPlayScreen& sc
   SetColours(*character, row);
   character->SetFace(row.faceIndex);
   character->SetCheeks(row.cheekIndex, row.cheekVisible);
-  // So that the next save keeps the cheeks shown now.
-  if (row.cheekIndex >= 0 && row.cheekIndex < static_cast<int>(character->cheeks.parts.size()))
-    character->cheekIndex = row.cheekIndex;
   character->moveTargetX = row.x;
   character->moveTargetY = row.y;
   std::vector<AnimationRow> animations;

@@ -16,7 +16,6 @@ namespace {
 constexpr const char* kTitleButton = "!_title";
 constexpr const char* kQuitButton = "!_quit";
 constexpr const char* kBackButton = "!_back";
-constexpr const char* kZoomEffect = "拡大";
 
 std::string DialogText(std::string Setting::DialogueSetting::Messages::*text) {
   const auto* settings = Setting::SettingManager::GetInstance();
@@ -56,7 +55,7 @@ void Scene::BindStandardButtons() {
       method = &Scene::OnBackButton;
     else
       continue;
-    button->clickEffect = kZoomEffect;
+    button->clickEffect = Controls::Button::kZoomEffect;
     button->AddHandler(Controls::Click, new Handler(this, method));
   }
 }
