@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Checks that only the platform layer and its tests include the libraries it stands over, builds the
-# engine with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test headless.
+# Checks that only the platform layer and its tests include the libraries it stands over and that the
+# floors of src/README.md hold, builds the engine with AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs every test headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/check-platform-seam.sh src
 bash scripts/check-platform-seam.sh tests
+bash scripts/check-floors.sh src
 
 build=build-tests
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DORVANE_SANITIZE=ON >/dev/null
