@@ -8,30 +8,34 @@
 
 CMainFrame::CMainFrame(Platform::EventPump& pump) : pump(pump) {}
 
-CMainFrame::~CMainFrame() { DestroyWindow(); }
+// The engine no longer reaches the frame while it goes.
+CMainFrame::~CMainFrame() {
+  if (Platform::MainWindow() == this) Platform::SetMainWindow(nullptr);
+  DestroyWindow();
+}
 
 bool CMainFrame::Create() {
   if (!window.Create("", kInitialClientWidth, kInitialClientHeight)) return false;
   alive = true;
+  Platform::SetMainWindow(this);
   view.OnCreate(*this);
   return true;
 }
 
 void CMainFrame::ShowWindow() { window.Show(); }
 
-void CMainFrame::AddMessageListener(CMainFrame* frame, std::uint32_t message, IMessageListener* listener) {
-  if (!frame || !listener) return;
-  auto& list = frame->messageListeners[message];
+void CMainFrame::AddMessageListener(std::uint32_t message, IMessageListener* listener) {
+  if (!listener) return;
+  auto& list = messageListeners[message];
   if (std::find(list.begin(), list.end(), listener) == list.end()) list.push_back(listener);
 }
 
-void CMainFrame::RemoveMessageListener(CMainFrame* frame, std::uint32_t message, IMessageListener* listener) {
-  if (!frame) return;
-  auto it = frame->messageListeners.find(message);
-  if (it == frame->messageListeners.end()) return;
+void CMainFrame::RemoveMessageListener(std::uint32_t message, IMessageListener* listener) {
+  auto it = messageListeners.find(message);
+  if (it == messageListeners.end()) return;
   auto& list = it->second;
   list.erase(std::remove(list.begin(), list.end(), listener), list.end());
-  if (list.empty()) frame->messageListeners.erase(it);
+  if (list.empty()) messageListeners.erase(it);
 }
 
 // Listeners see the message but cannot consume it. The list is looked up again for
@@ -76,6 +80,11 @@ void CMainFrame::OnActivateApp(bool active) {
 }
 
 void CMainFrame::PostCloseMessage() { Platform::EventPump::Post(Platform::Message{Platform::kWmClose, 0, 0}); }
+
+void CMainFrame::CloseConfirmed() {
+  closeAllowed = 1;
+  PostCloseMessage();
+}
 
 void CMainFrame::DestroyWindow() {
   if (!alive) return;

@@ -7,19 +7,15 @@
 
 #include "app/ChildView.h"
 #include "platform/EventPump.h"
+#include "platform/MainWindow.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
 
 // The main window: fixed client size, no menu, not resizable; forwards chosen window
-// messages to registered listeners and decides what a close request does.
-class CMainFrame {
+// messages to registered listeners and decides what a close request does. From its creation
+// on, it is the engine's `Platform::MainWindow()`.
+class CMainFrame : public Platform::IMainWindow {
 public:
-  class IMessageListener {
-  public:
-    virtual ~IMessageListener() = default;
-    virtual void OnMessage(CMainFrame* frame, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
-  };
-
   static constexpr int kInitialClientWidth = 1024;
   static constexpr int kInitialClientHeight = 576;
 
@@ -31,25 +27,25 @@ public:
   void ShowWindow();
   bool IsWindowAlive() const { return alive; }
 
-  static void AddMessageListener(CMainFrame* frame, std::uint32_t message, IMessageListener* listener);
-  static void RemoveMessageListener(CMainFrame* frame, std::uint32_t message, IMessageListener* listener);
+  void AddMessageListener(std::uint32_t message, IMessageListener* listener) override;
+  void RemoveMessageListener(std::uint32_t message, IMessageListener* listener) override;
 
   void HandleMessage(const Platform::Message& message);
   bool PreTranslateMessage(const Platform::Message& message);
   void OnClose();
   void OnActivateApp(bool active);
   void PostCloseMessage();
+  void CloseConfirmed() override;
 
   void SetWindowText(const std::string& title);
   std::string GetWindowText() const;
   void SetClientSize(int width, int height);
   // The outer rectangle, decorations included.
-  void GetWindowRect(int& x, int& y, int& width, int& height) const;
-  Platform::Window& GetWindow() { return window; }
+  void GetWindowRect(int& x, int& y, int& width, int& height) const override;
+  Platform::Window& GetWindow() override { return window; }
 
-  // Other windows of the program (the debug window) receive their own events.
-  void AddWindow(Platform::DialogWindow& window);
-  void RemoveWindow(std::uint32_t windowId);
+  void AddWindow(Platform::DialogWindow& window) override;
+  void RemoveWindow(std::uint32_t windowId) override;
 
   CChildView view;
   int closeAllowed = 0;

@@ -1,6 +1,5 @@
 #include "controls/TextEdit.h"
 
-#include "app/OrvaneApp.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/TextureBoardManager.h"
 #include "input/CursorState.h"
@@ -92,8 +91,9 @@ void TextEdit::Initialize() {
   }
   lastBlinkTime = Platform::TimeGetTime();
   ime.Open();
-  frame = theApp.GetMainWnd();
-  for (std::uint32_t message : kMessages) CMainFrame::AddMessageListener(frame, message, this);
+  frame = Platform::MainWindow();
+  if (frame)
+    for (std::uint32_t message : kMessages) frame->AddMessageListener(message, this);
 }
 
 void TextEdit::Release() {
@@ -102,7 +102,8 @@ void TextEdit::Release() {
   ReleaseBoard(compositionBoard);
   ReleaseBoard(caretBoard);
   compositionTexture.reset();
-  for (std::uint32_t message : kMessages) CMainFrame::RemoveMessageListener(frame, message, this);
+  if (frame)
+    for (std::uint32_t message : kMessages) frame->RemoveMessageListener(message, this);
   frame = nullptr;
   ime.Close();
 }
@@ -119,7 +120,7 @@ void TextEdit::Append(const std::string& addition) {
   if (const Setting::TextEditSetting* setting = Settings()) content.SetText(next, setting->font);
 }
 
-void TextEdit::OnMessage(CMainFrame*, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+void TextEdit::OnMessage(Platform::IMainWindow*, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   if (focused == 0) return;
   switch (message) {
     case Platform::kWmChar: {

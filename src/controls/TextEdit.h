@@ -3,10 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "app/MainFrm.h"
 #include "controls/Control.h"
+#include "controls/IMEController.h"
 #include "objects/Text.h"
-#include "util/IMEController.h"
+#include "platform/MainWindow.h"
+#include "platform/Messages.h"
 
 namespace Platform {
 class DeviceTexture;
@@ -19,7 +20,7 @@ namespace Controls {
 // window messages from the main frame, while the field is focused. At most five
 // characters are kept; "＠", "/", "<" and ">" become "・". The owner updates, draws and
 // releases the field, passes it presses and decides which of its fields is focused.
-class TextEdit : public Control, public CMainFrame::IMessageListener {
+class TextEdit : public Control, public Platform::IMainWindow::IMessageListener {
 public:
   static constexpr int kMaxCharacters = 5;
   static constexpr std::uint32_t kBlinkMilliseconds = 500;
@@ -37,7 +38,8 @@ public:
 
   // A press on the field fires `Click` and focuses it.
   void OnLButtonDown(const Input::Point& position) override;
-  void OnMessage(CMainFrame* frame, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
+  void OnMessage(Platform::IMainWindow* frame, std::uint32_t message, std::uintptr_t wParam,
+                 std::intptr_t lParam) override;
 
   // The refused strings replaced, in cp932.
   static std::string ReplaceRefused(const std::string& text);
@@ -60,8 +62,8 @@ private:
                                                 Platform::kWmImeEndComposition};
 
   void Append(const std::string& addition);
-  // The main frame the field registered with; null while it is not registered.
-  CMainFrame* frame = nullptr;
+  // The main window the field registered with; null while it is not registered.
+  Platform::IMainWindow* frame = nullptr;
 };
 
 }  // namespace Controls

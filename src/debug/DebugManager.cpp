@@ -1,7 +1,7 @@
 #include "debug/DebugManager.h"
 
-#include "app/OrvaneApp.h"
 #include "platform/LogOutput.h"
+#include "platform/MainWindow.h"
 #include "settings/SettingManager.h"
 
 namespace Debug {
@@ -22,14 +22,15 @@ DebugManager::~DebugManager() {
 }
 
 void DebugManager::ForgetWindow() {
-  if (windowId != 0 && theApp.GetMainWnd()) theApp.GetMainWnd()->RemoveWindow(windowId);
+  Platform::IMainWindow* frame = Platform::MainWindow();
+  if (windowId != 0 && frame) frame->RemoveWindow(windowId);
   windowId = 0;
   window.reset();
 }
 
 void DebugManager::OpenWindow() {
   if (!DebugWindowSetting()) return;
-  CMainFrame* frame = theApp.GetMainWnd();
+  Platform::IMainWindow* frame = Platform::MainWindow();
   int x = 0, y = 0, width = 0, height = 0;
   if (frame) frame->GetWindowRect(x, y, width, height);
   auto dialog = std::make_unique<DebugDlg>();

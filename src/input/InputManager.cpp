@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/OrvaneApp.h"
 #include "debug/DebugManager.h"
 #include "input/ScreenMapping.h"
+#include "platform/MainWindow.h"
 
 namespace Input {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 using Kind = Platform::InputDevice::Kind;
 
 const Platform::Window* MainWindow() {
-  CMainFrame* frame = theApp.GetMainWnd();
+  Platform::IMainWindow* frame = Platform::MainWindow();
   return frame ? &frame->GetWindow() : nullptr;
 }
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/OrvaneApp.h"
 #include "graphics/TextureBoardManager.h"
 #include "io/FileManager.h"
 #include "objects/BoardObject.h"
+#include "platform/MainWindow.h"
 #include "settings/SettingManager.h"
 #include "variables/Preference.h"
 
@@ -23,7 +23,7 @@ int FullscreenOption() {
 }
 
 const Platform::Window* MainWindow() {
-  CMainFrame* frame = theApp.GetMainWnd();
+  Platform::IMainWindow* frame = Platform::MainWindow();
   return frame ? &frame->GetWindow() : nullptr;
 }
 

@@ -1,11 +1,11 @@
 #include "scenes/Scene.h"
 
-#include "app/OrvaneApp.h"
 #include "controls/Button.h"
 #include "graphics/DirectXGraphics.h"
 #include "input/InputManager.h"
 #include "input/KeyCode.h"
 #include "platform/GraphicsDevice.h"
+#include "platform/MainWindow.h"
 #include "scenes/SceneManager.h"
 #include "settings/SettingManager.h"
 #include "util/Delegate.h"
@@ -129,10 +129,7 @@ void Scene::OnDialogResult(const std::string& dialogName, int result) {
     manager->DropOtherScenes(title);
     manager->ReplaceScene(title, this);
   } else if (dialogName == "GameEnd") {
-    if (CMainFrame* frame = theApp.GetMainWnd()) {
-      frame->closeAllowed = 1;
-      frame->PostCloseMessage();
-    }
+    if (Platform::IMainWindow* frame = Platform::MainWindow()) frame->CloseConfirmed();
   }
 }
 

@@ -12,6 +12,7 @@
 #include "harness/ToolRunner.h"
 #include "io/FileManager.h"
 #include "platform/InstanceLock.h"
+#include "platform/MainWindow.h"
 #include "scenes/SceneManager.h"
 #include "settings/SettingManager.h"
 #include "support/TestFolder.h"
@@ -35,10 +36,12 @@ TEST_F(ApplicationTest, StartUpCreatesTheManagersAndShutDownRemovesThem) {
   EXPECT_NE(Scenes::SceneManager::GetInstance(), nullptr);
   EXPECT_NE(Debug::DebugManager::GetInstance(), nullptr);
   EXPECT_EQ(IO::FileManager::GetInstance()->baseFolder, game.Path());
+  EXPECT_EQ(Platform::MainWindow(), theApp.GetMainWnd());
 
   harness.RunFrames(5);
   EXPECT_TRUE(harness.Running());
   harness.Stop();
+  EXPECT_EQ(Platform::MainWindow(), nullptr);
   EXPECT_EQ(IO::FileManager::GetInstance(), nullptr);
   EXPECT_EQ(Setting::SettingManager::GetInstance(), nullptr);
   EXPECT_EQ(Scenes::SceneManager::GetInstance(), nullptr);

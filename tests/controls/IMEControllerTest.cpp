@@ -1,4 +1,4 @@
-#include "util/IMEController.h"
+#include "controls/IMEController.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "util/IMEController.h"
+#include "controls/IMEController.h"
 
 #include <algorithm>
 
-#include "app/OrvaneApp.h"
 #include "platform/EventPump.h"
+#include "platform/MainWindow.h"
 #include "settings/SettingManager.h"
 
 namespace Utility {
@@ -25,7 +25,7 @@ IMEController::IMEController() = default;
 IMEController::~IMEController() { Close(); }
 
 void IMEController::Open() {
-  CMainFrame* frame = theApp.GetMainWnd();
+  Platform::IMainWindow* frame = Platform::MainWindow();
   inputContext = frame ? &frame->GetWindow() : nullptr;
   Platform::EventPump::OpenInputMethod();
   memoryDC = std::make_unique<Platform::MemoryDC>(kWidth, kHeight);
