@@ -2,7 +2,6 @@
 
 #include "debug/DebugManager.h"
 #include "platform/Window.h"
-#include "scenes/SceneManager.h"
 #include "variables/Preference.h"
 
 namespace Drawing {
@@ -50,17 +49,13 @@ void DirectXGraphics::FillParameters(int width, int height, Platform::PixelForma
   presentParameters.PresentationInterval = Platform::kPresentIntervalDefault;
 }
 
-void DirectXGraphics::ClearDeviceReady() {
-  if (auto* scenes = Scenes::SceneManager::GetInstance()) scenes->deviceReady = 0;
-}
-
 void DirectXGraphics::SetWindowedParameters() {
   Platform::DisplayMode desktop;
   if (direct3D) direct3D->GetAdapterDisplayMode(desktop);
   FillParameters(gameWidth, gameHeight, desktop.Format, 1);
   displayWidth = gameWidth;
   displayHeight = gameHeight;
-  ClearDeviceReady();
+  resetPending = true;
 }
 
 bool DirectXGraphics::SetFullscreenParameters() {
@@ -85,7 +80,7 @@ bool DirectXGraphics::SetFullscreenParameters() {
   FillParameters(chosen.Width, chosen.Height, chosen.Format, 0);
   displayWidth = chosen.Width;
   displayHeight = chosen.Height;
-  ClearDeviceReady();
+  resetPending = true;
   return true;
 }
 
@@ -104,6 +99,7 @@ int DirectXGraphics::ResetDevice() {
   else
     SetWindowedParameters();
   device->Reset(presentParameters);
+  resetPending = false;
   int result = Screen::CreateTarget(device.get(), &screen->target) ? 1 : 0;
   if (fullscreen == 0 && view) view->SetClientSize(gameWidth, gameHeight);
   return result;

@@ -36,10 +36,12 @@ public:
   int gameWidth = 0;
   int gameHeight = 0;
   std::unique_ptr<Screen> screen;
+  // The present parameters changed and no reset has carried them out yet; the scene
+  // manager's next frame resets the device.
+  bool resetPending = false;
 
 private:
   void FillParameters(int width, int height, Platform::PixelFormat format, int windowed);
-  void ClearDeviceReady();
 
   Platform::Window* view = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "scenes/SceneManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <ctime>
 
@@ -235,8 +236,17 @@ void SceneManager::Initialize() {
     input->AddMouseListener(this);
     input->AddKeyboardListener(this);
   }
-  // The three channel gains from the player's levels; the first draw resets the device.
-  preference->ApplyVolume();
+  // The first draw resets the device.
+  ApplyVolume();
+}
+
+void SceneManager::ApplyVolume() {
+  const auto* options = Variable::Preference::GetInstance();
+  auto* sound = Audio::SoundManager::GetInstance();
+  if (options && sound) {
+    const std::array<double, 3> gains = options->ChannelGains();
+    for (int channel = 0; channel < 3; ++channel) sound->SetVolume(gains[channel], channel);
+  }
   deviceReady = 0;
 }
 
@@ -329,6 +339,7 @@ int SceneManager::Draw() {
   auto* graphics = Drawing::DirectXGraphics::GetInstance();
   Platform::GraphicsDevice* device = graphics ? graphics->device.get() : nullptr;
   if (!device) return 0;
+  if (graphics->resetPending) deviceReady = 0;
   if (deviceReady != 1) {
     if (graphics->ResetDevice() == 1) deviceReady = 1;
     return 0;

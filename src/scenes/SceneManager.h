@@ -71,6 +71,9 @@ public:
   void Finalize();
   void Update();
   int Draw();
+  // Sets the three channel gains from the player's levels and makes the next frame reset
+  // the device into window or full screen as the options say.
+  void ApplyVolume();
 
   // Keyboard events always go to the current scene.
   void OnKeyDown(std::int32_t key) override;

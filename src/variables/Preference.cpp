@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "audio/SoundManager.h"
 #include "debug/DebugManager.h"
 #include "platform/FontFaces.h"
-#include "scenes/SceneManager.h"
 #include "sqlite/Connection.h"
 #include "sqlite/PreparedStatement.h"
 #include "sqlite/Transaction.h"
@@ -51,13 +49,8 @@ void Preference::Reset() {
   voicebgmcontrol = 1;
 }
 
-void Preference::ApplyVolume() {
-  if (auto* sound = Audio::SoundManager::GetInstance()) {
-    sound->SetVolume(VolumeGain(bgmvolume), 0);
-    sound->SetVolume(VolumeGain(sevolume), 1);
-    sound->SetVolume(VolumeGain(voicevolume), 2);
-  }
-  if (auto* scenes = Scenes::SceneManager::GetInstance()) scenes->deviceReady = 0;
+std::array<double, 3> Preference::ChannelGains() const {
+  return {VolumeGain(bgmvolume), VolumeGain(sevolume), VolumeGain(voicevolume)};
 }
 
 void Preference::Serialize(SQLite::Connection& connection) {

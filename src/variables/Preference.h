@@ -32,8 +32,8 @@ public:
 
   // Restores the defaults of the options; the voice switches and slot numbers stay.
   void Reset();
-  // Sets the three channel gains and makes the next frame reset the device.
-  void ApplyVolume();
+  // The gains of the BGM, sound-effect and voice channels, in channel order.
+  std::array<double, 3> ChannelGains() const;
   void Serialize(SQLite::Connection& connection);
   void SerializeCharacterVoice(SQLite::Connection& connection);
   void Deserialize(SQLite::Connection& connection);

@@ -25,7 +25,7 @@ protected:
     Scenes::SceneManager::GetInstance()->currentScene = new Scenes::Scene;
     harness->RunFrames(2);
     Variable::Preference::GetInstance()->fullscreen = 1;
-    Variable::Preference::GetInstance()->ApplyVolume();
+    Scenes::SceneManager::GetInstance()->ApplyVolume();
     harness->RunFrames(2);
     ASSERT_EQ(Graphics().presentParameters.Windowed, 0);
   }
@@ -57,7 +57,7 @@ TEST_F(ActivateAppTest, DeactivationReturnsToAWindowAndClearsTheOption) {
 
   Frame().OnActivateApp(false);
   EXPECT_EQ(Graphics().presentParameters.Windowed, 1);
-  EXPECT_EQ(Scenes::SceneManager::GetInstance()->deviceReady, 0);
+  EXPECT_TRUE(Graphics().resetPending);
   EXPECT_EQ(Variable::Preference::GetInstance()->fullscreen, 0);
   harness->RunFrames(2);
   EXPECT_EQ(Graphics().presentParameters.Windowed, 1);

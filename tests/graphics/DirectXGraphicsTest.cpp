@@ -133,7 +133,7 @@ TEST_F(DirectXGraphicsTest, FullScreenIsRefusedWhenTheDesktopIsSmallerThanTheGam
   EXPECT_EQ(Graphics().presentParameters.Windowed, 1);
   EXPECT_EQ(Graphics().displayWidth, 1280);
   EXPECT_EQ(Graphics().displayHeight, 720);
-  EXPECT_EQ(Scenes::SceneManager::GetInstance()->deviceReady, 0);
+  EXPECT_TRUE(Graphics().resetPending);
 
   // With the option on, a reset keeps the window and still draws.
   SetFullscreenOption(1);
@@ -148,13 +148,15 @@ TEST_F(DirectXGraphicsTest, SwitchingModesClearsDeviceReadyAndTheNextFrameResets
   auto* scenes = Scenes::SceneManager::GetInstance();
   EXPECT_TRUE(Graphics().SetFullscreenParameters());
   EXPECT_EQ(Graphics().presentParameters.BackBufferWidth, kDesktopWidth);
-  EXPECT_EQ(scenes->deviceReady, 0);
+  EXPECT_TRUE(Graphics().resetPending);
   SetFullscreenOption(1);
+  EXPECT_EQ(scenes->Draw(), 0);
+  EXPECT_FALSE(Graphics().resetPending);
   DrawFrame([] {});
   EXPECT_EQ(Device().GetBackBuffer()->Width(), kDesktopWidth);
 
   Graphics().SetWindowedParameters();
-  EXPECT_EQ(scenes->deviceReady, 0);
+  EXPECT_TRUE(Graphics().resetPending);
   SetFullscreenOption(0);
   DrawFrame([] {});
   EXPECT_EQ(Device().GetBackBuffer()->Width(), 512);

@@ -80,7 +80,7 @@ void GraphicsTestBase::DrawFrame(const std::function<void()>& render) {
   auto* scene = dynamic_cast<GraphicsTestScene*>(scenes->currentScene);
   ASSERT_NE(scene, nullptr);
   scene->render = render;
-  if (scenes->deviceReady != 1) scenes->Draw();
+  if (scenes->deviceReady != 1 || Drawing::DirectXGraphics::GetInstance()->resetPending) scenes->Draw();
   ASSERT_EQ(scenes->deviceReady, 1);
   ASSERT_EQ(scenes->Draw(), 1);
   scene->render = nullptr;

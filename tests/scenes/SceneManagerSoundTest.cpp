@@ -7,6 +7,7 @@
 #include "harness/Harness.h"
 #include "scenes/SceneManager.h"
 #include "support/TestFolder.h"
+#include "variables/Preference.h"
 
 namespace {
 
@@ -42,6 +43,25 @@ TEST(SceneManagerSound, TheSoundManagerLivesWithTheScenesAndReportsEveryFiftyMil
     harness.Stop();
     EXPECT_EQ(Audio::SoundManager::GetInstance(), nullptr);
   }
+}
+
+TEST(SceneManagerSound, ApplyVolumeSetsTheChannelGainsAndMarksTheDeviceNotReady) {
+  const TestSupport::TestFolder scratch("scene-volume");
+  fs::create_directories(fs::path(scratch.Path()) / "exe");
+  Harness harness(scratch.Path() + "exe/");
+  ASSERT_TRUE(harness.Start());
+  auto* scenes = Scenes::SceneManager::GetInstance();
+  auto* options = Variable::Preference::GetInstance();
+  options->bgmvolume = 0;
+  options->sevolume = 3;
+  options->voicevolume = 6;
+  scenes->deviceReady = 1;
+  scenes->ApplyVolume();
+  const Audio::SoundManager& sound = *Audio::SoundManager::GetInstance();
+  EXPECT_EQ(sound.GetVolume(0), 0.01);
+  EXPECT_EQ(sound.GetVolume(1), 0.61);
+  EXPECT_EQ(sound.GetVolume(2), 1.0);
+  EXPECT_EQ(scenes->deviceReady, 0);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ protected:
   // One frame, and the colour then shown in the middle of the screen.
   Rgba Frame() {
     scenes->Update();
-    if (scenes->deviceReady != 1) scenes->Draw();
+    if (scenes->deviceReady != 1 || Drawing::DirectXGraphics::GetInstance()->resetPending) scenes->Draw();
     EXPECT_EQ(scenes->Draw(), 1);
     return TargetAt(ReadTarget(), 32, 16);
   }

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "scenes/SceneManager.h"
+#include <array>
+
 #include "sqlite/Connection.h"
 #include "sqlite/PreparedStatement.h"
 #include "support/GameFolder.h"
@@ -109,13 +110,12 @@ TEST(PreferenceVolume, LevelsOutsideTheTableAreClamped) {
   for (auto [level, gain] : cases) EXPECT_EQ(Variable::Preference::VolumeGain(level), gain) << level;
 }
 
-TEST(PreferenceVolume, ApplyVolumeMarksTheDeviceNotReady) {
-  Scenes::SceneManager scenes;
-  scenes.deviceReady = 1;
+TEST(PreferenceVolume, ChannelGainsFollowTheLevelsInChannelOrder) {
   Variable::Preference preference;
-  preference.bgmvolume = preference.sevolume = preference.voicevolume = 0;
-  preference.ApplyVolume();
-  EXPECT_EQ(scenes.deviceReady, 0);
+  preference.bgmvolume = 0;
+  preference.sevolume = 3;
+  preference.voicevolume = 6;
+  EXPECT_EQ(preference.ChannelGains(), (std::array<double, 3>{0.01, 0.61, 1.0}));
 }
 
 }  // namespace
