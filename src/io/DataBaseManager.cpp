@@ -29,8 +29,6 @@ const Setting::SystemSetting& System() { return Setting::SettingManager::GetInst
 
 const char* SaveDataFileName() { return System().saveDataCrypt != 0 ? "sd.dat" : "savedata.qzed"; }
 
-std::string ExecutableFolder() { return FileManager::GetInstance()->GetPath(Executable); }
-
 bool FileExists(const std::string& utf8Path) {
   struct stat info;
   return stat(utf8Path.c_str(), &info) == 0;
@@ -76,7 +74,7 @@ void RemoveStaleCopies(const std::string& folder) {
 
 // The template's bytes as a plain database; false when there is no template.
 bool ReadTemplate(std::vector<std::uint8_t>& bytes) {
-  if (!ReadLooseFile(ExecutableFolder() + SaveDataFileName(), bytes)) return false;
+  if (!ReadLooseFile(FileManager::GetInstance()->GetPath(Executable) + SaveDataFileName(), bytes)) return false;
   if (System().saveDataCrypt != 0) InvertBytes(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
   return true;
 }
@@ -100,7 +98,7 @@ std::string SaveDataProblem(const std::string& utf8Path, const std::vector<std::
   // Opened for writing, so that a save cut short by an ended program is rolled back from
   // its journal before the check, as any later use would.
   SQLite::Connection saved;
-  if (!saved.Open(utf8Path.c_str(), SQLITE_OPEN_READWRITE)) return "it cannot be opened";
+  if (!saved.Open(utf8Path.c_str(), SQLite::Connection::kReadWrite)) return "it cannot be opened";
   auto check = saved.Prepare("PRAGMA integrity_check");
   std::string verdict;
   if (!check || !check->Step() || !check->GetText(0, verdict) || verdict != "ok")
@@ -152,7 +150,7 @@ void RemoveWithCompanions(const std::string& utf8Path) {
 bool Readable(SQLite::Connection& connection) {
   std::set<std::string> names;
   if (TableNames(connection, names)) return true;
-  Debug::DebugManager::Log(sqlite3_errmsg(connection.Handle()));
+  Debug::DebugManager::Log(connection.ErrorMessage());
   return false;
 }
 
@@ -168,13 +166,14 @@ std::string DataBaseManager::GetSaveDataPath() const {
 
 void DataBaseManager::OpenGameData() {
   bool opened = false;
+  const std::string folder = FileManager::GetInstance()->GetPath(Executable);
   if (System().gameDataCrypt != 0) {
     std::vector<std::uint8_t> image;
-    if (ReadLooseFile(ExecutableFolder() + "gd.dat", image)) {
+    if (ReadLooseFile(folder + "gd.dat", image)) {
       InvertBytes(image.data(), static_cast<std::uint32_t>(image.size()));
       opened = gameData.OpenImage(std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
     }
-  } else if (std::string file = ResolveLooseFile(ExecutableFolder() + "gamedata.qzed"); !file.empty()) {
+  } else if (std::string file = ResolveLooseFile(folder + "gamedata.qzed"); !file.empty()) {
     opened = gameData.Open(file.c_str(), SQLite::Connection::kReadOnly);
   }
   if (opened && !Readable(gameData)) {
@@ -233,16 +232,7 @@ void DataBaseManager::OpenHistory() {
     Debug::DebugManager::Log("open history db error");
     return;
   }
-  sqlite3* source = saveData.Handle();
-  if (!source) {
-    Debug::DebugManager::Log("backup error.");
-    return;
-  }
-  if (sqlite3_backup* backup = sqlite3_backup_init(history.Handle(), "main", source, "main")) {
-    sqlite3_backup_step(backup, -1);
-    sqlite3_backup_finish(backup);
-  }
-  if (sqlite3_errcode(history.Handle()) != SQLITE_OK) Debug::DebugManager::Log("backup error.");
+  if (!history.CopyFrom(saveData)) Debug::DebugManager::Log("backup error.");
 }
 
 // A save database made at this start and never completed is made again next time.

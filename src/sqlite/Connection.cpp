@@ -123,6 +123,17 @@ int Connection::GuardCommit(void* connection) { return static_cast<Connection*>(
 
 std::int64_t Connection::LastInsertRowId() const { return db ? sqlite3_last_insert_rowid(db) : 0; }
 
+std::string Connection::ErrorMessage() const { return sqlite3_errmsg(db); }
+
+bool Connection::CopyFrom(const Connection& source) {
+  if (!db || !source.db) return false;
+  if (sqlite3_backup* backup = sqlite3_backup_init(db, "main", source.db, "main")) {
+    sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+  }
+  return sqlite3_errcode(db) == SQLITE_OK;
+}
+
 std::unique_ptr<PreparedStatement> Connection::Prepare(const char* sql) {
   if (!db || !sql) return nullptr;
   sqlite3_stmt* stmt = nullptr;

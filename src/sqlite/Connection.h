@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 
@@ -15,6 +16,7 @@ class PreparedStatement;
 class Connection {
 public:
   static constexpr int kReadWriteCreate = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  static constexpr int kReadWrite = SQLITE_OPEN_READWRITE;
   static constexpr int kReadOnly = SQLITE_OPEN_READONLY;
 
   Connection() = default;
@@ -43,8 +45,13 @@ public:
   std::int64_t LastInsertRowId() const;
   // Null when closed or when the text does not compile; nothing is logged.
   std::unique_ptr<PreparedStatement> Prepare(const char* sql);
+  // SQLite's message for the last failed call.
+  std::string ErrorMessage() const;
+  // Makes this database a copy of the whole of `source` (SQLite's online backup); false when
+  // either is closed or the copy failed.
+  bool CopyFrom(const Connection& source);
 
-  // For the online backup, which works on two raw handles.
+  // The raw handle, for looking under the wrapper.
   sqlite3* Handle() const { return db; }
 
 private:

@@ -25,6 +25,14 @@ protected:
   SQLite::Connection db;
 };
 
+// The value in the one row of table t; -1 when there is none.
+int OnlyValue(SQLite::Connection& db) {
+  auto select = db.Prepare("SELECT n FROM t");
+  int n = -1;
+  if (select && select->Step()) select->GetInt(0, n);
+  return n;
+}
+
 TEST_F(InMemoryDatabase, BoundValuesOfEveryTypeReadBackUnchanged) {
   auto insert = db.Prepare("INSERT INTO t (n, big, d, s) VALUES (?, ?, ?, ?)");
   ASSERT_TRUE(insert);
@@ -94,6 +102,22 @@ TEST_F(InMemoryDatabase, ClosedConnectionFailsWithoutReachingSqlite) {
   db.Close();
 }
 
+TEST_F(InMemoryDatabase, AFailedCallLeavesSqlitesMessage) {
+  EXPECT_FALSE(db.Execute("SELECT * FROM missing"));
+  EXPECT_NE(db.ErrorMessage().find("no such table: missing"), std::string::npos);
+}
+
+TEST(Connection, CopyFromTakesTheWholeSourceAndFailsWhenEitherIsClosed) {
+  SQLite::Connection source, copy, closed;
+  ASSERT_TRUE(source.Open(":memory:"));
+  ASSERT_TRUE(source.Execute("CREATE TABLE t (n INTEGER); INSERT INTO t VALUES (42);"));
+  EXPECT_FALSE(closed.CopyFrom(source));
+  ASSERT_TRUE(copy.Open(":memory:"));
+  EXPECT_FALSE(copy.CopyFrom(closed));
+  ASSERT_TRUE(copy.CopyFrom(source));
+  EXPECT_EQ(OnlyValue(copy), 42);
+}
+
 TEST(Connection, OpenFailsForAFolderThatDoesNotExist) {
   SQLite::Connection db;
   EXPECT_FALSE(db.Open("/nonexistent-folder-of-orvane/x.db"));
@@ -120,11 +144,7 @@ TEST(Connection, ImageOpensReadOnlyFromMemory) {
 
   SQLite::Connection db;
   ASSERT_TRUE(db.OpenImage(image));
-  auto select = db.Prepare("SELECT n FROM t");
-  ASSERT_TRUE(select && select->Step());
-  int n = 0;
-  select->GetInt(0, n);
-  EXPECT_EQ(n, 42);
+  EXPECT_EQ(OnlyValue(db), 42);
   EXPECT_FALSE(db.Execute("INSERT INTO t VALUES (1)"));
 }
 
