@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config python3
+  build-essential cmake pkg-config python3 lld
   libsdl2-dev libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0
   libboost-regex-dev libboost-serialization-dev
   libsqlite3-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev

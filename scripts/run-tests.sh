@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that only the platform layer and its tests include the libraries it stands over and that the
 # floors of src/README.md hold, builds the engine with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs every test headless.
+# and runs every test headless. The benchmarks are left out of this build: they measure an optimised
+# build, not a sanitized one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -10,7 +11,7 @@ bash scripts/check-platform-seam.sh tests
 bash scripts/check-floors.sh src
 
 build=build-tests
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DORVANE_SANITIZE=ON >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DORVANE_SANITIZE=ON -DORVANE_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy

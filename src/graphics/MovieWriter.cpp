@@ -1,6 +1,7 @@
 #include "graphics/MovieWriter.h"
 
 #include "graphics/MovieFrameCopy.h"
+#include "platform/StartupTrace.h"
 
 namespace Drawing {
 
@@ -34,6 +35,7 @@ MediaResult MovieWriter::DoRenderSample(const Platform::MediaSample& sample) {
   if (format == Platform::PixelFormat::A8R8G8B8)
     CopyMovieFrame(sample, width, height, FrameDestination{locked.pBits, locked.Pitch, width, height});
   texture->UnlockRect();
+  Platform::MarkStartupStep("first-movie-frame");
   return MediaResult::Ok;
 }
 

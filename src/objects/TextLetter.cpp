@@ -17,8 +17,8 @@ constexpr const char* kFallbackFace = "ＭＳ ゴシック";
 // The face a key names, unless the default face is missing: then every text uses the
 // fallback face at the key's size.
 std::string FaceOf(const FontKey& key) {
-  const auto* preference = Variable::Preference::GetInstance();
-  if (preference && preference->defaultFontInstalled == 0) return kFallbackFace;
+  auto* preference = Variable::Preference::GetInstance();
+  if (preference && preference->DefaultFontInstalled() == 0) return kFallbackFace;
   return key.face;
 }
 

@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "platform/StartupTrace.h"
 #include "util/TextUtility.h"
 
 namespace Platform {
@@ -58,7 +59,9 @@ std::string MappedFamily(const std::string& faceName) {
 std::string ResolveLocked(const std::string& faceName) {
   if (faceName.empty()) return std::string();
   std::string family = MappedFamily(faceName);
-  return FamilyInstalled(family) ? family : std::string();
+  const bool installed = FamilyInstalled(family);
+  MarkStartupStep("fonts");
+  return installed ? family : std::string();
 }
 
 // Fontconfig's best installed face for a family, in a language when one is given. The

@@ -9,6 +9,7 @@
 #include "platform/GlContext.h"
 #include "platform/GlFunctions.h"
 #include "platform/GlRenderer.h"
+#include "platform/StartupTrace.h"
 
 namespace Platform {
 using namespace Gl;
@@ -60,8 +61,10 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(const PresentParameters& 
   auto context = std::make_shared<GlContext>(parameters.hDeviceWindow, gl);
   context->MakeCurrent();
   if (!Gl::Load()) return nullptr;
+  MarkStartupStep("gl-context");
   std::unique_ptr<GraphicsDevice> device(new GraphicsDevice(context));
   if (!device->renderer->Create()) return nullptr;
+  MarkStartupStep("shaders");
   SDL_AddEventWatch(&GraphicsDevice::WatchWindow, device.get());
   result = device->Reset(parameters);
   if (result != DeviceResult::Ok) return nullptr;
@@ -129,6 +132,8 @@ DeviceResult GraphicsDevice::Present() {
   if (changed || repaintAsked || width != shownWidth || height != shownHeight) {
     renderer->Show(*backBuffer, width, height);
     SDL_GL_SwapWindow(parameters.hDeviceWindow);
+    MarkStartupStep("first-present");
+    MarkStartupStepAfter("first-logo-frame", "movie-drawn");
     shownWidth = width;
     shownHeight = height;
     ++counts.shown;

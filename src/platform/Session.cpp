@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/LogOutput.h"
+#include "platform/StartupTrace.h"
 
 namespace Platform {
 
@@ -25,6 +26,7 @@ bool Session::Start() {
     return false;
   }
   started = true;
+  MarkStartupStep("video");
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/StartupTrace.h"
 #include "util/TextUtility.h"
 
 namespace Platform {
@@ -13,6 +14,7 @@ bool Window::Create(const std::string& title, int clientWidth, int clientHeight)
   std::string utf8 = Utility::ToUtf8(title);
   window = SDL_CreateWindow(utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             clientWidth, clientHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (window) MarkStartupStep("window");
   return window != nullptr;
 }
 

@@ -22,6 +22,7 @@
 #include "objects/BoardObject.h"
 #include "objects/ICurrentScene.h"
 #include "platform/Clock.h"
+#include "platform/StartupTrace.h"
 #include "scenario/AlreadyReadTextManager.h"
 #include "scenario/CommandManager.h"
 #include "scenario/HistoryManager.h"
@@ -256,6 +257,7 @@ void SceneManager::CreateManagers() {
   dataBaseManager->OpenGameData();
   dataBaseManager->OpenSaveData();
   dataBaseManager->OpenHistory();
+  Platform::MarkStartupStep("databases");
   saveManager = std::make_unique<IO::SaveManager>();
   saveManager->backlog = &pages;
   preference = std::make_unique<Variable::Preference>();
@@ -292,6 +294,7 @@ void SceneManager::CreateManagers() {
   alreadyReadTextManager->Load(dataBaseManager->saveData);
   mouseDecorater = std::make_unique<Input::MouseDecorater>();
   mouseDecorater->Initialize();
+  Platform::MarkStartupStep("cursors");
   achievementManager = std::make_unique<GameData::AchievementManager>();
 
   tipsManager = std::make_unique<GameData::TipsManager>();

@@ -3,6 +3,7 @@
 #include "graphics/DirectXGraphics.h"
 #include "graphics/TextureBoardManager.h"
 #include "io/ContentPath.h"
+#include "platform/StartupTrace.h"
 #include "settings/SettingManager.h"
 
 namespace Scenes {
@@ -33,6 +34,7 @@ void ScreenMovie::Draw() {
   if (!board) return;
   std::lock_guard<std::mutex> guard(lock);
   board->Draw(nullptr);
+  Platform::MarkStartupStepAfter("movie-drawn", "first-movie-frame");
 }
 
 void ScreenMovie::Close() {

@@ -28,9 +28,14 @@ double Preference::VolumeGain(int level) {
   return kVolumeTable[std::clamp(level, 0, static_cast<int>(kVolumeTable.size()) - 1)];
 }
 
-Preference::Preference() : defaultFontInstalled(Platform::IsFontInstalled("メイリオ")) { Reset(); }
+Preference::Preference() { Reset(); }
 
 Preference::~Preference() { ClearCharacterVoices(); }
+
+int Preference::DefaultFontInstalled() {
+  if (defaultFontInstalled < 0) defaultFontInstalled = Platform::IsFontInstalled("メイリオ");
+  return defaultFontInstalled;
+}
 
 void Preference::Reset() {
   messagespeed = 2;

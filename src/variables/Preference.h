@@ -41,6 +41,9 @@ public:
   // Empty for a position outside the list.
   std::string GetCharacterVoiceName(int position) const;
   void ClearCharacterVoices();
+  // Whether the default text face is installed, asked of the font system when the first text
+  // needs it rather than at start-up, whose first screen shows no text.
+  int DefaultFontInstalled();
 
   int messagespeed = 0;
   int automodespeed = 0;
@@ -56,7 +59,7 @@ public:
   int sevolume = 0;
   int voicevolume = 0;
   std::vector<std::unique_ptr<CharacterVoice>> characterVoices;
-  int defaultFontInstalled = 0;
+  std::atomic<int> defaultFontInstalled{-1};  // not asked yet; text may be laid out off the main thread
   int voicebgmcontrol = 0;
   int lastsaveid = 0;
   int lastquicksaveid = 0;
