@@ -26,6 +26,11 @@ def main():
         "count-past-end.frm": whole[:-4 * 8 - 4] + struct.pack("<i", 0x10000000) + whole[-4 * 8:],
         "zero-cell.frm": frm.encode("cells.png", (300, 100), (0, 50), [(100, 0)]),
         "cell-wider-than-sheet.frm": frm.encode("cells.png", (300, 100), (400, 50), [(100, 0)]),
+        # Headers that claim more than the 300 x 100 picture holds.
+        "cell-larger-than-picture.frm": frm.encode("cells.png", (0x7FFFFFFF, 0x7FFFFFFF), (0x7FFFFFFF, 0x40000000),
+                                                   [(100, 0), (100, 1), (100, 2)]),
+        "sheet-larger-than-picture.frm": frm.encode("cells.png", (0x7FFFFFFF, 0x7FFFFFFF), (100, 50),
+                                                    [(100, n) for n in range(7)]),
         "image-outside.frm": frm.encode("..\\..\\secret.png", (300, 100), (100, 50), [(100, 0)]),
         "image-absolute.frm": frm.encode("/etc/secret.png", (300, 100), (100, 50), [(100, 0)]),
     }

@@ -1,37 +1,19 @@
 #!/usr/bin/env python3
 """Writes the Ogg Vorbis fixtures of tests/fixtures/sound: sine tones encoded with oggenc,
 and damaged files made from them (standard library only, besides oggenc)."""
-import math
 import os
 import struct
-import subprocess
 import sys
-import tempfile
-import wave
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from orvtools import sounds  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures", "sound")
 
 
-def write_wav(path, rate, channels, seconds, frequency, amplitude):
-    frames = int(rate * seconds)
-    with wave.open(path, "wb") as w:
-        w.setnchannels(channels)
-        w.setsampwidth(2)
-        w.setframerate(rate)
-        data = bytearray()
-        for i in range(frames):
-            s = int(round(amplitude * math.sin(2 * math.pi * frequency * i / rate)))
-            data += struct.pack("<h", s) * channels
-        w.writeframes(bytes(data))
-
-
 def encode(name, rate, channels, seconds, frequency, amplitude=8000):
-    with tempfile.TemporaryDirectory() as tmp:
-        wav = os.path.join(tmp, "in.wav")
-        write_wav(wav, rate, channels, seconds, frequency, amplitude)
-        out = os.path.join(OUT, name)
-        subprocess.run(["oggenc", "-Q", "-q", "2", "--serial", "1", "-o", out, wav], check=True)
-    return open(os.path.join(OUT, name), "rb").read()
+    return sounds.write_ogg(os.path.join(OUT, name), rate, channels, seconds, frequency, amplitude)
 
 
 def crc32_ogg(data):

@@ -1,5 +1,6 @@
 #include "objects/StopMotionAnimation.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "debug/DebugManager.h"
@@ -83,7 +84,19 @@ int StopMotionAnimation::Load(const std::string& name) {
   if (!boards) return 0;
   ReleaseBoard(board);
   board = boards->CreateBoard(cellWidth, cellHeight, imagePath);
-  return board ? 1 : 0;
+  if (!board) return 0;
+  // The header's sizes are only claims: a cell must fit the picture that was loaded.
+  if (cellWidth > board->texture->width || cellHeight > board->texture->height) {
+    Debug::DebugManager::Log("StopMotionAnimation: frame file refused, cell larger than its picture.(" + imagePath +
+                             ")");
+    ReleaseBoard(board);
+    board = nullptr;
+    durations.clear();
+    cells.clear();
+    frameCount = 0;
+    return 0;
+  }
+  return 1;
 }
 
 int StopMotionAnimation::ReadFrameFile(const std::string& name, std::string& imagePath) {
@@ -112,17 +125,20 @@ int StopMotionAnimation::ReadFrameFile(const std::string& name, std::string& ima
 }
 
 void StopMotionAnimation::SetCell(int frame) {
-  if (frame < 0 || frame >= frameCount || !board || cellWidth == 0 || cellHeight == 0) return;
-  const int columns = sheetWidth / cellWidth;
+  if (frame < 0 || frame >= frameCount || !board || cellWidth <= 0 || cellHeight <= 0) return;
+  // Cells run along the rows of the part of the sheet that the picture holds.
+  const int pictureWidth = board->texture->width, pictureHeight = board->texture->height;
+  const int columns = std::min(sheetWidth, pictureWidth) / cellWidth;
   if (columns == 0) return;
+  const std::int64_t top = std::int64_t{cellHeight} * (frame / columns);
+  if (top + cellHeight > pictureHeight) return;
   const int left = cellWidth * (frame % columns);
-  const int top = cellHeight * (frame / columns);
   if (flipHorizontal)
-    board->SetSourceRectFlippedH(left, top);
+    board->SetSourceRectFlippedH(left, static_cast<int>(top));
   else if (flipVertical)
-    board->SetSourceRectFlippedV(left, top);
+    board->SetSourceRectFlippedV(left, static_cast<int>(top));
   else
-    board->SetSourceRect(left, top);
+    board->SetSourceRect(left, static_cast<int>(top));
 }
 
 void StopMotionAnimation::Update() {

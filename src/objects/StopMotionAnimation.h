@@ -29,7 +29,8 @@ public:
   int Load(const std::string& name);
   // 1 when the file was read whole and makes sense; `imagePath` is the sheet's full path.
   int ReadFrameFile(const std::string& name, std::string& imagePath);
-  // Shows the cell of a frame, counted along the rows of the sheet.
+  // Shows the cell of a frame, counted along the rows of the picture's part of the sheet;
+  // a cell past the picture's last row leaves the cell shown before.
   void SetCell(int frame);
 
   int sheetWidth = 0;

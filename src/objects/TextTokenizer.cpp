@@ -1,18 +1,35 @@
 #include "objects/TextTokenizer.h"
 
-#include <boost/regex.hpp>
-
+#include "debug/DebugManager.h"
+#include "util/MarkupTags.h"
 #include "util/TextUtility.h"
 
 namespace Objects {
+namespace {
+
+bool TakeTag(Utility::TagScanner& tags, const std::string& text, std::size_t& position, std::string& token) {
+  const std::size_t length = tags.TagLength(position);
+  if (length == 0) return false;
+  token = text.substr(position + 1, length - 2);
+  position += length;
+  return true;
+}
+
+}  // namespace
 
 void TextTokenizer::Split(const std::string& text, std::vector<std::string>& tokens) {
+  Utility::TagScanner tags(text);
+  bool unclosedTagLogged = false;
   std::size_t position = 0;
   while (position < text.size()) {
     std::string token;
-    if (MatchTag(text, position, token)) {
+    if (TakeTag(tags, text, position, token)) {
       tokens.push_back(std::move(token));
       continue;
+    }
+    if (text[position] == '<' && !unclosedTagLogged) {
+      Debug::DebugManager::Log("text with a \"<\" that opens no tag; shown as letters");
+      unclosedTagLogged = true;
     }
     const std::size_t length = Utility::CharLength(text, position);
     tokens.push_back(text.substr(position, length));
@@ -21,23 +38,12 @@ void TextTokenizer::Split(const std::string& text, std::vector<std::string>& tok
 }
 
 bool TextTokenizer::MatchTag(const std::string& text, std::size_t& position, std::string& token) {
-  static const boost::regex pattern("^<(\"[^\"]+\"|[^\"])+?>", boost::regex::perl);
-  if (position >= text.size() || text[position] != '<') return false;
-  boost::smatch match;
-  // Anchored at the position: a tag further on, after a line feed, is not this one.
-  if (!boost::regex_search(text.cbegin() + static_cast<std::ptrdiff_t>(position), text.cend(), match, pattern,
-                           boost::match_continuous))
-    return false;
-  const std::string whole = match.str(0);
-  token = whole.substr(1, whole.size() - 2);
-  position += whole.size();
-  return true;
+  Utility::TagScanner tags(text);
+  return TakeTag(tags, text, position, token);
 }
 
 void TextTokenizer::ParseAttributes(const std::string& text, std::map<std::string, std::string>& attributes) {
-  static const boost::regex pattern("\\s*(.+?)\\s*=\\s*\"(.+?)\"", boost::regex::perl);
-  for (boost::sregex_iterator match(text.begin(), text.end(), pattern), end; match != end; ++match)
-    attributes[(*match)[1].str()] = (*match)[2].str();
+  for (auto& [name, value] : Utility::TagAttributes(text)) attributes[name] = std::move(value);
 }
 
 }  // namespace Objects

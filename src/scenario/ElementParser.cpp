@@ -1,8 +1,7 @@
 #include "scenario/ElementParser.h"
 
-#include <boost/regex.hpp>
-
 #include "debug/DebugManager.h"
+#include "util/MarkupTags.h"
 #include "util/TextUtility.h"
 
 namespace Scenario {
@@ -27,14 +26,18 @@ std::string WithNames(std::string text, const PlayerNames* names) {
 void ElementParser::Parse(const std::string& rawLine, std::vector<std::unique_ptr<Element>>& elements,
                           const PlayerNames* names) const {
   const std::string line = Trim(rawLine);
+  Utility::TagScanner tags(line);
   bool producedLetter = false;
+  bool unclosedTagLogged = false;
   for (std::size_t pos = 0; pos < line.size();) {
-    if (line[pos] == '<') {
-      if (std::size_t length = MatchTag(line, pos)) {
-        elements.push_back(MakeTag(line.substr(pos + 1, length - 2), names));
-        pos += length;
-        continue;
-      }
+    if (std::size_t length = tags.TagLength(pos)) {
+      elements.push_back(MakeTag(line.substr(pos + 1, length - 2), names));
+      pos += length;
+      continue;
+    }
+    if (line[pos] == '<' && !unclosedTagLogged) {
+      Debug::DebugManager::Log("script line with a \"<\" that opens no tag; read as letters");
+      unclosedTagLogged = true;
     }
     std::size_t length = Utility::CharLength(line, pos);
     if (line.compare(pos, length, kSpeakerMark) == 0) {
@@ -56,20 +59,6 @@ void ElementParser::Parse(const std::string& rawLine, std::vector<std::unique_pt
   if (producedLetter) elements.push_back(MakeElement("letter", "\n"));
 }
 
-std::size_t ElementParser::MatchTag(const std::string& line, std::size_t pos) {
-  // From "<" to the first ">" outside double quotes; a quoted stretch is never empty.
-  static const boost::regex pattern(R"(^<("[^"]+"|[^"])+?>)", boost::regex::perl);
-  boost::smatch match;
-  try {
-    if (boost::regex_search(line.begin() + static_cast<std::ptrdiff_t>(pos), line.end(), match, pattern,
-                            boost::match_continuous))
-      return static_cast<std::size_t>(match.length(0));
-  } catch (const std::runtime_error&) {
-    Debug::DebugManager::Log("script line too complex to read as a tag; taken as text");
-  }
-  return 0;
-}
-
 std::unique_ptr<Element> ElementParser::MakeTag(const std::string& content, const PlayerNames* names) {
   auto element = std::make_unique<Element>();
   const std::size_t first = content.find_first_not_of(kBlank);
@@ -78,14 +67,8 @@ std::unique_ptr<Element> ElementParser::MakeTag(const std::string& content, cons
   element->name = content.substr(first, end == std::string::npos ? std::string::npos : end - first);
   if (end == std::string::npos) return element;
   const std::string attributes = content.substr(end + 1);
-  static const boost::regex pattern(R"rx(\s*(.+?)\s*=\s*\"(.+?)\")rx", boost::regex::perl);
-  try {
-    boost::sregex_iterator last;
-    for (boost::sregex_iterator it(attributes.begin(), attributes.end(), pattern); it != last; ++it)
-      element->AddAttribute((*it)[1].str(), WithNames((*it)[2].str(), names));
-  } catch (const std::runtime_error&) {
-    Debug::DebugManager::Log("<" + element->name + "> : attributes too complex to read");
-  }
+  for (const auto& [name, value] : Utility::TagAttributes(attributes))
+    element->AddAttribute(name, WithNames(value, names));
   return element;
 }
 

@@ -21,8 +21,6 @@ public:
              const PlayerNames* names = nullptr) const;
 
 private:
-  // The length of the tag that begins at `pos`, or 0 when the "<" there opens none.
-  static std::size_t MatchTag(const std::string& line, std::size_t pos);
   static std::unique_ptr<Element> MakeTag(const std::string& content, const PlayerNames* names);
   static std::unique_ptr<Element> MakeElement(const std::string& name, const std::string& value);
 };

@@ -54,7 +54,7 @@ TEST_F(StopMotionAnimationTest, AValidFileGivesItsFramesAndABoardOfOneCell) {
 
 TEST_F(StopMotionAnimationTest, AMalformedFileIsRefusedWithALogLineAndLeavesNothing) {
   for (const char* name : {"cut-in-frames", "cut-in-header", "empty", "negative-name", "name-past-end",
-                           "count-past-end", "zero-cell", "cell-wider-than-sheet", "image-outside",
+                           "count-past-end", "zero-cell", "cell-wider-than-sheet", "cell-larger-than-picture", "image-outside",
                            "image-absolute", "missing", "..\\Animation\\valid"}) {
     ClearLog();
     Objects::StopMotionAnimation animation;
@@ -120,4 +120,20 @@ TEST_F(StopMotionAnimationTest, EachFrameShowsItsCellAlongTheRowsMirroredOnReque
   animation.flipHorizontal = 0;
   pixels = Drawn([&] { animation.Draw(); });
   EXPECT_TRUE(Same(pixels, 10, 20, 200, 49, 7));
+}
+
+TEST_F(StopMotionAnimationTest, CellsFollowThePictureWhenTheSheetClaimsMore) {
+  Objects::StopMotionAnimation animation;
+  ASSERT_EQ(animation.Load("sheet-larger-than-picture"), 1);
+  // Three cells to a row of the 300-wide picture, whatever the header claims; frame 6 would
+  // lie below the 100-high picture and leaves the cell drawn before.
+  const struct {
+    int frame, red, green;
+  } cells[] = {{3, 0, 50}, {1, 100, 0}, {5, 200, 50}, {6, 200, 50}};
+  for (const auto& cell : cells) {
+    animation.frameIndex = cell.frame;
+    const auto pixels = Drawn([&] { animation.Draw(); });
+    EXPECT_TRUE(Same(pixels, 0, 0, cell.red, cell.green, 7)) << "frame " << cell.frame;
+  }
+  EXPECT_EQ(Log(), "");
 }

@@ -58,4 +58,24 @@ TEST(TextTokenizerTest, AttributesAreNameValuePairs) {
   EXPECT_EQ(attributes, expected);
 }
 
+TEST(TextTokenizerTest, LongUnclosedMarkupIsReadAsLettersWithoutThrowing) {
+  const std::string letters(50000, 'a');
+  Tokens tokens;
+  TextTokenizer::Split("<" + letters, tokens);
+  Tokens expected(letters.size() + 1, "a");
+  expected[0] = "<";
+  EXPECT_EQ(tokens, expected);
+
+  tokens.clear();
+  TextTokenizer::Split(std::string(50000, '<') + "<b>", tokens);
+  ASSERT_EQ(tokens.size(), 50001u);
+  EXPECT_EQ(tokens.back(), "b");
+
+  // A ruby tag whose attributes are a run of blanks and no "=".
+  std::map<std::string, std::string> attributes;
+  TextTokenizer::ParseAttributes(" value" + std::string(100, ' ') + "x", attributes);
+  TextTokenizer::ParseAttributes(std::string(100, ' ') + "value\"x\"", attributes);
+  EXPECT_TRUE(attributes.empty());
+}
+
 }  // namespace

@@ -63,6 +63,25 @@ TEST(ElementParserTest, LinesBecomeTheirElements) {
   for (const LineCase& c : cases) EXPECT_EQ(Parse(c.line), c.elements) << c.line;
 }
 
+TEST(ElementParserTest, LongLinesOfOpenMarksBlanksOrQuotesAreReadWhole) {
+  const std::size_t size = 50000;
+  std::vector<std::string> marks(size, "<");
+  marks.push_back("\n");
+  EXPECT_EQ(Parse(std::string(size, '<')), marks);
+  marks.back() = "pb";
+  EXPECT_EQ(Parse(std::string(size - 1, '<') + "<pb>"), marks);
+
+  std::vector<std::string> open{"<", "x", " ", "a", "=", "\""};
+  open.insert(open.end(), size, "b");
+  open.push_back("\n");
+  EXPECT_EQ(Parse("<x a=\"" + std::string(size, 'b')), open);
+
+  const std::string blanks(size, ' ');
+  EXPECT_EQ(Parse("<ruby" + std::string(100, ' ') + "x>"), std::vector<std::string>{"ruby"});
+  EXPECT_EQ(Parse("<set" + blanks + "a" + blanks + "=" + blanks + "\"1\"" + blanks + ">"),
+            std::vector<std::string>{"set a=1"});
+}
+
 TEST(ElementParserTest, PlayerNamesGoInAsPlainText) {
   const Scenario::PlayerNames names{"<pb>＠太郎", "山\"田"};
   const LineCase cases[] = {

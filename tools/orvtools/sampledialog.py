@@ -7,21 +7,25 @@ Layout "Dialog":
                        hover (80, 180, 80), pressed (40, 100, 40), disabled (100, 100, 100)
   button "adv_no"      at (532, 330), 160 x 48 of UI/dialog_no.qzobj: normal (150, 60, 60),
                        hover (200, 80, 80), pressed (110, 40, 40), disabled (100, 100, 100)
+Each button's word, "YES" or "NO", is drawn in white (light grey when disabled) at the
+middle of each of its four pictures, in the pixel font at four times its size.
 """
 import os
 
-from . import png, qzlay, qzobj
+from . import pixelfont, png, qzlay, qzobj
 
 LAYOUT = "Dialog"
 BASE = ((262, 170, 500, 236), (40, 40, 90))
 BUTTON_SIZE = (160, 48)
-# label, position, object and picture name, normal/hover/pressed/disabled colours
+# label, position, object and picture name, normal/hover/pressed/disabled colours, word
 BUTTONS = [
     ("adv_yes", (332, 330), "dialog_yes",
-     [(60, 140, 60), (80, 180, 80), (40, 100, 40), (100, 100, 100)]),
+     [(60, 140, 60), (80, 180, 80), (40, 100, 40), (100, 100, 100)], "YES"),
     ("adv_no", (532, 330), "dialog_no",
-     [(150, 60, 60), (200, 80, 80), (110, 40, 40), (100, 100, 100)]),
+     [(150, 60, 60), (200, 80, 80), (110, 40, 40), (100, 100, 100)], "NO"),
 ]
+WORD_SCALE = 4
+WORD_COLOURS = [(255, 255, 255)] * 3 + [(200, 200, 200)]
 
 
 def _button_object(name):
@@ -31,12 +35,25 @@ def _button_object(name):
             "normal": rows[0], "hover": rows[1], "pressed": rows[2], "disabled": rows[3]}
 
 
+def _button_picture(colours, word):
+    """pixel(x, y) of a button's four pictures, one under the other, each its colour with
+    the word in the middle."""
+    button_width, button_height = BUTTON_SIZE
+    word_width, word_height = pixelfont.size(word, WORD_SCALE)
+    inked = pixelfont.inked(word, WORD_SCALE, (button_width - word_width) // 2, (button_height - word_height) // 2)
+
+    def pixel(x, y):
+        state, row = divmod(y, button_height)
+        return (WORD_COLOURS[state] if inked(x, row) else colours[state]) + (255,)
+    return pixel
+
+
 def layout():
     (x, y, width, height), _ = BASE
     elements = [{"kind": "board", "x": x, "y": y, "name": "dialog_base", "image": "dialog_base.png",
                  "rect": [0, 0, width, height]}]
     elements += [{"kind": "button", "x": bx, "y": by, "file": name + ".qzobj", "label": label}
-                 for label, (bx, by), name, _ in BUTTONS]
+                 for label, (bx, by), name, _, _ in BUTTONS]
     return {"elements": elements}
 
 
@@ -48,9 +65,7 @@ def write(resource):
         os.makedirs(folder, exist_ok=True)
     (_, _, width, height), colour = BASE
     png.write_rgba(os.path.join(ui, "dialog_base.png"), width, height, lambda x, y: colour + (255,))
-    button_width, button_height = BUTTON_SIZE
-    for _, _, name, colours in BUTTONS:
-        png.write_rgba(os.path.join(ui, name + ".png"), button_width, 4 * button_height,
-                       lambda x, y, colours=colours: colours[y // button_height] + (255,))
+    for _, _, name, colours, word in BUTTONS:
+        png.write_rgba(os.path.join(ui, name + ".png"), BUTTON_SIZE[0], 4 * BUTTON_SIZE[1], _button_picture(colours, word))
         qzobj.write(os.path.join(objects, name + ".qzobj"), _button_object(name))
     qzlay.write(os.path.join(resource, "Layout", LAYOUT + ".qzlay"), layout())

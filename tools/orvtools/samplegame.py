@@ -8,6 +8,7 @@ from . import movies
 from . import pack as packfile
 from . import png
 from . import sampledialog
+from . import samplesounds
 from . import samplestage
 from . import sampletextbox
 from . import settingsfile
@@ -24,6 +25,9 @@ FICTION_CARD = ("UI", "fiction.png")
 FICTION_SIZE = (1024, 576)
 FICTION_BACKGROUND = (16, 16, 40)
 FICTION_PANEL = ((192, 188, 640, 200), (230, 230, 240))
+# Layouts the sample game has no use for: it names none, so that it ships every file it names.
+UNUSED_LAYOUTS = [("System", "AutoMode"), ("System", "SkipMode"), ("System", "JumpMode"), ("System", "CgClick"),
+                  ("Place", "Object05"), ("Place", "Object10"), ("Place", "Object15"), ("Skinship", "Object")]
 
 VOICES = [("chr_a", 1), ("chr_b", 1), ("Other", 1)]
 
@@ -76,6 +80,14 @@ def _fiction(x, y):
     return panel + (255,)
 
 
+def _text_field(width, height):
+    """pixel(x, y) of the text-entry field: white inside a grey frame."""
+    def pixel(x, y):
+        edge = x in (0, width - 1) or y in (0, height - 1)
+        return (128, 128, 128, 255) if edge else (255, 255, 255, 255)
+    return pixel
+
+
 def settings(pack=0):
     tree = copy.deepcopy(settingsfile.sample())
     system = tree["System"]
@@ -86,6 +98,8 @@ def settings(pack=0):
     system["StartSceneName"] = "LogoScene"
     system["OpeningMovieName"] = OPENING_MOVIE
     system["Pack"] = pack
+    for record, field in UNUSED_LAYOUTS:
+        tree[record][field] = ""
     return tree
 
 
@@ -98,7 +112,8 @@ def build(out, pack=0):
     resource = os.path.join(out, "Resource")
     for name in RESOURCE_FOLDERS:
         os.makedirs(os.path.join(resource, name), exist_ok=True)
-    settingsfile.write(program, settings(pack))
+    tree = settings(pack)
+    settingsfile.write(program, tree)
     ui = os.path.join(resource, "Texture", "UI")
     os.makedirs(ui, exist_ok=True)
     for shape in ("arrow", "hand", "ibeam"):
@@ -107,6 +122,10 @@ def build(out, pack=0):
     os.makedirs(animation, exist_ok=True)
     png.write_rgba(os.path.join(animation, "sparkle.png"), 64, 16, _sparkle)
     png.write_rgba(os.path.join(resource, "Texture", *FICTION_CARD), FICTION_SIZE[0], FICTION_SIZE[1], _fiction)
+    # The text-entry field's picture, of the size its setting gives.
+    field = tree["TextEdit"]["BaseSize"]
+    png.write_rgba(os.path.join(resource, "Texture", *tree["TextEdit"]["TextureFile"].split("\\")),
+                   field["Width"], field["Height"], _text_field(field["Width"], field["Height"]))
     frm.write(os.path.join(animation, "sparkle.frm"), "sparkle.png", (64, 16), (16, 16),
               [(80, 0), (80, 1), (80, 2), (160, 3)])
     # Both the plain and the scrambled names, so either setting finds its files.
@@ -117,6 +136,7 @@ def build(out, pack=0):
     samplestage.write(resource)
     sampletextbox.write(resource)
     sampledialog.write(resource)
+    samplesounds.write(resource, tree)
     if pack:
         for name in PACKED_FOLDERS:
             packfile.pack_folder(resource, name)
