@@ -21,8 +21,7 @@ constexpr int kWidth = 1024;
 constexpr int kHeight = 576;
 constexpr int kSize = 22;
 constexpr int kDistinctGlyphs = 3000;
-const Objects::FontKey kKey("メイリオ", kSize);
-const Platform::GlyphStyle kStyle{true, true, 0xFFFFFFu, 0x000000u, 0x404040u};
+const Platform::LetterStyle kStyle{.font = {"メイリオ", kSize}, .foreColour = 0xFFFFFFu, .lineColour = 0x404040u};
 
 // Distinct two-byte characters (kanji, from the start of the first level).
 std::vector<std::string> Kanji(int count) {
@@ -59,20 +58,14 @@ int main(int argc, char** argv) {
   const std::vector<std::string> kanji = Kanji(kDistinctGlyphs + 400);
   if (static_cast<int>(kanji.size()) < kDistinctGlyphs + 400) return 1;
 
-  // The glyph alone: a canvas of a letter's board, drawn with shadow and outline.
+  // The glyph alone: measured and drawn with shadow and outline onto a canvas of a letter's board.
   auto& shared = Platform::GlyphRasterizer::Shared();
-  int cx = 0, cy = 0;
-  shared.MeasureText(kKey.face, kSize, kanji[0], cx, cy);
-  const int boardWidth = cx + cx / 5, boardHeight = cy + cy / 10;
   std::shared_ptr<const Platform::Image> image;
-  const double glyphCold = TimeEach(200, [&](int i) {
-    shared.RenderText(kKey.face, kSize, kanji[i], kStyle, boardWidth, boardHeight, image);
-  });
-  const double glyphCached = TimeEach(200, [&](int i) {
-    shared.RenderText(kKey.face, kSize, kanji[i], kStyle, boardWidth, boardHeight, image);
-  });
+  const double glyphCold = TimeEach(200, [&](int i) { shared.RenderLetter(kStyle, kanji[i], image); });
+  const double glyphCached = TimeEach(200, [&](int i) { shared.RenderLetter(kStyle, kanji[i], image); });
+  const int boardWidth = image->width, boardHeight = image->height;
 
-  // The whole letter: measured, its board made and filled, uploaded by its first draw.
+  // The whole letter: rendered, its board made and filled, uploaded by its first draw.
   auto frame = [&](const std::function<void()>& draw) {
     screen.InTarget(draw);
     Platform::Gl::glFinish();
@@ -80,7 +73,7 @@ int main(int argc, char** argv) {
   auto letterTime = [&](int offset) {
     return TimeEach(200, [&](int i) {
       Objects::TextLetter letter;
-      letter.Create(kKey, kanji[offset + i], 0xFFFFFFFFu, 1, 1, 0xFFFFFFu, 0, 0x404040u);
+      letter.Create(kStyle, kanji[offset + i]);
       frame([&] { letter.Draw(nullptr); });
     });
   };
@@ -98,8 +91,8 @@ int main(int argc, char** argv) {
     page.Clear();
     const double start = NowMs();
     for (int i = 0; i < 100; ++i) {
-      if (i > 0 && i % 25 == 0) page.AddLetter("<br>", kKey, 0xFFFFFFFFu, 1, 1, 0xFFFFFFu, 0, 0x404040u);
-      page.AddLetter(kanji[offset + i % 50], kKey, 0xFFFFFFFFu, 1, 1, 0xFFFFFFu, 0, 0x404040u);
+      if (i > 0 && i % 25 == 0) page.AddLetter("<br>", kStyle);
+      page.AddLetter(kanji[offset + i % 50], kStyle);
     }
     return NowMs() - start;
   };
@@ -118,13 +111,13 @@ int main(int argc, char** argv) {
   Platform::GlyphRasterizer counted;
   std::size_t everyImage = 0;
   for (int i = 0; i < kDistinctGlyphs; ++i) {
-    counted.RenderText(kKey.face, kSize, kanji[400 + i], kStyle, boardWidth, boardHeight, image);
+    counted.RenderLetter(kStyle, kanji[400 + i], image);
     everyImage += image->pixels.size();
   }
 
   std::printf("glyph %dx%d, shadow and outline: cold %.3f ms, cached %.4f ms\n", boardWidth, boardHeight,
               glyphCold, glyphCached);
-  std::printf("letter (measure, board, fill, first draw): cold %.3f ms, cached glyph %.3f ms\n", letterCold,
+  std::printf("letter (render, board, fill, first draw): cold %.3f ms, cached glyph %.3f ms\n", letterCold,
               letterCached);
   std::printf("page of 100 letters laid out: cold %.2f ms, cached glyphs %.2f ms\n", layOutCold, layOutCached);
   if (!revealing.empty() && !shown.empty())

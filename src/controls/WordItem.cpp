@@ -50,8 +50,11 @@ void WordItem::SetWord(const std::string& word) {
   content.Clear();
   const auto* variables = Variable::SystemVariableManager::GetInstance();
   const int unlocked = variables && variables->Exists(unlockVariable) ? variables->GetValue(unlockVariable) : 0;
-  content.SetText(unlocked >= 1 ? word : kPlaceholder, Objects::FontKey(font.Name, font.size), kNormalColour, 1, 1,
-                  kNormalColour, kShadowColour, kLineColour);
+  const Platform::LetterStyle style{.font = {font.Name, font.size},
+                                    .foreColour = kNormalColour,
+                                    .shadowColour = kShadowColour,
+                                    .lineColour = kLineColour};
+  content.SetText(unlocked >= 1 ? word : kPlaceholder, style);
 }
 
 void WordItem::Draw() {

@@ -30,7 +30,7 @@ DecorativeText::~DecorativeText() { rubies.clear(); }
 
 void DecorativeText::Initialize() {
   rubyOpen = 0;
-  fontKey = FontKey(kDefaultFace, kDefaultSize);
+  fontKey = Platform::FontKey(kDefaultFace, kDefaultSize);
   SetColour(kWhite);
   shadowColour = 0;
   lineColour = 0;
@@ -69,17 +69,16 @@ void DecorativeText::RevealAll() {
 
 Ruby* DecorativeText::GetLastRuby() const { return rubies.empty() ? nullptr : rubies.back().get(); }
 
-void DecorativeText::LayOutRuby(Ruby& ruby, const std::string& face, int startX, int startY, std::uint32_t colour,
-                                int withShadow, int withLine, std::uint32_t foreColour, std::uint32_t shadowColour,
-                                std::uint32_t lineColour, bool shown) {
-  ruby.fontName = FontKey(face, Ruby::kReadingSize);
+void DecorativeText::LayOutRuby(Ruby& ruby, const Platform::LetterStyle& baseStyle, int startX, int startY,
+                                bool shown) {
+  ruby.fontName = Platform::FontKey(baseStyle.font.face, Ruby::kReadingSize);
+  Platform::LetterStyle style = baseStyle;
+  style.font = ruby.fontName;
   for (const std::string& character : ruby.rubyCharacters) {
     if (shown)
-      ruby.text.AddShownLetter(character, ruby.fontName, colour, withShadow, withLine, foreColour, shadowColour,
-                               lineColour);
+      ruby.text.AddShownLetter(character, style);
     else
-      ruby.text.AddLetter(character, ruby.fontName, colour, withShadow, withLine, foreColour, shadowColour,
-                          lineColour);
+      ruby.text.AddLetter(character, style);
   }
   const int baseWidth = cursorX - startX;
   ruby.text.x = static_cast<float>(startX + (baseWidth - ruby.text.cursorX) / 2 + static_cast<int>(x));
@@ -87,9 +86,7 @@ void DecorativeText::LayOutRuby(Ruby& ruby, const std::string& face, int startX,
   ruby.laidOut = 1;
 }
 
-void DecorativeText::SetText(const std::string& value, const FontKey& key, std::uint32_t colour, int withShadow,
-                             int withLine, std::uint32_t foreColour, std::uint32_t shadowColour,
-                             std::uint32_t lineColour) {
+void DecorativeText::SetText(const std::string& value, const Platform::LetterStyle& style) {
   text = value;
   Ruby* open = nullptr;
   int startX = 0, startY = 0;
@@ -98,9 +95,7 @@ void DecorativeText::SetText(const std::string& value, const FontKey& key, std::
     if (token == kLineBreakToken) {
       BreakLine();
     } else if (token == kRubyEndTag) {
-      if (open)
-        LayOutRuby(*open, key.face, startX, startY, colour, withShadow, withLine, foreColour, shadowColour,
-                   lineColour, true);
+      if (open) LayOutRuby(*open, style, startX, startY, true);
       open = nullptr;
     } else if (IsRubyTag(token)) {
       const std::string reading = Reading(token);
@@ -113,7 +108,7 @@ void DecorativeText::SetText(const std::string& value, const FontKey& key, std::
       startX = cursorX;
       startY = cursorY;
     } else {
-      AddShownLetter(token, key, colour, withShadow, withLine, foreColour, shadowColour, lineColour);
+      AddShownLetter(token, style);
     }
   }
 }

@@ -29,8 +29,7 @@ public:
   using Text::SetText;
   // As the text's; a "<ruby value="…">" tag and its "</ruby>" set the reading above the
   // letters between them.
-  void SetText(const std::string& value, const FontKey& key, std::uint32_t colour, int withShadow, int withLine,
-               std::uint32_t foreColour, std::uint32_t shadowColour, std::uint32_t lineColour) override;
+  void SetText(const std::string& value, const Platform::LetterStyle& style) override;
   // The text's clear, and every ruby deleted; the key, the colours and `rubyOpen` stay.
   void Clear() override;
 
@@ -38,14 +37,12 @@ public:
   void RevealAll();
   // Null when there is no ruby.
   Ruby* GetLastRuby() const;
-  // Renders a ruby's reading in the face of `face` at the reading size and centres it
+  // Renders a ruby's reading in the base letters' style at the reading size and centres it
   // above the base run that began at the pen (startX, startY) and ends at the pen now.
   // The reading's letters are added hidden to reveal with the message, or `shown` at once.
-  void LayOutRuby(Ruby& ruby, const std::string& face, int startX, int startY, std::uint32_t colour, int withShadow,
-                  int withLine, std::uint32_t foreColour, std::uint32_t shadowColour, std::uint32_t lineColour,
-                  bool shown);
+  void LayOutRuby(Ruby& ruby, const Platform::LetterStyle& baseStyle, int startX, int startY, bool shown);
 
-  FontKey fontKey;
+  Platform::FontKey fontKey;
   std::deque<std::uint32_t> colourStack;
   // 1 between a ruby tag and its end tag.
   int rubyOpen = 0;

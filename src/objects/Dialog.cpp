@@ -38,8 +38,7 @@ void Dialog::Show(const std::string& dialogName, const std::string& text) {
   layout.visible = 1;
   layout.alpha = 255;
   const Setting::SettingFont& font = dialog.font;
-  message.SetText(text, FontKey(font.Name, font.size), font.foreColor, font.withShadow, font.withLine,
-                  font.foreColor, font.shadowColor, font.lineColor);
+  message.SetText(text, font);
   message.x = static_cast<float>(dialog.position.x);
   message.y = static_cast<float>(dialog.position.y);
   Controls::Control* yes = HookButton(kYesButton);

@@ -21,8 +21,12 @@ void HistoryTextBox::HideNow() {
 
 void HistoryTextBox::SetEntryText(const std::string& text) {
   message.Clear();
-  message.SetText(text, entryFontKey, entryColour, withShadow, withLine, entryColour, entryShadowColour,
-                  entryLineColour);
+  message.SetText(text, {.font = entryFontKey,
+                         .foreColour = entryColour,
+                         .shadowColour = entryShadowColour,
+                         .lineColour = entryLineColour,
+                         .withShadow = withShadow != 0,
+                         .withLine = withLine != 0});
 }
 
 }  // namespace Objects

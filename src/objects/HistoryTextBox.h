@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "objects/FontKey.h"
 #include "objects/TextBox.h"
+#include "platform/LetterStyle.h"
 
 namespace Objects {
 
@@ -22,7 +22,7 @@ public:
   // The entry's letters and "<br>" line breaks, every letter shown at once.
   void SetEntryText(const std::string& text);
 
-  FontKey entryFontKey;
+  Platform::FontKey entryFontKey;
   std::uint32_t entryColour = 0;
   std::uint32_t entryShadowColour = 0;
   std::uint32_t entryLineColour = 0;

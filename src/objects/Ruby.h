@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "objects/FontKey.h"
 #include "objects/Text.h"
+#include "platform/LetterStyle.h"
 
 namespace Objects {
 
@@ -26,7 +26,7 @@ public:
   // 1 once the reading's letters exist and are placed.
   int laidOut = 0;
   // The key the reading is drawn with: the base text's face at the reading size.
-  FontKey fontName{"メイリオ", kReadingSize};
+  Platform::FontKey fontName{"メイリオ", kReadingSize};
 };
 
 }  // namespace Objects

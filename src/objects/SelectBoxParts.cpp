@@ -39,8 +39,9 @@ void SelectBoxParts::Initialize() {
   if (!settings) return;
   const Setting::SettingFont& choiceFont = settings->select.font;
   const Setting::SettingFont& colours = settings->history.wordFont;
-  text.SetText(choiceText, FontKey(choiceFont.Name, choiceFont.size), colours.foreColor, colours.withShadow,
-               colours.withLine, colours.foreColor, colours.shadowColor, colours.lineColor);
+  Platform::LetterStyle style = colours.Style();
+  style.font = Platform::FontKey(choiceFont.Name, choiceFont.size);
+  text.SetText(choiceText, style);
   for (const auto& letter : text.letters) letter->SetAlpha(0);
 }
 

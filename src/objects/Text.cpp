@@ -99,31 +99,25 @@ void Text::Draw(const Platform::Matrix* parent) {
 }
 
 void Text::AddLetter(const std::string& character, const Setting::SettingFont& font) {
-  AddLetter(character, FontKey(font.Name, font.size), font.foreColor, font.withShadow, font.withLine, font.foreColor,
-            font.shadowColor, font.lineColor);
+  AddLetter(character, font.Style());
 }
 
-void Text::AddLetter(const std::string& character, const FontKey& key, std::uint32_t colour, int withShadow,
-                     int withLine, std::uint32_t foreColour, std::uint32_t shadowColour, std::uint32_t lineColour) {
+void Text::AddLetter(const std::string& character, const Platform::LetterStyle& style) {
   if (character == kLineBreak) {
     BreakLine();
     return;
   }
-  PlaceLetter(character, key, colour, withShadow, withLine, foreColour, shadowColour, lineColour, 0);
+  PlaceLetter(character, style, 0);
   text += character;
 }
 
-void Text::AddShownLetter(const std::string& character, const FontKey& key, std::uint32_t colour, int withShadow,
-                          int withLine, std::uint32_t foreColour, std::uint32_t shadowColour,
-                          std::uint32_t lineColour) {
-  PlaceLetter(character, key, colour, withShadow, withLine, foreColour, shadowColour, lineColour, 255);
+void Text::AddShownLetter(const std::string& character, const Platform::LetterStyle& style) {
+  PlaceLetter(character, style, 255);
 }
 
-TextLetter& Text::PlaceLetter(const std::string& character, const FontKey& key, std::uint32_t colour, int withShadow,
-                              int withLine, std::uint32_t foreColour, std::uint32_t shadowColour,
-                              std::uint32_t lineColour, int alpha) {
+TextLetter& Text::PlaceLetter(const std::string& character, const Platform::LetterStyle& style, int alpha) {
   auto letter = std::make_unique<TextLetter>();
-  letter->Create(key, character, colour, withShadow, withLine, foreColour, shadowColour, lineColour);
+  letter->Create(style, character);
   letter->x = cursorX;
   letter->y = cursorY;
   letter->SetAlpha(alpha);
@@ -137,10 +131,7 @@ void Text::BreakLine() {
   cursorY += lineHeight;
 }
 
-void Text::SetText(const std::string& value, const Setting::SettingFont& font) {
-  SetText(value, FontKey(font.Name, font.size), font.foreColor, font.withShadow, font.withLine, font.foreColor,
-          font.shadowColor, font.lineColor);
-}
+void Text::SetText(const std::string& value, const Setting::SettingFont& font) { SetText(value, font.Style()); }
 
 std::vector<std::string> Text::Tokens(const std::string& value) {
   std::string stripped = value;
@@ -150,15 +141,14 @@ std::vector<std::string> Text::Tokens(const std::string& value) {
   return tokens;
 }
 
-void Text::SetText(const std::string& value, const FontKey& key, std::uint32_t colour, int withShadow, int withLine,
-                   std::uint32_t foreColour, std::uint32_t shadowColour, std::uint32_t lineColour) {
+void Text::SetText(const std::string& value, const Platform::LetterStyle& style) {
   text = value;
   for (const std::string& token : Tokens(value)) {
     if (token.empty()) continue;
     if (token == kLineBreakToken)
       BreakLine();
     else
-      AddShownLetter(token, key, colour, withShadow, withLine, foreColour, shadowColour, lineColour);
+      AddShownLetter(token, style);
   }
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "objects/FontKey.h"
 #include "objects/Object.h"
 #include "objects/TextLetter.h"
 
@@ -36,18 +35,15 @@ public:
 
   // Adds one hidden letter at the pen; "<br>" breaks the line instead.
   virtual void AddLetter(const std::string& character, const Setting::SettingFont& font);
-  virtual void AddLetter(const std::string& character, const FontKey& key, std::uint32_t colour, int withShadow,
-                         int withLine, std::uint32_t foreColour, std::uint32_t shadowColour, std::uint32_t lineColour);
+  virtual void AddLetter(const std::string& character, const Platform::LetterStyle& style);
   // Adds every character of `value` as a letter shown at once, after the letters already
   // there; tags other than "<br>" show their inner text as one letter.
   virtual void SetText(const std::string& value, const Setting::SettingFont& font);
-  virtual void SetText(const std::string& value, const FontKey& key, std::uint32_t colour, int withShadow,
-                       int withLine, std::uint32_t foreColour, std::uint32_t shadowColour, std::uint32_t lineColour);
+  virtual void SetText(const std::string& value, const Platform::LetterStyle& style);
   virtual void Clear();
 
   // As AddLetter, opaque at once, and without extending `text`.
-  void AddShownLetter(const std::string& character, const FontKey& key, std::uint32_t colour, int withShadow,
-                      int withLine, std::uint32_t foreColour, std::uint32_t shadowColour, std::uint32_t lineColour);
+  void AddShownLetter(const std::string& character, const Platform::LetterStyle& style);
   // Removes the last letter and the last character of `text`.
   void Backspace();
   // Tints every letter.
@@ -88,9 +84,7 @@ protected:
   void FadeLetters();
   void BreakLine();
   // Renders a letter at the pen and moves the pen past it.
-  TextLetter& PlaceLetter(const std::string& character, const FontKey& key, std::uint32_t colour, int withShadow,
-                          int withLine, std::uint32_t foreColour, std::uint32_t shadowColour,
-                          std::uint32_t lineColour, int alpha);
+  TextLetter& PlaceLetter(const std::string& character, const Platform::LetterStyle& style, int alpha);
   // The string without line feeds and carriage returns, cut into tokens.
   static std::vector<std::string> Tokens(const std::string& value);
 };

@@ -93,13 +93,13 @@ void TextBox::ApplyStyle(const Setting::TextBoxSetting::TextBox& style) {
   message.y = static_cast<float>(style.textPosition.y);
   nameText.x = static_cast<float>(style.namePosition.x);
   nameText.y = static_cast<float>(style.namePosition.y);
-  message.fontKey = FontKey(font.Name, font.size);
+  message.fontKey = Platform::FontKey(font.Name, font.size);
   message.colourStack.push_back(font.foreColor);
   message.shadowColour = font.shadowColor;
   message.lineColour = font.lineColor;
   message.withShadow = font.withShadow;
   message.withLine = font.withLine;
-  nameFontKey = FontKey(style.nameFont.Name, style.nameFont.size);
+  nameFontKey = Platform::FontKey(style.nameFont.Name, style.nameFont.size);
   nameColour = style.nameFont.foreColor;
   // The name plate is outlined like the message, not like its own font.
   nameText.shadowColour = font.shadowColor;
@@ -379,7 +379,10 @@ void TextBox::SetSpeakerName(const std::string& speaker) {
   speakerName = speaker;
   const std::size_t percent = speaker.find('%');
   const std::string shown = percent == std::string::npos || percent == 0 ? speaker : speaker.substr(0, percent);
-  nameText.SetText(shown, nameFontKey, nameColour, 1, 1, nameColour, nameText.shadowColour, nameText.lineColour);
+  nameText.SetText(shown, {.font = nameFontKey,
+                           .foreColour = nameColour,
+                           .shadowColour = nameText.shadowColour,
+                           .lineColour = nameText.lineColour});
 }
 
 void TextBox::HookButtons() {

@@ -127,7 +127,7 @@ public:
   int state = Shown;
   int slideStep = 0;
   DecorativeText message;
-  FontKey nameFontKey;
+  Platform::FontKey nameFontKey;
   std::uint32_t nameColour = 0x00FFFFFFu;
   Text nameText;
   int slideStyle = 0;

@@ -14,12 +14,14 @@ namespace {
 
 constexpr const char* kFallbackFace = "ＭＳ ゴシック";
 
-// The face a key names, unless the default face is missing: then every text uses the
-// fallback face at the key's size.
-std::string FaceOf(const FontKey& key) {
+// The style's face, unless the default face is missing: then every text uses the fallback
+// face at the style's size.
+Platform::LetterStyle Drawn(const Platform::LetterStyle& style) {
   auto* preference = Variable::Preference::GetInstance();
-  if (preference && preference->DefaultFontInstalled() == 0) return kFallbackFace;
-  return key.face;
+  if (!preference || preference->DefaultFontInstalled() != 0) return style;
+  Platform::LetterStyle fallback = style;
+  fallback.font.face = kFallbackFace;
+  return fallback;
 }
 
 // Tells once per face that it is drawn with another face, or not at all.
@@ -37,47 +39,29 @@ TextLetter::~TextLetter() {
   if (auto* manager = Drawing::TextureBoardManager::GetInstance()) manager->ReleaseBoard(board);
 }
 
-void TextLetter::MeasureGlyph(const std::string& face, int size, const std::string& character, int& width,
-                              int& height) {
-  int cx = 0, cy = 0;
-  ReportFace(face, Platform::GlyphRasterizer::Shared().MeasureText(face, size, character, cx, cy));
-  const int measured = cx;
-  if (character.size() == 1) cx += cx / 2;
-  width = cx + measured / 5;
-  height = cy + cy / 10;
-}
-
-void TextLetter::Create(const FontKey& key, const std::string& character, std::uint32_t colour, int withShadow,
-                        int withLine, std::uint32_t foreColour, std::uint32_t shadowColour,
-                        std::uint32_t lineColour) {
+void TextLetter::Create(const Platform::LetterStyle& style, const std::string& character) {
   if (character.empty()) return;
-  const std::string face = FaceOf(key);
-  int width = 0, height = 0;
-  MeasureGlyph(face, key.size, character, width, height);
+  const Platform::LetterStyle drawn = Drawn(style);
+  std::shared_ptr<const Platform::Image> glyph;
+  ReportFace(drawn.font.face, Platform::GlyphRasterizer::Shared().RenderLetter(drawn, character, glyph));
   auto* manager = Drawing::TextureBoardManager::GetInstance();
-  board = manager && width > 0 && height > 0 ? manager->CreateBlankBoard(width, height, 1) : nullptr;
+  board = manager && glyph ? manager->CreateBlankBoard(glyph->width, glyph->height, 1) : nullptr;
   if (!board) {
     Debug::DebugManager::Log("TextLetter: create board failed.(" + character + ")");
     return;
   }
-  DrawGlyphPath(face, key.size, character, withShadow, withLine, foreColour, shadowColour, lineColour);
+  CopyGlyph(*glyph);
   board->SetSourceRect(0, 0);
-  SetColour(colour);
+  SetColour(style.foreColour);
 }
 
-void TextLetter::DrawGlyphPath(const std::string& face, int size, const std::string& character, int withShadow,
-                               int withLine, std::uint32_t foreColour, std::uint32_t shadowColour,
-                               std::uint32_t lineColour) {
+void TextLetter::CopyGlyph(const Platform::Image& glyph) {
   Drawing::Texture* texture = board->GetWritableTexture();
-  if (!texture) return;
-  const Platform::GlyphStyle style{withShadow != 0, withLine != 0, foreColour, shadowColour, lineColour};
-  std::shared_ptr<const Platform::Image> image;
-  Platform::GlyphRasterizer::Shared().RenderText(face, size, character, style, texture->width, texture->height, image);
   Platform::LockedRect locked;
-  if (!image || !texture->d3dTexture->LockRect(0, 0, image->width, image->height, locked)) return;
-  const std::size_t rowBytes = static_cast<std::size_t>(image->width) * 4;
-  for (int row = 0; row < image->height; ++row)
-    std::memcpy(locked.pBits + static_cast<std::ptrdiff_t>(row) * locked.Pitch, &image->pixels[row * rowBytes], rowBytes);
+  if (!texture || !texture->d3dTexture->LockRect(0, 0, glyph.width, glyph.height, locked)) return;
+  const std::size_t rowBytes = static_cast<std::size_t>(glyph.width) * 4;
+  for (int row = 0; row < glyph.height; ++row)
+    std::memcpy(locked.pBits + static_cast<std::ptrdiff_t>(row) * locked.Pitch, &glyph.pixels[row * rowBytes], rowBytes);
   texture->d3dTexture->UnlockRect();
 }
 

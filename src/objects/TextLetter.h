@@ -2,11 +2,14 @@
 #include <cstdint>
 #include <string>
 
-#include "objects/FontKey.h"
+#include "platform/LetterStyle.h"
 #include "platform/Matrix.h"
 
 namespace Drawing {
 class TextureBoard;
+}
+namespace Platform {
+struct Image;
 }
 
 namespace Objects {
@@ -21,10 +24,10 @@ public:
   // Hands the board back to the board manager.
   virtual ~TextLetter();
 
-  // Renders `character` into a new board sized by its measured extent. A letter whose
-  // board cannot be made keeps none: it measures 0 and counts as fully shown.
-  void Create(const FontKey& key, const std::string& character, std::uint32_t colour, int withShadow, int withLine,
-              std::uint32_t foreColour, std::uint32_t shadowColour, std::uint32_t lineColour);
+  // Renders `character` once and keeps it in a new board of the rendered size, tinted with
+  // the fore colour. A letter whose board cannot be made keeps none: it measures 0 and
+  // counts as fully shown.
+  void Create(const Platform::LetterStyle& style, const std::string& character);
   // Null for no parent.
   void Draw(const Platform::Matrix* parent);
 
@@ -41,10 +44,7 @@ public:
   Drawing::TextureBoard* board = nullptr;
 
 private:
-  // The board size of a character: the font's extent widened for the glyph path's margins.
-  static void MeasureGlyph(const std::string& face, int size, const std::string& character, int& width, int& height);
-  void DrawGlyphPath(const std::string& face, int size, const std::string& character, int withShadow, int withLine,
-                     std::uint32_t foreColour, std::uint32_t shadowColour, std::uint32_t lineColour);
+  void CopyGlyph(const Platform::Image& glyph);
 };
 
 }  // namespace Objects

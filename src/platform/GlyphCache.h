@@ -8,19 +8,32 @@
 #include <vector>
 
 #include "platform/ImageCodec.h"
+#include "platform/LetterStyle.h"
 
 namespace Platform {
 
-// Rendered glyphs (straight alpha) by everything that changes their pixels, the least recently used
-// dropped first so that the whole stays within a byte budget.
+// Everything that changes a rendered letter's pixels.
+struct GlyphKey {
+  bool operator==(const GlyphKey&) const = default;
+
+  LetterStyle style;
+  std::string character;
+};
+
+struct GlyphKeyHash {
+  std::size_t operator()(const GlyphKey& key) const;
+};
+
+// Rendered glyphs (straight alpha) by their key, the least recently used dropped first so
+// that the whole stays within a byte budget.
 class GlyphCache {
 public:
   explicit GlyphCache(std::size_t budgetBytes) : budget(budgetBytes) {}
 
   // Null when the key is not held; a hit becomes the most recently used.
-  std::shared_ptr<const Image> Find(const std::string& key);
+  std::shared_ptr<const Image> Find(const GlyphKey& key);
   // An image larger than the whole budget is not kept.
-  void Insert(const std::string& key, std::shared_ptr<const Image> image);
+  void Insert(const GlyphKey& key, std::shared_ptr<const Image> image);
   void Clear();
 
   // Bytes held: pixels, keys and the bookkeeping of each entry.
@@ -30,7 +43,7 @@ public:
 
 private:
   struct Entry {
-    std::string key;
+    GlyphKey key;
     std::shared_ptr<const Image> image;
   };
   using Order = std::list<Entry>;
@@ -41,7 +54,7 @@ private:
   std::size_t budget;
   std::size_t bytes = 0;
   Order order;  // most recently used first
-  std::unordered_map<std::string, Order::iterator> entries;
+  std::unordered_map<GlyphKey, Order::iterator, GlyphKeyHash> entries;
 };
 
 }  // namespace Platform

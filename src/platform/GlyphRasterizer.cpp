@@ -187,10 +187,6 @@ void BuildPath(FT_Face face, int emPixels, const std::u32string& text, int heigh
   }
 }
 
-void AppendBytes(std::string& key, const void* data, std::size_t size) {
-  key.append(static_cast<const char*>(data), size);
-}
-
 }  // namespace
 
 GlyphRasterizer::GlyphRasterizer(FaceLookup lookup, std::size_t cacheBudget)
@@ -258,16 +254,13 @@ const GlyphRasterizer::Face& GlyphRasterizer::FindFace(const std::string& faceNa
   return face;
 }
 
-FaceMatch GlyphRasterizer::MeasureText(const std::string& faceName, int points, const std::string& text, int& cx,
-                                       int& cy) {
-  std::lock_guard<std::mutex> guard(mutex);
+void GlyphRasterizer::Extent(const Face& face, int points, const std::u32string& text, int& cx, int& cy) {
   cx = cy = 0;
-  const Face& face = FindFace(faceName);
   // A font given in tenths of a point on a 96 dpi screen: its em in whole pixels.
   const long em = (static_cast<long>(points) * 10 * 96 + 360) / 720;
-  if (!face.handle || em <= 0 || FT_Set_Pixel_Sizes(face.handle, 0, static_cast<FT_UInt>(em)) != 0) return face.match;
+  if (!face.handle || em <= 0 || FT_Set_Pixel_Sizes(face.handle, 0, static_cast<FT_UInt>(em)) != 0) return;
   long width = 0;
-  for (char32_t c : CodePoints(text)) {
+  for (char32_t c : text) {
     FT_Fixed advance = 0;
     if (FT_Get_Advance(face.handle, FT_Get_Char_Index(face.handle, c), kLoadFlags, &advance) == 0)
       width += (advance + 0x8000) >> 16;
@@ -277,56 +270,61 @@ FaceMatch GlyphRasterizer::MeasureText(const std::string& faceName, int points, 
   cx = static_cast<int>(width);
   cy = static_cast<int>(ToPixels(ascent, static_cast<int>(em), face.handle) +
                         ToPixels(descent, static_cast<int>(em), face.handle));
+}
+
+FaceMatch GlyphRasterizer::MeasureText(const std::string& faceName, int points, const std::string& text, int& cx,
+                                       int& cy) {
+  std::lock_guard<std::mutex> guard(mutex);
+  const Face& face = FindFace(faceName);
+  Extent(face, points, CodePoints(text), cx, cy);
   return face.match;
 }
 
-FaceMatch GlyphRasterizer::RenderText(const std::string& faceName, int emPixels, const std::string& text,
-                                      const GlyphStyle& style, int width, int height,
-                                      std::shared_ptr<const Image>& image) {
+FaceMatch GlyphRasterizer::RenderLetter(const LetterStyle& style, const std::string& character,
+                                        std::shared_ptr<const Image>& image) {
   std::lock_guard<std::mutex> guard(mutex);
-  image = nullptr;
-  const Face& face = FindFace(faceName);
-  if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return face.match;
-
-  std::string key = face.fileKey;
-  const std::uint32_t fields[] = {static_cast<std::uint32_t>(emPixels),
-                                  static_cast<std::uint32_t>(width),
-                                  static_cast<std::uint32_t>(height),
-                                  (style.withShadow ? 1u : 0u) | (style.withLine ? 2u : 0u),
-                                  style.foreColour & 0xFFFFFFu,
-                                  style.shadowColour & 0xFFFFFFu,
-                                  style.lineColour & 0xFFFFFFu};
-  AppendBytes(key, fields, sizeof fields);
-  key += text;
+  const Face& face = FindFace(style.font.face);
+  const GlyphKey key{style, character};
   if ((image = cache.Find(key))) return face.match;
+  const std::u32string text = CodePoints(character);
+  int cx = 0, cy = 0;
+  Extent(face, style.font.size, text, cx, cy);
+  const int width = cx + (character.size() == 1 ? cx / 2 : 0) + cx / 5;
+  const int height = cy + cy / 10;
+  if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return face.match;
+  image = Draw(face, style, text, width, height);
+  cache.Insert(key, image);
+  return face.match;
+}
 
+std::shared_ptr<const Image> GlyphRasterizer::Draw(const Face& face, const LetterStyle& style,
+                                                   const std::u32string& text, int width, int height) {
   auto drawn = std::make_shared<Image>();
   drawn->width = width;
   drawn->height = height;
   drawn->pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
-  if (face.handle && emPixels > 0 && FT_Set_Pixel_Sizes(face.handle, 0, static_cast<FT_UInt>(emPixels)) == 0) {
-    GlyphPath path;
-    BuildPath(face.handle, emPixels, CodePoints(text), height, path);
-    if (style.withShadow) {
-      const FT_Pos offset = static_cast<FT_Pos>(emPixels / 10) * 64;
-      Coverage shadow(width, height);
-      path.Translate(offset, -offset);
-      path.Fill(library, shadow);
-      path.Translate(-offset, offset);
-      Compose(drawn->pixels, shadow, style.shadowColour, kShadowAlpha);
-    }
-    Coverage fill(width, height);
-    path.Fill(library, fill);
-    Compose(drawn->pixels, fill, style.foreColour, kFillAlpha);
-    // A pen thinner than a pixel still draws a one-pixel hairline.
-    Coverage line(width, height);
-    path.Stroke(library, std::max(style.withLine ? kLinePenWidth : kForePenWidth, 1.0), line);
-    Compose(drawn->pixels, line, style.withLine ? style.lineColour : style.foreColour,
-            style.withLine ? kLineAlpha : kFillAlpha);
+  const int emPixels = style.font.size;
+  if (!face.handle || emPixels <= 0 || FT_Set_Pixel_Sizes(face.handle, 0, static_cast<FT_UInt>(emPixels)) != 0)
+    return drawn;
+  GlyphPath path;
+  BuildPath(face.handle, emPixels, text, height, path);
+  if (style.withShadow) {
+    const FT_Pos offset = static_cast<FT_Pos>(emPixels / 10) * 64;
+    Coverage shadow(width, height);
+    path.Translate(offset, -offset);
+    path.Fill(library, shadow);
+    path.Translate(-offset, offset);
+    Compose(drawn->pixels, shadow, style.shadowColour, kShadowAlpha);
   }
-  cache.Insert(key, drawn);
-  image = std::move(drawn);
-  return face.match;
+  Coverage fill(width, height);
+  path.Fill(library, fill);
+  Compose(drawn->pixels, fill, style.foreColour, kFillAlpha);
+  // A pen thinner than a pixel still draws a one-pixel hairline.
+  Coverage line(width, height);
+  path.Stroke(library, std::max(style.withLine ? kLinePenWidth : kForePenWidth, 1.0), line);
+  Compose(drawn->pixels, line, style.withLine ? style.lineColour : style.foreColour,
+          style.withLine ? kLineAlpha : kFillAlpha);
+  return drawn;
 }
 
 }  // namespace Platform

@@ -9,6 +9,7 @@
 
 #include "platform/FontFaces.h"
 #include "platform/GlyphCache.h"
+#include "platform/LetterStyle.h"
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
@@ -25,15 +26,6 @@ enum class FaceMatch {
 // The face for a content face name (cp932): sets `file` and returns Named or Substituted,
 // or returns Missing.
 using FaceLookup = std::function<FaceMatch(const std::string& faceName, FontFile& file)>;
-
-// How a glyph is drawn: colours as 32-bit ARGB, of which only red, green and blue are used.
-struct GlyphStyle {
-  bool withShadow = true;
-  bool withLine = true;
-  std::uint32_t foreColour = 0;
-  std::uint32_t shadowColour = 0;
-  std::uint32_t lineColour = 0;
-};
 
 // Measures and draws the text of display objects as the platform's text services did:
 // extents of a font given in points on a 96 dpi screen, and glyph paths drawn bold at an
@@ -56,13 +48,15 @@ public:
   // the cell height (ascent plus descent). Both 0 when the face is Missing.
   FaceMatch MeasureText(const std::string& faceName, int points, const std::string& text, int& cx, int& cy);
 
-  // Draws `text` (cp932) bold at an em of `emPixels` pixels, its cell's top-left corner at
-  // the canvas origin, into a `width` × `height` canvas, in this order: the shadow offset
-  // by a tenth of the em at a quarter opacity, the fill, then a pen of the line colour at
-  // three quarters opacity (or, without a line, of the fore colour, opaque). `image` is
-  // null only for a canvas that is empty or larger than a texture can be.
-  FaceMatch RenderText(const std::string& faceName, int emPixels, const std::string& text, const GlyphStyle& style,
-                       int width, int height, std::shared_ptr<const Image>& image);
+  // Draws a letter (cp932) bold at an em of the style's size in pixels onto a canvas of
+  // the letter's extent at that size in points, widened for the glyph path's margins: a
+  // one-byte letter half as wide again, every letter a fifth of its extent wider and a
+  // tenth taller. The cell's top-left corner lies at the canvas origin; drawn in this
+  // order: the shadow offset by a tenth of the em at a quarter opacity, the fill, then a
+  // pen of the line colour at three quarters opacity (or, without a line, of the fore
+  // colour, opaque). `image` is null when the extent is empty (a Missing face included)
+  // or larger than a texture can be.
+  FaceMatch RenderLetter(const LetterStyle& style, const std::string& character, std::shared_ptr<const Image>& image);
 
   // Replaces the face lookup (an empty one restores the installed faces, nearest first)
   // and forgets every face found and glyph drawn so far.
@@ -79,6 +73,10 @@ private:
   };
 
   const Face& FindFace(const std::string& faceName);
+  // The extent of MeasureText, of a face already found.
+  static void Extent(const Face& face, int points, const std::u32string& text, int& cx, int& cy);
+  std::shared_ptr<const Image> Draw(const Face& face, const LetterStyle& style, const std::u32string& text,
+                                    int width, int height);
   FT_FaceRec_* OpenFace(const FontFile& file, const std::string& fileKey);
   void ForgetFaces();
 

@@ -16,6 +16,15 @@ void SettingFont::serialize(Reader& archive, unsigned int) {
   ReadInteger(archive, "WithLine", withLine);
 }
 
+Platform::LetterStyle SettingFont::Style() const {
+  return {.font = {Name, size},
+          .foreColour = foreColor,
+          .shadowColour = shadowColor,
+          .lineColour = lineColor,
+          .withShadow = withShadow != 0,
+          .withLine = withLine != 0};
+}
+
 void SettingPoint::serialize(Reader& archive, unsigned int) {
   ReadInteger(archive, "X", x);
   ReadInteger(archive, "Y", y);

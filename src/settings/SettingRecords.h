@@ -2,12 +2,15 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/LetterStyle.h"
 #include "settings/SettingArchiveFwd.h"
 
 namespace Setting {
 
 struct SettingFont {
   void serialize(boost::archive::xml_iarchive& archive, unsigned int version);
+  // The letters this font draws.
+  Platform::LetterStyle Style() const;
 
   std::string Name;
   int size = 0;

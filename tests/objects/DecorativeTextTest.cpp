@@ -9,7 +9,7 @@
 namespace {
 
 using Objects::DecorativeText;
-using Objects::FontKey;
+using Platform::FontKey;
 using Objects::Ruby;
 
 class DecorativeTextTest : public GraphicsTestBase {
@@ -23,7 +23,10 @@ protected:
   // A letter as the script adds it: the key of the message, the top colour.
   void Add(const std::string& character) {
     const std::uint32_t colour = message.colourStack.empty() ? 0xFFFFFFu : message.colourStack.back();
-    message.AddLetter(character, message.fontKey, colour, 1, 1, colour, message.shadowColour, message.lineColour);
+    message.AddLetter(character, {.font = message.fontKey,
+                                  .foreColour = colour,
+                                  .shadowColour = message.shadowColour,
+                                  .lineColour = message.lineColour});
   }
   // A ruby over `base`, opened and closed as the script does, its reading hidden.
   Ruby& AddRuby(const std::vector<std::string>& reading, const std::vector<std::string>& base) {
@@ -33,7 +36,7 @@ protected:
     ruby.firstLetterIndex = static_cast<int>(message.letters.size());
     const int startX = message.cursorX, startY = message.cursorY;
     for (const std::string& character : base) Add(character);
-    message.LayOutRuby(ruby, message.fontKey.face, startX, startY, 0xFFFFFFu, 1, 1, 0xFFFFFFu, 0, 0, false);
+    message.LayOutRuby(ruby, {.font = message.fontKey, .foreColour = 0xFFFFFFu}, startX, startY, false);
     return ruby;
   }
   static std::vector<int> Alphas(const Objects::Text& text) {
@@ -153,7 +156,7 @@ TEST_F(DecorativeTextTest, ClearDropsRubiesKeepingTheScriptStateAndReleaseEmptie
 TEST_F(DecorativeTextTest, SetTextSetsRubyMarkupOverItsLettersShownAtOnce) {
   message.x = 10.0f;
   message.SetText("前<ruby value=\"かん\">漢</ruby><br><ruby>字</ruby>後<ruby value=\"x\">",
-                  FontKey("ＭＳ ゴシック", 22), 0xFFFFFFFFu, 1, 1, 0xFFFFFFu, 0, 0);
+                  {.font = FontKey("ＭＳ ゴシック", 22), .foreColour = 0xFFFFFFu});
   EXPECT_EQ(message.text,
             "前<ruby value=\"かん\">漢</ruby><br><ruby>字</ruby>後<ruby value=\"x\">");
   ASSERT_EQ(message.letters.size(), 4u);  // 前 漢 字 後

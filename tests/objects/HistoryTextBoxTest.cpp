@@ -37,7 +37,7 @@ protected:
   }
   void Initialize() {
     box.Initialize("textbox", "");
-    box.entryFontKey = Objects::FontKey("メイリオ", 20);
+    box.entryFontKey = Platform::FontKey("メイリオ", 20);
     box.entryColour = 0xFFFF0000u;
   }
 

@@ -127,8 +127,10 @@ protected:
   void Letters(const std::string& characters, std::uint32_t colour) {
     Objects::DecorativeText& message = scene.box.message;
     for (std::size_t i = 0; i < characters.size(); i += 2) {
-      message.AddLetter(characters.substr(i, 2), message.fontKey, colour, 1, 1, colour, message.shadowColour,
-                        message.lineColour);
+      message.AddLetter(characters.substr(i, 2), {.font = message.fontKey,
+                                                  .foreColour = colour,
+                                                  .shadowColour = message.shadowColour,
+                                                  .lineColour = message.lineColour});
       scene.box.AddLinkForLetter(static_cast<int>(message.letters.size()) - 1);
     }
   }

@@ -133,12 +133,12 @@ TEST_F(TextBoxTest, InitializeStylesTheBoxHidesItAndTheSkipAndAutoMarks) {
   EXPECT_EQ(box.y, 250.0f);
   EXPECT_EQ(box.message.x, 40.0f);
   EXPECT_EQ(box.message.y, 150.0f);
-  EXPECT_EQ(box.message.fontKey, Objects::FontKey("メイリオ", 22));
+  EXPECT_EQ(box.message.fontKey, Platform::FontKey("メイリオ", 22));
   EXPECT_EQ(box.message.colourStack.back(), 0xFFFFFFFFu);
   EXPECT_EQ(box.message.lineColour, 0xFF202020u);
   EXPECT_EQ(box.withLine, 0);
   EXPECT_EQ(box.nameText.x, 30.0f);
-  EXPECT_EQ(box.nameFontKey, Objects::FontKey("メイリオ", 20));
+  EXPECT_EQ(box.nameFontKey, Platform::FontKey("メイリオ", 20));
   EXPECT_EQ(box.nameColour, 0xFFFFE0A0u);
   // The name plate is outlined with the message font's colours and flags.
   EXPECT_EQ(box.nameText.shadowColour, 0xFF000000u);
@@ -162,7 +162,7 @@ TEST_F(TextBoxTest, ABoxWithoutAStyleIsLoggedAndLeftUnstyledAndShown) {
 
 TEST_F(TextBoxTest, ASlideStyleBoxOpensOverSixteenUpdatesDrawingItsWindowButNotItsMessage) {
   TextBox& box = MakeBox("dialogue", 1);
-  box.message.SetText("あ", box.message.fontKey, 0xFFFFFFFFu, 1, 1, 0xFFFFFFFFu, 0, 0);
+  box.message.SetText("あ", {.font = box.message.fontKey, .foreColour = 0xFFFFFFFFu});
   box.SetState(Objects::Opening);
   EXPECT_EQ(box.visible, 1);
   EXPECT_EQ(box.alpha, 255);
@@ -359,8 +359,8 @@ TEST_F(TextBoxTest, TheWaitMarkerShowsOnceTheMessageIsWholeAndNeverForAnEmptyPag
   box.ShowNow();
   box.Update();
   EXPECT_EQ(box.waitMarkerLayout.visible, 0);
-  box.message.AddLetter("あ", box.message.fontKey, 0xFFFFFFFFu, 1, 1, 0xFFFFFFFFu, 0, 0);
-  box.message.AddLetter("い", box.message.fontKey, 0xFFFFFFFFu, 1, 1, 0xFFFFFFFFu, 0, 0);
+  box.message.AddLetter("あ", {.font = box.message.fontKey, .foreColour = 0xFFFFFFFFu});
+  box.message.AddLetter("い", {.font = box.message.fontKey, .foreColour = 0xFFFFFFFFu});
   int updates = 0;
   while (box.waitMarkerLayout.visible == 0 && updates < 50) {
     EXPECT_EQ(box.message.IsComplete(), 0);

@@ -17,7 +17,7 @@
 namespace {
 
 using Objects::DecorativeText;
-using Objects::FontKey;
+using Platform::FontKey;
 using Objects::Ruby;
 
 constexpr std::uint32_t kNavy = 0xFF102040u;
@@ -59,7 +59,7 @@ public:
       message.GetLastRuby()->baseCharacters.push_back(character);
       return;
     }
-    message.AddLetter(character, message.fontKey, Top(), 1, 1, Top(), message.shadowColour, message.lineColour);
+    message.AddLetter(character, Style());
   }
   void LineBreak() {
     message.cursorX = 0;
@@ -79,14 +79,20 @@ public:
     Ruby& ruby = *message.GetLastRuby();
     const int startX = message.cursorX, startY = message.cursorY;
     for (const std::string& character : ruby.baseCharacters)
-      message.AddLetter(character, message.fontKey, Top(), 1, 1, Top(), message.shadowColour, message.lineColour);
+      message.AddLetter(character, Style());
     ruby.baseCharacters.clear();
-    message.LayOutRuby(ruby, message.fontKey.face, startX, startY, Top(), 1, 1, Top(), message.shadowColour,
-                       message.lineColour, false);
+    message.LayOutRuby(ruby, Style(), startX, startY, false);
   }
 
 private:
   std::uint32_t Top() const { return message.colourStack.back(); }
+  // The letters the script adds: the message's key and colours, the top colour as fill.
+  Platform::LetterStyle Style() const {
+    return {.font = message.fontKey,
+            .foreColour = Top(),
+            .shadowColour = message.shadowColour,
+            .lineColour = message.lineColour};
+  }
   DecorativeText& message;
 };
 

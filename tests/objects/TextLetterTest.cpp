@@ -8,7 +8,7 @@
 
 namespace {
 
-using Objects::FontKey;
+using Platform::FontKey;
 using Objects::TextLetter;
 
 class TextLetterTest : public GraphicsTestBase {
@@ -28,8 +28,15 @@ protected:
     width = cx + (character.size() == 1 ? cx / 2 : 0) + cx / 5;
     height = cy + cy / 10;
   }
-  static void Create(TextLetter& letter, const FontKey& key, const std::string& character, int withShadow = 1) {
-    letter.Create(key, character, 0xFFFFFFFFu, withShadow, 1, 0xFF0000u, 0x000000u, 0x0000FFu);
+  // A red letter outlined in blue, tinted white so that its own colours show.
+  static void Create(TextLetter& letter, const FontKey& key, const std::string& character, bool withShadow = true) {
+    letter.Create({.font = key,
+                   .foreColour = 0xFF0000u,
+                   .shadowColour = 0x000000u,
+                   .lineColour = 0x0000FFu,
+                   .withShadow = withShadow},
+                  character);
+    letter.SetColour(0xFFFFFFFFu);
   }
 };
 
@@ -80,7 +87,7 @@ TEST_F(TextLetterTest, AFaceThatIsNotInstalledIsDrawnWithTheNearestOneAndSaidOnc
 
 TEST_F(TextLetterTest, GlyphShowsAtItsPlaceUnderTheParentMatrixInItsColours) {
   TextLetter letter;
-  Create(letter, FontKey("メイリオ", 30), "口", 0);
+  Create(letter, FontKey("メイリオ", 30), "口", false);
   ASSERT_NE(letter.board, nullptr);
   letter.x = 40;
   letter.y = 20;

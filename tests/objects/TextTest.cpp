@@ -9,11 +9,12 @@
 
 namespace {
 
-using Objects::FontKey;
+using Platform::FontKey;
 using Objects::Text;
 using Objects::TextLetter;
 
 const FontKey kKey("メイリオ", 22);
+const Platform::LetterStyle kStyle{.font = kKey, .foreColour = 0xFFFFFFu, .lineColour = 0x404040u};
 
 class TextTest : public GraphicsTestBase {
 protected:
@@ -21,10 +22,10 @@ protected:
 
   static void SetMessageSpeed(int speed) { Variable::Preference::GetInstance()->messagespeed = speed; }
   static void Add(Text& text, const std::string& character) {
-    text.AddLetter(character, kKey, 0xFFFFFFFFu, 1, 1, 0xFFFFFFu, 0, 0x404040u);
+    text.AddLetter(character, kStyle);
   }
   static void Set(Text& text, const std::string& value) {
-    text.SetText(value, kKey, 0xFFFFFFFFu, 1, 1, 0xFFFFFFu, 0, 0x404040u);
+    text.SetText(value, kStyle);
   }
   static std::vector<int> Alphas(const Text& text) {
     std::vector<int> alphas;
@@ -208,7 +209,7 @@ TEST_F(TextTest, LettersDrawUnderTheTextsMatrixAndTakeItsTint) {
   text.y = 40.0f;
   text.offsetX = 5.0f;
   text.offsetY = 2.0f;
-  text.SetText("口", kKey, 0xFFFFFFFFu, 0, 0, 0x000000u, 0, 0);
+  text.SetText("口", {.font = kKey, .foreColour = 0x000000u, .withShadow = false, .withLine = false});
   text.SetColour(0x00FF0000u);
   EXPECT_EQ(text.letters[0]->board->vertex->colorLeftTop, 0x00FF0000u);
   const Platform::Matrix parent = Platform::Matrix::Translation(10.0f, 20.0f, 0.0f);

@@ -13,7 +13,7 @@ using Platform::FaceMatch;
 using Platform::FontFile;
 using Platform::Image;
 using Platform::GlyphRasterizer;
-using Platform::GlyphStyle;
+using Platform::LetterStyle;
 
 struct Pixel {
   int b, g, r, a;
@@ -34,12 +34,12 @@ FaceMatch InstalledOnly(const std::string& faceName, FontFile& file) {
 
 FaceMatch NoFonts(const std::string&, FontFile&) { return FaceMatch::Missing; }
 
-constexpr int kSize = 40;  // canvas of the rendered glyphs
+// The monospaced gothic at an em of `em` pixels.
+Platform::FontKey Gothic(int em = 22) { return {"ＭＳ ゴシック", em}; }
 
-std::shared_ptr<const Image> Render(GlyphRasterizer& glyphs, const std::string& text, const GlyphStyle& style,
-                                         int em = 22) {
+std::shared_ptr<const Image> Render(GlyphRasterizer& glyphs, const std::string& character, const LetterStyle& style) {
   std::shared_ptr<const Image> image;
-  EXPECT_EQ(glyphs.RenderText("ＭＳ ゴシック", em, text, style, kSize, kSize, image), FaceMatch::Named);
+  EXPECT_EQ(glyphs.RenderLetter(style, character, image), FaceMatch::Named);
   return image;
 }
 
@@ -68,16 +68,34 @@ TEST(GlyphRasterizerTest, ExtentsAreAdvancesAndCellOfTheEmAtNinetySixDpi) {
   EXPECT_EQ(cy, 0);
 }
 
+TEST(GlyphRasterizerTest, ALettersCanvasIsItsExtentWidenedForThePathsMargins) {
+  GlyphRasterizer glyphs(InstalledOnly);
+  struct Case {
+    std::string character;
+    int size;
+  };
+  // One-byte letters half as wide again; every letter a fifth of its extent wider and a
+  // tenth taller; the extent at the size in points, the path at the size in pixels.
+  for (const Case& c : {Case{"W", 22}, Case{"漢", 22}, Case{"i", 9}, Case{"ruby", 12}}) {
+    int cx = 0, cy = 0;
+    glyphs.MeasureText("ＭＳ ゴシック", c.size, c.character, cx, cy);
+    auto image = Render(glyphs, c.character, {.font = Gothic(c.size)});
+    ASSERT_TRUE(image) << c.character;
+    EXPECT_EQ(image->width, cx + (c.character.size() == 1 ? cx / 2 : 0) + cx / 5) << c.character;
+    EXPECT_EQ(image->height, cy + cy / 10) << c.character;
+  }
+  EXPECT_EQ(Render(glyphs, "漢", {.font = Gothic()})->width, 29 + 29 / 5);
+}
+
 TEST(GlyphRasterizerTest, FillIsAntialiasedStraightAlphaWithItsCounterOpen) {
   GlyphRasterizer glyphs(InstalledOnly);
-  GlyphStyle style{false, false, 0xFF00FF00u, 0, 0};  // green fill and pen, no shadow, no line
+  // Green fill and pen, no shadow, no line.
+  const LetterStyle style{.font = Gothic(), .foreColour = 0xFF00FF00u, .withShadow = false, .withLine = false};
   auto image = Render(glyphs, "口", style);
   ASSERT_TRUE(image);
-  ASSERT_EQ(image->width, kSize);
-  ASSERT_EQ(image->height, kSize);
-  int opaque = 0, partial = 0, inkLeft = kSize, inkRight = -1, inkTop = kSize, inkBottom = -1;
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
+  int opaque = 0, partial = 0, inkLeft = image->width, inkRight = -1, inkTop = image->height, inkBottom = -1;
+  for (int y = 0; y < image->height; ++y) {
+    for (int x = 0; x < image->width; ++x) {
       const Pixel p = At(*image, x, y);
       if (p.a == 0) continue;
       // Straight alpha: even the edge pixels carry the full colour.
@@ -106,12 +124,14 @@ TEST(GlyphRasterizerTest, ShadowLiesATenthOfTheEmDownRightAtAQuarterOpacity) {
     int em, offset;
   };
   for (const Case c : {Case{22, 2}, Case{9, 0}, Case{30, 3}}) {
-    auto plain = Render(glyphs, "口", GlyphStyle{false, false, 0xFFFFFFu, 0, 0}, c.em);
-    auto shadowed = Render(glyphs, "口", GlyphStyle{true, false, 0xFFFFFFu, 0x0000FFu, 0}, c.em);
+    LetterStyle style{.font = Gothic(c.em), .foreColour = 0xFFFFFFu, .shadowColour = 0x0000FFu, .withLine = false};
+    auto shadowed = Render(glyphs, "口", style);
+    style.withShadow = false;
+    auto plain = Render(glyphs, "口", style);
     ASSERT_TRUE(plain && shadowed);
     int shadowOnly = 0;
-    for (int y = 0; y < kSize; ++y) {
-      for (int x = 0; x < kSize; ++x) {
+    for (int y = 0; y < plain->height; ++y) {
+      for (int x = 0; x < plain->width; ++x) {
         const Pixel s = At(*shadowed, x, y);
         if (At(*plain, x, y).a != 0 || s.a == 0) continue;
         ++shadowOnly;
@@ -134,12 +154,14 @@ TEST(GlyphRasterizerTest, ShadowLiesATenthOfTheEmDownRightAtAQuarterOpacity) {
 
 TEST(GlyphRasterizerTest, OutlineIsAVisibleHairlineOverTheFill) {
   GlyphRasterizer glyphs(InstalledOnly);
-  auto lined = Render(glyphs, "口", GlyphStyle{false, true, 0x00FF00u, 0, 0xFF0000u});
-  auto plain = Render(glyphs, "口", GlyphStyle{false, false, 0x00FF00u, 0, 0xFF0000u});
+  LetterStyle style{.font = Gothic(), .foreColour = 0x00FF00u, .lineColour = 0xFF0000u, .withShadow = false};
+  auto lined = Render(glyphs, "口", style);
+  style.withLine = false;
+  auto plain = Render(glyphs, "口", style);
   ASSERT_TRUE(lined && plain);
   int lineDominant = 0, pureFill = 0;
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
+  for (int y = 0; y < plain->height; ++y) {
+    for (int x = 0; x < plain->width; ++x) {
       const Pixel l = At(*lined, x, y);
       const Pixel p = At(*plain, x, y);
       EXPECT_EQ(p.r, 0);  // without a line the pen takes the fill colour
@@ -155,7 +177,7 @@ TEST(GlyphRasterizerTest, OutlineIsAVisibleHairlineOverTheFill) {
   EXPECT_GT(pureFill, 0);
 }
 
-TEST(GlyphRasterizerTest, FacesThatAreNotThereAreSubstitutedOrLeaveTheCanvasBlank) {
+TEST(GlyphRasterizerTest, FacesThatAreNotThereAreSubstitutedOrDrawNothing) {
   // The engine's own: the nearest installed face, a Japanese one, stands in.
   int cx = 0, cy = 0;
   EXPECT_EQ(GlyphRasterizer::Shared().MeasureText("No Such Face 123", 22, "漢", cx, cy), FaceMatch::Substituted);
@@ -167,19 +189,18 @@ TEST(GlyphRasterizerTest, FacesThatAreNotThereAreSubstitutedOrLeaveTheCanvasBlan
   EXPECT_EQ(cx, 0);
   EXPECT_EQ(cy, 0);
   std::shared_ptr<const Image> image;
-  EXPECT_EQ(none.RenderText("ＭＳ ゴシック", 22, "漢", GlyphStyle{}, 8, 6, image), FaceMatch::Missing);
-  ASSERT_TRUE(image);
-  EXPECT_EQ(image->pixels, std::vector<std::uint8_t>(8 * 6 * 4, 0));
-  EXPECT_EQ(none.RenderText("ＭＳ ゴシック", 22, "漢", GlyphStyle{}, 0, 6, image), FaceMatch::Missing);
+  EXPECT_EQ(none.RenderLetter({.font = {"ＭＳ ゴシック", 22}}, "漢", image), FaceMatch::Missing);
   EXPECT_FALSE(image);
 }
 
 TEST(GlyphRasterizerTest, CacheReturnsTheSameGlyphUntilItIsCrowdedOutOfItsBudget) {
   GlyphRasterizer glyphs(InstalledOnly, 64 * 1024);
-  const GlyphStyle style{true, true, 0xFFFFFFu, 0, 0x303030u};
+  LetterStyle style{.font = Gothic(), .foreColour = 0xFFFFFFu, .lineColour = 0x303030u};
   auto first = Render(glyphs, "漢", style);
   EXPECT_EQ(Render(glyphs, "漢", style), first);
-  EXPECT_NE(Render(glyphs, "漢", GlyphStyle{true, true, 0xFFFFFEu, 0, 0x303030u}), first);
+  style.foreColour = 0xFFFFFEu;
+  EXPECT_NE(Render(glyphs, "漢", style), first);
+  style.foreColour = 0xFFFFFFu;
   EXPECT_EQ(glyphs.CachedGlyphs(), 2u);
 
   const std::string kana = "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめも";
