@@ -54,6 +54,7 @@ void CMainFrame::HandleMessage(const Platform::Message& message) {
   switch (message.id) {
     case Platform::kWmClose: OnClose(); break;
     case Platform::kWmActivateApp: OnActivateApp(message.wParam != 0); break;
+    case Platform::kWmEndSession: OnEndSession(message.wParam != 0); break;
     default: break;
   }
 }
@@ -77,6 +78,14 @@ void CMainFrame::OnActivateApp(bool active) {
   if (active || !preference || !graphics || preference->fullscreen == 0) return;
   graphics->SetWindowedParameters();
   if (closeAllowed == 0) preference->fullscreen = 0;
+}
+
+// The end of the session (a termination signal) needs no confirmation: the program ends
+// as after a confirmed close, saving what a close saves.
+void CMainFrame::OnEndSession(bool ending) {
+  if (!ending) return;
+  closeAllowed = 1;
+  OnClose();
 }
 
 void CMainFrame::PostCloseMessage() { Platform::EventPump::Post(Platform::Message{Platform::kWmClose, 0, 0}); }

@@ -34,6 +34,7 @@ public:
   bool PreTranslateMessage(const Platform::Message& message);
   void OnClose();
   void OnActivateApp(bool active);
+  void OnEndSession(bool ending);
   void PostCloseMessage();
   void CloseConfirmed() override;
 

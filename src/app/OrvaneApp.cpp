@@ -10,7 +10,13 @@ COrvaneApp::COrvaneApp() {
   Platform::Session::SetApplicationName(kAppUserModelId);
 }
 
+// Without a display the game would run unseen: it ends at once, the reason written.
 bool COrvaneApp::InitInstance() {
+  startFailure = 0;
+  if (!Platform::Session::DisplayAvailable()) {
+    startFailure = kExitNoDisplay;
+    return false;
+  }
   if (!instanceMutex.Acquire(kMutexName)) return false;
 
   if (!platform.Start()) {
@@ -53,7 +59,10 @@ void COrvaneApp::RunOnce() {
 }
 
 int COrvaneApp::Run() {
-  if (!InitInstance()) return ExitInstance();
+  if (!InitInstance()) {
+    ExitInstance();
+    return startFailure;
+  }
   pump.Run([this](const Platform::Message& m) { Dispatch(m); },
            [this]() -> std::uint32_t {
              OnIdle(0);

@@ -14,13 +14,16 @@ public:
   // Name of the single-instance guard.
   static constexpr const char* kMutexName = "{6F1C2E84-3B5A-4D97-A0E2-58C4B9D17F3A}";
   static constexpr int kStringOleInitFailed = 100;
+  // The exit status of a start without a display.
+  static constexpr int kExitNoDisplay = 1;
 
   COrvaneApp();
 
   bool InitInstance();
   bool OnIdle(long count);
   int ExitInstance();
-  // InitInstance, the message loop until the main window is gone, ExitInstance.
+  // InitInstance, the message loop until the main window is gone, ExitInstance; the exit
+  // status.
   int Run();
 
   CMainFrame* GetMainWnd() const { return mainFrame.get(); }
@@ -31,6 +34,8 @@ public:
 private:
   void Dispatch(const Platform::Message& message);
 
+  // The exit status when InitInstance failed.
+  int startFailure = 0;
   Platform::InstanceLock instanceMutex;
   Platform::Session platform;
   Platform::EventPump pump;

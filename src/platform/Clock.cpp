@@ -31,8 +31,14 @@ void SetClockSource(std::function<std::uint32_t()> source) {
   Source() = std::move(source);
 }
 
+// Counted after the time is taken: a read counted later than a step may still have seen
+// the time before it.
 FakeClock::FakeClock(std::uint32_t start) : now(start) {
-  SetClockSource([this] { return now.load(); });
+  SetClockSource([this] {
+    const std::uint32_t value = now.load();
+    ++reads;
+    return value;
+  });
 }
 
 FakeClock::~FakeClock() { SetClockSource(nullptr); }

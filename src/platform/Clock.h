@@ -24,9 +24,12 @@ public:
   std::uint32_t Now() const { return now; }
   void Set(std::uint32_t value) { now = value; }
   void Advance(std::uint32_t ms) { now += ms; }
+  // How often the engine has read it: a test waits for a thread to have seen a time.
+  std::uint64_t Reads() const { return reads; }
 
 private:
   std::atomic<std::uint32_t> now;
+  std::atomic<std::uint64_t> reads{0};
 };
 
 }  // namespace Platform

@@ -4,6 +4,7 @@
 
 #include "platform/DialogWindow.h"
 #include "platform/KeyCodes.h"
+#include "platform/Session.h"
 #include "util/TextUtility.h"
 
 namespace Platform {
@@ -54,11 +55,27 @@ void EventPump::OpenInputMethod() {
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_StartTextInput();
 }
 
-void EventPump::QueueKeyDown(int keyCode) {
+void EventPump::QueueKeyDown(int keyCode) { QueueKey(keyCode, true); }
+
+void EventPump::QueueKeyUp(int keyCode) { QueueKey(keyCode, false); }
+
+void EventPump::QueueKey(int keyCode, bool down) {
   SDL_Event event{};
-  event.type = SDL_KEYDOWN;
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   event.key.keysym.scancode = static_cast<SDL_Scancode>(ScancodeFromKeyCode(keyCode));
   event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
+  SDL_PushEvent(&event);
+}
+
+void EventPump::QueueButton(int button, bool down) {
+  static const Uint8 kButtons[] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
+  if (button < 0 || button > 2) return;
+  SDL_Event event{};
+  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  event.button.button = kButtons[button];
+  event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.button.clicks = 1;
   SDL_PushEvent(&event);
 }
 
@@ -88,10 +105,13 @@ void EventPump::Run(const Dispatch& dispatch, const Idle& idle) {
   }
 }
 
+// A termination signal (logout, kill, Ctrl+C) ends the session as the system's own end of
+// session does.
 void EventPump::PumpPending(const Dispatch& dispatch) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Translate(event, dispatch);
   UpdateActivation(dispatch);
+  if (Session::TakeEndRequest()) dispatch(Message{kWmEndSession, 1, 0});
 }
 
 void EventPump::Translate(const SDL_Event& event, const Dispatch& dispatch) {

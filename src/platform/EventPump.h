@@ -45,14 +45,18 @@ public:
   // window system runs).
   static void OpenInputMethod();
 
-  // Scripted input, queued as the keyboard and the input method send it to the main window:
-  // a key pressed (the keyboard state's key code), text typed or committed, a composition
-  // being edited (positions in characters). Texts are UTF-8, as the input method gives them.
+  // Scripted input, queued as the keyboard, the mouse and the input method send it to the
+  // main window: a key pressed or released (the keyboard state's key code), a button pressed
+  // or released (0 left, 1 right, 2 middle), text typed or committed, a composition being
+  // edited (positions in characters). Texts are UTF-8, as the input method gives them.
   static void QueueKeyDown(int keyCode);
+  static void QueueKeyUp(int keyCode);
+  static void QueueButton(int button, bool down);
   static void QueueText(const std::string& utf8);
   static void QueueComposition(const std::string& utf8, int start, int length);
 
 private:
+  static void QueueKey(int keyCode, bool down);
   void Translate(const SDL_Event& event, const Dispatch& dispatch);
   void TranslateText(const std::string& utf8, const Dispatch& dispatch);
   void UpdateActivation(const Dispatch& dispatch);

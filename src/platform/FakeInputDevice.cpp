@@ -1,7 +1,5 @@
 #include "platform/FakeInputDevice.h"
 
-#include <algorithm>
-
 namespace Platform {
 
 std::shared_ptr<FakeInputDevice> FakeInputDevice::Install() {
@@ -20,12 +18,12 @@ bool FakeInputDevice::Acquire(Kind kind) {
 }
 
 void FakeInputDevice::GetKeyboardState(std::uint8_t (&out)[kKeyCount]) {
-  std::copy(std::begin(keys), std::end(keys), std::begin(out));
+  for (int code = 0; code < kKeyCount; ++code) out[code] = keys.Read(code) ? 0x80 : 0;
   ++keyboardReads;
 }
 
 void FakeInputDevice::GetMouseState(MouseState& state) {
-  std::copy(std::begin(buttons), std::end(buttons), std::begin(state.rgbButtons));
+  for (int button = 0; button < 3; ++button) state.rgbButtons[button] = buttons.Read(button) ? 0x80 : 0;
   state.lZ = wheel;
   wheel = 0;
   ++mouseReads;

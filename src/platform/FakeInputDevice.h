@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/InputDevice.h"
+#include "platform/InputEdges.h"
 
 namespace Platform {
 
@@ -24,11 +25,13 @@ public:
   void SetCursorShape(PointerShape shape) override;
   void ShowCursor(bool show) override;
 
-  // The script. Keys by DirectInput key code; buttons 0 left, 1 right, 2 middle.
-  void PressKey(int keyCode) { keys[keyCode & 0xFF] = 0x80; }
-  void ReleaseKey(int keyCode) { keys[keyCode & 0xFF] = 0; }
-  void PressButton(int button) { buttons[button & 3] = 0x80; }
-  void ReleaseButton(int button) { buttons[button & 3] = 0; }
+  // The script, in the order the window system would report it; reads give each key and
+  // button one change at a time, as the SDL device does. Keys by DirectInput key code;
+  // buttons 0 left, 1 right, 2 middle.
+  void PressKey(int keyCode) { keys.Report(keyCode & 0xFF, true); }
+  void ReleaseKey(int keyCode) { keys.Report(keyCode & 0xFF, false); }
+  void PressButton(int button) { buttons.Report(button, true); }
+  void ReleaseButton(int button) { buttons.Report(button, false); }
   // Adds to the wheel movement that the next mouse read reports.
   void TurnWheel(int delta) { wheel += delta; }
   void MoveCursor(int x, int y) {
@@ -53,8 +56,8 @@ public:
   int mouseReads = 0;
 
 private:
-  std::uint8_t keys[kKeyCount] = {};
-  std::uint8_t buttons[4] = {};
+  InputEdges keys{kKeyCount};
+  InputEdges buttons{3};
   int wheel = 0;
 };
 

@@ -12,6 +12,7 @@ struct Message {
 };
 
 constexpr std::uint32_t kWmClose = 0x0010;
+constexpr std::uint32_t kWmEndSession = 0x0016;   // wParam 1: the session ends, the program must end with it
 constexpr std::uint32_t kWmActivateApp = 0x001C;  // wParam 1 activated, 0 deactivated
 constexpr std::uint32_t kWmChar = 0x0102;         // wParam the byte, lParam bits 16-23 the scan code
 constexpr std::uint32_t kWmImeEndComposition = 0x010E;

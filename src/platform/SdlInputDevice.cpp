@@ -7,6 +7,16 @@ namespace {
 
 constexpr int kWheelNotch = 120;
 
+// SDL's left, middle and right buttons as button bytes 0, 2 and 1; -1 for the others.
+int ButtonByte(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
 SDL_SystemCursor SystemCursorOf(PointerShape shape) {
   switch (shape) {
     case PointerShape::Hand: return SDL_SYSTEM_CURSOR_HAND;
@@ -25,8 +35,8 @@ SdlInputDevice::~SdlInputDevice() {
     if (cursor) SDL_FreeCursor(cursor);
 }
 
-bool SdlInputDevice::CreateDevice(Kind kind) {
-  if (kind == Kind::Mouse && !watching) {
+bool SdlInputDevice::CreateDevice(Kind) {
+  if (!watching) {
     SDL_AddEventWatch(&SdlInputDevice::WatchEvent, this);
     watching = true;
   }
@@ -36,38 +46,61 @@ bool SdlInputDevice::CreateDevice(Kind kind) {
 bool SdlInputDevice::SetCooperativeLevel(Kind) { return window != nullptr; }
 
 // Like a foreground device, the devices read only while the main window has the focus;
-// a wheel turned meanwhile is lost.
+// what changed meanwhile reads as the state it came to, and a wheel turned is lost.
 bool SdlInputDevice::Acquire(Kind kind) {
   bool foreground = window != nullptr && SDL_GetKeyboardFocus() == window;
-  if (kind == Kind::Mouse && !foreground) wheel = 0;
-  return foreground;
+  if (foreground) return true;
+  if (kind == Kind::Keyboard) keys.Settle();
+  if (kind == Kind::Mouse) {
+    buttons.Settle();
+    wheel = 0;
+  }
+  return false;
 }
 
-void SdlInputDevice::GetKeyboardState(std::uint8_t (&keys)[kKeyCount]) {
-  int count = 0;
-  const Uint8* state = SDL_GetKeyboardState(&count);
-  for (int scancode = 0; scancode < count; ++scancode) {
-    if (!state[scancode]) continue;
-    if (int code = KeyCodeFromScancode(scancode); code != 0) keys[code] = 0x80;
-  }
+void SdlInputDevice::GetKeyboardState(std::uint8_t (&state)[kKeyCount]) {
+  for (int code = 0; code < kKeyCount; ++code)
+    if (keys.Read(code)) state[code] = 0x80;
 }
 
 void SdlInputDevice::GetMouseState(MouseState& state) {
-  Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
-  if (buttons & SDL_BUTTON_LMASK) state.rgbButtons[0] = 0x80;
-  if (buttons & SDL_BUTTON_RMASK) state.rgbButtons[1] = 0x80;
-  if (buttons & SDL_BUTTON_MMASK) state.rgbButtons[2] = 0x80;
+  for (int button = 0; button < 3; ++button)
+    if (buttons.Read(button)) state.rgbButtons[button] = 0x80;
   state.lZ = wheel;
   wheel = 0;
 }
 
 int SdlInputDevice::WatchEvent(void* self, SDL_Event* event) {
-  auto* device = static_cast<SdlInputDevice*>(self);
-  if (event->type != SDL_MOUSEWHEEL || !device->window) return 0;
-  if (event->wheel.windowID != SDL_GetWindowID(device->window)) return 0;
-  int notches = event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event->wheel.y : event->wheel.y;
-  device->wheel += notches * kWheelNotch;
+  static_cast<SdlInputDevice*>(self)->Watch(*event);
   return 0;
+}
+
+// Events with no window (scripted input) are the main window's, as for the event pump.
+bool SdlInputDevice::OfWindow(Uint32 windowId) const {
+  return window != nullptr && (windowId == 0 || windowId == SDL_GetWindowID(window));
+}
+
+void SdlInputDevice::Watch(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (OfWindow(event.key.windowID))
+        if (int code = KeyCodeFromScancode(event.key.keysym.scancode); code != 0)
+          keys.Report(code, event.type == SDL_KEYDOWN);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (OfWindow(event.button.windowID)) buttons.Report(ButtonByte(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    case SDL_MOUSEWHEEL:
+      if (window && event.wheel.windowID == SDL_GetWindowID(window)) {
+        int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        wheel += notches * kWheelNotch;
+      }
+      break;
+    default:
+      break;
+  }
 }
 
 // Over the window SDL reports the position itself; elsewhere it is the desktop position

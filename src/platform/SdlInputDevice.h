@@ -2,11 +2,13 @@
 #include <SDL.h>
 
 #include "platform/InputDevice.h"
+#include "platform/InputEdges.h"
 
 namespace Platform {
 
-// Keyboard and mouse of an SDL window. The wheel is summed from SDL's wheel events
-// between two reads.
+// Keyboard and mouse of an SDL window, read from SDL's events in their order: keys and
+// buttons change at most once a read (a quick tap reads as pressed, then released), and
+// the wheel is summed between two reads.
 class SdlInputDevice : public InputDevice {
 public:
   explicit SdlInputDevice(SDL_Window* window);
@@ -28,9 +30,13 @@ public:
 
 private:
   static int WatchEvent(void* self, SDL_Event* event);
+  bool OfWindow(Uint32 windowId) const;
+  void Watch(const SDL_Event& event);
 
   SDL_Window* window;
   bool watching = false;
+  InputEdges keys{kKeyCount};
+  InputEdges buttons{3};
   int wheel = 0;
   SDL_Cursor* cursors[3] = {};
 };

@@ -13,12 +13,21 @@ public:
   // Names the program's windows as one application in the desktop shell.
   static void SetApplicationName(const char* name);
 
-  // False, with the reason logged, when the services cannot start.
+  // Whether a window can be shown: a display is named (DISPLAY or WAYLAND_DISPLAY), or a
+  // video driver is chosen outright (SDL_VIDEODRIVER, as the tests choose a headless one).
+  // Without either it writes one line saying so to standard error.
+  static bool DisplayAvailable();
+
+  // False, with the reason logged, when the services cannot start. While the session runs,
+  // SIGTERM and SIGINT do not end the process: they ask for the end of the session (see
+  // TakeEndRequest).
   bool Start();
   void Stop();
   bool IsStarted() const { return started; }
   // Whether any session has the window system running now.
   static bool WindowSystemRunning();
+  // True once for each time SIGTERM or SIGINT came while a session ran.
+  static bool TakeEndRequest();
 
 private:
   bool started = false;

@@ -1,17 +1,39 @@
 #include "platform/SoundDevice.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/Clock.h"
+#include "platform/LogOutput.h"
 
 namespace Platform {
+namespace {
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// The ALSA library under SDL's driver writes each failure of its own (no card, no default
+// device) to standard error, some eight lines at every start on a machine without sound.
+// When the library is loaded, its messages are dropped: the device's failure is reported
+// once, by us. Nothing is loaded or linked for this.
+void SilenceAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&IgnoreAlsaMessage);
+  dlclose(alsa);
+}
+
+}  // namespace
 
 std::unique_ptr<SoundDevice> SoundDevice::Create() {
   std::unique_ptr<SoundDevice> device = CreateSilent();
-  device->OpenOutput();
+  std::string reason;
+  if (!device->OpenOutput(reason)) Log("The game runs without sound: " + reason);
   return device;
 }
 
@@ -26,8 +48,15 @@ SoundDevice::~SoundDevice() {
   if (audioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SoundDevice::OpenOutput() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+// SDL may have the ALSA library linked or load it as its driver starts: quietened before
+// and after.
+bool SoundDevice::OpenOutput(std::string& reason) {
+  SilenceAlsa();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    reason = SDL_GetError();
+    return false;
+  }
+  SilenceAlsa();
   audioSubsystem = true;
   SDL_AudioSpec wanted{};
   wanted.freq = kOutputRate;
@@ -40,6 +69,7 @@ bool SoundDevice::OpenOutput() {
   // SDL converts to whatever the hardware wants; the mixer always sees this format.
   SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (id == 0) {
+    reason = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioSubsystem = false;
     return false;

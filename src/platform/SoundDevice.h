@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/SoundBuffer.h"
@@ -21,7 +22,8 @@ public:
   static constexpr std::uint32_t kMinRate = 100;
   static constexpr std::uint32_t kMaxRate = 200000;
 
-  // The default output device, or a silent one when SDL cannot open any.
+  // The default output device, or a silent one when SDL cannot open any (said in one line
+  // on standard error).
   static std::unique_ptr<SoundDevice> Create();
   static std::unique_ptr<SoundDevice> CreateSilent();
   ~SoundDevice();
@@ -41,7 +43,8 @@ public:
 private:
   friend class SoundBuffer;
   SoundDevice() = default;
-  bool OpenOutput();
+  // False, with SDL's reason, when no output device opens.
+  bool OpenOutput(std::string& reason);
   static void AudioCallback(void* device, std::uint8_t* stream, int length);
   // Under `mutex`: without output, moves the playing buffers on by the engine time
   // passed since the last call.

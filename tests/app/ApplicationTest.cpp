@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "app/OrvaneApp.h"
 #include "debug/DebugManager.h"
@@ -16,6 +19,7 @@
 #include "scenes/SceneManager.h"
 #include "settings/SettingManager.h"
 #include "support/TestFolder.h"
+#include "variables/Preference.h"
 
 namespace {
 
@@ -88,6 +92,40 @@ TEST_F(ApplicationTest, SecondStartOfTheGameProgramExitsSilently) {
   std::string output;
   EXPECT_TRUE(RunProgram({ORVANE_GAME_BINARY}, 120, exitCode, output)) << exitCode;
   EXPECT_EQ(output, "");
+}
+
+// Without a display the game would run unseen; a game that does not end fails the test.
+TEST_F(ApplicationTest, WithoutADisplayTheGameProgramEndsAtOnceWithOneLine) {
+  int exitCode = 0;
+  std::string output;
+  EXPECT_FALSE(RunProgram({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER", ORVANE_GAME_BINARY},
+                          120, exitCode, output));
+  EXPECT_GT(exitCode, 0);
+  EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+  EXPECT_NE(output.find("DISPLAY"), std::string::npos) << output;
+}
+
+// A termination signal ends the game as a confirmed close does, options saved, with no
+// dialog asking first.
+TEST(ApplicationSignalTest, ATerminationSignalEndsTheGameAsAConfirmedCloseDoes) {
+  const TestSupport::TestFolder scratch("signals");
+  const std::string game = scratch.Path() + "game";
+  ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", game}));
+  for (const auto [signal, level] : {std::pair{SIGTERM, 2}, std::pair{SIGINT, 5}}) {
+    {
+      Harness harness(game + "/Program");
+      ASSERT_TRUE(harness.Start());
+      harness.RunFrames(2);
+      Variable::Preference::GetInstance()->bgmvolume = level;
+      raise(signal);
+      harness.RunFrames(1);
+      EXPECT_FALSE(harness.Running()) << signal;
+      EXPECT_EQ(Scenes::SceneManager::GetInstance(), nullptr) << signal;
+    }
+    Harness again(game + "/Program");
+    ASSERT_TRUE(again.Start());
+    EXPECT_EQ(Variable::Preference::GetInstance()->bgmvolume, level) << signal;
+  }
 }
 
 namespace {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <thread>
 #include <tuple>
 
 #include "audio/SoundFixtures.h"
@@ -18,6 +17,7 @@
 #include "sqlite/Connection.h"
 #include "sqlite/PreparedStatement.h"
 #include "support/TestFolder.h"
+#include "support/Waiting.h"
 #include "variables/Preference.h"
 
 namespace {
@@ -465,16 +465,8 @@ TEST_F(SoundManagerTest, TheTimerThreadTicksOnTheEngineClock) {
   LoadAndPlay("hero_001", Audio::Voice);
   Recorder recorder;
   manager->AddGainListener("hero_001", &recorder);
-  for (int i = 0; i < 400 && Volume("music") != -2085; ++i) {
-    clock.Advance(50);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  EXPECT_EQ(Volume("music"), -2085);
-  for (int i = 0; i < 400 && Get("hero_001"); ++i) {
-    clock.Advance(50);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  EXPECT_EQ(Get("hero_001"), nullptr);
+  TestSupport::StepClockUntil(clock, 50, [&] { return Volume("music") == -2085; });
+  TestSupport::StepClockUntil(clock, 50, [&] { return Get("hero_001") == nullptr; });
   manager->RemoveGainListener(&recorder);
   EXPECT_EQ(recorder.reports, (std::vector<std::pair<std::uint16_t, std::int32_t>>{kEnded}));
 }

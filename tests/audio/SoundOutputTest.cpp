@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
+#include <vector>
 
 #include "audio/SoundFixtures.h"
 #include "audio/SoundManager.h"
@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "support/TestFolder.h"
+#include "support/Waiting.h"
 
 namespace {
 
@@ -89,14 +90,9 @@ TEST_F(SoundOutputTest, MusicEffectAndVoiceAreMixedAtTheirVolumes) {
     manager.Play("effect", 1);
     manager.Play("voice", 0);
     // The timer runs on the engine clock: step it until the music is lowered for the voice.
-    for (int i = 0; i < 100 && manager.GetSound("music")->buffer->GetVolume() != -1500; ++i) {
-      clock.Advance(50);
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_EQ(manager.GetSound("music")->buffer->GetVolume(), -1500);
+    TestSupport::StepClockUntil(clock, 50, [&] { return manager.GetSound("music")->buffer->GetVolume() == -1500; });
     settled = FileSize(output);
-    for (int i = 0; i < 200 && FileSize(output) < settled + (kSkip + kFrames + 4096) * 4; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    TestSupport::AwaitState([&] { return FileSize(output) >= settled + (kSkip + kFrames + 4096) * 4; });
     ASSERT_NE(manager.GetSound("voice"), nullptr);
   }
   std::ifstream file(output, std::ios::binary);

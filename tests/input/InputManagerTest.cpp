@@ -97,12 +97,16 @@ TEST_F(InputManagerTest, KeysAreReportedInAscendingOrderEachToEveryListener) {
   EXPECT_EQ(Frame(), (Events{"A KeyDown 1", "B KeyDown 1", "A KeyDown 200", "B KeyDown 200"}));
 }
 
-TEST_F(InputManagerTest, APressAndReleaseBetweenTwoPollsGivesNothing) {
+// A tap or a click quicker than a frame is not lost: its press comes in one frame, its
+// release in the next.
+TEST_F(InputManagerTest, APressAndReleaseBetweenTwoPollsGiveADownAndThenAnUp) {
   Frame();
   device->PressKey(57);
   device->PressButton(0);
   device->ReleaseKey(57);
   device->ReleaseButton(0);
+  EXPECT_EQ(Frame(), (Events{"A KeyDown 57", "A LDown 0,0"}));
+  EXPECT_EQ(Frame(), (Events{"A KeyUp 57", "A LUp 0,0"}));
   EXPECT_TRUE(Frame().empty());
 }
 

@@ -118,13 +118,16 @@ TEST_F(SaveManagerTest, QuickSavesGoRoundTheRingFrom100To200) {
 
   TakePicture("quick");
   preference.lastquicksaveid = 199;
-  std::vector<int> written;
+  std::vector<int> written, storedAfter;
   for (int i = 0; i < 3; ++i) {
     written.push_back(manager.GetQuickSaveId());
     ASSERT_TRUE(manager.Save(written.back(), screen));
+    storedAfter.push_back(preference.lastquicksaveid);
   }
   EXPECT_EQ(written, (std::vector<int>{199, 200, 100}));
-  EXPECT_EQ(preference.lastquicksaveid, 101);
+  // The id stored after each save, the one after 200 too, is the next of the ring as it is.
+  EXPECT_EQ(storedAfter, (std::vector<int>{200, 100, 101}));
+  EXPECT_EQ(saves.Log(), "") << "no stored id needed mending";
   EXPECT_EQ(preference.lastsaveid, 0) << "quick saves leave the slot number alone";
   for (const char* name : {"c7.qzei", "c8.qzei", "64.qzei"}) EXPECT_TRUE(Exists(name)) << name;
 }

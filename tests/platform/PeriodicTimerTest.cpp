@@ -3,16 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <thread>
 
 #include "platform/Clock.h"
+#include "support/Waiting.h"
 
 namespace {
 
-bool WaitFor(const std::atomic<int>& value, int expected) {
-  for (int i = 0; i < 400 && value != expected; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  return value == expected;
-}
+using TestSupport::AwaitClockSeen;
+using TestSupport::AwaitState;
 
 TEST(PeriodicTimer, TicksByTheEngineClockAndMakesUpMissedTicks) {
   Platform::FakeClock clock(1000);
@@ -20,12 +18,14 @@ TEST(PeriodicTimer, TicksByTheEngineClockAndMakesUpMissedTicks) {
   {
     Platform::PeriodicTimer timer(50, [&] { ++ticks; });
     clock.Advance(49);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(ticks, 0);
+    AwaitClockSeen(clock);
+    EXPECT_EQ(ticks, 0) << "a tick before its time";
     clock.Advance(1);
-    EXPECT_TRUE(WaitFor(ticks, 1));
+    AwaitState([&] { return ticks == 1; });
     clock.Advance(150);
-    EXPECT_TRUE(WaitFor(ticks, 4));
+    AwaitState([&] { return ticks == 4; });
+    AwaitClockSeen(clock);
+    EXPECT_EQ(ticks, 4) << "a tick too many";
   }
   EXPECT_EQ(ticks, 4);
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/EventPump.h"
+
 namespace {
 
 class SdlInputDeviceTest : public testing::Test {
@@ -25,6 +29,16 @@ protected:
     SDL_PushEvent(&event);
   }
 
+  // Key 28 (Return) and the left and right buttons at one read, as "K", "L", "R" or "-".
+  std::string Read(Platform::SdlInputDevice& device) {
+    std::uint8_t keys[Platform::InputDevice::kKeyCount] = {};
+    Platform::MouseState mouse;
+    device.GetKeyboardState(keys);
+    device.GetMouseState(mouse);
+    return std::string(keys[kReturn] ? "K" : "-") + (mouse.rgbButtons[0] ? "L" : "-") + (mouse.rgbButtons[1] ? "R" : "-");
+  }
+
+  static constexpr int kReturn = 28;
   SDL_Window* window = nullptr;
 };
 
@@ -63,4 +77,48 @@ TEST_F(SdlInputDeviceTest, WithoutAWindowNothingCanBeBoundOrAcquired) {
   EXPECT_FALSE(device.Acquire(Platform::InputDevice::Kind::Keyboard));
   Platform::SdlInputDevice bound(window);
   EXPECT_TRUE(bound.SetCooperativeLevel(Platform::InputDevice::Kind::Mouse));
+}
+
+// A tap or a click quicker than a frame still reads as a press and then a release, and a
+// release and new press between two reads as a release and then a press.
+TEST_F(SdlInputDeviceTest, KeysAndButtonsChangeOnceAReadInTheOrderOfTheirEvents) {
+  Platform::SdlInputDevice device(window);
+  ASSERT_TRUE(device.CreateDevice(Platform::InputDevice::Kind::Keyboard));
+  ASSERT_TRUE(device.CreateDevice(Platform::InputDevice::Kind::Mouse));
+  Platform::EventPump::QueueKeyDown(kReturn);
+  Platform::EventPump::QueueKeyUp(kReturn);
+  Platform::EventPump::QueueButton(0, true);
+  Platform::EventPump::QueueButton(0, false);
+  EXPECT_EQ(Read(device), "KL-");
+  EXPECT_EQ(Read(device), "---");
+  EXPECT_EQ(Read(device), "---");
+
+  Platform::EventPump::QueueButton(1, true);
+  Platform::EventPump::QueueKeyDown(kReturn);
+  Platform::EventPump::QueueKeyDown(kReturn);  // a key repeat
+  EXPECT_EQ(Read(device), "K-R");
+  Platform::EventPump::QueueButton(1, false);
+  Platform::EventPump::QueueButton(1, true);
+  Platform::EventPump::QueueKeyUp(kReturn);
+  EXPECT_EQ(Read(device), "---");
+  EXPECT_EQ(Read(device), "--R");
+  EXPECT_EQ(Read(device), "--R");
+}
+
+TEST_F(SdlInputDeviceTest, InputOfAnotherWindowOrWhileInTheBackgroundIsNotReplayed) {
+  Platform::SdlInputDevice device(window);
+  ASSERT_TRUE(device.CreateDevice(Platform::InputDevice::Kind::Keyboard));
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = SDL_GetWindowID(window) + 100;
+  key.key.keysym.scancode = SDL_SCANCODE_RETURN;
+  SDL_PushEvent(&key);
+  EXPECT_EQ(Read(device), "---");
+
+  // The hidden window has no focus: the device is not acquired, and the tap that came
+  // meanwhile is not read later as a press.
+  Platform::EventPump::QueueKeyDown(kReturn);
+  Platform::EventPump::QueueKeyUp(kReturn);
+  EXPECT_FALSE(device.Acquire(Platform::InputDevice::Kind::Keyboard));
+  EXPECT_EQ(Read(device), "---");
 }

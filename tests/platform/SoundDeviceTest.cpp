@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/Clock.h"
+#include "support/ScopedVariable.h"
 
 namespace {
 
@@ -240,3 +243,15 @@ TEST(SoundDevice, BuffersOfUnsupportedFormatsOrSizesAreRefused) {
 }
 
 }  // namespace
+
+// Without a sound card (here ALSA asked for a card no machine has) the sound library's own
+// complaints stay off the terminal: one line of ours says that the game runs without sound.
+TEST(SoundDevice, WithoutASoundCardOneLineSaysSoAndNothingElse) {
+  const TestSupport::ScopedVariable driver("SDL_AUDIODRIVER", "alsa"), card("ALSA_CARD", "no_such_card");
+  testing::internal::CaptureStderr();
+  std::unique_ptr<SoundDevice> device = SoundDevice::Create();
+  const std::string said = testing::internal::GetCapturedStderr();
+  if (device->HasOutput()) GTEST_SKIP() << "ALSA opened a device even so";
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("runs without sound"), std::string::npos) << said;
+}

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "scenario/CommandRegistrar.h"
 
 namespace {
@@ -34,7 +37,17 @@ TEST(CommandManagerTest, OneCommandPerTagFromItsFirstRegistration) {
   EXPECT_EQ(secondFactoryCalls, 0);
   EXPECT_NE(manager.Find("test_other"), nullptr);
   EXPECT_EQ(manager.Find("Test_other"), nullptr) << "tags are matched exactly";
-  EXPECT_EQ(manager.Find("block"), nullptr) << "a label has no command";
+  // A command of its own for every registered tag, and none for anything else.
+  std::set<std::string> registered, held;
+  std::set<const Scenario::ScriptCommand*> distinct;
+  for (const auto& entry : Scenario::CommandRegistry::Entries()) registered.insert(entry.first);
+  for (const auto& [tag, command] : manager.commands) {
+    held.insert(tag);
+    distinct.insert(command.get());
+  }
+  EXPECT_EQ(held, registered);
+  EXPECT_EQ(distinct.size(), held.size());
+  EXPECT_EQ(distinct.count(nullptr), 0u);
   manager.DeleteAll();
   EXPECT_TRUE(manager.commands.empty());
   EXPECT_EQ(manager.Find("test_other"), nullptr);

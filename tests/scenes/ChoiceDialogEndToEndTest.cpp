@@ -237,6 +237,31 @@ TEST_F(ChoiceDialogEndToEndTest, ADialogIsAnsweredWithTheCursorMovedOntoYes) {
   EXPECT_EQ(At(900, 40), before);
 }
 
+// A tap or a click quicker than a frame, pressed and released between two frames, counts as
+// a slower one does.
+TEST_F(ChoiceDialogEndToEndTest, QuickTapsAndClicksAreNotLost) {
+  scene->list.SetChoices({"はい", "いいえ", "たぶん"}, 3);
+  Frames(26);
+  ASSERT_EQ(scene->list.state, Objects::SelectObject::Waiting);
+  harness->input->PressKey(Input::kKeyDown);
+  harness->input->ReleaseKey(Input::kKeyDown);
+  Frames(2);
+  EXPECT_EQ(HighlightedChoice(), 1);
+  harness->input->PressKey(Input::kKeyEnter);
+  harness->input->ReleaseKey(Input::kKeyEnter);
+  Frames(30);
+  EXPECT_EQ(scene->list.state, Objects::SelectObject::Finished);
+  EXPECT_EQ(scene->list.chosenIndex, 1);
+
+  Variable::Preference::GetInstance()->cursorautomode = 1;
+  scene->OpenDialog("Title", "タイトルに戻りますか？");
+  Frames(2);
+  harness->input->PressButton(0);
+  harness->input->ReleaseButton(0);
+  Frames(16);
+  EXPECT_EQ(scene->answers, std::vector<std::string>{"Title 2"});
+}
+
 TEST_F(ChoiceDialogEndToEndTest, ANameIsTypedWithTheInputMethodsComposition) {
   const int emptyField = InkInField(300, 700);
   TypeKey(kKeyA, "A");

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "audio/SoundManager.h"
 #include "debug/DebugManager.h"
@@ -13,7 +16,9 @@
 #include "io/DataBaseManager.h"
 #include "io/SaveManager.h"
 #include "scenario/AlreadyReadTextManager.h"
+#include "platform/Clock.h"
 #include "scenario/CommandManager.h"
+#include "scenario/CommandRegistrar.h"
 #include "scenario/HistoryManager.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneProbes.h"
@@ -65,9 +70,69 @@ public:
 
 const Scenes::SceneRegistrar registrar("OrderScene", []() -> Scenes::Scene* { return new OrderScene; });
 
+// Notes the managers alive whenever start-up lets it look in on the main thread: as the
+// command manager makes its commands, as the engine reads its clock, and as a database
+// statement runs. Each change is noted once.
+class StartUpProbe {
+public:
+  StartUpProbe() {
+    active = this;
+    Platform::SetClockSource([] {
+      Look();
+      return 1000u;
+    });
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&TraceConnection));
+  }
+  ~StartUpProbe() {
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&TraceConnection));
+    Platform::SetClockSource(nullptr);
+    active = nullptr;
+  }
+  StartUpProbe(const StartUpProbe&) = delete;
+  StartUpProbe& operator=(const StartUpProbe&) = delete;
+
+  static void Look() {
+    if (!active || std::this_thread::get_id() != active->mainThread) return;
+    std::string alive = AliveManagers();
+    if (active->seen.empty() || active->seen.back() != alive) active->seen.push_back(alive);
+  }
+
+  std::vector<std::string> seen;
+
+private:
+  static int TraceConnection(sqlite3* db, char**, const sqlite3_api_routines*) {
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, [](unsigned, void*, void*, void*) {
+      Look();
+      return 0;
+    }, nullptr);
+    return SQLITE_OK;
+  }
+
+  inline static StartUpProbe* active = nullptr;
+  const std::thread::id mainThread = std::this_thread::get_id();
+};
+
+class ProbeCommand : public Scenario::ScriptCommand {
+public:
+  Scenario::StateId Execute(Scenes::Scene*, const Scenario::Element&) override { return Scenario::StateId::Playing; }
+};
+
+const Scenario::CommandRegistrar probeCommand("order_probe", []() -> Scenario::ScriptCommand* {
+  StartUpProbe::Look();
+  return new ProbeCommand;
+});
+
 constexpr const char* kEveryManager =
     "commands databases saves options play sound boards system variables debug marks backlog cursor tips "
     "eventgraphics";
+
+// The first `count` names of kEveryManager.
+std::string FirstManagers(int count) {
+  const std::string every = kEveryManager;
+  std::size_t end = 0;
+  for (int i = 0; i < count && end != std::string::npos; ++i) end = every.find(' ', end + (i > 0 ? 1 : 0));
+  return every.substr(0, end);
+}
 
 }  // namespace
 
@@ -81,7 +146,15 @@ TEST(SceneManagerOrder, TheStartSceneComesAfterEveryManagerAndLeavesBeforeAny) {
   {
     Scenes::SceneManager scenes;
     scenes.dialogFactory = &SceneProbes::FakeDialog::Create;
-    scenes.Initialize();
+    {
+      StartUpProbe probe;
+      scenes.Initialize();
+      // Each look finds the first managers of the start-up order and none of the rest:
+      // commands, the databases, the saves, options and play record, the sound, ...
+      std::vector<std::string> expected;
+      for (int count : {1, 2, 5, 6, 8, 9, 12, 14}) expected.push_back(FirstManagers(count));
+      EXPECT_EQ(probe.seen, expected);
+    }
     // Made, but neither activated nor initialized before the first frame.
     EXPECT_EQ(SceneProbes::Take(), (SceneProbes::Log{std::string("made with ") + kEveryManager}));
     ASSERT_NE(scenes.currentScene, nullptr);

@@ -255,6 +255,24 @@ TEST_F(SettingManagerTest, HeaderFaultsLeaveEveryDefault) {
   }
 }
 
+// A size with either side unusable is no game size: both sides fall back together.
+TEST_F(SettingManagerTest, AWindowSizeWithOneSideUnusableFallsBackWhole) {
+  struct Case {
+    const char* width;
+    const char* height;
+    int expectedWidth, expectedHeight;
+  } cases[] = {{"0", "576", 1024, 576},   {"1280", "0", 1024, 576}, {"-1280", "720", 1024, 576},
+               {"1280", "-720", 1024, 576}, {"1280", "720", 1280, 720}};
+  for (const Case& c : cases) {
+    settings = std::make_unique<Setting::SettingManager>();
+    const std::string text = Replaced(Replaced(sample, "<Width>1024</Width>", std::string("<Width>") + c.width + "</Width>"),
+                                      "<Height>576</Height>", std::string("<Height>") + c.height + "</Height>");
+    EXPECT_TRUE(LoadPlain(text));
+    EXPECT_EQ(settings->system.window.size.width, c.expectedWidth) << c.width << "x" << c.height;
+    EXPECT_EQ(settings->system.window.size.height, c.expectedHeight) << c.width << "x" << c.height;
+  }
+}
+
 // Every reader of the settings sees the usable rate and size that replace the defaults.
 TEST_F(SettingManagerTest, NoSettingsFileLeavesEveryDefaultButTheRateAndSize) {
   EXPECT_FALSE(settings->Load());
