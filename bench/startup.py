@@ -57,6 +57,7 @@ def memory_of(pid):
             if key in ("VmHWM", "VmRSS", "RssAnon", "RssFile"):
                 figures[key] = int(value.split()[0])
     private_dirty = library = 0
+    by_library = {}
     path = ""
     with open("/proc/%d/smaps" % pid) as f:
         for line in f:
@@ -67,9 +68,18 @@ def memory_of(pid):
                 private_dirty += int(fields[1])
             elif fields[0] == "Rss:" and ".so" in os.path.basename(path):
                 library += int(fields[1])
+                by_library[path] = by_library.get(path, 0) + int(fields[1])
     figures["Private_Dirty"] = private_dirty
     figures["Libraries"] = library
+    figures["by_library"] = by_library
     return figures
+
+
+def sample_memory(pid):
+    try:
+        return memory_of(pid)
+    except (OSError, ValueError, IndexError):
+        return None
 
 
 def read_marks(path, pattern):
@@ -100,8 +110,10 @@ def run_once(command, env, cwd, ready, settle, timeout, scratch):
         memory = None
         while time.monotonic() < deadline and process.poll() is None:
             if ready(read_marks(probe_log, PROBE), read_marks(output, TRACE)):
+                # Sampled at once and again after settling, for a program that ends on its own.
+                memory = sample_memory(process.pid) or memory
                 time.sleep(settle)
-                memory = memory_of(process.pid)
+                memory = sample_memory(process.pid) or memory
                 break
             time.sleep(0.01)
         if process.poll() is None:
@@ -110,7 +122,7 @@ def run_once(command, env, cwd, ready, settle, timeout, scratch):
     probe = {k: v - launched for k, v in read_marks(probe_log, PROBE).items()}
     trace = sorted(((v - launched, k) for k, v in read_marks(output, TRACE).items()))
     if memory is None:
-        sys.stderr.write("no first frame within %g s: %s\n" % (timeout, " ".join(command)))
+        sys.stderr.write("no first frame within %g s, or it ended at once: %s\n" % (timeout, " ".join(command)))
     return probe, trace, memory
 
 
@@ -136,6 +148,11 @@ def report(name, runs):
                        ("Libraries", "  of it shared library pages [MiB]"), ("RssAnon", "  of it anonymous [MiB]"),
                        ("Private_Dirty", "private dirty [MiB]")):
         print("%-34s %s" % (label, summary([m.get(key) for m in memories], mib, 1)))
+    if memories:
+        last = memories[-1]["by_library"]
+        print("largest resident libraries of the last run [MiB] (%d libraries mapped):" % len(last))
+        for path, kib in sorted(last.items(), key=lambda item: -item[1])[:8]:
+            print("  %-32s %8.1f" % (os.path.basename(path), kib / 1024))
     if any(traced):
         print("steps, in the order reached: time since the previous step [ms]")
         order = [k for _, k in runs[0][1]]
