@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
   std::vector<double> pictures, slotSaves, loads;
   for (int i = 0; i < runs; ++i) {
     double start = NowMs();
-    saves.TakeThumbnail();
+    saves.TakeThumbnail(display.graphics.CaptureScreenImage());
     pictures.push_back(NowMs() - start);
     start = NowMs();
     if (!saves.Save(kSlot, screen)) {

@@ -118,6 +118,16 @@ std::shared_ptr<Platform::DeviceTexture> DirectXGraphics::CaptureScreen(int alph
   return copy;
 }
 
+Platform::Image DirectXGraphics::CaptureScreenImage() {
+  Platform::Image image;
+  auto capture = CaptureScreen(0);
+  if (!capture) return image;
+  image.width = capture->Width();
+  image.height = capture->Height();
+  if (!capture->Read(image.pixels)) image.pixels.clear();
+  return image;
+}
+
 void DirectXGraphics::Release() {
   if (screen) {
     screen->target.reset();

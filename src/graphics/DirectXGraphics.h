@@ -4,6 +4,7 @@
 #include "graphics/Screen.h"
 #include "platform/DisplayAdapter.h"
 #include "platform/GraphicsDevice.h"
+#include "platform/ImageCodec.h"
 #include "util/Singleton.h"
 
 namespace Platform {
@@ -26,6 +27,8 @@ public:
   int ResetDevice();
   // A new texture holding a copy of the screen target (alpha 255), or null.
   std::shared_ptr<Platform::DeviceTexture> CaptureScreen(int alphaFormat);
+  // The screen target as a picture, every pixel opaque; empty when it cannot be read.
+  Platform::Image CaptureScreenImage();
   void Release();
 
   std::unique_ptr<Platform::DisplayAdapter> direct3D;

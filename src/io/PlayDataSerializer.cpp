@@ -1,16 +1,14 @@
 #include "io/PlayDataSerializer.h"
 
-#include "audio/SoundManager.h"
 #include "debug/DebugManager.h"
 #include "io/IPendingCommands.h"
 #include "io/IPlayScreen.h"
 #include "io/ObjectDataRow.h"
+#include "io/SavePart.h"
 #include "io/StageKind.h"
 #include "sqlite/Connection.h"
 #include "sqlite/PreparedStatement.h"
 #include "sqlite/Transaction.h"
-#include "variables/PlayData.h"
-#include "variables/VariableManager.h"
 
 namespace IO {
 namespace {
@@ -122,12 +120,8 @@ bool PlayDataSerializer::LoadPlayData(IPlayScreen& screen, int playDataId, SQLit
   screen.ResetConductor();
   screen.ClearStage();
   if (IPendingCommands* pending = screen.GetPendingCommands()) pending->LoadPending(connection, playDataId);
-  if (auto* playData = Variable::PlayData::GetInstance()) playData->Load(connection, playDataId);
-  if (auto* variables = Variable::VariableManager::GetInstance()) variables->Deserialize(connection, playDataId);
-  if (auto* sound = Audio::SoundManager::GetInstance()) {
-    for (int channel : {Audio::Bgm, Audio::Se, Audio::Voice}) sound->UnloadChannel(channel);
-    sound->Deserialize(connection, playDataId);
-  }
+  for (const SavePart& part : SavePartsInOrder())
+    if (part.load) part.load(connection, playDataId);
   LoadObjects(connection, playDataId, screen);
   screen.ResumeAfterLoad();
   return true;

@@ -6,9 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "audio/SoundManager.h"
 #include "debug/DebugManager.h"
-#include "graphics/DirectXGraphics.h"
 #include "io/DataBaseManager.h"
 #include "io/FileManager.h"
 #include "io/IBacklog.h"
@@ -16,15 +14,14 @@
 #include "io/IPlayScreen.h"
 #include "io/LoosePath.h"
 #include "io/PendingFile.h"
+#include "io/SavePart.h"
 #include "io/ThumbnailImage.h"
 #include "platform/ImageCodec.h"
 #include "settings/SettingManager.h"
 #include "sqlite/Connection.h"
 #include "sqlite/Transaction.h"
 #include "util/TextUtility.h"
-#include "variables/PlayData.h"
 #include "variables/Preference.h"
-#include "variables/VariableManager.h"
 
 namespace IO {
 namespace {
@@ -66,7 +63,8 @@ bool SaveManager::Save(int playDataId, IPlayScreen& screen) {
 bool SaveManager::Load(IPlayScreen& screen, int playDataId) {
   auto* databases = DataBaseManager::GetInstance();
   if (!databases) return false;
-  if (auto* sound = Audio::SoundManager::GetInstance()) sound->UnloadAll();
+  for (const SavePart& part : SavePartsInOrder())
+    if (part.unload) part.unload();
   DeleteSnapshots();
   if (backlog) backlog->DropPages();
   return serializer.LoadPlayData(screen, playDataId, databases->saveData);
@@ -93,14 +91,10 @@ bool SaveManager::WritePlay(SQLite::Connection& connection, int playDataId, IPla
   SQLite::Transaction transaction(connection);
   if (!connection.InTransaction()) return false;
   IPendingCommands* pending = screen.GetPendingCommands();
-  auto* playData = Variable::PlayData::GetInstance();
   bool written = serializer.DeleteSlot(connection, playDataId) &&
-                 (!pending || pending->SavePending(connection, playDataId)) &&
-                 (!playData || playData->Save(connection, playDataId, screen.GetCurrentTextBoxName()));
-  if (written) {
-    if (auto* variables = Variable::VariableManager::GetInstance()) variables->Serialize(connection, playDataId);
-    if (auto* sound = Audio::SoundManager::GetInstance()) sound->Serialize(connection, playDataId);
-  }
+                 (!pending || pending->SavePending(connection, playDataId));
+  for (const SavePart& part : SavePartsInOrder())
+    written = written && (!part.save || part.save(connection, playDataId, screen));
   // The writers that return nothing report a failure through their rolled-back part.
   return written && connection.RolledBackParts() == 0 && serializer.SaveObjects(connection, playDataId, screen) &&
          (!picture || CopyThumbnail(*picture)) && transaction.Commit();
@@ -125,24 +119,16 @@ void SaveManager::Bookkeep(int playDataId) {
     preference->lastquicksaveid = playDataId < kLastQuickSave ? playDataId + 1 : kFirstQuickSave;
 }
 
-void SaveManager::TakeThumbnail() {
-  auto* graphics = Drawing::DirectXGraphics::GetInstance();
-  if (!graphics) return;
-  auto capture = graphics->CaptureScreen(0);
-  if (!capture) return;
-  Platform::Image screen;
-  screen.width = capture->Width();
-  screen.height = capture->Height();
-  const bool read = capture->Read(screen.pixels);
-  capture.reset();
+void SaveManager::TakeThumbnail(const Platform::Image& screen) {
+  if (screen.pixels.empty()) return;
   const auto& size = Setting::SettingManager::GetInstance()->system.save.thumnailSize;
   if (size.width > Platform::kMaxImageSide || size.height > Platform::kMaxImageSide) {
     Debug::DebugManager::Log("thumbnail size out of range");
     return;
   }
   std::vector<std::uint8_t> png;
-  if (!read || !Platform::EncodePng(ScaleThumbnail(screen, size.width, size.height).pixels.data(), size.width,
-                                    size.height, png))
+  if (!Platform::EncodePng(ScaleThumbnail(screen, size.width, size.height).pixels.data(), size.width, size.height,
+                           png))
     return;
   PendingFile work(Utility::ToUtf8(GetThumbnailWorkPath()));
   if (work.Write(png)) work.Commit();

@@ -4,6 +4,9 @@
 #include "io/PlayDataSerializer.h"
 #include "util/Singleton.h"
 
+namespace Platform {
+struct Image;
+}
 namespace SQLite {
 class Connection;
 }
@@ -37,8 +40,9 @@ public:
   bool SaveHistory(IPlayScreen& screen);
   // Deletes every snapshot; the next one is 500 again.
   void DeleteSnapshots();
-  // Captures the screen target as the picture the next saves get.
-  void TakeThumbnail();
+  // Keeps the captured screen, scaled to the thumbnail size, as the picture the next saves
+  // get; an empty capture leaves the last picture taken.
+  void TakeThumbnail(const Platform::Image& screen);
   // The save folder, the id in lower-case hexadecimal (at least two digits), ".qzei".
   std::string GetThumbnailPath(int playDataId) const;
   // Whether the id holds a play; the picture of a slot without one is removed.

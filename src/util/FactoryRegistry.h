@@ -1,6 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Utility {
 
@@ -29,6 +31,17 @@ private:
     return table;
   }
 };
+
+// The entries registered in a table of records in rising order of one of their fields;
+// entries of equal order keep the order of their names.
+template <class Entry, class Order>
+std::vector<Entry> RegisteredInOrder(Order Entry::*order) {
+  std::vector<Entry> entries;
+  for (const auto& [name, entry] : FactoryRegistry<Entry>::Entries()) entries.push_back(entry);
+  std::stable_sort(entries.begin(), entries.end(),
+                   [order](const Entry& a, const Entry& b) { return a.*order < b.*order; });
+  return entries;
+}
 
 // Registers one class by name while static objects are constructed; the one form every
 // kind uses (scenes, script commands, effects), each with the factory type of its kind:

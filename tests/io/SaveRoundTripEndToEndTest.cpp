@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "controls/Accessory.h"
+#include "graphics/DirectXGraphics.h"
 #include "harness/SceneGameTest.h"
 #include "io/DataBaseManager.h"
 #include "io/FileManager.h"
@@ -173,7 +174,7 @@ TEST_F(SaveRoundTripEndToEndTest, ASlotAQuickSaveAndASnapshotEachRestoreTheStage
   scene->background->MoveTo({-40, 12}, 0, 20);
   scene->character->MoveTo(292, 200, 0, 20);
   harness->RunFrames(5);
-  saves->TakeThumbnail();
+  saves->TakeThumbnail(Drawing::DirectXGraphics::GetInstance()->CaptureScreenImage());
   ASSERT_TRUE(saves->Save(3, *scene));
   const int quick = saves->GetQuickSaveId();
   ASSERT_TRUE(saves->Save(quick, *scene));

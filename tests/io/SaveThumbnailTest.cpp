@@ -36,7 +36,7 @@ TEST_F(SaveThumbnailTest, TheScreenTargetIsKeptAtTheThumbnailSizeWithOpaqueBlack
   black->vertex->colorRightTop = black->vertex->colorRightBottom = 0xFF000000u;
   black->vertex->alpha = 255;
   DrawFrame([&] { black->Draw(nullptr); });
-  IO::SaveManager::GetInstance()->TakeThumbnail();
+  IO::SaveManager::GetInstance()->TakeThumbnail(Graphics().CaptureScreenImage());
 
   const Platform::Image picture = WorkPicture();
   ASSERT_EQ(picture.width, 160);

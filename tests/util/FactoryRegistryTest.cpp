@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 int First() { return 1; }
@@ -28,4 +31,24 @@ TEST(FactoryRegistry, UnknownNameGivesNothing) { EXPECT_EQ(Registry::Find("never
 TEST(FactoryRegistry, RegistrationSurvivesLinkingFromAFileNothingReferences) {
   ASSERT_NE(Registry::Find("registered where nothing refers"), nullptr);
   EXPECT_EQ(Registry::Find("registered where nothing refers")(), 42);
+}
+
+namespace {
+
+struct Ranked {
+  int rank = 0;
+  const char* label = nullptr;
+};
+
+const Utility::Registrar<Ranked> late("a late", {30, "a late"});
+const Utility::Registrar<Ranked> early("z early", {10, "z early"});
+const Utility::Registrar<Ranked> tieB("b tie", {20, "b tie"});
+const Utility::Registrar<Ranked> tieA("a tie", {20, "a tie"});
+
+}  // namespace
+
+TEST(FactoryRegistry, EntriesComeInRisingOrderOfTheFieldAndTiesInNameOrder) {
+  std::vector<std::string> labels;
+  for (const Ranked& entry : Utility::RegisteredInOrder(&Ranked::rank)) labels.push_back(entry.label);
+  EXPECT_EQ(labels, (std::vector<std::string>{"z early", "a tie", "b tie", "a late"}));
 }
