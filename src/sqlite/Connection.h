@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 
@@ -28,6 +29,8 @@ public:
   bool OpenImage(std::string_view image);
   void Close();
   bool IsOpen() const { return db != nullptr; }
+  // Open only for reading, asked for or not (a file without write permission).
+  bool IsReadOnly() const { return db && sqlite3_db_readonly(db, "main") == 1; }
 
   bool Execute(const char* sql);
   // "BEGIN;", "COMMIT;" and "ROLLBACK;". Inside an open transaction a writer's own
@@ -44,6 +47,13 @@ public:
   // Null when closed or when the text does not compile; nothing is logged.
   std::unique_ptr<PreparedStatement> Prepare(const char* sql);
 
+  // SQLite's message for the last failure on this connection ("database or disk is full"),
+  // or empty. Inside a transaction the first failure is kept: what follows it is its
+  // consequence. A new transaction starts empty.
+  const std::string& LastError() const { return lastError; }
+  // One log line: what was not done, then why.
+  void LogFailure(const std::string& what) const;
+
   // For the online backup, which works on two raw handles.
   sqlite3* Handle() const { return db; }
 
@@ -51,6 +61,8 @@ private:
   friend class PreparedStatement;
 
   void FinalizeAll();
+  // Keeps SQLite's message for the failure just reported.
+  void NoteFailure();
   void EndTransaction();
   static int GuardCommit(void* connection);
 
@@ -59,6 +71,7 @@ private:
   int depth = 0;
   int rolledBackParts = 0;
   bool committing = false;
+  std::string lastError;
   std::unordered_set<PreparedStatement*> statements;
 };
 

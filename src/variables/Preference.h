@@ -34,8 +34,9 @@ public:
   void Reset();
   // Sets the three channel gains and makes the next frame reset the device.
   void ApplyVolume();
-  void Serialize(SQLite::Connection& connection);
-  void SerializeCharacterVoice(SQLite::Connection& connection);
+  // Each writes all or nothing; false for nothing.
+  bool Serialize(SQLite::Connection& connection);
+  bool SerializeCharacterVoice(SQLite::Connection& connection);
   void Deserialize(SQLite::Connection& connection);
   void DeserializeCharacterVoice(SQLite::Connection& connection);
   // Empty for a position outside the list.
