@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <set>
 #include <vector>
@@ -184,6 +186,11 @@ void DataBaseManager::OpenGameData() {
 }
 
 void DataBaseManager::OpenSaveData() {
+  OpenOrMakeSaveData();
+  if (saveData.IsOpen()) ReportUnwritable();
+}
+
+void DataBaseManager::OpenOrMakeSaveData() {
   const std::string path = Utility::ToUtf8(GetSaveDataPath());
   RemoveStaleCopies(FolderOf(path));
   std::vector<std::uint8_t> templateBytes;
@@ -197,7 +204,9 @@ void DataBaseManager::OpenSaveData() {
   // Beside the database's final name, under a temporary one.
   newSaveDataPath = WriteBeside(path, templateBytes);
   if (newSaveDataPath.empty()) {
-    Debug::DebugManager::Log("The save database cannot be written in " + Utility::FromUtf8(FolderOf(path)) + ".");
+    const char* cause = std::strerror(errno);
+    Debug::DebugManager::Log("The save database cannot be written in " + Utility::FromUtf8(FolderOf(path)) + ": " +
+                             cause);
     Debug::DebugManager::Log("open save db error");
     return;
   }
@@ -211,6 +220,20 @@ void DataBaseManager::OpenSaveDataAt(const std::string& utf8Path) {
   }
 }
 
+// Said at the start, so that a player learns it before saving, not after.
+void DataBaseManager::ReportUnwritable() {
+  const std::string path = Utility::ToUtf8(GetSaveDataPath());
+  const std::string folder = FolderOf(path);
+  if (access(folder.c_str(), W_OK) != 0) {
+    const char* cause = std::strerror(errno);
+    Debug::DebugManager::Log("The save folder " + Utility::FromUtf8(folder) + " cannot be written: " + cause +
+                             "; nothing will be saved.");
+  } else if (saveData.IsReadOnly()) {
+    Debug::DebugManager::Log("The save database " + Utility::FromUtf8(path) +
+                             " cannot be written: attempt to write a readonly database; nothing will be saved.");
+  }
+}
+
 bool DataBaseManager::CompleteSaveData() {
   if (newSaveDataPath.empty()) return false;
   const std::string path = Utility::ToUtf8(GetSaveDataPath());
@@ -221,10 +244,25 @@ bool DataBaseManager::CompleteSaveData() {
     SyncFolderOf(path);
     newSaveDataPath.clear();
   } else {
-    Debug::DebugManager::Log("The save database cannot be put in place: " + Utility::FromUtf8(path));
+    const char* cause = std::strerror(errno);
+    saveDataFailure = "it cannot be named " + Utility::FromUtf8(path) + ": " + cause;
   }
   OpenSaveDataAt(renamed ? path : newSaveDataPath);
   return renamed;
+}
+
+bool DataBaseManager::EnsureSaveData() {
+  if (!IsNewSaveData()) return true;
+  if (seedSaveData && !seedSaveData(saveData))
+    saveDataFailure = saveData.LastError().empty() ? std::string("its system variables cannot be read")
+                                                   : "its system variables cannot be written: " + saveData.LastError();
+  else if (CompleteSaveData())
+    return true;
+  if (!toldSaveDataFailure)
+    Debug::DebugManager::Log("The save database cannot be made (" + saveDataFailure +
+                             "); nothing is saved until it is, and it is tried again before each save.");
+  toldSaveDataFailure = true;
+  return false;
 }
 
 void DataBaseManager::OpenHistory() {

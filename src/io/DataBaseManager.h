@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "sqlite/Connection.h"
@@ -24,17 +25,32 @@ public:
   void OpenSaveData();
   // True while the open save database was made at this start and is not yet complete.
   bool IsNewSaveData() const { return !newSaveDataPath.empty(); }
-  // Gives the save database made at this start its own name, once it is seeded.
+  // Gives the save database made at this start its own name, once it is seeded; false,
+  // with the reason kept for SaveDataFailure, when it cannot.
   bool CompleteSaveData();
+  // Seeds a save database made at this start (see seedSaveData) and completes it; true
+  // when the open save database is complete, so that what is written to it is kept.
+  // While it cannot be made, the first failure of the run says so.
+  bool EnsureSaveData();
+  // Why the save database is not complete, after EnsureSaveData failed.
+  const std::string& SaveDataFailure() const { return saveDataFailure; }
   void OpenHistory();
   void CloseAll();
 
   SQLite::Connection saveData;
   SQLite::Connection gameData;
   SQLite::Connection history;
+  // Writes what a save database made at this start holds before it is complete; false
+  // when that could not be written. Nothing to write when empty.
+  std::function<bool(SQLite::Connection&)> seedSaveData;
 
 private:
   void OpenSaveDataAt(const std::string& utf8Path);
+  void OpenOrMakeSaveData();
+  void ReportUnwritable();
+
+  std::string saveDataFailure;
+  bool toldSaveDataFailure = false;
 
   std::string newSaveDataPath;  // UTF-8, the temporary file of a save database made anew
 };

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace IO {
@@ -68,7 +69,9 @@ std::string WriteBeside(const std::string& utf8Path, const std::vector<std::uint
   bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
   written = close(fd) == 0 && written;
   if (written) return name;
+  const int cause = errno;
   unlink(name.c_str());
+  errno = cause;
   return std::string();
 }
 

@@ -32,8 +32,8 @@ private:
 };
 
 // Writes the bytes to a new file of a unique name beside the path (the path followed by
-// "." and six characters) and flushes it to disk; its name, or empty when it cannot be
-// written (nothing is left then).
+// "." and six characters) and flushes it to disk; its name, or empty, with errno telling
+// why, when it cannot be written (nothing is left then).
 std::string WriteBeside(const std::string& utf8Path, const std::vector<std::uint8_t>& bytes);
 // Flushes the entries of the folder holding the path (a rename or removal in it) to disk.
 void SyncFolderOf(const std::string& utf8Path);

@@ -3,7 +3,9 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "debug/DebugManager.h"
@@ -26,10 +28,11 @@
 namespace IO {
 namespace {
 
-void LogWithNumber(const char* format, int number) {
+// The message, followed by its cause when there is one.
+void LogWithNumber(const char* format, int number, const std::string& cause = std::string()) {
   char message[128];
   std::snprintf(message, sizeof message, format, number);
-  Debug::DebugManager::Log(message);
+  Debug::DebugManager::Log(cause.empty() ? std::string(message) : message + (": " + cause));
 }
 
 std::string SaveFolder() {
@@ -44,18 +47,22 @@ SaveManager::SaveManager() { RemoveLeftOverPictures(); }
 bool SaveManager::Save(int playDataId, IPlayScreen& screen) {
   auto* databases = DataBaseManager::GetInstance();
   if (!databases) return false;
+  // Rows written to a save database that is not complete would be lost at the end.
+  if (!databases->EnsureSaveData()) {
+    LogWithNumber("save error(%d): the earlier save of this id is kept", playDataId, databases->SaveDataFailure());
+    return false;
+  }
   const std::string picturePath = Utility::ToUtf8(GetThumbnailPath(playDataId));
   PendingFile picture(picturePath);
   if (!WritePlay(databases->saveData, playDataId, screen, &picture)) {
-    LogWithNumber("save error(%d): the earlier save of this id is kept", playDataId);
+    LogWithNumber("save error(%d): the earlier save of this id is kept", playDataId, databases->saveData.LastError());
     return false;
   }
-  if (picture.IsWritten()) {
-    if (!picture.Commit()) LogWithNumber("thumbnail copy error(%d)", playDataId);
-  } else if (unlink(picturePath.c_str()) == 0) {
-    // Without a picture taken the slot shows none rather than the earlier save's.
-    SyncFolderOf(picturePath);
-  }
+  const bool taken = picture.IsWritten();
+  const bool pictured = taken && picture.Commit();
+  if (taken && !pictured) LogWithNumber("thumbnail copy error(%d)", playDataId, std::strerror(errno));
+  // Without the picture of this save the slot shows none rather than the earlier save's.
+  if (!pictured && unlink(picturePath.c_str()) == 0) SyncFolderOf(picturePath);
   Bookkeep(playDataId);
   return true;
 }
@@ -103,7 +110,9 @@ bool SaveManager::WritePlay(SQLite::Connection& connection, int playDataId, IPla
 bool SaveManager::CopyThumbnail(PendingFile& picture) {
   std::vector<std::uint8_t> bytes;
   if (!ReadLooseFile(GetThumbnailWorkPath(), bytes)) return true;
-  return picture.Write(bytes);
+  if (picture.Write(bytes)) return true;
+  Debug::DebugManager::Log(std::string("The thumbnail of the save cannot be written: ") + std::strerror(errno));
+  return false;
 }
 
 void SaveManager::Bookkeep(int playDataId) {
@@ -120,6 +129,9 @@ void SaveManager::Bookkeep(int playDataId) {
 }
 
 void SaveManager::TakeThumbnail(const Platform::Image& screen) {
+  // A picture of an earlier moment must never become a later save's.
+  const std::string workPath = Utility::ToUtf8(GetThumbnailWorkPath());
+  if (unlink(workPath.c_str()) == 0) SyncFolderOf(workPath);
   if (screen.pixels.empty()) return;
   const auto& size = Setting::SettingManager::GetInstance()->system.save.thumnailSize;
   if (size.width > Platform::kMaxImageSide || size.height > Platform::kMaxImageSide) {
@@ -130,8 +142,9 @@ void SaveManager::TakeThumbnail(const Platform::Image& screen) {
   if (!Platform::EncodePng(ScaleThumbnail(screen, size.width, size.height).pixels.data(), size.width, size.height,
                            png))
     return;
-  PendingFile work(Utility::ToUtf8(GetThumbnailWorkPath()));
-  if (work.Write(png)) work.Commit();
+  PendingFile work(workPath);
+  if (!work.Write(png) || !work.Commit())
+    Debug::DebugManager::Log(std::string("The thumbnail cannot be written: ") + std::strerror(errno));
 }
 
 std::string SaveManager::GetThumbnailPath(int playDataId) const {

@@ -78,9 +78,9 @@ bool AlreadyReadTextManager::InsertAll(SQLite::Connection& connection) {
   return true;
 }
 
-void AlreadyReadTextManager::Save(SQLite::Connection& connection) {
+bool AlreadyReadTextManager::Save(SQLite::Connection& connection) {
   SQLite::Transaction transaction(connection);
-  if (DeleteAll(connection) && InsertAll(connection)) transaction.Commit();
+  return DeleteAll(connection) && InsertAll(connection) && transaction.Commit();
 }
 
 void AlreadyReadTextManager::Load(SQLite::Connection& connection) {

@@ -34,8 +34,9 @@ public:
   bool DeleteAll(SQLite::Connection& connection);
   // True when every mark was written.
   bool InsertAll(SQLite::Connection& connection);
-  // Replaces the table's content in one transaction; the old content stays on failure.
-  void Save(SQLite::Connection& connection);
+  // Replaces the table's content in one transaction; false, with the old content kept,
+  // on failure.
+  bool Save(SQLite::Connection& connection);
   void Load(SQLite::Connection& connection);
 
   // Script name -> line -> mark (0 unread, 1 read); one entry per text line.

@@ -275,11 +275,13 @@ void SceneManager::CreateManagers() {
   textureBoardManager = std::make_unique<Drawing::TextureBoardManager>();
 
   systemVariableManager = std::make_unique<Variable::SystemVariableManager>();
-  // A save database made at this start is complete once seeded; otherwise the next start
-  // makes and seeds it again.
-  if (dataBaseManager->IsNewSaveData() && systemVariableManager->Initialize(dataBaseManager->gameData) &&
-      systemVariableManager->Serialize(dataBaseManager->saveData))
-    dataBaseManager->CompleteSaveData();
+  // A save database made at this start is complete once seeded; until then each save
+  // tries again, and otherwise the next start makes and seeds it again.
+  dataBaseManager->seedSaveData = [this](SQLite::Connection& saveData) {
+    return systemVariableManager && systemVariableManager->Initialize(dataBaseManager->gameData) &&
+           systemVariableManager->Serialize(saveData);
+  };
+  dataBaseManager->EnsureSaveData();
   systemVariableManager->Deserialize(dataBaseManager->saveData);
   variableManager = std::make_unique<Variable::VariableManager>();
   variableManager->Initialize(dataBaseManager->gameData);
@@ -400,15 +402,29 @@ void SceneManager::DeleteScenes() {
   }
 }
 
-void SceneManager::Finalize() {
-  if (saveManager && dataBaseManager) saveManager->serializer.DeleteQuickSaves(dataBaseManager->saveData);
-  if (preference && dataBaseManager) {
-    preference->lastquicksaveid = 0;
-    preference->Serialize(dataBaseManager->saveData);
-    preference->SerializeCharacterVoice(dataBaseManager->saveData);
+void SceneManager::SaveAtShutDown() {
+  if (!dataBaseManager) return;
+  if (!dataBaseManager->EnsureSaveData()) {
+    Debug::DebugManager::Log("The options, read marks and system variables were not saved: the save database cannot "
+                             "be made (" + dataBaseManager->SaveDataFailure() + ")");
+    return;
   }
-  if (alreadyReadTextManager && dataBaseManager) alreadyReadTextManager->Save(dataBaseManager->saveData);
-  if (systemVariableManager && dataBaseManager) systemVariableManager->Serialize(dataBaseManager->saveData);
+  SQLite::Connection& saveData = dataBaseManager->saveData;
+  auto report = [&saveData](bool written, const char* what) {
+    if (!written) saveData.LogFailure(what);
+  };
+  if (saveManager) report(saveManager->serializer.DeleteQuickSaves(saveData), "The quick saves were not deleted");
+  if (preference) {
+    preference->lastquicksaveid = 0;
+    report(preference->Serialize(saveData), "The options were not saved");
+    report(preference->SerializeCharacterVoice(saveData), "The voice switches were not saved");
+  }
+  if (alreadyReadTextManager) report(alreadyReadTextManager->Save(saveData), "The read marks were not saved");
+  if (systemVariableManager) report(systemVariableManager->Serialize(saveData), "The system variables were not saved");
+}
+
+void SceneManager::Finalize() {
+  SaveAtShutDown();
   if (auto* input = Input::InputManager::GetInstance()) {
     input->RemoveMouseListener(this);
     input->RemoveKeyboardListener(this);

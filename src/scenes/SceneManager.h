@@ -128,6 +128,8 @@ private:
   bool QueueDeletion(Scene* scene);
   void DeleteScenes();
   void CreateManagers();
+  // What outlives the run goes into the save database; each part that cannot says so.
+  void SaveAtShutDown();
 
   class CurrentSceneAccess;
 

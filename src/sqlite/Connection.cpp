@@ -64,7 +64,24 @@ void Connection::FinalizeAll() {
 }
 
 bool Connection::Execute(const char* sql) {
-  return db && sql && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!db || !sql) return false;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  NoteFailure();
+  return false;
+}
+
+// Inside a transaction what fails after a first failure mostly follows from it (SQLite
+// ended the transaction, so the parts after it cannot commit): that does not replace the cause.
+void Connection::NoteFailure() {
+  if (!db) return;
+  const int code = sqlite3_errcode(db) & 0xff;
+  if (depth > 0 && !lastError.empty() && (code == SQLITE_ERROR || code == SQLITE_CONSTRAINT)) return;
+  lastError = sqlite3_errmsg(db);
+}
+
+void Connection::LogFailure(const std::string& what) const {
+  const char* missing = db ? "unknown error" : "no database";
+  Debug::DebugManager::Log(what + ": " + (lastError.empty() ? std::string(missing) : lastError));
 }
 
 namespace {
@@ -138,6 +155,7 @@ std::unique_ptr<PreparedStatement> Connection::Prepare(const char* sql) {
   if (!db || !sql) return nullptr;
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+    NoteFailure();
     sqlite3_finalize(stmt);
     return nullptr;
   }

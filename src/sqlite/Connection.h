@@ -30,6 +30,8 @@ public:
   bool OpenImage(std::string_view image);
   void Close();
   bool IsOpen() const { return db != nullptr; }
+  // Open only for reading, asked for or not (a file without write permission).
+  bool IsReadOnly() const { return db && sqlite3_db_readonly(db, "main") == 1; }
 
   bool Execute(const char* sql);
   // "BEGIN;", "COMMIT;" and "ROLLBACK;". Inside an open transaction a writer's own
@@ -51,6 +53,13 @@ public:
   // either is closed or the copy failed.
   bool CopyFrom(const Connection& source);
 
+  // SQLite's message for the last failure on this connection ("database or disk is full"),
+  // or empty. Inside a transaction the first failure is kept: what follows it is its
+  // consequence. A new transaction starts empty.
+  const std::string& LastError() const { return lastError; }
+  // One log line: what was not done, then why.
+  void LogFailure(const std::string& what) const;
+
   // The raw handle, for looking under the wrapper.
   sqlite3* Handle() const { return db; }
 
@@ -58,6 +67,8 @@ private:
   friend class PreparedStatement;
 
   void FinalizeAll();
+  // Keeps SQLite's message for the failure just reported.
+  void NoteFailure();
   void EndTransaction();
   static int GuardCommit(void* connection);
 
@@ -66,6 +77,7 @@ private:
   int depth = 0;
   int rolledBackParts = 0;
   bool committing = false;
+  std::string lastError;
   std::unordered_set<PreparedStatement*> statements;
 };
 

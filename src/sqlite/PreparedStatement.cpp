@@ -33,9 +33,16 @@ bool PreparedStatement::BindText(int index, const std::string& text) {
          SQLITE_OK;
 }
 
-bool PreparedStatement::Step() { return stmt && sqlite3_step(stmt) == SQLITE_ROW; }
+bool PreparedStatement::Step() { return StepTo(SQLITE_ROW); }
 
-bool PreparedStatement::Execute() { return stmt && sqlite3_step(stmt) == SQLITE_DONE; }
+bool PreparedStatement::Execute() { return StepTo(SQLITE_DONE); }
+
+bool PreparedStatement::StepTo(int wanted) {
+  if (!stmt) return false;
+  const int result = sqlite3_step(stmt);
+  if (result != SQLITE_ROW && result != SQLITE_DONE && owner) owner->NoteFailure();
+  return result == wanted;
+}
 
 bool PreparedStatement::GetInt(int column, int& value) {
   if (!stmt) return false;

@@ -40,6 +40,8 @@ private:
   friend class Connection;
 
   PreparedStatement(Connection& owner, sqlite3_stmt* stmt);
+  // Steps once; true when the step gave `wanted`. A failure is noted on the connection.
+  bool StepTo(int wanted);
 
   Connection* owner;
   sqlite3_stmt* stmt;

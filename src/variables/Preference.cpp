@@ -58,35 +58,31 @@ std::array<double, 3> Preference::ChannelGains() const {
   return {VolumeGain(bgmvolume), VolumeGain(sevolume), VolumeGain(voicevolume)};
 }
 
-void Preference::Serialize(SQLite::Connection& connection) {
+bool Preference::Serialize(SQLite::Connection& connection) {
   auto statement = connection.Prepare(
       "UPDATE systemdata SET version = ?, lastsaveid = ?, lastquicksaveid = ?, messagespeed = ?, automodespeed = ?, "
       "skipmode = ?, jumpmode = ?, selectstop = ?, fullscreen = ?, heroinefacevisible = ?, cursorautomode = "
       "?,designcursor = ?, screenfade = ?, bgmvolume = ?, sevolume = ?, voicevolume = ?, voicebgmcontrol = ? where "
       "id = 0");
-  if (!statement) {
-    Debug::DebugManager::Log("preference serialize error");
-    return;
-  }
+  if (!statement) return false;
   SQLite::Transaction transaction(connection);
   statement->Reset();
   bool bound = statement->BindInt(1, 0);
   int index = 2;
   for (int Preference::*field : kSystemDataColumns) bound = statement->BindInt(index++, this->*field) && bound;
-  if (bound && statement->Execute()) transaction.Commit();
+  return bound && statement->Execute() && transaction.Commit();
 }
 
-void Preference::SerializeCharacterVoice(SQLite::Connection& connection) {
+bool Preference::SerializeCharacterVoice(SQLite::Connection& connection) {
   auto statement = connection.Prepare("UPDATE charactervoicedata set play = ? where name = ?");
-  if (!statement) return;
+  if (!statement) return false;
   SQLite::Transaction transaction(connection);
   for (const auto& voice : characterVoices) {
     statement->Reset();
-    statement->BindInt(1, voice->play);
-    statement->BindText(2, voice->name);
-    statement->Execute();
+    if (!statement->BindInt(1, voice->play) || !statement->BindText(2, voice->name) || !statement->Execute())
+      return false;
   }
-  transaction.Commit();
+  return transaction.Commit();
 }
 
 void Preference::Deserialize(SQLite::Connection& connection) {

@@ -34,8 +34,9 @@ public:
   void Reset();
   // The gains of the BGM, sound-effect and voice channels, in channel order.
   std::array<double, 3> ChannelGains() const;
-  void Serialize(SQLite::Connection& connection);
-  void SerializeCharacterVoice(SQLite::Connection& connection);
+  // Each writes all or nothing; false for nothing.
+  bool Serialize(SQLite::Connection& connection);
+  bool SerializeCharacterVoice(SQLite::Connection& connection);
   void Deserialize(SQLite::Connection& connection);
   void DeserializeCharacterVoice(SQLite::Connection& connection);
   // Empty for a position outside the list.

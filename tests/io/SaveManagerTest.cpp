@@ -98,6 +98,17 @@ TEST_F(SaveManagerTest, ASaveWithoutAPictureTakenLeavesTheSlotWithoutOne) {
   EXPECT_TRUE(manager.ValidateSlot(3, SaveData()));
 }
 
+// Taking a picture that fails (here, an empty capture) leaves no picture
+// for the next save, never the earlier moment's.
+TEST_F(SaveManagerTest, ASaveAfterAPictureThatFailedGetsNoPictureRatherThanAnEarlierOne) {
+  TakePicture("earlier");
+  ASSERT_TRUE(manager.Save(3, screen));
+  manager.TakeThumbnail(Platform::Image{});
+  ASSERT_TRUE(manager.Save(4, screen));
+  EXPECT_FALSE(Exists("04.qzei")) << "the slot shows the picture of an earlier save";
+  EXPECT_EQ(TestSupport::ReadBytes(SaveFile("03.qzei")), "earlier");
+}
+
 TEST_F(SaveManagerTest, SavingAnIdAgainReplacesEveryRowOfTheFirstSave) {
   screen.pending = {"wait", "wait2"};
   ASSERT_TRUE(manager.Save(8, screen));

@@ -7,6 +7,7 @@
 #include "io/SaveManager.h"
 #include "platform/ImageCodec.h"
 #include "settings/SettingManager.h"
+#include "support/FaultyDisk.h"
 #include "support/GameFolder.h"
 #include "util/TextUtility.h"
 
@@ -53,6 +54,22 @@ TEST_F(SaveThumbnailTest, TheScreenTargetIsKeptAtTheThumbnailSizeWithOpaqueBlack
     EXPECT_EQ(pixel.r, 255) << x << "," << y;
     EXPECT_EQ(pixel.b, 255) << x << "," << y;
   }
+}
+
+// A picture that cannot be written on a full disk takes the earlier one with it, so that
+// no save gets the picture of an earlier moment.
+TEST_F(SaveThumbnailTest, APictureTheDiskCannotHoldLeavesNoneAndSaysWhy) {
+  Start(320, 180);
+  Setting::SettingManager::GetInstance()->system.save.thumnailSize = {160, 90};
+  DrawFrame([] {});
+  IO::SaveManager::GetInstance()->TakeThumbnail(Graphics().CaptureScreenImage());
+  ASSERT_EQ(WorkPicture().width, 160);
+  {
+    TestSupport::FileSizeCap full(64);
+    IO::SaveManager::GetInstance()->TakeThumbnail(Graphics().CaptureScreenImage());
+  }
+  EXPECT_EQ(WorkPicture().width, 0) << "the earlier picture stayed";
+  EXPECT_NE(Log().find("The thumbnail cannot be written: File too large"), std::string::npos) << Log();
 }
 
 }  // namespace

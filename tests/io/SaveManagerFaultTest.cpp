@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+#include "audio/SoundManager.h"
+#include "io/FakePlayScreen.h"
+#include "io/SaveManager.h"
+#include "settings/SettingManager.h"
+#include "sqlite/PreparedStatement.h"
+#include "support/FaultyDisk.h"
+#include "support/SaveDatabase.h"
+#include "variables/PlayData.h"
+#include "variables/Preference.h"
+#include "variables/VariableManager.h"
+
+namespace {
+
+using Fault = TestSupport::FaultyDisk::Fault;
+
+// A disk that fails as a full, read-only or failing one would, under a save database with
+// one earlier slot and one earlier quick save.
+class SaveManagerFaultTest : public testing::Test {
+protected:
+  SaveManagerFaultTest() {
+    saves.folder.settingManager->system.dayFlagName = "日付";
+    variables.Add("日付");
+    SaveAs(1, kSlot);
+    SaveAs(1, kQuickSave);
+    SaveAs(1, kOther);
+  }
+
+  static constexpr int kSlot = 9;
+  static constexpr int kQuickSave = 100;
+  static constexpr int kOther = 4;
+
+  SQLite::Connection& SaveData() { return saves.databases.saveData; }
+  std::string SaveFile(const std::string& name) { return saves.folder.SaveFile(name); }
+  // A play whose script line, day and delayed command tell which save it was.
+  void Play(int mark) {
+    playData.scriptLine = mark;
+    variables.SetValue("日付", mark);
+    screen.pending = {"wait" + std::to_string(mark)};
+  }
+  void SaveAs(int mark, int id) {
+    Play(mark);
+    std::ofstream(SaveFile("thumbnail.qze"), std::ios::binary) << "picture " << mark;
+    ASSERT_TRUE(manager.Save(id, screen)) << id;
+  }
+  // The play that the id loads, or -1.
+  int Loaded(int id) {
+    Play(0);
+    if (!manager.Load(screen, id)) return -1;
+    EXPECT_EQ(variables.GetValue("日付"), playData.scriptLine);
+    EXPECT_EQ(screen.pending, std::vector<std::string>{"wait" + std::to_string(playData.scriptLine)});
+    return playData.scriptLine;
+  }
+  std::string IntegrityCheck() {
+    auto check = SaveData().Prepare("PRAGMA integrity_check");
+    std::string verdict;
+    if (check && check->Step()) check->GetText(0, verdict);
+    return verdict;
+  }
+  // The save database as the next start finds it.
+  void Restart() {
+    saves.databases.CloseAll();
+    saves.databases.OpenSaveData();
+    saves.databases.OpenHistory();
+  }
+
+  TestSupport::FaultyDisk disk;
+  TestSupport::SaveDatabase saves;
+  Variable::Preference preference;
+  Variable::PlayData playData;
+  Variable::VariableManager variables;
+  Audio::SoundManager sound;
+  IO::SaveManager manager;
+  FakePlayScreen screen;
+};
+
+struct FaultCase {
+  const char* name;
+  Fault fault;
+  std::int64_t budget;
+  const char* cause;
+};
+
+const FaultCase kFaults[] = {
+    {"full disk", Fault::Full, 0, "database or disk is full"},
+    {"disk full half-way", Fault::Full, 6000, "database or disk is full"},
+    {"read-only", Fault::ReadOnly, 0, "attempt to write a readonly database"},
+    {"failing device", Fault::IoError, 0, "disk I/O error"},
+};
+
+// Each save path, each fault: the save fails and says why, the earlier saves and their
+// pictures stay whole, the next save once the fault is gone is kept across a restart.
+TEST_F(SaveManagerFaultTest, ASaveTheDiskRefusesFailsWithItsCauseAndKeepsEverySaveReportedDone) {
+  for (const int id : {kSlot, kQuickSave}) {
+    for (const FaultCase& c : kFaults) {
+      SCOPED_TRACE(std::string(c.name) + ", id " + std::to_string(id));
+      saves.debug.GetWindow()->ClearLog();
+      const std::string picture = SaveFile(id == kSlot ? "09.qzei" : "64.qzei");
+      const std::string earlierPicture = TestSupport::ReadBytes(picture);
+      disk.Inject(c.fault, c.budget);
+      Play(2);
+      std::ofstream(SaveFile("thumbnail.qze"), std::ios::binary) << "picture 2";
+      EXPECT_FALSE(manager.Save(id, screen));
+      EXPECT_GT(disk.Failures(), 0);
+      EXPECT_NE(saves.Log().find("save error(" + std::to_string(id) + "): the earlier save of this id is kept: " +
+                                 c.cause),
+                std::string::npos)
+          << saves.Log();
+      disk.Clear();
+
+      EXPECT_EQ(IntegrityCheck(), "ok");
+      EXPECT_EQ(Loaded(id), 1);
+      EXPECT_EQ(Loaded(kOther), 1);
+      EXPECT_EQ(TestSupport::ReadBytes(picture), earlierPicture);
+
+      SaveAs(3, id);
+      Restart();
+      EXPECT_EQ(IntegrityCheck(), "ok");
+      EXPECT_EQ(Loaded(id), 3);
+      EXPECT_EQ(Loaded(kOther), 1);
+      EXPECT_EQ(TestSupport::ReadBytes(picture), "picture 3");
+      SaveAs(1, id);
+    }
+  }
+}
+
+// As SQLite's own tests do: the disk fills after every amount of bytes a save writes.
+TEST_F(SaveManagerFaultTest, ADiskFillingAtAnyPointOfASaveLeavesTheEarlierSaveOrTheNewOne) {
+  bool saved = false;
+  for (std::int64_t budget = 0; !saved && budget < (1 << 20); budget += 512) {
+    SCOPED_TRACE(budget);
+    disk.Inject(Fault::Full, budget);
+    Play(2);
+    saved = manager.Save(kSlot, screen);
+    disk.Clear();
+    Restart();
+    EXPECT_EQ(IntegrityCheck(), "ok");
+    EXPECT_EQ(Loaded(kSlot), saved ? 2 : 1);
+    EXPECT_EQ(Loaded(kOther), 1);
+  }
+  EXPECT_TRUE(saved);
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+
+#include "harness/ToolRunner.h"
+#include "io/DataBaseManager.h"
+#include "io/FakePlayScreen.h"
+#include "io/SaveManager.h"
+#include "scenario/AlreadyReadTextManager.h"
+#include "scenes/SceneManager.h"
+#include "settings/SettingManager.h"
+#include "sqlite/PreparedStatement.h"
+#include "support/FaultyDisk.h"
+#include "support/GameFolder.h"
+#include "support/ScriptFiles.h"
+#include "variables/PlayData.h"
+#include "variables/Preference.h"
+#include "variables/SystemVariableManager.h"
+
+namespace {
+
+using Fault = TestSupport::FaultyDisk::Fault;
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The sample game over a disk that fails on request; each run is a start and a shut-down
+// of the engine, and its log is what the run said.
+class SaveFailureEndToEndTest : public testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", folder.Root()}));
+    folder.settingManager->system.alreadyReadTextDelimiter = "textbox";
+    ASSERT_TRUE(TestSupport::WriteScripts(
+        folder, {{"第一話", {"<textbox name=\"dialogue\">", "＠花子", "あ<pb>", "＠花子", "い<pb>"}}}));
+  }
+
+  // The log of one run of the engine's start-up and shut-down around `play`.
+  std::string Run(const std::function<void()>& play) {
+    testing::internal::CaptureStderr();
+    {
+      Scenes::SceneManager scenes;
+      scenes.Initialize();
+      play();
+      scenes.Finalize();
+    }
+    return testing::internal::GetCapturedStderr();
+  }
+
+  static IO::SaveManager& Saves() { return *IO::SaveManager::GetInstance(); }
+  static Variable::Preference& Options() { return *Variable::Preference::GetInstance(); }
+  static Variable::SystemVariableManager& System() { return *Variable::SystemVariableManager::GetInstance(); }
+  static Scenario::AlreadyReadTextManager& Marks() {
+    auto& marks = *Scenario::AlreadyReadTextManager::GetInstance();
+    marks.RegisterScript("第一話");
+    return marks;
+  }
+  static SQLite::Connection& SaveData() { return IO::DataBaseManager::GetInstance()->saveData; }
+
+  bool SaveSlot(int id, const std::string& script) {
+    Variable::PlayData::GetInstance()->scriptFile = script;
+    return Saves().Save(id, screen);
+  }
+  // The script of the play the slot loads, or "none".
+  std::string Loaded(int id) {
+    if (!Saves().ValidateSlot(id, SaveData())) return "none";
+    Variable::PlayData::GetInstance()->scriptFile.clear();
+    return Saves().Load(screen, id) ? Variable::PlayData::GetInstance()->scriptFile : "unreadable";
+  }
+  static std::string IntegrityCheck() {
+    auto check = SaveData().Prepare("PRAGMA integrity_check");
+    std::string verdict;
+    if (check && check->Step()) check->GetText(0, verdict);
+    return verdict;
+  }
+
+  // What a run leaves when it writes: the options, a voice switch, a read mark, a system
+  // variable and a slot.
+  struct Written {
+    int volume;
+    int voice;
+    int markedLine;
+    int flag;
+    std::string script;
+  };
+  void Write(const Written& w) {
+    Options().bgmvolume = w.volume;
+    Options().characterVoices[0]->play = w.voice;
+    Marks().MarkRead("第一話", w.markedLine);
+    System().SetValue("ED_A", w.flag);
+  }
+  void ExpectHeld(const Written& w) {
+    EXPECT_EQ(IntegrityCheck(), "ok");
+    EXPECT_EQ(Options().bgmvolume, w.volume);
+    EXPECT_EQ(Options().characterVoices[0]->play, w.voice);
+    EXPECT_TRUE(Marks().IsRead("第一話", w.markedLine));
+    EXPECT_EQ(System().GetValue("ED_A"), w.flag);
+    EXPECT_EQ(Loaded(3), w.script);
+  }
+
+  TestSupport::FaultyDisk disk;
+  TestSupport::GameFolder folder;
+  FakePlayScreen screen;
+};
+
+// The template's copy is written, but the disk is full before SQLite seeds it: saves fail
+// and say so until there is room, and the first save after that is there at the next start.
+TEST_F(SaveFailureEndToEndTest, AStartOnANearlyFullDiskKeepsTheSaveMadeOnceThereIsRoom) {
+  disk.Inject(Fault::Full, 0);
+  const std::string log = Run([&] {
+    EXPECT_FALSE(SaveSlot(3, "first"));
+    EXPECT_FALSE(SaveSlot(Saves().GetQuickSaveId(), "first"));
+    disk.Clear();
+    EXPECT_TRUE(SaveSlot(4, "second"));
+    EXPECT_EQ(Loaded(4), "second");
+    System().SetValue("ED_A", 1);
+  });
+  EXPECT_EQ(Count(log, "The save database cannot be made (its system variables cannot be written: database or "
+                       "disk is full)"),
+            1u)
+      << log;
+  EXPECT_NE(log.find("save error(3): the earlier save of this id is kept: its system variables cannot be written: "
+                     "database or disk is full"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("save error(100)"), std::string::npos) << log;
+
+  Run([&] {
+    EXPECT_EQ(IntegrityCheck(), "ok");
+    EXPECT_EQ(Loaded(4), "second");
+    EXPECT_EQ(Loaded(3), "none");
+    EXPECT_TRUE(System().Exists("TIPS_青"));
+    EXPECT_EQ(System().GetValue("ED_A"), 1);
+  });
+}
+
+// A disk that stays full for the whole run: nothing is kept, and the next start makes the
+// save database again.
+TEST_F(SaveFailureEndToEndTest, ASaveDatabaseThatCannotBeMadeAllRunIsMadeAtTheNextStart) {
+  disk.Inject(Fault::Full, 0);
+  const std::string log = Run([&] { EXPECT_FALSE(SaveSlot(3, "first")); });
+  EXPECT_EQ(Count(log, "The save database cannot be made"), 1u) << log;
+  EXPECT_NE(log.find("The options, read marks and system variables were not saved: the save database cannot be made"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(access(folder.SaveFile("savedata.qzed").c_str(), F_OK), 0);
+  disk.Clear();
+  Run([&] { EXPECT_TRUE(SaveSlot(3, "second")); });
+  Run([&] { EXPECT_EQ(Loaded(3), "second"); });
+}
+
+// Each fault during a run: every write of the run fails with a line naming what and why;
+// the next run finds the first run's state whole, and what it writes lasts.
+TEST_F(SaveFailureEndToEndTest, EveryWriteOfARunOnAFailingDiskSaysWhatWasNotSavedAndWhy) {
+  const struct {
+    const char* name;
+    Fault fault;
+    const char* cause;
+  } cases[] = {
+      {"full disk", Fault::Full, "database or disk is full"},
+      {"read-only", Fault::ReadOnly, "attempt to write a readonly database"},
+      {"failing device", Fault::IoError, "disk I/O error"},
+  };
+  const Written first{5, 1, 1, 1, "first"};
+  Run([&] {
+    Write(first);
+    ASSERT_TRUE(SaveSlot(3, "first"));
+  });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string log = Run([&] {
+      ASSERT_TRUE(SaveSlot(Saves().GetQuickSaveId(), "quick"));
+      disk.Inject(c.fault);
+      Write({1, 0, 3, 2, "later"});
+      EXPECT_FALSE(SaveSlot(3, "later"));
+      EXPECT_FALSE(SaveSlot(Saves().GetQuickSaveId(), "later"));
+    });
+    disk.Clear();
+    for (const std::string what :
+         {"save error(3): the earlier save of this id is kept", "save error(101): the earlier save of this id is kept",
+          "The quick saves were not deleted", "The options were not saved", "The voice switches were not saved",
+          "The read marks were not saved", "The system variables were not saved"})
+      EXPECT_EQ(Count(log, what + ": " + c.cause), 1u) << what << "\n" << log;
+
+    const Written second{2, 0, 3, 2, "second"};
+    Run([&] {
+      ExpectHeld(first);
+      EXPECT_FALSE(Marks().IsRead("第一話", 3));
+      EXPECT_EQ(Loaded(100), "quick") << "the quick saves go at the next shut-down";
+      Write(second);
+      EXPECT_TRUE(SaveSlot(3, "second"));
+    });
+    Run([&] {
+      ExpectHeld(second);
+      EXPECT_EQ(Loaded(100), "none");
+      Marks().SetValue("第一話", second.markedLine, 0);
+      Write(first);
+      ASSERT_TRUE(SaveSlot(3, "first"));
+    });
+  }
+}
+
+// A save database that opens read-only is told at the start, once.
+TEST_F(SaveFailureEndToEndTest, AStartOnADatabaseThatCannotBeWrittenSaysSoOnce) {
+  Run([&] { ASSERT_TRUE(SaveSlot(3, "first")); });
+  disk.Inject(Fault::ReadOnly);
+  const std::string log = Run([&] { EXPECT_FALSE(SaveSlot(3, "later")); });
+  EXPECT_EQ(Count(log, "savedata.qzed cannot be written: attempt to write a readonly database; nothing will be "
+                       "saved."),
+            1u)
+      << log;
+  disk.Clear();
+  Run([&] { EXPECT_EQ(Loaded(3), "first"); });
+}
+
+// The same with a save folder and files that lost their write permission; file
+// permissions do not hold for root, for whom the faulty disk's read-only case stands in.
+TEST_F(SaveFailureEndToEndTest, AStartOnASaveFolderWithoutWritePermissionSaysSoOnce) {
+  if (geteuid() == 0) GTEST_SKIP() << "runs as root, whom file permissions do not stop";
+  Run([&] { ASSERT_TRUE(SaveSlot(3, "first")); });
+  const std::string saveFolder = folder.SaveFile("");
+  ASSERT_EQ(chmod(folder.SaveFile("savedata.qzed").c_str(), 0444), 0);
+  ASSERT_EQ(chmod(saveFolder.c_str(), 0555), 0);
+  const std::string log = Run([&] { EXPECT_FALSE(SaveSlot(3, "later")); });
+  chmod(saveFolder.c_str(), 0755);
+  chmod(folder.SaveFile("savedata.qzed").c_str(), 0644);
+  EXPECT_EQ(Count(log, "cannot be written: Permission denied; nothing will be saved."), 1u) << log;
+  EXPECT_NE(log.find("save error(3): the earlier save of this id is kept: attempt to write a readonly database"),
+            std::string::npos)
+      << log;
+  Run([&] {
+    EXPECT_EQ(Loaded(3), "first");
+    EXPECT_TRUE(SaveSlot(3, "second"));
+  });
+  Run([&] { EXPECT_EQ(Loaded(3), "second"); });
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include "support/FaultyDisk.h"
+
+#include <sqlite3.h>
+
+#include <atomic>
+
+namespace TestSupport {
+namespace {
+
+struct State {
+  std::atomic<FaultyDisk::Fault> fault{FaultyDisk::Fault::None};
+  std::atomic<std::int64_t> budget{0};
+  std::atomic<int> failures{0};
+  sqlite3_vfs* system = nullptr;
+  sqlite3_vfs vfs{};
+  sqlite3_io_methods methods{};
+};
+
+State& Disk() {
+  static State state;
+  return state;
+}
+
+// The system's file follows our header; our methods pass each call on to it.
+struct File {
+  sqlite3_file base;
+};
+
+sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<sqlite3_file*>(reinterpret_cast<File*>(file) + 1); }
+
+// The result a write of `bytes` gets from the disk as it is now.
+int WriteFault(std::int64_t bytes) {
+  State& disk = Disk();
+  int result = SQLITE_OK;
+  switch (disk.fault.load()) {
+    case FaultyDisk::Fault::None: return SQLITE_OK;
+    case FaultyDisk::Fault::Full:
+      if (disk.budget.fetch_sub(bytes) >= bytes) return SQLITE_OK;
+      disk.budget = 0;
+      result = SQLITE_FULL;
+      break;
+    case FaultyDisk::Fault::ReadOnly: result = SQLITE_READONLY; break;
+    case FaultyDisk::Fault::IoError: result = SQLITE_IOERR_WRITE; break;
+  }
+  ++disk.failures;
+  return result;
+}
+
+int Close(sqlite3_file* file) { return Real(file)->pMethods->xClose(Real(file)); }
+int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
+  return Real(file)->pMethods->xRead(Real(file), buffer, amount, offset);
+}
+int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
+  if (int fault = WriteFault(amount); fault != SQLITE_OK) return fault;
+  return Real(file)->pMethods->xWrite(Real(file), buffer, amount, offset);
+}
+int Truncate(sqlite3_file* file, sqlite3_int64 size) {
+  if (Disk().fault == FaultyDisk::Fault::ReadOnly || Disk().fault == FaultyDisk::Fault::IoError)
+    return WriteFault(0);
+  return Real(file)->pMethods->xTruncate(Real(file), size);
+}
+int Sync(sqlite3_file* file, int flags) { return Real(file)->pMethods->xSync(Real(file), flags); }
+int FileSize(sqlite3_file* file, sqlite3_int64* size) { return Real(file)->pMethods->xFileSize(Real(file), size); }
+int Lock(sqlite3_file* file, int level) { return Real(file)->pMethods->xLock(Real(file), level); }
+int Unlock(sqlite3_file* file, int level) { return Real(file)->pMethods->xUnlock(Real(file), level); }
+int CheckReservedLock(sqlite3_file* file, int* held) {
+  return Real(file)->pMethods->xCheckReservedLock(Real(file), held);
+}
+int FileControl(sqlite3_file* file, int op, void* argument) {
+  return Real(file)->pMethods->xFileControl(Real(file), op, argument);
+}
+int SectorSize(sqlite3_file* file) { return Real(file)->pMethods->xSectorSize(Real(file)); }
+int DeviceCharacteristics(sqlite3_file* file) { return Real(file)->pMethods->xDeviceCharacteristics(Real(file)); }
+
+int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+  State& disk = Disk();
+  // A file without write permission: the system's file system opens it read-only.
+  if (disk.fault == FaultyDisk::Fault::ReadOnly && (flags & SQLITE_OPEN_MAIN_DB) && (flags & SQLITE_OPEN_READWRITE))
+    flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+  file->pMethods = nullptr;
+  const int result = disk.system->xOpen(disk.system, name, Real(file), flags, outFlags);
+  if (result == SQLITE_OK && Real(file)->pMethods) file->pMethods = &disk.methods;
+  return result;
+}
+
+int Delete(sqlite3_vfs*, const char* name, int syncFolder) {
+  return Disk().system->xDelete(Disk().system, name, syncFolder);
+}
+int Access(sqlite3_vfs*, const char* name, int flags, int* result) {
+  return Disk().system->xAccess(Disk().system, name, flags, result);
+}
+int FullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
+  return Disk().system->xFullPathname(Disk().system, name, size, out);
+}
+int Randomness(sqlite3_vfs*, int size, char* out) { return Disk().system->xRandomness(Disk().system, size, out); }
+int Sleep(sqlite3_vfs*, int microseconds) { return Disk().system->xSleep(Disk().system, microseconds); }
+int CurrentTime(sqlite3_vfs*, double* now) { return Disk().system->xCurrentTime(Disk().system, now); }
+int GetLastError(sqlite3_vfs*, int size, char* out) {
+  return Disk().system->xGetLastError(Disk().system, size, out);
+}
+int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* now) {
+  return Disk().system->xCurrentTimeInt64(Disk().system, now);
+}
+
+}  // namespace
+
+FaultyDisk::FaultyDisk() {
+  State& disk = Disk();
+  sqlite3_initialize();
+  disk.system = sqlite3_vfs_find(nullptr);
+  disk.methods = sqlite3_io_methods{};
+  disk.methods.iVersion = 1;
+  disk.methods.xClose = &Close;
+  disk.methods.xRead = &Read;
+  disk.methods.xWrite = &Write;
+  disk.methods.xTruncate = &Truncate;
+  disk.methods.xSync = &Sync;
+  disk.methods.xFileSize = &FileSize;
+  disk.methods.xLock = &Lock;
+  disk.methods.xUnlock = &Unlock;
+  disk.methods.xCheckReservedLock = &CheckReservedLock;
+  disk.methods.xFileControl = &FileControl;
+  disk.methods.xSectorSize = &SectorSize;
+  disk.methods.xDeviceCharacteristics = &DeviceCharacteristics;
+  disk.vfs = sqlite3_vfs{};
+  disk.vfs.iVersion = 2;
+  disk.vfs.szOsFile = static_cast<int>(sizeof(File)) + disk.system->szOsFile;
+  disk.vfs.mxPathname = disk.system->mxPathname;
+  disk.vfs.zName = "faultydisk";
+  disk.vfs.xOpen = &Open;
+  disk.vfs.xDelete = &Delete;
+  disk.vfs.xAccess = &Access;
+  disk.vfs.xFullPathname = &FullPathname;
+  disk.vfs.xRandomness = &Randomness;
+  disk.vfs.xSleep = &Sleep;
+  disk.vfs.xCurrentTime = &CurrentTime;
+  disk.vfs.xGetLastError = &GetLastError;
+  disk.vfs.xCurrentTimeInt64 = &CurrentTimeInt64;
+  Clear();
+  sqlite3_vfs_register(&disk.vfs, 1);
+}
+
+FaultyDisk::~FaultyDisk() {
+  Clear();
+  sqlite3_vfs_unregister(&Disk().vfs);
+}
+
+void FaultyDisk::Inject(Fault fault, std::int64_t budget) {
+  State& disk = Disk();
+  disk.budget = budget;
+  disk.failures = 0;
+  disk.fault = fault;
+}
+
+int FaultyDisk::Failures() const { return Disk().failures; }
+
+FileSizeCap::FileSizeCap(std::uint64_t bytes) {
+  // The signal would end the process; the failed write is what the test looks at.
+  signalBefore = std::signal(SIGXFSZ, SIG_IGN);
+  getrlimit(RLIMIT_FSIZE, &before);
+  rlimit cap = before;
+  cap.rlim_cur = bytes;
+  setrlimit(RLIMIT_FSIZE, &cap);
+}
+
+FileSizeCap::~FileSizeCap() {
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, signalBefore);
+}
+
+}  // namespace TestSupport

@@ -1,0 +1,49 @@
+#pragma once
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdint>
+
+namespace TestSupport {
+
+// An SQLite file system over the system's own that fails writes on request, as a disk
+// that fills up, a file that cannot be written or a failing device would. While the
+// object lives it is SQLite's default, so every database opened meanwhile goes through
+// it; one at a time.
+class FaultyDisk {
+public:
+  enum class Fault {
+    None,
+    Full,      // SQLITE_FULL ("database or disk is full") once the byte budget is spent
+    ReadOnly,  // SQLITE_READONLY; databases opened meanwhile open read-only, as a file without write permission
+    IoError,   // SQLITE_IOERR ("disk I/O error")
+  };
+
+  FaultyDisk();
+  ~FaultyDisk();
+  FaultyDisk(const FaultyDisk&) = delete;
+  FaultyDisk& operator=(const FaultyDisk&) = delete;
+
+  // Writes fail from the next one on; for Full, once `budget` more bytes were written.
+  void Inject(Fault fault, std::int64_t budget = 0);
+  // Writes pass again.
+  void Clear() { Inject(Fault::None); }
+  // How many writes failed since the last Inject.
+  int Failures() const;
+};
+
+// Files written without SQLite cannot grow past `bytes` while the object lives: their
+// writes fail with EFBIG ("File too large"), as on a disk that is full.
+class FileSizeCap {
+public:
+  explicit FileSizeCap(std::uint64_t bytes);
+  ~FileSizeCap();
+  FileSizeCap(const FileSizeCap&) = delete;
+  FileSizeCap& operator=(const FileSizeCap&) = delete;
+
+private:
+  rlimit before{};
+  void (*signalBefore)(int) = SIG_DFL;
+};
+
+}  // namespace TestSupport
