@@ -1,7 +1,9 @@
 // Parsing a 10,000-line scenario script written by the script writer of tools/: the whole
 // script page by page (lines per second), and the main-thread parse a player waits for
 // before the first page shows: a first start (the read-mark scan of a script opened for the
-// first time included), a later start, and a resume deep in the script.
+// first time included), a later start, and a resume deep in the script. And the main
+// thread's share of a page turn: the conductor swapping in the page its worker parsed while
+// the last one was shown, against parsing that page on the main thread.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,6 +11,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +20,8 @@
 #include "scenario/AlreadyReadTextManager.h"
 #include "scenario/ElementCollector.h"
 #include "scenario/IParserHost.h"
+#include "scenario/IScenarioScreen.h"
+#include "scenario/ScenarioConductor.h"
 #include "scenario/ScenarioParser.h"
 #include "settings/SettingManager.h"
 #include "util/TextUtility.h"
@@ -122,6 +127,53 @@ void FirstPage(benchmark::State& state, bool registered, std::uint32_t startLine
 BENCHMARK_CAPTURE(FirstPage, first_open, false, 0u)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(FirstPage, later_start, true, 0u)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(FirstPage, resume_at_line_9000, true, 9000u)->Unit(benchmark::kMicrosecond);
+
+// The play screen as the conductor sees it, without text boxes.
+class Screen : public Scenario::IScenarioScreen {
+public:
+  explicit Screen(Scenario::ScenarioConductor& conductor) : conductor(conductor) { conductor.scene = this; }
+  void VisitStage(const std::function<void(Objects::Object&, int)>&) override {}
+  void ClearStage() override {}
+  Objects::ObjectManager* GetObjectManager() override { return nullptr; }
+  IO::IPendingCommands* GetPendingCommands() override { return nullptr; }
+  std::string GetCurrentTextBoxName() const override { return {}; }
+  void ResetConductor() override {}
+  void ResumeAfterLoad() override {}
+  Scenes::Scene* GetScene() override { return nullptr; }
+  Scenario::ScenarioConductor& GetConductor() override { return conductor; }
+  Objects::TextBox* GetCurrentTextBox() const override { return nullptr; }
+  std::string* GetPendingMenuButton() override { return nullptr; }
+  void SetTextBoxScriptName(const std::string&) override {}
+
+  Scenario::ScenarioConductor& conductor;
+};
+
+// From the click that ends a page to the next page in the execution queue, on the main
+// thread. The worker had the time the last page was shown to finish.
+void PageTurn(benchmark::State& state, bool worker) {
+  if (!Ready(state)) return;
+  Scenario::AlreadyReadTextManager marks;
+  Scenario::ScenarioConductor conductor;
+  Screen screen(conductor);
+  conductor.Start(kScript);
+  for (auto _ : state) {
+    state.PauseTiming();
+    conductor.JoinParseAhead();
+    if (!conductor.parser->IsOpen()) conductor.Start(kScript);
+    conductor.executionQueue->Clear();
+    if (!worker) conductor.parseBuffer->Clear();
+    state.ResumeTiming();
+    if (worker) {
+      conductor.StartParseAhead();
+    } else {
+      conductor.parser->ParseNext();
+      conductor.parseBuffer->Swap(*conductor.executionQueue);
+    }
+    benchmark::DoNotOptimize(conductor.executionQueue->elements.size());
+  }
+}
+BENCHMARK_CAPTURE(PageTurn, worker_head_start, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PageTurn, parse_on_main_thread, false)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

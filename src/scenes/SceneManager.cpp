@@ -21,6 +21,7 @@
 #include "input/MouseDecorater.h"
 #include "objects/BoardObject.h"
 #include "objects/ICurrentScene.h"
+#include "scenario/IScenarioScreen.h"
 #include "platform/Clock.h"
 #include "platform/StartupTrace.h"
 #include "scenario/AlreadyReadTextManager.h"
@@ -69,8 +70,10 @@ public:
   Objects::ObjectManager* GetObjectManager() override {
     return owner.currentScene ? &owner.currentScene->objectManager : nullptr;
   }
-  // No scene of the engine is a play screen yet.
-  std::string* GetPendingMenuButton() override { return nullptr; }
+  std::string* GetPendingMenuButton() override {
+    auto* screen = dynamic_cast<Scenario::IScenarioScreen*>(owner.currentScene);
+    return screen ? screen->GetPendingMenuButton() : nullptr;
+  }
 
 private:
   SceneManager& owner;

@@ -11,6 +11,7 @@ from . import sampledialog
 from . import samplesounds
 from . import samplestage
 from . import sampletextbox
+from . import script
 from . import settingsfile
 
 PROGRAM = "Program"
@@ -28,6 +29,26 @@ FICTION_PANEL = ((192, 188, 640, 200), (230, 230, 240))
 # Layouts the sample game has no use for: it names none, so that it ships every file it names.
 UNUSED_LAYOUTS = [("System", "AutoMode"), ("System", "SkipMode"), ("System", "JumpMode"), ("System", "CgClick"),
                   ("Place", "Object05"), ("Place", "Object10"), ("Place", "Object15"), ("Skinship", "Object")]
+
+# The sample script that the StartScriptFile setting names: pages with and without a speaker,
+# a coloured word, a reading, a glossary word, a timed wait, the monologue box and the box
+# hidden and shown again by the script.
+SAMPLE_SCRIPT = "sample"
+SAMPLE_LINES = [
+    "＠案内人",
+    "ようこそ。<color value=\"ff4040\">サンプル</color>の台詞です。<pb>",
+    "クリックでページが進みます。<ruby value=\"そら\">空</ruby>の<tips name=\"青\">青</tips>をどうぞ。<pb>",
+    "名前のない地の文です。<wait time=\"1000\">",
+    "一秒待ちました。<pb>",
+    "<monologue>",
+    "（これは心の声です）<pb>",
+    "</monologue>",
+    "<textbox visible=\"off\">",
+    "<wait time=\"500\">",
+    "<textbox>",
+    "＠案内人",
+    "<font name=\"メイリオ\" size=\"28\">おしまい</font>です。<pb>",
+]
 
 VOICES = [("chr_a", 1), ("chr_b", 1), ("Other", 1)]
 
@@ -100,6 +121,7 @@ def settings(pack=0):
     system["Pack"] = pack
     for record, field in UNUSED_LAYOUTS:
         tree[record][field] = ""
+    system["StartScriptFile"] = SAMPLE_SCRIPT
     return tree
 
 
@@ -135,6 +157,7 @@ def build(out, pack=0):
         databases.write_game_database(os.path.join(program, name), GAME_CONTENT, invert=invert)
     samplestage.write(resource)
     sampletextbox.write(resource)
+    script.write(os.path.join(resource, "Scenario", SAMPLE_SCRIPT + ".qz"), SAMPLE_LINES)
     sampledialog.write(resource)
     samplesounds.write(resource, tree)
     if pack:

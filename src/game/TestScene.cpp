@@ -1,0 +1,39 @@
+#include "game/TestScene.h"
+
+#include "scenes/ScenarioScene.h"
+#include "scenes/SceneManager.h"
+#include "settings/SettingManager.h"
+
+namespace Scenes {
+namespace {
+
+const SceneRegistrar registrar("TestScene", &TestScene::Create);
+
+}  // namespace
+
+Scene* TestScene::Create() { return new TestScene; }
+
+void TestScene::Initialize() { SetupCamera(); }
+
+void TestScene::Release() { objectManager.Clear(); }
+
+void TestScene::Update() {
+  objectManager.UpdateAll();
+  auto* manager = SceneManager::GetInstance();
+  if (!manager) return;
+  const bool productScreen = SceneRegistry::Find(kPlayScreen) != nullptr;
+  auto* play = dynamic_cast<ScenarioScene*>(manager->CreateScene(productScreen ? kPlayScreen : kEnginePlayScreen));
+  if (!play) return;
+  manager->ReplaceScene(play, this);
+  manager->pendingScenes.remove(play);
+  play->Initialize();
+  const auto* settings = Setting::SettingManager::GetInstance();
+  play->conductor.Start(settings ? settings->system.startScriptFile : std::string());
+}
+
+void TestScene::Render() {
+  ApplyCamera(camera, Device());
+  objectManager.DrawAll();
+}
+
+}  // namespace Scenes

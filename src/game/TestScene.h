@@ -1,0 +1,22 @@
+#pragma once
+#include "scenes/Scene.h"
+
+namespace Scenes {
+
+// A start scene without a screen of its own: in its first frame it opens the play screen
+// on the settings' start script, skipping the title.
+class TestScene : public Scene {
+public:
+  static constexpr const char* kPlayScreen = "WVTScenarioScene";
+  // Opened while the product's play screen is not registered.
+  static constexpr const char* kEnginePlayScreen = "ScenarioScene";
+
+  static Scene* Create();
+
+  void Initialize() override;
+  void Release() override;
+  void Update() override;
+  void Render() override;
+};
+
+}  // namespace Scenes

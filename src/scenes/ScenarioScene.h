@@ -1,0 +1,113 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+#include "graphics/MovableCamera.h"
+#include "objects/LayoutObject.h"
+#include "objects/TextBox.h"
+#include "objects/TipsBox.h"
+#include "scenario/IScenarioScreen.h"
+#include "scenario/ScenarioConductor.h"
+#include "scenes/Scene.h"
+
+namespace Scenes {
+
+// The play screen: the scenario conductor runs its script on the screen's stage and its
+// named text boxes. It decides which of the player's clicks reach the conductor and which
+// hide, reopen or toggle the current text box; script commands read and write its fields.
+class ScenarioScene : public Scene, public Scenario::IScenarioScreen {
+public:
+  static constexpr const char* kDefaultTextBox = "dialogue";
+
+  static Scene* Create();
+
+  ScenarioScene();
+  ~ScenarioScene() override;
+
+  void Initialize() override;
+  void Release() override;
+  void Update() override;
+  void Render() override;
+  // Safe before Initialize: some openers activate a new play screen first.
+  void Activate() override;
+  void Deactivate() override;
+  // A box per text-box setting but the backlog's; a type already there keeps its box.
+  virtual void CreateTextBoxes();
+  // A window button whose click animation has ended.
+  virtual void OnMenuButton(const std::string& buttonName);
+  // To the parent, or to a new title screen.
+  virtual void LeaveScenario();
+
+  void OnKeyDown(std::int32_t key) override;
+  void OnKeyUp(std::int32_t key) override;
+  void OnLButtonDown(const Input::Point& position) override;
+  void OnLButtonUp(const Input::Point& position) override;
+  void OnRButtonDown(const Input::Point& position) override;
+  void OnRButtonUp(const Input::Point& position) override;
+  void OnWheel(std::int32_t delta) override;
+  void OnMouseMove(const Input::Point& position) override;
+
+  void DeleteTextBoxes();
+  void HideTextBox();
+  // The "_normal" marks shown, the auto and skip marks and toggle buttons off.
+  void ShowNormalMode();
+  // Auto and the skips end at a press, outside the choice, scene-wait and touch states.
+  void LeaveAutoOrSkip();
+  void SetModeButtons(int autoSelected, int skipSelected);
+  void SetNormalMarks(int shown);
+  void SetSkipMarks(int shown);
+  void SetAutoMarks(int shown);
+
+  // The play screen as saving and loading see it.
+  void VisitStage(const std::function<void(Objects::Object&, int layer)>& visit) override;
+  void ClearStage() override;
+  Objects::ObjectManager* GetObjectManager() override { return &objectManager; }
+  IO::IPendingCommands* GetPendingCommands() override;
+  std::string GetCurrentTextBoxName() const override;
+  // The first step of a load: the conductor leaves its state, the boxes are emptied.
+  void ResetConductor() override;
+  // The last step of a load: play goes on at the restored line.
+  void ResumeAfterLoad() override;
+  // The play screen as the conductor and the commands see it.
+  Scene* GetScene() override { return this; }
+  Scenario::ScenarioConductor& GetConductor() override { return conductor; }
+  Objects::TextBox* GetCurrentTextBox() const override;
+  std::string* GetPendingMenuButton() override { return &pendingMenuButton; }
+  void SetTextBoxScriptName(const std::string& scriptName) override;
+
+  std::map<std::string, std::unique_ptr<Objects::TextBox>> textBoxes;
+  std::string currentTextBoxName;
+  Scenario::ScenarioConductor conductor;
+  Objects::TipsBox tipsBox;
+  Drawing::MovableCamera movableCamera;
+  std::string pendingMenuButton;
+  Objects::LayoutObject cgClickLayout;
+  int eventGraphicPage = 0;
+  // 0 while the script hides the text box: the player cannot bring it back.
+  int scriptTextBoxVisible = 1;
+
+protected:
+  void InitializeCgClickLayout();
+  void OnCgClickAnimationStart(Controls::Control* sender);
+  void OnCgClick(Controls::Control* sender);
+
+private:
+  // The jump button follows the option unless the play has locked it.
+  void EnableJumpButton();
+  bool TipsOpen() const { return tipsBox.state != 0; }
+  // True when the state lets a press end the auto mode or a skip.
+  bool PressLeavesMode() const;
+  void OpenGlossaryWord(const Input::Point& position);
+  void ReopenHiddenTextBox();
+  void ToggleTextBox();
+  // A shown box the player may act on: not closing, visible, outside the touch state.
+  bool PlayerMayToggle(const Objects::TextBox& box) const;
+  void DrawLayer(int layer);
+  template <class Call>
+  void ForCgClickButtons(Call call);
+  // The saved line moves back onto a "<voice" line just before it, to play the voice again.
+  void StepBackOntoVoiceLine();
+};
+
+}  // namespace Scenes

@@ -1,0 +1,118 @@
+#include "scenes/commands/TextBoxCommands.h"
+
+#include "debug/DebugManager.h"
+#include "gamedata/TipsManager.h"
+#include "scenario/CommandRegistrar.h"
+#include "scenes/ScenarioScene.h"
+#include "variables/PlayData.h"
+
+namespace Scenario {
+namespace {
+
+template <class Command>
+ScriptCommand* Make() {
+  return new Command;
+}
+
+const CommandRegistrar monologue("monologue", &Make<MonologueCommand>);
+const CommandRegistrar monologueEnd("/monologue", &Make<MonologueEndCommand>);
+const CommandRegistrar textbox("textbox", &Make<TextBoxCommand>);
+const CommandRegistrar textboxType("textboxtype", &Make<TextBoxTypeCommand>);
+const CommandRegistrar tips("tips", &Make<TipsCommand>);
+const CommandRegistrar tipsEnd("/tips", &Make<TipsEndCommand>);
+
+Objects::TextBox* FindBox(Scenes::ScenarioScene& screen, const std::string& boxName) {
+  const auto found = screen.textBoxes.find(boxName);
+  return found == screen.textBoxes.end() ? nullptr : found->second.get();
+}
+
+void SetScriptLine(int line) {
+  if (auto* play = Variable::PlayData::GetInstance()) play->scriptLine = line;
+}
+
+}  // namespace
+
+StateId MonologueCommand::Execute(Scenes::Scene* scene, const Element& element) {
+  Scenes::ScenarioScene* screen = PlayScreen(scene);
+  if (!screen || Jumping(*screen)) return StateId::Playing;
+  screen->currentTextBoxName = Objects::TextBoxTypeNames::Monologue;
+  Objects::TextBox* box = FindBox(*screen, Objects::TextBoxTypeNames::Monologue);
+  if (!box) return StateId::Playing;
+  box->visible = 1;
+  box->sourceLine = element.line;
+  box->SetState(Objects::Opening);
+  SetScriptLine(element.line);
+  box->SetMonologueBaseVisible(element.GetAttribute("background") == "off" ? 0 : 1);
+  return StateId::TextBoxWait;
+}
+
+StateId MonologueEndCommand::Execute(Scenes::Scene* scene, const Element&) {
+  Scenes::ScenarioScene* screen = PlayScreen(scene);
+  Objects::TextBox* box = screen && !Jumping(*screen) ? screen->GetCurrentTextBox() : nullptr;
+  if (!box) return StateId::Playing;
+  box->SetState(Objects::Closing);
+  return StateId::TextBoxWait;
+}
+
+StateId TextBoxCommand::Execute(Scenes::Scene* scene, const Element& element) {
+  Scenes::ScenarioScene* screen = PlayScreen(scene);
+  // While jumping the script's boxes change only inside a choice's item; else only outside.
+  if (!screen || Jumping(*screen) != InSelectItem(*screen)) return StateId::Playing;
+  Objects::TextBox* box = screen->GetCurrentTextBox();
+  if (!box) return StateId::Playing;
+  if (element.GetAttribute("visible") == "off") {
+    screen->scriptTextBoxVisible = 0;
+    if (box->state == Objects::Hidden || box->state == Objects::Closing) return StateId::Playing;
+    box->SetState(Objects::Closing);
+    box->closing = 1;
+    return StateId::TextBoxWait;
+  }
+  screen->currentTextBoxName = Objects::TextBoxTypeNames::Dialogue;
+  Objects::TextBox* dialogue = screen->GetCurrentTextBox();
+  if (!dialogue) return StateId::Playing;
+  screen->scriptTextBoxVisible = 1;
+  if (dialogue->state == Objects::Shown || dialogue->state == Objects::Opening) return StateId::Playing;
+  dialogue->SetState(Objects::Opening);
+  return StateId::TextBoxWait;
+}
+
+StateId TextBoxTypeCommand::Execute(Scenes::Scene* scene, const Element& element) {
+  Scenes::ScenarioScene* screen = PlayScreen(scene);
+  if (!screen) return StateId::Playing;
+  const std::string type = element.GetAttribute("type");
+  if (type.empty()) {
+    Debug::DebugManager::Log("<textboxtype>：typeの指定が必要です。");
+    return StateId::Playing;
+  }
+  Objects::TextBox* box = FindBox(*screen, type);
+  if (!box) {
+    Debug::DebugManager::Log("<textboxtype>：存在しないtypeが指定されました。");
+    return StateId::Playing;
+  }
+  screen->currentTextBoxName = type;
+  box->sourceLine = element.line;
+  box->SetState(Objects::Opening);
+  return StateId::TextBoxWait;
+}
+
+StateId TipsCommand::Execute(Scenes::Scene* scene, const Element& element) {
+  Scenes::ScenarioScene* screen = PlayScreen(scene);
+  if (!screen || Jumping(*screen)) return StateId::Playing;
+  const std::string word = element.GetAttribute("name");
+  if (word.empty()) {
+    Debug::DebugManager::Log("<tips>：nameの指定が必要です。");
+    return StateId::Playing;
+  }
+  if (auto* glossary = GameData::TipsManager::GetInstance()) glossary->MarkWordSeen(word);
+  if (Objects::TextBox* box = screen->GetCurrentTextBox()) box->tipName = word;
+  return StateId::Playing;
+}
+
+StateId TipsEndCommand::Execute(Scenes::Scene* scene, const Element&) {
+  Scenes::ScenarioScene* screen = PlayScreen(scene);
+  Objects::TextBox* box = screen ? screen->GetCurrentTextBox() : nullptr;
+  if (box) box->tipName.clear();
+  return StateId::Playing;
+}
+
+}  // namespace Scenario

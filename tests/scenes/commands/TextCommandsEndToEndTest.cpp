@@ -1,0 +1,178 @@
+// A script of message and text-box commands run by the play screen on the sample game,
+// page by page, on real pixels.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "harness/Harness.h"
+#include "harness/ToolRunner.h"
+#include "scenario/CommandManager.h"
+#include "scenes/ScenarioScene.h"
+#include "scenes/SceneManager.h"
+#include "support/TestFolder.h"
+#include "util/TextUtility.h"
+#include "variables/PlayData.h"
+#include "variables/Preference.h"
+
+namespace {
+
+using Scenario::StateId;
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+
+const Rgb kFrame{30, 30, 70};
+
+// The script's lines, handed to the script writer in UTF-8.
+const std::vector<std::string> kScript = {
+    "＠案内人",
+    "ようこそ<color value=\"ff0000\">赤い</color>文字<pb>",
+    "<ruby value=\"そら\">空</ruby>の下<pb>",
+    "<tips name=\"青\">青</tips>い空<wait key=\"true\" time=\"500\">",
+    "<monologue background=\"off\">",
+    "心の声<pb>",
+    "</monologue>",
+    "<textbox visible=\"off\">",
+    "<wait time=\"300\">",
+    "<textbox>",
+    "終わり<pb>",
+};
+
+class TextCommandsEndToEndTest : public testing::Test {
+protected:
+  void SetUp() override {
+    folder = scratch.Path() + "commands-game";
+    ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", folder}));
+    std::vector<std::string> words = {"--out", folder + "/Resource/Scenario/commands.qz"};
+    for (const std::string& line : kScript) {
+      words.push_back("--line");
+      words.push_back(Utility::ToUtf8(line));
+    }
+    ASSERT_TRUE(RunTool("orvtools/script.py", words));
+    harness = std::make_unique<Harness>(folder + "/Program");
+    ASSERT_TRUE(harness->Start());
+    Variable::Preference::GetInstance()->messagespeed = 2;
+  }
+
+  // The scene of the name becomes current at once, initialized.
+  Scenes::Scene* MakeCurrent(const std::string& sceneName) {
+    auto* manager = Scenes::SceneManager::GetInstance();
+    Scenes::Scene* scene = manager->CreateScene(sceneName);
+    if (!scene) return nullptr;
+    manager->pendingScenes.remove(scene);
+    scene->Initialize();
+    manager->currentScene = scene;
+    return scene;
+  }
+  void TearDown() override { harness.reset(); }
+
+  Scenario::ScenarioConductor& Conductor() { return play->conductor; }
+  Objects::TextBox& Box() { return *play->GetCurrentTextBox(); }
+
+  // Frames until the page waits with every letter shown.
+  bool UntilPageShown(StateId wait = StateId::TextWait) {
+    return harness->RunUntil([&] {
+      return Conductor().stateId == wait && play->GetCurrentTextBox() && Box().message.IsComplete() == 1;
+    });
+  }
+  void Look() { ASSERT_TRUE(harness->ReadScreen(screen, width, height)); }
+  Rgb At(int x, int y) const {
+    const std::uint8_t* p = &screen[(static_cast<std::size_t>(y) * width + x) * 4];
+    return {p[2], p[1], p[0]};
+  }
+  int Count(int left, int top, int right, int bottom, const std::function<bool(const Rgb&)>& test) const {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) count += test(At(x, y)) ? 1 : 0;
+    return count;
+  }
+  void Click() {
+    harness->input->MoveCursor(500, 500);
+    harness->RunFrames(1);
+    harness->input->PressButton(0);
+    harness->RunFrames(1);
+    harness->input->ReleaseButton(0);
+    harness->RunFrames(1);
+  }
+
+  const TestSupport::TestFolder scratch{"text-commands"};
+  std::string folder;
+  std::unique_ptr<Harness> harness;
+  Scenes::ScenarioScene* play = nullptr;
+  std::vector<std::uint8_t> screen;
+  int width = 0, height = 0;
+};
+
+TEST_F(TextCommandsEndToEndTest, PagesShowTheirLettersColoursRubyAndGlossaryWordsAndTheBoxesOpenAndClose) {
+  play = dynamic_cast<Scenes::ScenarioScene*>(MakeCurrent("ScenarioScene"));
+  ASSERT_NE(play, nullptr);
+  play->conductor.Start("commands");
+  // A speaker and a red word.
+  ASSERT_TRUE(UntilPageShown());
+  EXPECT_EQ(Box().speakerName, "案内人");
+  EXPECT_EQ(Box().sourceLine, 0);
+  harness->RunFrames(1);
+  Look();
+  EXPECT_EQ(At(500, 417), kFrame);
+  EXPECT_GT(Count(160, 430, 300, 460, [](const Rgb& p) { return p.r > 200 && p.g > 180 && p.b < 200; }), 20);
+  EXPECT_GT(Count(180, 470, 500, 500, [](const Rgb& p) { return p.r > 200 && p.g > 200 && p.b > 200; }), 40);
+  EXPECT_GT(Count(180, 470, 500, 500, [](const Rgb& p) { return p.r > 200 && p.g < 60 && p.b < 60; }), 20);
+
+  // A click passes the page; the reading is laid out over its base.
+  Click();
+  ASSERT_TRUE(UntilPageShown());
+  ASSERT_EQ(Box().message.rubies.size(), 1u);
+  EXPECT_EQ(Box().message.rubies[0]->laidOut, 1);
+  EXPECT_EQ(Box().message.rubies[0]->text.letters.size(), 2u);
+
+  // A glossary word in its colour, as a link, on the page's second line (the line feed
+  // of the last page's line comes first); the key wait ends by its time.
+  Click();
+  ASSERT_TRUE(UntilPageShown(StateId::KeyWait));
+  EXPECT_EQ(Box().links.size(), 1u);
+  harness->RunFrames(1);
+  Look();
+  EXPECT_GT(Count(180, 470, 260, 540, [](const Rgb& p) { return p.b > 200 && p.r < 100; }), 20);
+
+  // The monologue box takes the text without its base picture.
+  ASSERT_TRUE(UntilPageShown());
+  EXPECT_EQ(play->currentTextBoxName, "monologue");
+  EXPECT_NE(Box().message.text.find("心の声"), std::string::npos);
+
+  // The script hides the box: the player cannot bring it back until the script does.
+  Click();
+  ASSERT_TRUE(harness->RunUntil([&] { return Conductor().stateId == StateId::TimeWait; }));
+  EXPECT_EQ(play->scriptTextBoxVisible, 0);
+  harness->RunFrames(1);
+  Look();
+  EXPECT_NE(At(500, 417), kFrame);
+  ASSERT_TRUE(UntilPageShown());
+  EXPECT_EQ(play->currentTextBoxName, "dialogue");
+  EXPECT_EQ(play->scriptTextBoxVisible, 1);
+  harness->RunFrames(1);
+  Look();
+  EXPECT_EQ(At(500, 417), kFrame);
+}
+
+// The test screen opens the play screen on the sample game's start script.
+TEST_F(TextCommandsEndToEndTest, TheTestScreenStartsTheSampleScriptAndAClickAdvancesItsPages) {
+  ASSERT_NE(MakeCurrent("TestScene"), nullptr);
+  ASSERT_TRUE(harness->RunUntil([&] {
+    play = dynamic_cast<Scenes::ScenarioScene*>(Scenes::SceneManager::GetInstance()->currentScene);
+    return play != nullptr;
+  }));
+  EXPECT_EQ(Conductor().scriptName, "sample");
+  ASSERT_TRUE(UntilPageShown());
+  const std::string first = Box().message.text;
+  Click();
+  ASSERT_TRUE(UntilPageShown());
+  EXPECT_NE(Box().message.text, first);
+  EXPECT_EQ(Box().links.size(), 1u);
+}
+
+}  // namespace
