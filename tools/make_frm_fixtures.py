@@ -30,7 +30,7 @@ def main():
         "cell-larger-than-picture.frm": frm.encode("cells.png", (0x7FFFFFFF, 0x7FFFFFFF), (0x7FFFFFFF, 0x40000000),
                                                    [(100, 0), (100, 1), (100, 2)]),
         "sheet-larger-than-picture.frm": frm.encode("cells.png", (0x7FFFFFFF, 0x7FFFFFFF), (100, 50),
-                                                    [(100, n) for n in range(7)]),
+                                                    [(100, n) for n in range(9)]),
         "image-outside.frm": frm.encode("..\\..\\secret.png", (300, 100), (100, 50), [(100, 0)]),
         "image-absolute.frm": frm.encode("/etc/secret.png", (300, 100), (100, 50), [(100, 0)]),
     }

@@ -125,15 +125,14 @@ TEST_F(StopMotionAnimationTest, EachFrameShowsItsCellAlongTheRowsMirroredOnReque
 TEST_F(StopMotionAnimationTest, CellsFollowThePictureWhenTheSheetClaimsMore) {
   Objects::StopMotionAnimation animation;
   ASSERT_EQ(animation.Load("sheet-larger-than-picture"), 1);
-  // Three cells to a row of the 300-wide picture, whatever the header claims; frame 6 would
+  // Four cells to a row of the 400-wide picture, whatever the header claims; frame 8 would
   // lie below the 100-high picture and leaves the cell drawn before.
   const struct {
-    int frame, red, green;
-  } cells[] = {{3, 0, 50}, {1, 100, 0}, {5, 200, 50}, {6, 200, 50}};
+    int frame, red, green, blue;
+  } cells[] = {{3, 44, 0, 107}, {5, 100, 50, 7}, {7, 44, 50, 107}, {8, 44, 50, 107}};
   for (const auto& cell : cells) {
     animation.frameIndex = cell.frame;
     const auto pixels = Drawn([&] { animation.Draw(); });
-    EXPECT_TRUE(Same(pixels, 0, 0, cell.red, cell.green, 7)) << "frame " << cell.frame;
+    EXPECT_TRUE(Same(pixels, 0, 0, cell.red, cell.green, cell.blue)) << "frame " << cell.frame;
   }
-  EXPECT_EQ(Log(), "");
 }

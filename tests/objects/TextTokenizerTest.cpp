@@ -66,10 +66,10 @@ TEST(TextTokenizerTest, LongUnclosedMarkupIsReadAsLettersWithoutThrowing) {
   expected[0] = "<";
   EXPECT_EQ(tokens, expected);
 
+  // The first "<" opens a tag that runs to the only ">".
   tokens.clear();
   TextTokenizer::Split(std::string(50000, '<') + "<b>", tokens);
-  ASSERT_EQ(tokens.size(), 50001u);
-  EXPECT_EQ(tokens.back(), "b");
+  EXPECT_EQ(tokens, Tokens{std::string(50000, '<') + "b"});
 
   // A ruby tag whose attributes are a run of blanks and no "=".
   std::map<std::string, std::string> attributes;

@@ -68,8 +68,8 @@ TEST(ElementParserTest, LongLinesOfOpenMarksBlanksOrQuotesAreReadWhole) {
   std::vector<std::string> marks(size, "<");
   marks.push_back("\n");
   EXPECT_EQ(Parse(std::string(size, '<')), marks);
-  marks.back() = "pb";
-  EXPECT_EQ(Parse(std::string(size - 1, '<') + "<pb>"), marks);
+  // The first "<" opens a tag that runs to the only ">".
+  EXPECT_EQ(Parse(std::string(size, '<') + "pb>"), std::vector<std::string>{std::string(size - 1, '<') + "pb"});
 
   std::vector<std::string> open{"<", "x", " ", "a", "=", "\""};
   open.insert(open.end(), size, "b");
