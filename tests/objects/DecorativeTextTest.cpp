@@ -181,14 +181,13 @@ TEST_F(DecorativeTextTest, SetTextSetsRubyMarkupOverItsLettersShownAtOnce) {
 
 TEST_F(DecorativeTextTest, MarkupThatOpensNoTagOrNamesNoReadingIsShownAsLetters) {
   ClearLog();
-  message.SetText("<ruby" + std::string(100, ' ') + "x>字</ruby>", FontKey("ＭＳ ゴシック", 22), 0xFFFFFFFFu, 1, 1,
-                  0xFFFFFFu, 0, 0);
+  message.SetText("<ruby" + std::string(100, ' ') + "x>字</ruby>", {.font = FontKey("ＭＳ ゴシック", 22), .foreColour = 0xFFFFFFu});
   EXPECT_EQ(message.letters.size(), 1u);
   EXPECT_TRUE(message.rubies.empty());
   EXPECT_EQ(Log(), "");
 
   message.Clear();
-  message.SetText("a<b<c", FontKey("ＭＳ ゴシック", 22), 0xFFFFFFFFu, 1, 1, 0xFFFFFFu, 0, 0);
+  message.SetText("a<b<c", {.font = FontKey("ＭＳ ゴシック", 22), .foreColour = 0xFFFFFFu});
   EXPECT_EQ(message.letters.size(), 5u);
   EXPECT_NE(Log().find("opens no tag"), std::string::npos);
 }

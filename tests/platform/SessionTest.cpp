@@ -28,7 +28,9 @@ TEST(Session, AWindowNeedsADisplayOrAVideoDriverChosenOutright) {
     EXPECT_EQ(Platform::Session::DisplayAvailable(), c.available) << (c.driver ? c.driver : "-");
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said.empty(), c.available) << said;
-    if (!c.available) EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+    if (!c.available) {
+      EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+    }
   }
 }
 

@@ -50,9 +50,14 @@ std::uint32_t LetterColour(const Objects::TextBox& box) {
   return style ? style->font.foreColor : kWhite;
 }
 
+// The message's letters in its font and outline colours, filled with `colour`.
+Platform::LetterStyle MessageStyle(const Objects::DecorativeText& message, std::uint32_t colour) {
+  return {message.fontKey, colour, message.shadowColour, message.lineColour, message.withShadow != 0,
+          message.withLine != 0};
+}
+
 void AddMessageLetter(Objects::TextBox& box, const std::string& character, std::uint32_t colour) {
-  Objects::DecorativeText& message = box.message;
-  message.AddLetter(character, message.fontKey, colour, 1, 1, colour, message.shadowColour, message.lineColour);
+  box.message.AddLetter(character, MessageStyle(box.message, colour));
 }
 
 // A letter of a glossary span becomes a link where its glyph stands.
@@ -140,7 +145,7 @@ StateId FontCommand::Execute(Scenes::Scene* scene, const Element& element) {
     return StateId::Playing;
   }
   if (Objects::TextBox* box = screen->GetCurrentTextBox())
-    box->message.fontKey = Objects::FontKey(face, std::atoi(size.c_str()));
+    box->message.fontKey = Platform::FontKey(face, std::atoi(size.c_str()));
   return StateId::Playing;
 }
 
@@ -152,7 +157,7 @@ StateId FontEndCommand::Execute(Scenes::Scene* scene, const Element&) {
   const Setting::TextBoxSetting::TextBox* last = nullptr;
   for (const auto& style : settings->textBox.textBox)
     if (style.type == screen->currentTextBoxName) last = &style;
-  if (last) box->message.fontKey = Objects::FontKey(last->font.Name, last->font.size);
+  if (last) box->message.fontKey = Platform::FontKey(last->font.Name, last->font.size);
   return StateId::Playing;
 }
 
@@ -209,8 +214,7 @@ StateId RubyEndCommand::Execute(Scenes::Scene* scene, const Element&) {
     box->AddLinkForLetter(static_cast<int>(message.letters.size()) - 1);
   }
   open->baseCharacters.clear();
-  message.LayOutRuby(*open, message.fontKey.face, startX, startY, colour, 1, 1, colour, message.shadowColour,
-                     message.lineColour, false);
+  message.LayOutRuby(*open, MessageStyle(message, colour), startX, startY, false);
   return StateId::Playing;
 }
 
