@@ -18,9 +18,9 @@
 
 #include "graphics/DirectXGraphics.h"
 #include "graphics/TextureBoardManager.h"
-#include "platform/GlFunctions.h"
-#include "platform/ImageCodec.h"
-#include "platform/Window.h"
+#include "platform/gl/GlFunctions.h"
+#include "platform/gl/ImageCodec.h"
+#include "platform/window/Window.h"
 #include "scenes/Scene.h"
 #include "settings/SettingManager.h"
 

@@ -14,8 +14,8 @@
 #include "BenchSupport.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/TextureBoardManager.h"
-#include "platform/GlFunctions.h"
-#include "platform/ImageCodec.h"
+#include "platform/gl/GlFunctions.h"
+#include "platform/gl/ImageCodec.h"
 
 using namespace Platform::Gl;
 

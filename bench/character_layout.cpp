@@ -20,7 +20,7 @@
 #include "objects/Character.h"
 #include "objects/LayoutObject.h"
 #include "objects/ObjectLoader.h"
-#include "platform/Folders.h"
+#include "platform/system/Folders.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "app/OrvaneApp.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/TextureBoardManager.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "scenes/SceneManager.h"
 
 namespace {

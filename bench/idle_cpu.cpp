@@ -5,7 +5,7 @@
 
 #include "BenchSupport.h"
 #include "app/OrvaneApp.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "scenes/SceneManager.h"
 
 int main(int argc, char** argv) {

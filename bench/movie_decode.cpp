@@ -20,7 +20,7 @@
 #include "graphics/DirectXGraphics.h"
 #include "graphics/MovieFrameCopy.h"
 #include "graphics/MovieRenderer.h"
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 #include "settings/SettingManager.h"
 
 extern char** environ;

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "audio/Sound.h"
-#include "platform/SoundDevice.h"
+#include "platform/sound/SoundDevice.h"
 
 extern char** environ;
 

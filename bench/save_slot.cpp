@@ -25,7 +25,7 @@
 #include "objects/Character.h"
 #include "objects/EventImage.h"
 #include "objects/ObjectManager.h"
-#include "platform/Folders.h"
+#include "platform/system/Folders.h"
 #include "scenario/ObjectSave.h"
 #include "scenario/ScenarioExecutor.h"
 #include "sqlite/Connection.h"

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "io/FileManager.h"
-#include "platform/Folders.h"
+#include "platform/system/Folders.h"
 #include "scenario/AlreadyReadTextManager.h"
 #include "scenario/ElementCollector.h"
 #include "scenario/IParserHost.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/SoundDevice.h"
+#include "platform/sound/SoundDevice.h"
 
 namespace {
 

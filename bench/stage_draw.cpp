@@ -18,7 +18,7 @@
 #include "objects/Animation.h"
 #include "objects/Background.h"
 #include "objects/ObjectManager.h"
-#include "platform/Folders.h"
+#include "platform/system/Folders.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "BenchSupport.h"
 #include "objects/DecorativeText.h"
-#include "platform/Clock.h"
-#include "platform/GlFunctions.h"
-#include "platform/GlyphRasterizer.h"
+#include "platform/system/Clock.h"
+#include "platform/gl/GlFunctions.h"
+#include "platform/text/GlyphRasterizer.h"
 #include "util/TextUtility.h"
 #include "variables/Preference.h"
 

@@ -8,7 +8,7 @@
 #include "graphics/TextureException.h"
 #include "input/InputManager.h"
 #include "io/FileManager.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "scenes/SceneManager.h"
 #include "settings/SettingManager.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 namespace Times {
 

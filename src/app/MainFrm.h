@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/ChildView.h"
-#include "platform/EventPump.h"
-#include "platform/MainWindow.h"
-#include "platform/Messages.h"
-#include "platform/Window.h"
+#include "platform/window/EventPump.h"
+#include "platform/window/MainWindow.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Window.h"
 
 // The main window: fixed client size, no menu, not resizable; forwards chosen window
 // messages to registered listeners and decides what a close request does. From its creation

@@ -1,7 +1,7 @@
 #include "app/OrvaneApp.h"
 
 #include "debug/DebugManager.h"
-#include "platform/MessageBox.h"
+#include "platform/window/MessageBox.h"
 
 COrvaneApp theApp;
 

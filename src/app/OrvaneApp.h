@@ -2,9 +2,9 @@
 #include <memory>
 
 #include "app/MainFrm.h"
-#include "platform/EventPump.h"
-#include "platform/InstanceLock.h"
-#include "platform/Session.h"
+#include "platform/window/EventPump.h"
+#include "platform/system/InstanceLock.h"
+#include "platform/window/Session.h"
 
 // The application object: start-up up to a shown main window, the message loop with
 // its idle hook, and the shut-down of the process-wide platform services.

@@ -9,7 +9,7 @@
 
 #include "audio/OggMemoryFileMediator.h"
 #include "io/LoosePath.h"
-#include "platform/SoundDevice.h"
+#include "platform/sound/SoundDevice.h"
 #include "settings/SettingManager.h"
 
 namespace Audio {

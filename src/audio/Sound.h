@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "audio/SoundChannel.h"
-#include "platform/SoundBuffer.h"
+#include "platform/sound/SoundBuffer.h"
 
 namespace Platform {
 class SoundDevice;

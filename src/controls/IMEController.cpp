@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/EventPump.h"
-#include "platform/MainWindow.h"
+#include "platform/window/EventPump.h"
+#include "platform/window/MainWindow.h"
 #include "settings/SettingManager.h"
 
 namespace Utility {

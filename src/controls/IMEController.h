@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/LockableTexture.h"
-#include "platform/MemoryDC.h"
-#include "platform/Window.h"
+#include "platform/gl/LockableTexture.h"
+#include "platform/text/MemoryDC.h"
+#include "platform/window/Window.h"
 #include "settings/SettingRecords.h"
 
 namespace Utility {

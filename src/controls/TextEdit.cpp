@@ -5,8 +5,8 @@
 #include "input/CursorState.h"
 #include "input/InputManager.h"
 #include "io/ContentPath.h"
-#include "platform/Clock.h"
-#include "platform/DeviceTexture.h"
+#include "platform/system/Clock.h"
+#include "platform/gl/DeviceTexture.h"
 #include "settings/SettingManager.h"
 #include "util/TextUtility.h"
 

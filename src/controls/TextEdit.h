@@ -6,8 +6,8 @@
 #include "controls/Control.h"
 #include "controls/IMEController.h"
 #include "objects/Text.h"
-#include "platform/MainWindow.h"
-#include "platform/Messages.h"
+#include "platform/window/MainWindow.h"
+#include "platform/window/Messages.h"
 
 namespace Platform {
 class DeviceTexture;

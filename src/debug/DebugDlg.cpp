@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "util/TextUtility.h"
 #include "variables/SystemVariableManager.h"
 #include "variables/VariableManager.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/DialogWindow.h"
+#include "platform/window/DialogWindow.h"
 
 // The modeless debug window: the log box, the executing script position and six watch
 // rows over the system and play variables.

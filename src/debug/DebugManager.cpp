@@ -1,7 +1,7 @@
 #include "debug/DebugManager.h"
 
-#include "platform/LogOutput.h"
-#include "platform/MainWindow.h"
+#include "platform/system/LogOutput.h"
+#include "platform/window/MainWindow.h"
 #include "settings/SettingManager.h"
 
 namespace Debug {

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/GraphicsTypes.h"
-#include "platform/Matrix.h"
+#include "platform/gl/GraphicsTypes.h"
+#include "platform/gl/Matrix.h"
 
 namespace Drawing {
 

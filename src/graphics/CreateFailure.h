@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/GraphicsTypes.h"
+#include "platform/gl/GraphicsTypes.h"
 
 namespace Drawing {
 

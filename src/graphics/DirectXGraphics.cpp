@@ -1,7 +1,7 @@
 #include "graphics/DirectXGraphics.h"
 
 #include "debug/DebugManager.h"
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 #include "variables/Preference.h"
 
 namespace Drawing {

@@ -2,9 +2,9 @@
 #include <memory>
 
 #include "graphics/Screen.h"
-#include "platform/DisplayAdapter.h"
-#include "platform/GraphicsDevice.h"
-#include "platform/ImageCodec.h"
+#include "platform/window/DisplayAdapter.h"
+#include "platform/gl/GraphicsDevice.h"
+#include "platform/gl/ImageCodec.h"
 #include "util/Singleton.h"
 
 namespace Platform {

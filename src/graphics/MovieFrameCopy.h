@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/MediaType.h"
+#include "platform/movie/MediaType.h"
 
 namespace Drawing {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "graphics/MovieWriter.h"
-#include "platform/MovieDecoder.h"
+#include "platform/movie/MovieDecoder.h"
 
 namespace Drawing {
 

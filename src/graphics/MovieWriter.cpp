@@ -1,7 +1,7 @@
 #include "graphics/MovieWriter.h"
 
 #include "graphics/MovieFrameCopy.h"
-#include "platform/StartupTrace.h"
+#include "platform/system/StartupTrace.h"
 
 namespace Drawing {
 

@@ -2,8 +2,8 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/GraphicsDevice.h"
-#include "platform/VideoRenderer.h"
+#include "platform/gl/GraphicsDevice.h"
+#include "platform/movie/VideoRenderer.h"
 
 namespace Drawing {
 

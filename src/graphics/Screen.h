@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "graphics/Vertex.h"
-#include "platform/DeviceTexture.h"
-#include "platform/GraphicsDevice.h"
+#include "platform/gl/DeviceTexture.h"
+#include "platform/gl/GraphicsDevice.h"
 
 namespace Drawing {
 

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/DeviceTexture.h"
-#include "platform/ImageCodec.h"
+#include "platform/gl/DeviceTexture.h"
+#include "platform/gl/ImageCodec.h"
 
 namespace Drawing {
 

@@ -4,7 +4,7 @@
 
 #include "graphics/Texture.h"
 #include "graphics/Vertex.h"
-#include "platform/Matrix.h"
+#include "platform/gl/Matrix.h"
 
 namespace Drawing {
 

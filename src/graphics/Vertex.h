@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/GraphicsTypes.h"
-#include "platform/VertexBuffer.h"
+#include "platform/gl/GraphicsTypes.h"
+#include "platform/gl/VertexBuffer.h"
 
 namespace Drawing {
 

@@ -5,7 +5,7 @@
 
 #include "debug/DebugManager.h"
 #include "input/ScreenMapping.h"
-#include "platform/MainWindow.h"
+#include "platform/window/MainWindow.h"
 
 namespace Input {
 namespace {

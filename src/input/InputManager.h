@@ -6,7 +6,7 @@
 #include "input/IKeyboardListener.h"
 #include "input/IMouseListener.h"
 #include "input/Point.h"
-#include "platform/InputDevice.h"
+#include "platform/window/InputDevice.h"
 #include "util/Singleton.h"
 
 namespace Input {

@@ -5,7 +5,7 @@
 #include "graphics/TextureBoardManager.h"
 #include "io/FileManager.h"
 #include "objects/BoardObject.h"
-#include "platform/MainWindow.h"
+#include "platform/window/MainWindow.h"
 #include "settings/SettingManager.h"
 #include "variables/Preference.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "input/CursorState.h"
-#include "platform/InputDevice.h"
+#include "platform/window/InputDevice.h"
 #include "util/Singleton.h"
 
 namespace Objects {

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "debug/DebugManager.h"
-#include "platform/Folders.h"
+#include "platform/system/Folders.h"
 #include "settings/SettingManager.h"
 #include "util/TextUtility.h"
 

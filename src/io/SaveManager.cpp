@@ -18,7 +18,7 @@
 #include "io/PendingFile.h"
 #include "io/SavePart.h"
 #include "io/ThumbnailImage.h"
-#include "platform/ImageCodec.h"
+#include "platform/gl/ImageCodec.h"
 #include "settings/SettingManager.h"
 #include "sqlite/Connection.h"
 #include "sqlite/Transaction.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ImageCodec.h"
+#include "platform/gl/ImageCodec.h"
 
 namespace IO {
 

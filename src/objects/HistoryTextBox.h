@@ -3,7 +3,7 @@
 #include <string>
 
 #include "objects/TextBox.h"
-#include "platform/LetterStyle.h"
+#include "platform/text/LetterStyle.h"
 
 namespace Objects {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Matrix.h"
+#include "platform/gl/Matrix.h"
 
 namespace Drawing {
 class TextureBoard;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "objects/Text.h"
-#include "platform/LetterStyle.h"
+#include "platform/text/LetterStyle.h"
 
 namespace Objects {
 

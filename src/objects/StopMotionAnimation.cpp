@@ -7,7 +7,7 @@
 #include "graphics/TextureBoardManager.h"
 #include "io/ContentPath.h"
 #include "io/FileLoader.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 namespace Objects {
 namespace {

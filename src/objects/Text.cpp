@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "objects/TextTokenizer.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "settings/SettingRecords.h"
 #include "util/TextUtility.h"
 #include "variables/Preference.h"

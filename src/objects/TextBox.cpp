@@ -16,7 +16,7 @@
 #include "objects/ITextBoxConductor.h"
 #include "objects/Layer.h"
 #include "objects/ObjectManager.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "settings/SettingManager.h"
 #include "variables/PlayData.h"
 #include "variables/Preference.h"

@@ -6,7 +6,7 @@
 #include "debug/DebugManager.h"
 #include "graphics/TextureBoard.h"
 #include "graphics/TextureBoardManager.h"
-#include "platform/GlyphRasterizer.h"
+#include "platform/text/GlyphRasterizer.h"
 #include "variables/Preference.h"
 
 namespace Objects {

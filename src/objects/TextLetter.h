@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/LetterStyle.h"
-#include "platform/Matrix.h"
+#include "platform/text/LetterStyle.h"
+#include "platform/gl/Matrix.h"
 
 namespace Drawing {
 class TextureBoard;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "debug/DebugManager.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "scenario/CommandManager.h"
 #include "scenario/ElementCollector.h"
 #include "scenario/IExecutorHost.h"

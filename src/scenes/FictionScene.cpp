@@ -2,7 +2,7 @@
 
 #include "graphics/TextureBoardManager.h"
 #include "io/ContentPath.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "scenes/MovieScene.h"
 #include "scenes/SceneManager.h"
 #include "settings/SettingManager.h"

@@ -3,7 +3,7 @@
 #include "graphics/DirectXGraphics.h"
 #include "graphics/TextureBoardManager.h"
 #include "io/ContentPath.h"
-#include "platform/StartupTrace.h"
+#include "platform/system/StartupTrace.h"
 #include "settings/SettingManager.h"
 
 namespace Scenes {

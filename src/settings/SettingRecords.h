@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/LetterStyle.h"
+#include "platform/text/LetterStyle.h"
 #include "settings/SettingArchiveFwd.h"
 
 namespace Setting {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "debug/DebugManager.h"
-#include "platform/FontFaces.h"
+#include "platform/text/FontFaces.h"
 #include "sqlite/Connection.h"
 #include "sqlite/PreparedStatement.h"
 #include "sqlite/Transaction.h"

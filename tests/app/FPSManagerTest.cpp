@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 namespace {
 

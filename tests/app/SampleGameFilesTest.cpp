@@ -14,7 +14,7 @@
 #include "io/LoosePath.h"
 #include "objects/BoardObject.h"
 #include "objects/LayoutLoader.h"
-#include "platform/ImageCodec.h"
+#include "platform/gl/ImageCodec.h"
 #include "settings/SettingManager.h"
 #include "sqlite/PreparedStatement.h"
 #include "support/TestFolder.h"

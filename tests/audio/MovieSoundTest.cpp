@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "audio/SoundManager.h"
-#include "platform/Clock.h"
-#include "platform/MovieAudioOutput.h"
-#include "platform/MovieDecoder.h"
-#include "platform/SoundDevice.h"
-#include "platform/VideoRenderer.h"
+#include "platform/system/Clock.h"
+#include "platform/movie/MovieAudioOutput.h"
+#include "platform/movie/MovieDecoder.h"
+#include "platform/sound/SoundDevice.h"
+#include "platform/movie/VideoRenderer.h"
 #include "support/MovieFixtures.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "audio/SoundFixtures.h"
 #include "audio/SoundManager.h"
 #include "io/FileManager.h"
-#include "platform/Clock.h"
-#include "platform/Folders.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Folders.h"
 #include "support/TestFolder.h"
 #include "support/Waiting.h"
 

@@ -9,7 +9,7 @@
 #include "audio/SoundFixtures.h"
 #include "harness/ToolRunner.h"
 #include "io/PackedFileManager.h"
-#include "platform/SoundDevice.h"
+#include "platform/sound/SoundDevice.h"
 #include "settings/SettingManager.h"
 #include "support/TestFolder.h"
 #include "util/TextUtility.h"

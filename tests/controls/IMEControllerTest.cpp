@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "graphics/GraphicsTestBase.h"
-#include "platform/DeviceTexture.h"
-#include "platform/EventPump.h"
-#include "platform/Session.h"
+#include "platform/gl/DeviceTexture.h"
+#include "platform/window/EventPump.h"
+#include "platform/window/Session.h"
 #include "settings/SettingManager.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "controls/ControlTestSupport.h"
 #include "graphics/GraphicsTestBase.h"
 #include "graphics/TextureBoard.h"
-#include "platform/Clock.h"
-#include "platform/EventPump.h"
+#include "platform/system/Clock.h"
+#include "platform/window/EventPump.h"
 #include "settings/SettingManager.h"
 #include "support/ContentFixtures.h"
 

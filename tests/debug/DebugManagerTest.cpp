@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/LogOutput.h"
-#include "platform/Session.h"
+#include "platform/system/LogOutput.h"
+#include "platform/window/Session.h"
 #include "settings/SettingManager.h"
 #include "util/TextUtility.h"
 

@@ -9,8 +9,8 @@
 
 #include "graphics/DirectXGraphics.h"
 #include "graphics/TextureBoardManager.h"
-#include "platform/Session.h"
-#include "platform/Window.h"
+#include "platform/window/Session.h"
+#include "platform/window/Window.h"
 #include "scenes/SceneManager.h"
 #include "support/GameFolder.h"
 

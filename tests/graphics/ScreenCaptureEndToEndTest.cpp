@@ -7,7 +7,7 @@
 
 #include "harness/Harness.h"
 #include "harness/ToolRunner.h"
-#include "platform/ImageCodec.h"
+#include "platform/gl/ImageCodec.h"
 #include "support/TestFolder.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "objects/ColorBoard.h"
 #include "objects/Layer.h"
 #include "objects/ObjectManager.h"
-#include "platform/ImageCodec.h"
-#include "platform/Folders.h"
+#include "platform/gl/ImageCodec.h"
+#include "platform/system/Folders.h"
 
 void AddColourBackground(Objects::ObjectManager& stage, std::uint32_t colour) {
   auto* background = new Objects::ColorBoard;

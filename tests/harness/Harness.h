@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Clock.h"
-#include "platform/FakeInputDevice.h"
+#include "platform/system/Clock.h"
+#include "platform/window/FakeInputDevice.h"
 
 // Drives the whole engine headless: starts it on a game folder with a stepped clock,
 // runs frames with scripted keyboard and mouse, and shuts it down the way a confirmed

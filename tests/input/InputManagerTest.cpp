@@ -9,8 +9,8 @@
 #include "debug/DebugManager.h"
 #include "graphics/DirectXGraphics.h"
 #include "input/ScreenMapping.h"
-#include "platform/FakeInputDevice.h"
-#include "platform/Session.h"
+#include "platform/window/FakeInputDevice.h"
+#include "platform/window/Session.h"
 #include "settings/SettingManager.h"
 
 namespace {

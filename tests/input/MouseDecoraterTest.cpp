@@ -10,7 +10,7 @@
 #include "harness/ToolRunner.h"
 #include "io/FileManager.h"
 #include "objects/BoardObject.h"
-#include "platform/FakeInputDevice.h"
+#include "platform/window/FakeInputDevice.h"
 #include "settings/SettingManager.h"
 #include "util/TextUtility.h"
 #include "variables/Preference.h"

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "harness/ToolRunner.h"
-#include "platform/Folders.h"
+#include "platform/system/Folders.h"
 #include "settings/SettingManager.h"
 #include "support/TestFolder.h"
 #include "util/TextUtility.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "audio/SoundManager.h"
-#include "platform/ImageCodec.h"
+#include "platform/gl/ImageCodec.h"
 #include "io/FakePlayScreen.h"
 #include "io/FileManager.h"
 #include "io/IBacklog.h"

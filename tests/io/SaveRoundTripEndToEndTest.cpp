@@ -14,7 +14,7 @@
 #include "objects/BoardObject.h"
 #include "objects/Character.h"
 #include "objects/EventImage.h"
-#include "platform/ImageCodec.h"
+#include "platform/gl/ImageCodec.h"
 #include "scenario/ObjectSave.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneManager.h"

@@ -5,7 +5,7 @@
 #include "graphics/GraphicsTestBase.h"
 #include "io/FileManager.h"
 #include "io/SaveManager.h"
-#include "platform/ImageCodec.h"
+#include "platform/gl/ImageCodec.h"
 #include "settings/SettingManager.h"
 #include "support/FaultyDisk.h"
 #include "support/GameFolder.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/GraphicsTestBase.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "variables/Preference.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "graphics/GraphicsTestBase.h"
 #include "graphics/TextureBoard.h"
 #include "input/InputManager.h"
-#include "platform/FakeInputDevice.h"
+#include "platform/window/FakeInputDevice.h"
 #include "settings/SettingManager.h"
 #include "support/ContentFixtures.h"
 #include "variables/Preference.h"

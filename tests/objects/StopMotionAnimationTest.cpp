@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "graphics/GraphicsTestBase.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 namespace {
 

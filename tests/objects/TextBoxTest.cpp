@@ -17,7 +17,7 @@
 #include "objects/ICurrentScene.h"
 #include "objects/ITextBoxConductor.h"
 #include "objects/Layer.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "scenario/HistoryManager.h"
 #include "settings/SettingManager.h"
 #include "support/ContentFixtures.h"

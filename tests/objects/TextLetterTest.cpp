@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/GraphicsTestBase.h"
-#include "platform/GlyphRasterizer.h"
+#include "platform/text/GlyphRasterizer.h"
 #include "variables/Preference.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "input/Point.h"
 #include "objects/TextBox.h"
 #include "objects/TextLetter.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "scenario/AlreadyReadTextManager.h"
 #include "scenario/CommandManager.h"
 #include "scenario/ElementCollector.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "debug/DebugManager.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "scenario/CommandManager.h"
 #include "scenario/ElementCollector.h"
 #include "scenario/IExecutorHost.h"

@@ -3,7 +3,7 @@
 // made from the template and read back.
 #include <gtest/gtest.h>
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "scenario/AlreadyReadTextManager.h"
 #include "scenario/CommandManager.h"
 #include "scenario/ElementCollector.h"

@@ -12,7 +12,7 @@
 #include "objects/Dialog.h"
 #include "objects/MovieBoard.h"
 #include "objects/SelectObject.h"
-#include "platform/EventPump.h"
+#include "platform/window/EventPump.h"
 #include "scenes/Scene.h"
 #include "support/MovieFixtures.h"
 #include "variables/Preference.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "input/KeyCode.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "scenes/FictionScene.h"
 #include "scenes/LogoScene.h"
 #include "scenes/MovieScene.h"

@@ -16,7 +16,7 @@
 #include "io/DataBaseManager.h"
 #include "io/SaveManager.h"
 #include "scenario/AlreadyReadTextManager.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "scenario/CommandManager.h"
 #include "scenario/CommandRegistrar.h"
 #include "scenario/HistoryManager.h"

@@ -12,7 +12,7 @@
 #include "io/FileManager.h"
 #include "objects/Background.h"
 #include "objects/StopMotionAnimation.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneManager.h"
 #include "support/TestFolder.h"

@@ -8,7 +8,7 @@
 
 #include "harness/ToolRunner.h"
 #include "io/FileManager.h"
-#include "platform/Folders.h"
+#include "platform/system/Folders.h"
 #include "support/TestFolder.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "harness/ToolRunner.h"
 #include "io/FileManager.h"
-#include "platform/Folders.h"
+#include "platform/system/Folders.h"
 #include "settings/SettingManager.h"
 #include "util/TextUtility.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/DeviceTexture.h"
+#include "platform/gl/DeviceTexture.h"
 
 namespace TestSupport {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/MovieAudioOutput.h"
+#include "platform/movie/MovieAudioOutput.h"
 
 namespace TestSupport {
 

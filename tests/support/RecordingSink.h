@@ -3,7 +3,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/AudioSink.h"
+#include "platform/sound/AudioSink.h"
 
 namespace TestSupport {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 // Waits for a state that another thread brings about. None of these has a time limit of its
 // own: a state that never comes is ended by the suite's timeout, never by a slow machine.

@@ -4,7 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "objects/TextBox.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "scenario/AlreadyReadTextManager.h"
 #include "scenario/IScenarioScreen.h"
 #include "variables/Preference.h"

@@ -9,7 +9,7 @@
 #include "input/Point.h"
 #include "io/DataBaseManager.h"
 #include "objects/TextBox.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "scenario/IScenarioScreen.h"
 #include "settings/SettingManager.h"
 #include "sqlite/Connection.h"

@@ -4,7 +4,7 @@
 
 #include "debug/DebugManager.h"
 #include "objects/TextLetter.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "scenario/CommandRegistrar.h"
 #include "scenario/ScenarioParser.h"
 #include "scenes/ScenarioScene.h"

@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/gl/DrawCommand.h"
+#include "platform/gl/PixelRect.h"
+
+namespace Platform {
+
+// Where a recorded quad lands on its target, worked out on the CPU as the vertex shader
+// does it. Rectangles are kept a pixel wider than the quad, so that rounding never
+// leaves out a pixel the quad touches.
+namespace QuadGeometry {
+
+// The whole target, cut to the viewport the key draws through.
+PixelRect Reach(const DrawKey& key);
+// The pixels the key may change: the whole target for a clear.
+PixelRect Bounds(const DrawKey& key);
+// The pixels whose colour may depend on the texels of `texels` of the key's texture, a
+// texture `textureWidth` x `textureHeight`.
+PixelRect Dependents(const DrawKey& key, int textureWidth, int textureHeight, const PixelRect& texels);
+
+// A quad that puts texels onto pixels one to one, unscaled, unturned and unblended.
+struct Copy {
+  PixelRect target;
+  int sourceLeft = 0;
+  int sourceTop = 0;
+};
+// True when the key shows its whole texture rectangle as such: point sampled, white,
+// opaque (a texture without alpha, drawn without blending or blended by its own
+// alpha), within the texture.
+bool IsCopy(const DrawKey& key, int textureWidth, int textureHeight, bool textureOpaque, Copy& copy);
+
+}  // namespace QuadGeometry
+
+}  // namespace Platform

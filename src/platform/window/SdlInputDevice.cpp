@@ -1,0 +1,142 @@
+#include "platform/window/SdlInputDevice.h"
+
+#include "platform/window/KeyCodes.h"
+
+namespace Platform {
+namespace {
+
+constexpr int kWheelNotch = 120;
+
+// SDL's left, middle and right buttons as button bytes 0, 2 and 1; -1 for the others.
+int ButtonByte(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+SDL_SystemCursor SystemCursorOf(PointerShape shape) {
+  switch (shape) {
+    case PointerShape::Hand: return SDL_SYSTEM_CURSOR_HAND;
+    case PointerShape::IBeam: return SDL_SYSTEM_CURSOR_IBEAM;
+    default: return SDL_SYSTEM_CURSOR_ARROW;
+  }
+}
+
+}  // namespace
+
+SdlInputDevice::SdlInputDevice(SDL_Window* window) : window(window) {}
+
+SdlInputDevice::~SdlInputDevice() {
+  if (watching) SDL_DelEventWatch(&SdlInputDevice::WatchEvent, this);
+  for (SDL_Cursor* cursor : cursors)
+    if (cursor) SDL_FreeCursor(cursor);
+}
+
+bool SdlInputDevice::CreateDevice(Kind) {
+  if (!watching) {
+    SDL_AddEventWatch(&SdlInputDevice::WatchEvent, this);
+    watching = true;
+  }
+  return true;
+}
+
+bool SdlInputDevice::SetCooperativeLevel(Kind) { return window != nullptr; }
+
+// Like a foreground device, the devices read only while the main window has the focus;
+// what changed meanwhile reads as the state it came to, and a wheel turned is lost.
+bool SdlInputDevice::Acquire(Kind kind) {
+  bool foreground = window != nullptr && SDL_GetKeyboardFocus() == window;
+  if (foreground) return true;
+  if (kind == Kind::Keyboard) keys.Settle();
+  if (kind == Kind::Mouse) {
+    buttons.Settle();
+    wheel = 0;
+  }
+  return false;
+}
+
+void SdlInputDevice::GetKeyboardState(std::uint8_t (&state)[kKeyCount]) {
+  for (int code = 0; code < kKeyCount; ++code)
+    if (keys.Read(code)) state[code] = 0x80;
+}
+
+void SdlInputDevice::GetMouseState(MouseState& state) {
+  for (int button = 0; button < 3; ++button)
+    if (buttons.Read(button)) state.rgbButtons[button] = 0x80;
+  state.lZ = wheel;
+  wheel = 0;
+}
+
+int SdlInputDevice::WatchEvent(void* self, SDL_Event* event) {
+  static_cast<SdlInputDevice*>(self)->Watch(*event);
+  return 0;
+}
+
+// Events with no window (scripted input) are the main window's, as for the event pump.
+bool SdlInputDevice::OfWindow(Uint32 windowId) const {
+  return window != nullptr && (windowId == 0 || windowId == SDL_GetWindowID(window));
+}
+
+void SdlInputDevice::Watch(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (OfWindow(event.key.windowID))
+        if (int code = KeyCodeFromScancode(event.key.keysym.scancode); code != 0)
+          keys.Report(code, event.type == SDL_KEYDOWN);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (OfWindow(event.button.windowID)) buttons.Report(ButtonByte(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    case SDL_MOUSEWHEEL:
+      if (window && event.wheel.windowID == SDL_GetWindowID(window)) {
+        int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        wheel += notches * kWheelNotch;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// Over the window SDL reports the position itself; elsewhere it is the desktop position
+// less the window's.
+void SdlInputDevice::GetCursorPosition(int& x, int& y) {
+  x = y = 0;
+  if (!window) return;
+  if (SDL_GetMouseFocus() == window) {
+    SDL_GetMouseState(&x, &y);
+    return;
+  }
+  int windowX = 0, windowY = 0;
+  SDL_GetGlobalMouseState(&x, &y);
+  SDL_GetWindowPosition(window, &windowX, &windowY);
+  x -= windowX;
+  y -= windowY;
+}
+
+void SdlInputDevice::SetCursorPosition(int x, int y) {
+  if (window) SDL_WarpMouseInWindow(window, x, y);
+}
+
+bool SdlInputDevice::CursorInWindow() {
+  if (!window) return false;
+  int x = 0, y = 0, width = 0, height = 0;
+  GetCursorPosition(x, y);
+  SDL_GetWindowSize(window, &width, &height);
+  return x >= 0 && y >= 0 && x < width && y < height;
+}
+
+void SdlInputDevice::SetCursorShape(PointerShape shape) {
+  auto index = static_cast<std::size_t>(shape);
+  if (!cursors[index]) cursors[index] = SDL_CreateSystemCursor(SystemCursorOf(shape));
+  if (cursors[index]) SDL_SetCursor(cursors[index]);
+}
+
+void SdlInputDevice::ShowCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+
+}  // namespace Platform

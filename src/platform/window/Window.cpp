@@ -1,0 +1,67 @@
+#include "platform/window/Window.h"
+
+#include <SDL.h>
+
+#include "platform/system/StartupTrace.h"
+#include "util/TextUtility.h"
+
+namespace Platform {
+
+Window::~Window() { Destroy(); }
+
+bool Window::Create(const std::string& title, int clientWidth, int clientHeight) {
+  Destroy();
+  std::string utf8 = Utility::ToUtf8(title);
+  window = SDL_CreateWindow(utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            clientWidth, clientHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (window) MarkStartupStep("window");
+  return window != nullptr;
+}
+
+void Window::Destroy() {
+  if (!window) return;
+  SDL_DestroyWindow(window);
+  window = nullptr;
+}
+
+void Window::Show() {
+  if (window) SDL_ShowWindow(window);
+}
+
+void Window::SetTitle(const std::string& title) {
+  if (window) SDL_SetWindowTitle(window, Utility::ToUtf8(title).c_str());
+}
+
+std::string Window::GetTitle() const {
+  return window ? Utility::FromUtf8(SDL_GetWindowTitle(window)) : std::string();
+}
+
+void Window::SetClientSize(int width, int height) {
+  if (window) SDL_SetWindowSize(window, width, height);
+}
+
+void Window::GetClientSize(int& width, int& height) const {
+  width = height = 0;
+  if (window) SDL_GetWindowSize(window, &width, &height);
+}
+
+void Window::GetPosition(int& x, int& y) const {
+  x = y = 0;
+  if (window) SDL_GetWindowPosition(window, &x, &y);
+}
+
+void Window::GetFrameRect(int& x, int& y, int& width, int& height) const {
+  GetPosition(x, y);
+  GetClientSize(width, height);
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (window && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0) {
+    x -= left;
+    y -= top;
+    width += left + right;
+    height += top + bottom;
+  }
+}
+
+std::uint32_t Window::Id() const { return window ? SDL_GetWindowID(window) : 0; }
+
+}  // namespace Platform

@@ -1,0 +1,124 @@
+#include "platform/window/SdlInputDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/window/EventPump.h"
+
+namespace {
+
+class SdlInputDeviceTest : public testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    window = SDL_CreateWindow("input", 0, 0, 1024, 576, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr);
+  }
+  void TearDown() override {
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+
+  void PushWheel(Uint32 windowId, int y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.windowID = windowId;
+    event.wheel.y = y;
+    event.wheel.direction = direction;
+    SDL_PushEvent(&event);
+  }
+
+  // Key 28 (Return) and the left and right buttons at one read, as "K", "L", "R" or "-".
+  std::string Read(Platform::SdlInputDevice& device) {
+    std::uint8_t keys[Platform::InputDevice::kKeyCount] = {};
+    Platform::MouseState mouse;
+    device.GetKeyboardState(keys);
+    device.GetMouseState(mouse);
+    return std::string(keys[kReturn] ? "K" : "-") + (mouse.rgbButtons[0] ? "L" : "-") + (mouse.rgbButtons[1] ? "R" : "-");
+  }
+
+  static constexpr int kReturn = 28;
+  SDL_Window* window = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SdlInputDeviceTest, WheelSumsTheNotchesOverTheWindowUntilRead) {
+  {
+    Platform::SdlInputDevice device(window);
+    ASSERT_TRUE(device.CreateDevice(Platform::InputDevice::Kind::Mouse));
+    Uint32 id = SDL_GetWindowID(window);
+    PushWheel(id, 1);
+    PushWheel(id, 2);
+    PushWheel(id, 1, SDL_MOUSEWHEEL_FLIPPED);
+    PushWheel(id + 100, 5);
+    Platform::MouseState state;
+    device.GetMouseState(state);
+    EXPECT_EQ(state.lZ, 240);
+    Platform::MouseState again;
+    device.GetMouseState(again);
+    EXPECT_EQ(again.lZ, 0);
+  }
+  // A device gone no longer hears the wheel; the next one hears only what comes after it.
+  PushWheel(SDL_GetWindowID(window), 1);
+  Platform::SdlInputDevice later(window);
+  ASSERT_TRUE(later.CreateDevice(Platform::InputDevice::Kind::Mouse));
+  PushWheel(SDL_GetWindowID(window), 1);
+  Platform::MouseState state;
+  later.GetMouseState(state);
+  EXPECT_EQ(state.lZ, 120);
+}
+
+TEST_F(SdlInputDeviceTest, WithoutAWindowNothingCanBeBoundOrAcquired) {
+  Platform::SdlInputDevice device(nullptr);
+  EXPECT_TRUE(device.CreateDevice(Platform::InputDevice::Kind::Keyboard));
+  EXPECT_FALSE(device.SetCooperativeLevel(Platform::InputDevice::Kind::Keyboard));
+  EXPECT_FALSE(device.Acquire(Platform::InputDevice::Kind::Keyboard));
+  Platform::SdlInputDevice bound(window);
+  EXPECT_TRUE(bound.SetCooperativeLevel(Platform::InputDevice::Kind::Mouse));
+}
+
+// A tap or a click quicker than a frame still reads as a press and then a release, and a
+// release and new press between two reads as a release and then a press.
+TEST_F(SdlInputDeviceTest, KeysAndButtonsChangeOnceAReadInTheOrderOfTheirEvents) {
+  Platform::SdlInputDevice device(window);
+  ASSERT_TRUE(device.CreateDevice(Platform::InputDevice::Kind::Keyboard));
+  ASSERT_TRUE(device.CreateDevice(Platform::InputDevice::Kind::Mouse));
+  Platform::EventPump::QueueKeyDown(kReturn);
+  Platform::EventPump::QueueKeyUp(kReturn);
+  Platform::EventPump::QueueButton(0, true);
+  Platform::EventPump::QueueButton(0, false);
+  EXPECT_EQ(Read(device), "KL-");
+  EXPECT_EQ(Read(device), "---");
+  EXPECT_EQ(Read(device), "---");
+
+  Platform::EventPump::QueueButton(1, true);
+  Platform::EventPump::QueueKeyDown(kReturn);
+  Platform::EventPump::QueueKeyDown(kReturn);  // a key repeat
+  EXPECT_EQ(Read(device), "K-R");
+  Platform::EventPump::QueueButton(1, false);
+  Platform::EventPump::QueueButton(1, true);
+  Platform::EventPump::QueueKeyUp(kReturn);
+  EXPECT_EQ(Read(device), "---");
+  EXPECT_EQ(Read(device), "--R");
+  EXPECT_EQ(Read(device), "--R");
+}
+
+TEST_F(SdlInputDeviceTest, InputOfAnotherWindowOrWhileInTheBackgroundIsNotReplayed) {
+  Platform::SdlInputDevice device(window);
+  ASSERT_TRUE(device.CreateDevice(Platform::InputDevice::Kind::Keyboard));
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = SDL_GetWindowID(window) + 100;
+  key.key.keysym.scancode = SDL_SCANCODE_RETURN;
+  SDL_PushEvent(&key);
+  EXPECT_EQ(Read(device), "---");
+
+  // The hidden window has no focus: the device is not acquired, and the tap that came
+  // meanwhile is not read later as a press.
+  Platform::EventPump::QueueKeyDown(kReturn);
+  Platform::EventPump::QueueKeyUp(kReturn);
+  EXPECT_FALSE(device.Acquire(Platform::InputDevice::Kind::Keyboard));
+  EXPECT_EQ(Read(device), "---");
+}
