@@ -111,7 +111,7 @@ TEST(ApplicationSignalTest, ATerminationSignalEndsTheGameAsAConfirmedCloseDoes) 
   const TestSupport::TestFolder scratch("signals");
   const std::string game = scratch.Path() + "game";
   ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", game}));
-  for (const auto [signal, level] : {std::pair{SIGTERM, 2}, std::pair{SIGINT, 5}}) {
+  for (const auto& [signal, level] : {std::pair{SIGTERM, 2}, std::pair{SIGINT, 5}}) {
     {
       Harness harness(game + "/Program");
       ASSERT_TRUE(harness.Start());
