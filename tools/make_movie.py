@@ -13,8 +13,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("kind", choices=sorted(movies.KINDS))
     parser.add_argument("out")
+    parser.add_argument("--seconds", type=float, help="length of a logo or opening movie")
     args = parser.parse_args()
-    movies.write(args.kind, args.out)
+    if args.seconds is not None and args.kind not in ("logo", "opening"):
+        parser.error("--seconds is for the logo and opening movies")
+    movies.write(args.kind, args.out, args.seconds)
 
 
 if __name__ == "__main__":

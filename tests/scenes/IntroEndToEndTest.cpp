@@ -43,11 +43,19 @@ protected:
   void SetUp() override {
     folder = scratch.Path() + "intro-game";
     ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", folder}));
+    // The movies play on the wall clock: long ones keep each on screen however slowly the
+    // frames of a loaded machine come, until the test skips it.
+    for (const char* kind : {"logo", "opening"})
+      ASSERT_TRUE(RunTool("make_movie.py", {kind, MoviePath(kind), "--seconds", "30"}));
     harness = std::make_unique<Harness>(folder + "/Program");
     ASSERT_TRUE(harness->Start());
     scenes = Scenes::SceneManager::GetInstance();
   }
   void TearDown() override { harness.reset(); }
+
+  std::string MoviePath(const std::string& kind) const {
+    return folder + "/Resource/Movie/" + (kind == "logo" ? "Morvel_logo" : "opening") + ".dat";
+  }
 
   Rgb ScreenAt(int x, int y) {
     std::vector<std::uint8_t> screen;

@@ -89,24 +89,33 @@ def bench(out):
     _ffmpeg("testsrc2=s=1024x576:r=25:d=4", out)
 
 
-_LOGO = ("color=c=0x202040:s=512x288:r=30:d=3,drawbox=x=156:y=114:w=200:h=60:color=white:t=fill,"
-         "fade=t=in:st=0:d=0.8,fade=t=out:st=2.2:d=0.8")
-_OPENING = "testsrc2=s=512x288:r=30:d=5"
+LOGO_SECONDS = 3
+OPENING_SECONDS = 5
 
 
-def logo(out):
-    """The sample game's logo: 3 s at 512x288, a white panel fading in and out, silent."""
-    _ffmpeg(_LOGO, out)
+def _logo(seconds):
+    return ("color=c=0x202040:s=512x288:r=30:d=%g,drawbox=x=156:y=114:w=200:h=60:color=white:t=fill,"
+            "fade=t=in:st=0:d=0.8,fade=t=out:st=%g:d=0.8" % (seconds, seconds - 0.8))
 
 
-def opening(out):
-    """The sample game's opening: 5 s at 512x288 of moving colours with a tone."""
-    _ffmpeg(_OPENING, out, seconds_of_tone=5)
+def _opening(seconds):
+    return "testsrc2=s=512x288:r=30:d=%g" % seconds
+
+
+def logo(out, seconds=LOGO_SECONDS):
+    """The sample game's logo: 3 s (or `seconds`) at 512x288, a white panel fading in and out, silent."""
+    _ffmpeg(_logo(seconds), out)
+
+
+def opening(out, seconds=OPENING_SECONDS):
+    """The sample game's opening: 5 s (or `seconds`) at 512x288 of moving colours with a tone."""
+    _ffmpeg(_opening(seconds), out, seconds_of_tone=seconds)
 
 
 def sample_game(logo_out, opening_out):
     """The logo and the opening movies in one run of ffmpeg."""
-    _run([_LOGO, _OPENING, _sine(5)], [(logo_out, [0]), (opening_out, [1, 2])])
+    _run([_logo(LOGO_SECONDS), _opening(OPENING_SECONDS), _sine(OPENING_SECONDS)],
+         [(logo_out, [0]), (opening_out, [1, 2])])
 
 
 KINDS = {
@@ -120,5 +129,9 @@ KINDS = {
 }
 
 
-def write(kind, out):
-    KINDS[kind](out)
+def write(kind, out, seconds=None):
+    """`seconds` lengthens or shortens the sample game's movies (kinds "logo" and "opening")."""
+    if seconds is None:
+        KINDS[kind](out)
+    else:
+        KINDS[kind](out, seconds)
