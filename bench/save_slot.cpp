@@ -26,7 +26,8 @@
 #include "objects/EventImage.h"
 #include "objects/ObjectManager.h"
 #include "platform/system/Folders.h"
-#include "scenario/ObjectSave.h"
+#include "scenes/commands/AccessoryCommands.h"
+#include "scenes/commands/CharacterCommands.h"
 #include "scenario/ScenarioExecutor.h"
 #include "sqlite/Connection.h"
 #include "variables/PlayData.h"
@@ -63,9 +64,11 @@ public:
 // pictures, three characters with an expression, cheeks and both animations playing, a
 // face, and three accessories whose glint plays.
 void BuildStage(Objects::ObjectManager& stage, const std::string& texture) {
-  using Scenario::ObjectSave;
+  using Scenario::SetCommand;
+  SetCommand set;
+  Scenario::AccessoryCommand accessories;
   for (int layer : {Objects::BackgroundLower, Objects::BackgroundUpper})
-    ObjectSave::PlaceBackground("sky.png", layer, 0, 0, stage, 255);
+    SetCommand::PlaceBackground("sky.png", layer, {0, 0}, &stage, 255);
   auto* board = new Objects::BoardObject;
   board->name = "sky.png";
   board->image = "Background\\sky.png";
@@ -81,7 +84,7 @@ void BuildStage(Objects::ObjectManager& stage, const std::string& texture) {
     stage.Add(image, layer);
   }
   for (int layer : {Objects::CharacterLeft, Objects::CharacterCenter, Objects::CharacterRight}) {
-    Objects::Character* character = ObjectSave::PlaceCharacter(stage, "bench", layer, 1);
+    Objects::Character* character = SetCommand::PlaceCharacter(&stage, "bench", set, layer, nullptr, 1);
     if (!character) continue;
     character->SetFace(1);
     character->SetCheeksByName("blush");
@@ -92,10 +95,11 @@ void BuildStage(Objects::ObjectManager& stage, const std::string& texture) {
         animation->playMode = Objects::Loop;
       }
   }
-  ObjectSave::PlaceFace(stage, "bench", Objects::FaceLower);
+  SetCommand::PlaceFace(&stage, "bench", set, Objects::FaceLower, nullptr);
   for (int i = 0; i < 3; ++i)
-    if (auto* star = ObjectSave::PlaceAccessory(stage, "bench_star", Objects::EffectUpper, 100.0f + 200.0f * i, 40,
-                                                0, 0, "", "", 255)) {
+    if (auto* star = Scenario::AccessoryCommand::LoadAccessory(accessories, stage, nullptr, "bench_star",
+                                                               Objects::EffectUpper, 1, 100 + 200 * i, 1, 40, 0, 0,
+                                                               "", "")) {
       star->children[0]->visible = 1;
       star->children[0]->playMode = Objects::Loop;
     }

@@ -27,7 +27,7 @@ std::int64_t ObjectDataRow::Insert(SQLite::Connection& connection) const {
 bool ObjectDataRow::ReadAll(SQLite::Connection& connection, int playDataId, std::vector<ObjectDataRow>& rows) {
   auto select = connection.Prepare(
       "SELECT layer, type, name, alpha, x, y, faceindex, cheekindex, cheekvisible, id, offsetx, offsety, "
-      "colorlefttop, colorleftbottom, colorrighttop, colorrightbottom FROM objectdata WHERE playdata_id = ?");
+      "colorlefttop, colorleftbottom, colorrighttop, colorrightbottom FROM objectdata WHERE playdata_id = ? ORDER BY id");
   if (!select || !select->BindInt(1, playDataId)) {
     char message[64];
     std::snprintf(message, sizeof message, "variable deserialize error(%d)", playDataId);

@@ -24,7 +24,7 @@ bool AnimationRow::ReadAll(SQLite::Connection& connection, int playDataId, std::
                            std::vector<AnimationRow>& rows) {
   auto select = connection.Prepare(
       "SELECT layer, name, visible, loop, play, animindex, upper, colorlefttop, colorleftbottom, colorrighttop, "
-      "colorrightbottom FROM animationdata WHERE playdata_id = ? AND objectdata_id = ?");
+      "colorrightbottom FROM animationdata WHERE playdata_id = ? AND objectdata_id = ? ORDER BY rowid");
   if (!select) {
     Debug::DebugManager::Log("animationdata deserialize error(" + std::to_string(playDataId) + ")");
     return false;

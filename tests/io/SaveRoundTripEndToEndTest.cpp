@@ -15,9 +15,11 @@
 #include "objects/Character.h"
 #include "objects/EventImage.h"
 #include "platform/gl/ImageCodec.h"
-#include "scenario/ObjectSave.h"
+#include "scenes/commands/AccessoryCommands.h"
+#include "scenes/commands/CharacterCommands.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneManager.h"
+#include "support/SteadyStage.h"
 #include "support/GameFolder.h"
 #include "util/TextUtility.h"
 
@@ -54,24 +56,27 @@ png.write_rgba(os.path.join(texture, "Event", "ev01.png"), 1024, 576,
 class SaveRoundTripScene : public Scenes::Scene, public IO::IPlayScreen {
 public:
   void Initialize() override {
-    using Scenario::ObjectSave;
-    character = ObjectSave::PlaceCharacter(objectManager, "sample_girl", Objects::CharacterCenter, 0);
+    using Scenario::SetCommand;
+    SetCommand set;
+    character = SetCommand::PlaceCharacter(&objectManager, "sample_girl", set, Objects::CharacterCenter, this, 0);
     if (character) {
       character->SetFace(1);
       character->SetCheeksByName("blush");
       character->cheeks.enabled = 1;
       character->backAnimations[0]->playMode = Objects::Loop;
     }
-    if (auto* face = ObjectSave::PlaceFace(objectManager, "sample_girl", Objects::FaceLower)) {
+    if (auto* face = SetCommand::PlaceFace(&objectManager, "sample_girl", set, Objects::FaceLower, this)) {
       face->x = 800;
       face->y = 300;
     }
-    if (auto* star = ObjectSave::PlaceAccessory(objectManager, "sample_star", Objects::EffectUpper, 450, 60, 0, 0,
-                                                "", "", 16)) {
+    Scenario::AccessoryCommand accessories;
+    if (auto* star = Scenario::AccessoryCommand::LoadAccessory(accessories, objectManager, this, "sample_star",
+                                                               Objects::EffectUpper, 1, 450, 1, 60, 0, 0, "", "")) {
       star->children[0]->visible = 1;
       star->children[0]->playMode = Objects::Loop;
     }
-    background = Scenario::ObjectSave::PlaceBackground("stage.png", Objects::BackgroundLower, 0, 0, objectManager, 255);
+    background = dynamic_cast<Objects::Background*>(
+        SetCommand::PlaceBackground("stage.png", Objects::BackgroundLower, {0, 0}, &objectManager, 255));
     auto* sky = new Objects::BoardObject;
     sky->name = "sky.png";
     sky->image = "Background\\sky.png";
@@ -120,28 +125,8 @@ protected:
     ASSERT_NE(saves, nullptr);
   }
 
-  // Runs frames until no eyes are half shut and every playing animation shows its first
-  // frame: the blink comes at random, and a restored animation starts from its first frame.
   void RunUntilSteady() {
-    const auto steady = [this] {
-      bool still = true;
-      scene->VisitStage([&](Objects::Object& object, int) {
-        const auto shown = [&](const auto& list) {
-          for (const auto& animation : list)
-            if (animation->visible != 0 && animation->playMode != Objects::Stopped && animation->frameIndex != 0)
-              still = false;
-        };
-        if (auto* character = dynamic_cast<Objects::Character*>(&object)) {
-          still = still && character->eyes.frame == 0;
-          shown(character->backAnimations);
-          shown(character->frontAnimations);
-        } else if (auto* accessory = dynamic_cast<Controls::Accessory*>(&object)) {
-          shown(accessory->children);
-        }
-      });
-      return still;
-    };
-    ASSERT_TRUE(harness->RunUntil(steady, 1000));
+    ASSERT_TRUE(harness->RunUntil([this] { return TestSupport::SteadyStage(scene->objectManager); }, 1000));
   }
 
   std::vector<std::uint8_t> Screen() const {

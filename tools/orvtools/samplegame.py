@@ -9,6 +9,7 @@ from . import pack as packfile
 from . import png
 from . import sampledialog
 from . import samplesounds
+from . import samplescenery
 from . import samplestage
 from . import sampletextbox
 from . import script
@@ -32,7 +33,7 @@ UNUSED_LAYOUTS = [("System", "AutoMode"), ("System", "SkipMode"), ("System", "Ju
 
 # The sample script that the StartScriptFile setting names: pages with and without a speaker,
 # a coloured word, a reading, a glossary word, a timed wait, the monologue box and the box
-# hidden and shown again by the script.
+# hidden and shown again by the script, then the stage commands' scenery.
 SAMPLE_SCRIPT = "sample"
 SAMPLE_LINES = [
     "＠案内人",
@@ -46,6 +47,7 @@ SAMPLE_LINES = [
     "<textbox visible=\"off\">",
     "<wait time=\"500\">",
     "<textbox>",
+] + samplescenery.SCRIPT_LINES + [
     "＠案内人",
     "<font name=\"メイリオ\" size=\"28\">おしまい</font>です。<pb>",
 ]
@@ -135,6 +137,7 @@ def build(out, pack=0):
     for name in RESOURCE_FOLDERS:
         os.makedirs(os.path.join(resource, name), exist_ok=True)
     tree = settings(pack)
+    samplescenery.place_layers(tree)
     settingsfile.write(program, tree)
     ui = os.path.join(resource, "Texture", "UI")
     os.makedirs(ui, exist_ok=True)
@@ -156,6 +159,7 @@ def build(out, pack=0):
     for name, invert in (("gamedata.qzed", False), ("gd.dat", True)):
         databases.write_game_database(os.path.join(program, name), GAME_CONTENT, invert=invert)
     samplestage.write(resource)
+    samplescenery.write(resource)
     sampletextbox.write(resource)
     script.write(os.path.join(resource, "Scenario", SAMPLE_SCRIPT + ".qz"), SAMPLE_LINES)
     sampledialog.write(resource)

@@ -1,23 +1,24 @@
-#include "scenario/ObjectSave.h"
+#include "scenes/ObjectSave.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include "controls/Accessory.h"
 #include "debug/DebugManager.h"
-#include "graphics/TextureBoardManager.h"
-#include "io/ContentPath.h"
 #include "io/IPlayScreen.h"
 #include "io/ObjectDataRow.h"
 #include "io/StageKind.h"
 #include "objects/Background.h"
 #include "objects/Character.h"
 #include "objects/EventImage.h"
-#include "objects/ObjectLoader.h"
 #include "objects/ObjectManager.h"
 #include "scenario/AccessoryRow.h"
 #include "scenario/AnimationRow.h"
+#include "scenes/Scene.h"
+#include "scenes/commands/AccessoryCommands.h"
+#include "scenes/commands/CharacterCommands.h"
 
 namespace Scenario {
 namespace {
@@ -51,10 +52,13 @@ Objects::ObjectManager* StageFor(IO::IPlayScreen& screen, const IO::ObjectDataRo
   return nullptr;
 }
 
-using AnimationList = std::vector<std::unique_ptr<Objects::Animation>>;
+// The play screen as a scene, for the play mode the placing reads; null for a screen
+// that is no scene.
+Scenes::Scene* SceneOf(IO::IPlayScreen& screen) { return dynamic_cast<Scenes::Scene*>(&screen); }
 
-constexpr int kCharacterFadeInStep = 34;
-constexpr int kAccessoryFadeInStep = 16;
+int Opacity(const IO::ObjectDataRow& row) { return std::clamp(row.alpha, 0, 255); }
+
+using AnimationList = std::vector<std::unique_ptr<Objects::Animation>>;
 
 // One animationdata row per animation of the list, numbered from 0; false at the first
 // row that cannot be written.
@@ -92,11 +96,11 @@ void SetColours(Objects::Object& object, const Row& row) {
 // The saved play mode, visibility and colours; with `restart` a playing animation starts
 // again from its first frame, looping or once.
 void RestoreAnimation(Objects::Animation& animation, const AnimationRow& row, bool restart) {
-  animation.playMode = row.play;
-  animation.visible = row.visible;
+  animation.playMode = std::clamp(row.play, static_cast<int>(Objects::Stopped), static_cast<int>(Objects::Finished));
+  animation.visible = row.visible != 0 ? 1 : 0;
   SetColours(animation, row);
   animation.dirty = 1;
-  if (!restart || row.play == Objects::Stopped) return;
+  if (!restart || animation.playMode == Objects::Stopped) return;
   animation.frameIndex = 0;
   animation.ticks = 0;
   animation.visible = 1;
@@ -105,45 +109,6 @@ void RestoreAnimation(Objects::Animation& animation, const AnimationRow& row, bo
 
 Objects::Animation* AnimationAt(const AnimationList& list, int index) {
   return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)].get() : nullptr;
-}
-
-// The object of an object file of the folder, or null with a line in the log.
-std::unique_ptr<Objects::Object> LoadObjectFile(const std::string& folder, const std::string& name,
-                                                std::string& path) {
-  path = IO::ContentPath(IO::Object, folder + name + ".qzobj");
-  if (path.empty()) return nullptr;
-  Objects::ObjectLoader loader;
-  return loader.Load(path);
-}
-
-// A character or face file placed on the layer: the older characters there leave.
-Objects::Character* PutCharacter(Objects::ObjectManager& stage, const char* folder, const std::string& name,
-                                 int layer, int immediate) {
-  if (name.empty()) return nullptr;
-  std::string path;
-  std::unique_ptr<Objects::Object> loaded = LoadObjectFile(folder, name, path);
-  if (!loaded) {
-    Debug::DebugManager::Log("<set>：読み込みに失敗しました。(" + name + ")");
-    return nullptr;
-  }
-  auto* character = dynamic_cast<Objects::Character*>(loaded.get());
-  if (!character) return nullptr;
-  const Setting::SettingPoint position = Objects::ObjectManager::GetLayerPosition(layer);
-  character->name = name;
-  character->x = static_cast<float>(position.x);
-  character->y = static_cast<float>(position.y);
-  stage.FadeOutCharacters(layer, immediate);
-  if (immediate != 0) {
-    // As it stands once a fade-in ends: opaque and blinking.
-    character->alpha = 255;
-    character->ResetToIdle();
-  } else {
-    character->state = Objects::CharacterState::FadingIn;
-    character->fadeStep = kCharacterFadeInStep;
-  }
-  stage.Add(character, layer);
-  loaded.release();
-  return character;
 }
 
 template <class Kind>
@@ -196,10 +161,11 @@ bool ObjectSave::SaveCharacter(Objects::Character& character, SQLite::Connection
   if (character.state == Objects::CharacterState::FadingOut) return true;
   IO::ObjectDataRow row = RowOf(character, "character", playDataId, layer);
   if (character.state == Objects::CharacterState::FadingIn) row.alpha = 255;
-  // A move in progress to 0 is kept at its end too.
-  const bool moving = character.moveFramesLeft >= 0;
-  if (moving || character.moveTargetX != 0) row.x = character.moveTargetX;
-  if (moving || character.moveTargetY != 0) row.y = character.moveTargetY;
+  // A move in progress is kept at its end, wherever that is.
+  if (character.moveFramesLeft >= 0) {
+    row.x = character.moveTargetX;
+    row.y = character.moveTargetY;
+  }
   row.faceIndex = character.faceIndex;
   row.cheekIndex = character.cheekIndex;
   row.cheekVisible = character.cheeks.enabled;
@@ -255,16 +221,18 @@ void ObjectSave::LoadCharacter(const IO::ObjectDataRow& row, IO::IPlayScreen& sc
                                int playDataId) {
   Objects::ObjectManager* stage = StageFor(screen, row);
   if (!stage) return;
-  Objects::Character* character = row.layer == Objects::FaceLower || row.layer == Objects::FaceUpper
-                                      ? PlaceFace(*stage, row.name, row.layer)
-                                      : PlaceCharacter(*stage, row.name, row.layer, 1);
+  SetCommand command;
+  Objects::Character* character =
+      row.layer == Objects::FaceLower || row.layer == Objects::FaceUpper
+          ? SetCommand::PlaceFace(stage, row.name, command, row.layer, SceneOf(screen))
+          : SetCommand::PlaceCharacter(stage, row.name, command, row.layer, SceneOf(screen), 1);
   if (!character) return;
-  character->alpha = row.alpha;
+  character->alpha = Opacity(row);
   character->x = static_cast<float>(row.x);
   character->y = static_cast<float>(row.y);
   SetColours(*character, row);
   character->SetFace(row.faceIndex);
-  character->SetCheeks(row.cheekIndex, row.cheekVisible);
+  character->SetCheeks(row.cheekIndex, row.cheekVisible != 0 ? 1 : 0);
   character->moveTargetX = row.x;
   character->moveTargetY = row.y;
   std::vector<AnimationRow> animations;
@@ -286,11 +254,12 @@ bool ObjectSave::LoadAccessory(SQLite::Connection& connection, int playDataId, I
     Debug::DebugManager::Log("accessorydata: " + row.name + " flies at no usable speed");
     return false;
   }
+  AccessoryCommand command;
   Controls::Accessory* accessory =
-      PlaceAccessory(*stage, row.name, row.layer, static_cast<float>(flight.startX), static_cast<float>(flight.startY),
-                     moveX, moveY, flight.jumpFile, flight.jumpBlock, kAccessoryFadeInStep);
+      AccessoryCommand::LoadAccessory(command, *stage, SceneOf(screen), row.name, row.layer, 1, flight.startX, 1,
+                                      flight.startY, moveX, moveY, flight.jumpFile, flight.jumpBlock);
   if (!accessory) return false;
-  accessory->alpha = row.alpha;
+  accessory->alpha = Opacity(row);
   SetColours(*accessory, row);
   std::vector<AnimationRow> animations;
   AnimationRow::ReadAll(connection, playDataId, row.id, animations);
@@ -303,96 +272,16 @@ bool ObjectSave::LoadAccessory(SQLite::Connection& connection, int playDataId, I
 void ObjectSave::LoadBackground(const IO::ObjectDataRow& row, IO::IPlayScreen& screen) {
   Objects::ObjectManager* stage = StageFor(screen, row);
   if (!stage) return;
-  if (Objects::Background* background =
-          PlaceBackground(row.name, row.layer, row.offsetX, row.offsetY, *stage, row.alpha)) {
+  if (Objects::Object* background =
+          SetCommand::PlaceBackground(row.name, row.layer, {row.offsetX, row.offsetY}, stage, Opacity(row))) {
     background->x = static_cast<float>(row.x);
     background->y = static_cast<float>(row.y);
   }
 }
 
 void ObjectSave::LoadEventImage(IO::IPlayScreen& screen, const IO::ObjectDataRow& row) {
-  Objects::ObjectManager* stage = StageFor(screen, row);
-  const std::string path = IO::ContentPath(IO::Texture, "Event\\" + row.name);
-  if (!stage || path.empty()) return;
-  stage->FadeOutEventImages(row.layer);
-  auto image = std::make_unique<Objects::EventImage>();
-  image->name = row.name;
-  image->Load(path);
-  if (!image->board) return;
-  image->fadeState = Objects::EventImage::FadingIn;
-  Objects::EventImage::MarkSeen(row.name);
-  stage->Add(image.release(), row.layer);
-}
-
-Objects::Background* ObjectSave::PlaceBackground(const std::string& name, int layer, int offsetX, int offsetY,
-                                                 Objects::ObjectManager& stage, int alpha) {
-  if (layer < 0 || layer >= static_cast<int>(stage.layers.size())) return nullptr;
-  for (Objects::Object* object : stage.layers[static_cast<std::size_t>(layer)])
-    if (static_cast<int>(object->offsetX) == offsetX && static_cast<int>(object->offsetY) == offsetY)
-      stage.QueueRemove(object);
-  if (name.find('.') == std::string::npos) {
-    Debug::DebugManager::Log("objectdata: the movie background " + name + " cannot be shown");
-    return nullptr;
-  }
-  const std::string path = IO::ContentPath(IO::Texture, "Background\\" + name);
-  auto* boards = Drawing::TextureBoardManager::GetInstance();
-  if (path.empty() || !boards) return nullptr;
-  auto background = std::make_unique<Objects::Background>();
-  background->board = boards->CreateBoardFromImage(path);
-  if (!background->board) return nullptr;
-  const Setting::SettingPoint position = Objects::ObjectManager::GetLayerPosition(layer);
-  background->name = name;
-  background->x = static_cast<float>(position.x);
-  background->y = static_cast<float>(position.y);
-  background->offsetX = static_cast<float>(offsetX);
-  background->offsetY = static_cast<float>(offsetY);
-  background->alpha = alpha;
-  stage.Add(background.get(), layer);
-  return background.release();
-}
-
-Objects::Character* ObjectSave::PlaceCharacter(Objects::ObjectManager& stage, const std::string& name, int layer,
-                                               int immediate) {
-  if (name.empty()) return nullptr;
-  if (layer < Objects::CharacterLeftOut || layer > Objects::Character04) {
-    Debug::DebugManager::Log("<set>：キャラクターは立ち絵レイヤーのみ配置可能です。(" + name + ")");
-    return nullptr;
-  }
-  return PutCharacter(stage, "Character\\", name, layer, immediate);
-}
-
-Objects::Character* ObjectSave::PlaceFace(Objects::ObjectManager& stage, const std::string& name, int layer) {
-  return PutCharacter(stage, "Face\\", name, layer, 0);
-}
-
-Controls::Accessory* ObjectSave::PlaceAccessory(Objects::ObjectManager& stage, const std::string& name, int layer,
-                                                float x, float y, float moveX, float moveY,
-                                                const std::string& jumpFile, const std::string& jumpBlock,
-                                                int fadeStep) {
-  std::string path;
-  std::unique_ptr<Objects::Object> loaded = LoadObjectFile("Accessory\\", name, path);
-  if (!loaded) {
-    Debug::DebugManager::Log("<accessory>：読み込みに失敗しました(" + (path.empty() ? name : path) + ")");
-    return nullptr;
-  }
-  auto* accessory = dynamic_cast<Controls::Accessory*>(loaded.get());
-  if (!accessory) {
-    Debug::DebugManager::Log("<accessory>：アクセサリーではないオブジェクトが指定されています。(" + name + ")");
-    return nullptr;
-  }
-  accessory->objectFile = name;
-  accessory->x = accessory->originX = x;
-  accessory->y = accessory->originY = y;
-  accessory->velocityX = moveX;
-  accessory->velocityY = moveY;
-  accessory->ComputeFlightPath();
-  accessory->jumpFile = jumpFile;
-  accessory->jumpBlock = jumpBlock;
-  accessory->fadeStep = fadeStep;
-  accessory->fadeState = Controls::Accessory::FadingIn;
-  stage.Add(accessory, layer);
-  loaded.release();
-  return accessory;
+  if (Objects::ObjectManager* stage = StageFor(screen, row))
+    SetCommand::PlaceEventImage(row.name, row.layer, SceneOf(screen), stage);
 }
 
 }  // namespace Scenario

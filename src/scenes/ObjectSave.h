@@ -13,7 +13,6 @@ class Background;
 class Character;
 class EventImage;
 class Object;
-class ObjectManager;
 }
 namespace SQLite {
 class Connection;
@@ -44,7 +43,8 @@ public:
 
   // Placed as the set command places a character (shown at once) or, on the face layers,
   // a face, with the saved face, cheeks, position and animations; a running animation
-  // starts again from its first frame.
+  // starts again from its first frame. Rows are read in the order they were written, and
+  // their layers, opacities and play modes are brought into range.
   static void LoadCharacter(const IO::ObjectDataRow& row, IO::IPlayScreen& screen, SQLite::Connection& connection,
                             int playDataId);
   // Placed as the accessory command places one, flying again from where its flight is
@@ -55,26 +55,6 @@ public:
   static void LoadBackground(const IO::ObjectDataRow& row, IO::IPlayScreen& screen);
   // Shown as a new event picture is: fading in over the whole screen.
   static void LoadEventImage(IO::IPlayScreen& screen, const IO::ObjectDataRow& row);
-
-  // A background picture (a name with a dot, from the texture folder's "Background\")
-  // on the layer at its default position plus the offset; the objects of the layer at the
-  // same offset leave. Null when the picture cannot be shown.
-  static Objects::Background* PlaceBackground(const std::string& name, int layer, int offsetX, int offsetY,
-                                              Objects::ObjectManager& stage, int alpha);
-  // The character of the object folder's "Character\" file of the name on a standing
-  // layer (3 to 13) at the layer's default position; the characters already there leave.
-  // With `immediate` it shows at once, blinking, and they vanish at once, else it fades in
-  // by 34 a frame while they fade out. Null when it cannot be shown.
-  static Objects::Character* PlaceCharacter(Objects::ObjectManager& stage, const std::string& name, int layer,
-                                            int immediate);
-  // The same from the "Face\" folder, on any layer, fading in.
-  static Objects::Character* PlaceFace(Objects::ObjectManager& stage, const std::string& name, int layer);
-  // The accessory of the object folder's "Accessory\" file of the name at the position,
-  // flying from there by the velocity, fading in by `fadeStep` a frame. Null when it
-  // cannot be shown.
-  static Controls::Accessory* PlaceAccessory(Objects::ObjectManager& stage, const std::string& name, int layer,
-                                             float x, float y, float moveX, float moveY, const std::string& jumpFile,
-                                             const std::string& jumpBlock, int fadeStep);
 };
 
 }  // namespace Scenario

@@ -1,4 +1,4 @@
-#include "scenario/ObjectSave.h"
+#include "scenes/ObjectSave.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,8 @@
 #include "objects/EventImage.h"
 #include "scenario/AccessoryRow.h"
 #include "scenario/AnimationRow.h"
+#include "scenes/commands/AccessoryCommands.h"
+#include "scenes/commands/CharacterCommands.h"
 #include "support/ContentFixtures.h"
 #include "support/SaveDatabase.h"
 #include "util/TextUtility.h"
@@ -135,7 +137,6 @@ TEST_F(ObjectSaveTest, RowsOffTheStageOrNamingOutsideTheirFolderBuildNothing) {
   EXPECT_NE(saves.Log().find("ev01.png is on no layer (99)"), std::string::npos);
   EXPECT_NE(saves.Log().find("ev01.png is on no layer (-1)"), std::string::npos);
   EXPECT_NE(saves.Log().find("secret.png"), std::string::npos);
-  EXPECT_NE(saves.Log().find("the movie background opening cannot be shown"), std::string::npos);
   EXPECT_NE(saves.Log().find("up.png"), std::string::npos);
 }
 
@@ -295,8 +296,10 @@ protected:
     std::filesystem::copy_file(objects / "Accessory" / "star.qzobj", objects / "Accessory" / "shine.qzobj");
   }
   Objects::Character* PlaceCharacter(int layer) {
-    return Scenario::ObjectSave::PlaceCharacter(screen.stage, "chara", layer, 1);
+    return Scenario::SetCommand::PlaceCharacter(&screen.stage, "chara", set, layer, nullptr, 1);
   }
+
+  Scenario::SetCommand set;
 };
 
 TEST_F(ObjectRestoreTest, ACharacterComesBackWithItsFaceCheeksPositionAndColours) {
@@ -308,7 +311,7 @@ TEST_F(ObjectRestoreTest, ACharacterComesBackWithItsFaceCheeksPositionAndColours
   character->MoveTo(400, 30, 0, 10);
   character->alpha = 180;
   character->colorLeftBottom = 0xFF203040u;
-  auto* face = Scenario::ObjectSave::PlaceFace(screen.stage, "chara", Objects::FaceLower);
+  auto* face = Scenario::SetCommand::PlaceFace(&screen.stage, "chara", set, Objects::FaceLower, nullptr);
   ASSERT_NE(face, nullptr);
   SaveAndRestore();
 
@@ -371,8 +374,10 @@ TEST_F(ObjectRestoreTest, RunningAnimationsStartAgainFromTheirFirstFrameAndStopp
 
 // From its own file, though the name inside it is another.
 TEST_F(ObjectRestoreTest, AnAccessoryComesBackFromItsFileFlyingFromWhereItsFlightStartsWithItsJumpTarget) {
-  auto* accessory = Scenario::ObjectSave::PlaceAccessory(screen.stage, "shine", Objects::CharacterLeft, 100, 50, 2, 0,
-                                                         "side.qz", "寄り道", 16);
+  Scenario::AccessoryCommand command;
+  auto* accessory = Scenario::AccessoryCommand::LoadAccessory(command, screen.stage, nullptr, "shine",
+                                                              Objects::CharacterLeft, 1, 100, 1, 50, 2, 0, "side.qz",
+                                                              "寄り道");
   ASSERT_NE(accessory, nullptr);
   accessory->fadeState = Controls::Accessory::Steady;
   accessory->alpha = 255;
@@ -420,6 +425,43 @@ TEST_F(ObjectRestoreTest, RowsThatCannotBeBuiltAreLoggedAndSkipped) {
                              "<accessory>：アクセサリーではないオブジェクトが指定されています。(person)",
                              "accessorydata: star flies at no usable speed"})
     EXPECT_NE(saves.Log().find(logged), std::string::npos) << logged;
+}
+
+// Rows come back in the order they were written, whatever order an index of the
+// database would give.
+TEST_F(ObjectSaveTest, RowsAreReadInTheOrderTheyWereWritten) {
+  ASSERT_TRUE(saves.databases.saveData.Execute(
+      "CREATE INDEX by_name ON objectdata (playdata_id, name DESC);"
+      "INSERT INTO objectdata (playdata_id, layer, type, name) VALUES (6, 0, 'background', 'a.png'),"
+      " (6, 0, 'background', 'b.png'), (6, 0, 'background', 'c.png')"));
+  std::vector<std::string> names;
+  for (const IO::ObjectDataRow& row : Rows()) names.push_back(row.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"a.png", "b.png", "c.png"}));
+}
+
+TEST_F(ObjectRestoreTest, SavedOpacitiesAndPlayModesAreBroughtIntoRangeAndObjectsOffTheLayersAreNotKept) {
+  ASSERT_TRUE(saves.databases.saveData.Execute(
+      "INSERT INTO objectdata (id, playdata_id, layer, type, name, alpha, cheekvisible) VALUES"
+      " (1, 6, 5, 'character', 'chara', 999, 7), (2, 6, 9, 'character', 'chara', -40, 0);"
+      "INSERT INTO animationdata (playdata_id, objectdata_id, animindex, upper, play, loop, visible) VALUES"
+      " (6, 1, 0, 0, 7, 7, 5), (6, 2, 0, 0, -4, 0, 0)"));
+  serializer.LoadObjects(saves.databases.saveData, 6, screen);
+  const auto characters = OnStage<Objects::Character>();
+  ASSERT_EQ(characters.size(), 2u);
+  EXPECT_EQ(characters[0]->alpha, 255);
+  EXPECT_EQ(characters[0]->cheeks.enabled, 1);
+  EXPECT_EQ(characters[0]->backAnimations[0]->playMode, Objects::Once) << "a mode past the last plays once";
+  EXPECT_EQ(characters[0]->backAnimations[0]->visible, 1);
+  EXPECT_EQ(characters[1]->alpha, 0);
+  EXPECT_EQ(characters[1]->backAnimations[0]->playMode, Objects::Stopped);
+
+  // Built, but refused by a layer the stage does not have: deleted, not leaked.
+  Scenario::AccessoryCommand command;
+  EXPECT_EQ(Scenario::AccessoryCommand::LoadAccessory(command, screen.stage, nullptr, "star", Objects::LayerCount, 0, 0,
+                                                      0, 0, 0, 0, "", ""),
+            nullptr);
+  EXPECT_EQ(Scenario::SetCommand::PlaceFace(&screen.stage, "chara", set, -1, nullptr), nullptr);
+  EXPECT_EQ(OnStage<Objects::Character>().size(), 2u);
 }
 
 }  // namespace
