@@ -15,12 +15,12 @@
 #include "objects/Character.h"
 #include "objects/EventImage.h"
 #include "platform/gl/ImageCodec.h"
-#include "scenes/commands/AccessoryCommands.h"
-#include "scenes/commands/CharacterCommands.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneManager.h"
-#include "support/SteadyStage.h"
+#include "scenes/commands/AccessoryCommands.h"
+#include "scenes/commands/CharacterCommands.h"
 #include "support/GameFolder.h"
+#include "support/SteadyStage.h"
 #include "util/TextUtility.h"
 
 namespace {

@@ -15,15 +15,10 @@
 namespace Scenario {
 namespace {
 
-template <class Command>
-ScriptCommand* Make() {
-  return new Command;
-}
-
-const CommandRegistrar accessory("accessory", &Make<AccessoryCommand>);
-const CommandRegistrar animation("animation", &Make<AnimationCommand>);
-const CommandRegistrar eventGraphic("eventgraphic", &Make<EventGraphicCommand>);
-const CommandRegistrar eventGraphicEnd("eventgraphicend", &Make<EventGraphicEndCommand>);
+const CommandRegistrar accessory("accessory", &MakeCommand<AccessoryCommand>);
+const CommandRegistrar animation("animation", &MakeCommand<AnimationCommand>);
+const CommandRegistrar eventGraphic("eventgraphic", &MakeCommand<EventGraphicCommand>);
+const CommandRegistrar eventGraphicEnd("eventgraphicend", &MakeCommand<EventGraphicEndCommand>);
 
 constexpr int kAccessoryFadeInStep = 16;
 
@@ -38,8 +33,8 @@ void Start(Objects::Animation& animation, int loop) {
 }  // namespace
 
 StateId AccessoryCommand::Execute(Scenes::Scene* scene, const Element& element) {
-  Scenes::ScenarioScene* screen = PlayScreen(scene);
-  if (!screen || !SelectItemGateOpen(*screen)) return StateId::Playing;
+  Scenes::ScenarioScene* screen = GatedPlayScreen(scene);
+  if (!screen) return StateId::Playing;
   const std::string object = element.GetAttribute("object");
   const std::string position = element.GetAttribute("position");
   if (object.empty()) {
@@ -102,8 +97,8 @@ Controls::Accessory* AccessoryCommand::LoadAccessory(AccessoryCommand& command, 
 }
 
 StateId AnimationCommand::Execute(Scenes::Scene* scene, const Element& element) {
-  Scenes::ScenarioScene* screen = PlayScreen(scene);
-  if (!screen || !SelectItemGateOpen(*screen)) return StateId::Playing;
+  Scenes::ScenarioScene* screen = GatedPlayScreen(scene);
+  if (!screen) return StateId::Playing;
   const std::string name = element.GetAttribute("object");
   if (name.empty()) {
     Debug::DebugManager::Log("<animation>：objectの指定が必要です。");

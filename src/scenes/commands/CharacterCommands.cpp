@@ -21,15 +21,10 @@
 namespace Scenario {
 namespace {
 
-template <class Command>
-ScriptCommand* Make() {
-  return new Command;
-}
-
-const CommandRegistrar set("set", &Make<SetCommand>);
-const CommandRegistrar faceChange("facechange", &Make<FaceChangeCommand>);
-const CommandRegistrar cheekChange("cheekchange", &Make<CheekChangeCommand>);
-const CommandRegistrar objectColor("objectcolor", &Make<ObjectColorCommand>);
+const CommandRegistrar set("set", &MakeCommand<SetCommand>);
+const CommandRegistrar faceChange("facechange", &MakeCommand<FaceChangeCommand>);
+const CommandRegistrar cheekChange("cheekchange", &MakeCommand<CheekChangeCommand>);
+const CommandRegistrar objectColor("objectcolor", &MakeCommand<ObjectColorCommand>);
 
 // The section words, horizontal then vertical.
 const char* const kSectionNames[] = {"left", "center", "right", "top", "middle", "bottom"};
@@ -128,19 +123,12 @@ std::unique_ptr<Objects::Object> NewMovieBackground(const std::string& name) {
   return movie;
 }
 
-// The last object of that name in the lowest layer of the current stage holding one.
-Objects::Object* FindOnStage(const std::string& name) {
-  Objects::ObjectManager* stage = StageCommand::StageOr(nullptr);
-  return stage ? stage->Find(name) : nullptr;
-}
-
 }  // namespace
 
 const std::array<std::string, 99> FaceChangeCommand::kFaceNames = MakeFaceNames();
 
 StateId SetCommand::Execute(Scenes::Scene* scene, const Element& element) {
-  Scenes::ScenarioScene* screen = PlayScreen(scene);
-  if (!screen || !SelectItemGateOpen(*screen)) return StateId::Playing;
+  if (!GatedPlayScreen(scene)) return StateId::Playing;
   const std::string position = element.GetAttribute("position");
   const std::string object = element.GetAttribute("object");
   if (position.empty() || object.empty()) {
@@ -277,14 +265,14 @@ void SetCommand::BindVoice(Objects::ObjectManager& stage, int layer, const std::
 }
 
 StateId FaceChangeCommand::Execute(Scenes::Scene* scene, const Element& element) {
-  Scenes::ScenarioScene* screen = PlayScreen(scene);
-  if (!screen || !SelectItemGateOpen(*screen)) return StateId::Playing;
+  Scenes::ScenarioScene* screen = GatedPlayScreen(scene);
+  if (!screen) return StateId::Playing;
   const std::string name = element.GetAttribute("object");
   if (name.empty()) {
     Debug::DebugManager::Log("<facechange>：objectの指定が必要です。");
     return StateId::Playing;
   }
-  auto* character = dynamic_cast<Objects::Character*>(FindOnStage(name));
+  auto* character = dynamic_cast<Objects::Character*>(screen->objectManager.Find(name));
   if (!character) {
     Debug::DebugManager::Log("<facechange>：キャラクターが見つかりません。(" + name + ")");
     return StateId::Playing;
@@ -306,8 +294,8 @@ int FaceChangeCommand::FaceIndex(const std::string& faceName) {
 }
 
 StateId CheekChangeCommand::Execute(Scenes::Scene* scene, const Element& element) {
-  Scenes::ScenarioScene* screen = PlayScreen(scene);
-  if (!screen || !SelectItemGateOpen(*screen)) return StateId::Playing;
+  Scenes::ScenarioScene* screen = GatedPlayScreen(scene);
+  if (!screen) return StateId::Playing;
   const std::string name = element.GetAttribute("object");
   if (name.empty()) {
     Debug::DebugManager::Log("<cheekchange>：objectの指定が必要です。");
@@ -323,7 +311,7 @@ StateId CheekChangeCommand::Execute(Scenes::Scene* scene, const Element& element
     Debug::DebugManager::Log("<cheekchange>：visibleに不明な値が指定されました。" + visible + ")");
     return StateId::Playing;
   }
-  Objects::Object* object = FindOnStage(name);
+  Objects::Object* object = screen->objectManager.Find(name);
   auto* character = dynamic_cast<Objects::Character*>(object);
   if (!character) {
     Debug::DebugManager::Log(object ? "<cheekchange>：キャラクターではありません。(" + name + ")"
@@ -337,14 +325,14 @@ StateId CheekChangeCommand::Execute(Scenes::Scene* scene, const Element& element
 }
 
 StateId ObjectColorCommand::Execute(Scenes::Scene* scene, const Element& element) {
-  Scenes::ScenarioScene* screen = PlayScreen(scene);
-  if (!screen || !SelectItemGateOpen(*screen)) return StateId::Playing;
+  Scenes::ScenarioScene* screen = GatedPlayScreen(scene);
+  if (!screen) return StateId::Playing;
   const std::string name = element.GetAttribute("object");
   if (name.empty()) {
     Debug::DebugManager::Log("<objectcolor>：オブジェクトの指定が必要です。");
     return StateId::Playing;
   }
-  Objects::Object* object = FindOnStage(name);
+  Objects::Object* object = screen->objectManager.Find(name);
   if (!object) {
     Debug::DebugManager::Log("<objectcolor>：オブジェクトがありません。(" + name + ")");
     return StateId::Playing;

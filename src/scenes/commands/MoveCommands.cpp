@@ -17,13 +17,8 @@
 namespace Scenario {
 namespace {
 
-template <class Command>
-ScriptCommand* Make() {
-  return new Command;
-}
-
-const CommandRegistrar move("move", &Make<MoveCommand>);
-const CommandRegistrar camera("camera", &Make<CameraCommand>);
+const CommandRegistrar move("move", &MakeCommand<MoveCommand>);
+const CommandRegistrar camera("camera", &MakeCommand<CameraCommand>);
 
 // The actions of the camera.
 constexpr const char* kMove = "move";
@@ -65,8 +60,8 @@ int ToInt(long long value) { return static_cast<int>(std::clamp<long long>(value
 }  // namespace
 
 StateId MoveCommand::Execute(Scenes::Scene* scene, const Element& element) {
-  Scenes::ScenarioScene* screen = PlayScreen(scene);
-  if (!screen || !SelectItemGateOpen(*screen)) return StateId::Playing;
+  Scenes::ScenarioScene* screen = GatedPlayScreen(scene);
+  if (!screen) return StateId::Playing;
   const std::string source = element.GetAttribute("source");
   const std::string destination = element.GetAttribute("destination");
   if (source.empty() || destination.empty()) {

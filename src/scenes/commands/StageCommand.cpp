@@ -14,6 +14,11 @@ bool StageCommand::SelectItemGateOpen(const Scenes::ScenarioScene& screen) {
   return Jumping(screen) == InSelectItem(screen);
 }
 
+Scenes::ScenarioScene* StageCommand::GatedPlayScreen(Scenes::Scene* scene) {
+  Scenes::ScenarioScene* screen = PlayScreen(scene);
+  return screen && SelectItemGateOpen(*screen) ? screen : nullptr;
+}
+
 PlayMode StageCommand::ModeOf(Scenes::Scene* scene) {
   const Scenes::ScenarioScene* screen = PlayScreen(scene);
   return screen ? screen->conductor.mode : PlayMode::Normal;

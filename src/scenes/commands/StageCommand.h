@@ -9,11 +9,19 @@
 
 namespace Scenario {
 
+// The factory a command registers under its tag.
+template <class Command>
+ScriptCommand* MakeCommand() {
+  return new Command;
+}
+
 // Base of the commands that put pictures on the play screen's stage and move them.
 class StageCommand : public PlayScreenCommand {
 public:
   // While jumping the stage changes only inside a choice's item; else only outside.
   static bool SelectItemGateOpen(const Scenes::ScenarioScene& screen);
+  // The play screen when that gate is open; null otherwise and for any other scene.
+  static Scenes::ScenarioScene* GatedPlayScreen(Scenes::Scene* scene);
   // The play mode of a play screen; `Normal` for any other scene.
   static PlayMode ModeOf(Scenes::Scene* scene);
   // New pictures show at once and old ones vanish at once while skipping or jumping.

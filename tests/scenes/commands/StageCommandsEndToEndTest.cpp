@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/Accessory.h"
@@ -310,21 +311,17 @@ TEST_F(StageCommandsEndToEndTest, BackgroundsGlideKeepingTheirSectionsAndTranspa
   EXPECT_NE(Log().find("<move>：移動先の指定が不正です。(destination:100)"), std::string::npos);
   EXPECT_EQ(On(0, "sample_room.png")->x, 0.0f) << "toward (0, 0) at once";
 
-  // 255 / 60 = 4 a frame: gone on the 64th frame, on the destination layer meanwhile.
-  PlaceGirl("立ち絵中", 9);
-  Run("<move source=\"立ち絵中\" destination=\"立ち絵右外\" transparent=\"on\">");
-  harness->RunFrames(63);
-  ASSERT_EQ(Count(4), 1u);
-  harness->RunFrames(1);
-  EXPECT_EQ(Count(4), 0u);
-
-  // Longer than 255 frames: still at least 1 a frame, so that it ends.
-  PlaceGirl("立ち絵中", 9);
-  Run("<move source=\"立ち絵中\" destination=\"立ち絵右外\" speed=\"10000\" transparent=\"on\">");
-  harness->RunFrames(254);
-  ASSERT_EQ(Count(4), 1u);
-  harness->RunFrames(1);
-  EXPECT_EQ(Count(4), 0u);
+  // 1000 ms: 255 / 60 = 4 a frame, gone on the 64th frame, on the destination layer
+  // meanwhile. 10000 ms, longer than 255 frames: still 1 a frame, so that it ends.
+  for (const auto& [speed, lastFrame] : {std::pair{"1000", 64}, std::pair{"10000", 255}}) {
+    PlaceGirl("立ち絵中", 9);
+    Run(std::string("<move source=\"立ち絵中\" destination=\"立ち絵右外\" transparent=\"on\" speed=\"") + speed +
+        "\">");
+    harness->RunFrames(lastFrame - 1);
+    ASSERT_EQ(Count(4), 1u) << speed;
+    harness->RunFrames(1);
+    EXPECT_EQ(Count(4), 0u) << speed;
+  }
 
   scene->conductor.mode = PlayMode::SkipRead;
   PlaceGirl("立ち絵中", 9);
