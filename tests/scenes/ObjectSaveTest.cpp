@@ -29,10 +29,9 @@ class ObjectSaveTest : public testing::Test {
 protected:
   template <class Kind>
   Kind* Put(const std::string& name, int layer) {
-    auto* object = new Kind;
+    auto object = std::make_unique<Kind>();
     object->name = name;
-    screen.stage.Add(object, layer);
-    return object;
+    return static_cast<Kind*>(screen.stage.Add(std::move(object), layer));
   }
 
   std::vector<IO::ObjectDataRow> Rows() {
@@ -405,6 +404,21 @@ TEST_F(ObjectRestoreTest, AnAccessoryComesBackFromItsFileFlyingFromWhereItsFligh
   EXPECT_EQ(restored.children[0]->visible, 1);
 }
 
+// What the stage refuses (a layer it does not have, or no layers after its scene ended)
+// is deleted, not left over: the sanitizer run's leak check sees it.
+TEST_F(ObjectRestoreTest, AnObjectTheStageRefusesIsDeleted) {
+  using Scenario::SetCommand;
+  Scenario::AccessoryCommand accessories;
+  EXPECT_EQ(SetCommand::PlaceFace(&screen.stage, "chara", set, Objects::LayerCount, nullptr), nullptr);
+  EXPECT_EQ(SetCommand::PlaceFace(&screen.stage, "chara", set, -1, nullptr), nullptr);
+  EXPECT_EQ(Scenario::AccessoryCommand::LoadAccessory(accessories, screen.stage, nullptr, "star", Objects::LayerCount,
+                                                      0, 0, 0, 0, 0, 0, "", ""),
+            nullptr);
+  screen.stage.Shutdown();
+  EXPECT_EQ(SetCommand::PlaceCharacter(&screen.stage, "chara", set, Objects::CharacterLeft, nullptr, 1), nullptr);
+  EXPECT_EQ(SetCommand::PlaceFace(&screen.stage, "chara", set, Objects::FaceLower, nullptr), nullptr);
+}
+
 TEST_F(ObjectRestoreTest, RowsThatCannotBeBuiltAreLoggedAndSkipped) {
   ASSERT_TRUE(saves.databases.saveData.Execute(
       "INSERT INTO objectdata (id, playdata_id, layer, type, name) VALUES (1, 6, 2, 'character', 'chara'),"
@@ -439,7 +453,7 @@ TEST_F(ObjectSaveTest, RowsAreReadInTheOrderTheyWereWritten) {
   EXPECT_EQ(names, (std::vector<std::string>{"a.png", "b.png", "c.png"}));
 }
 
-TEST_F(ObjectRestoreTest, SavedOpacitiesAndPlayModesAreBroughtIntoRangeAndObjectsOffTheLayersAreNotKept) {
+TEST_F(ObjectRestoreTest, SavedOpacitiesAndPlayModesAreBroughtIntoRange) {
   ASSERT_TRUE(saves.databases.saveData.Execute(
       "INSERT INTO objectdata (id, playdata_id, layer, type, name, alpha, cheekvisible) VALUES"
       " (1, 6, 5, 'character', 'chara', 999, 7), (2, 6, 9, 'character', 'chara', -40, 0);"
@@ -454,14 +468,6 @@ TEST_F(ObjectRestoreTest, SavedOpacitiesAndPlayModesAreBroughtIntoRangeAndObject
   EXPECT_EQ(characters[0]->backAnimations[0]->visible, 1);
   EXPECT_EQ(characters[1]->alpha, 0);
   EXPECT_EQ(characters[1]->backAnimations[0]->playMode, Objects::Stopped);
-
-  // Built, but refused by a layer the stage does not have: deleted, not leaked.
-  Scenario::AccessoryCommand command;
-  EXPECT_EQ(Scenario::AccessoryCommand::LoadAccessory(command, screen.stage, nullptr, "star", Objects::LayerCount, 0, 0,
-                                                      0, 0, 0, 0, "", ""),
-            nullptr);
-  EXPECT_EQ(Scenario::SetCommand::PlaceFace(&screen.stage, "chara", set, -1, nullptr), nullptr);
-  EXPECT_EQ(OnStage<Objects::Character>().size(), 2u);
 }
 
 }  // namespace

@@ -20,12 +20,12 @@ bool AtFirstFrame(const List& list) {
 
 bool SteadyStage(const Objects::ObjectManager& stage) {
   for (const auto& layer : stage.layers)
-    for (const Objects::Object* object : layer) {
-      if (const auto* character = dynamic_cast<const Objects::Character*>(object)) {
+    for (const auto& object : layer) {
+      if (const auto* character = dynamic_cast<const Objects::Character*>(object.get())) {
         if (character->eyes.frame != 0 || !AtFirstFrame(character->backAnimations) ||
             !AtFirstFrame(character->frontAnimations))
           return false;
-      } else if (const auto* accessory = dynamic_cast<const Controls::Accessory*>(object)) {
+      } else if (const auto* accessory = dynamic_cast<const Controls::Accessory*>(object.get())) {
         if (!AtFirstFrame(accessory->children)) return false;
       }
     }

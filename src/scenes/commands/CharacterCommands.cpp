@@ -61,9 +61,7 @@ Objects::Character* PlaceFromFolder(Objects::ObjectManager* stage, const char* f
   if (!stage || !dynamic_cast<Objects::Character*>(loaded.get())) return nullptr;
   std::unique_ptr<Objects::Character> character(static_cast<Objects::Character*>(loaded.release()));
   character->name = name;
-  SetCommand::PutCharacterOnLayer(layer, character.get(), *stage, scene, immediate);
-  if (!character->GetManager()) return nullptr;
-  return character.release();
+  return SetCommand::PutCharacterOnLayer(layer, std::move(character), *stage, scene, immediate);
 }
 
 std::unique_ptr<Objects::Object> NewPictureBackground(const std::string& name, int layer,
@@ -159,9 +157,9 @@ Objects::Object* SetCommand::PlaceBackground(const std::string& name, int layer,
                                              Objects::ObjectManager* stage, int alpha) {
   stage = StageOr(stage);
   if (!stage || layer < 0 || layer >= static_cast<int>(stage->layers.size())) return nullptr;
-  for (Objects::Object* object : stage->layers[static_cast<std::size_t>(layer)])
+  for (const auto& object : stage->layers[static_cast<std::size_t>(layer)])
     if (static_cast<int>(object->offsetX) == offset.x && static_cast<int>(object->offsetY) == offset.y)
-      stage->QueueRemove(object);
+      stage->QueueRemove(object.get());
   std::unique_ptr<Objects::Object> background = name.find('.') != std::string::npos
                                                      ? NewPictureBackground(name, layer, offset, alpha)
                                                      : NewMovieBackground(name);
@@ -204,8 +202,9 @@ void SetCommand::PlaceEventImage(const std::string& name, int layer, Scenes::Sce
   PutOnLayer(*stage, std::move(image), layer);
 }
 
-void SetCommand::PutCharacterOnLayer(int layer, Objects::Character* character, Objects::ObjectManager& stage,
-                                     Scenes::Scene* scene, int immediate) {
+Objects::Character* SetCommand::PutCharacterOnLayer(int layer, std::unique_ptr<Objects::Character> character,
+                                                    Objects::ObjectManager& stage, Scenes::Scene* scene,
+                                                    int immediate) {
   const Setting::SettingPoint position = LayerPosition(layer);
   character->x = static_cast<float>(position.x);
   character->y = static_cast<float>(position.y);
@@ -219,7 +218,7 @@ void SetCommand::PutCharacterOnLayer(int layer, Objects::Character* character, O
     character->state = Objects::CharacterState::FadingIn;
     character->fadeStep = kCharacterFadeInStep;
   }
-  if (layer >= 0 && layer < static_cast<int>(stage.layers.size())) stage.Add(character, layer);
+  return PutOnLayer(stage, std::move(character), layer);
 }
 
 Setting::SettingPoint SetCommand::ParseSection(const std::string& section) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "objects/ObjectLoader.h"
@@ -38,8 +39,9 @@ public:
   static void PlaceEventImage(const std::string& name, int layer, Scenes::Scene* scene, Objects::ObjectManager* stage);
   // At the layer's default position; the layer's older characters leave, the new one
   // fades in by 34 a frame, or, with `immediate` or while skipping or jumping, all at once.
-  static void PutCharacterOnLayer(int layer, Objects::Character* character, Objects::ObjectManager& stage,
-                                  Scenes::Scene* scene, int immediate);
+  // Null, the character deleted, for a layer the stage does not have.
+  static Objects::Character* PutCharacterOnLayer(int layer, std::unique_ptr<Objects::Character> character,
+                                                 Objects::ObjectManager& stage, Scenes::Scene* scene, int immediate);
 
   // "left|center|right , top|middle|bottom": which screen of a stage of three by three
   // screens; (0, 0) for an empty text and, with a line in the log, for one that does not match.

@@ -44,7 +44,7 @@ std::vector<Kind*> CollectKind(Objects::ObjectManager& stage, int layer) {
 bool InOwnLayer(const Objects::ObjectManager& stage, const Objects::Object* object) {
   if (object->layer < 0 || object->layer >= static_cast<int>(stage.layers.size())) return false;
   const auto& list = stage.layers[static_cast<std::size_t>(object->layer)];
-  return std::find(list.begin(), list.end(), object) != list.end();
+  return std::any_of(list.begin(), list.end(), [object](const auto& held) { return held.get() == object; });
 }
 
 // At the target at once, no glide or slide left.
@@ -185,8 +185,7 @@ void MoveCommand::MoveCharacters(int sourceLayer, int destinationLayer, int dest
   // The characters join the destination layer as they start, drawn above its others.
   for (Objects::Character* character : moved) {
     if (!InOwnLayer(*stage, character)) continue;
-    stage->RemoveFromLayer(character, character->layer);
-    stage->Add(character, destinationLayer);
+    stage->Add(stage->RemoveFromLayer(character, character->layer), destinationLayer);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "objects/ObjectManager.h"
@@ -8,12 +9,6 @@
 #include "scenes/commands/PlayScreenCommand.h"
 
 namespace Scenario {
-
-// The factory a command registers under its tag.
-template <class Command>
-ScriptCommand* MakeCommand() {
-  return new Command;
-}
 
 // Base of the commands that put pictures on the play screen's stage and move them.
 class StageCommand : public PlayScreenCommand {
@@ -45,10 +40,7 @@ public:
   // Hands the object to the layer; deleted, and null, when the layer is none of the stage's.
   template <class Kind>
   static Kind* PutOnLayer(Objects::ObjectManager& stage, std::unique_ptr<Kind> object, int layer) {
-    if (!object || layer < 0 || layer >= static_cast<int>(stage.layers.size())) return nullptr;
-    Kind* placed = object.get();
-    stage.Add(object.release(), layer);
-    return placed;
+    return static_cast<Kind*>(stage.Add(std::move(object), layer));
   }
 };
 

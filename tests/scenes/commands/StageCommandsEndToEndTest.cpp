@@ -191,7 +191,7 @@ TEST_F(StageCommandsEndToEndTest, ANewCharacterFadesInWhileTheOldOneFadesOutExce
   Run("<set position=\"立ち絵右\" object=\"sample_girl\" type=\"表情１２\">");
   harness->RunFrames(1);
   ASSERT_EQ(Count(6), 2u);
-  auto* old = dynamic_cast<Objects::Character*>(Stage().layers[6].front());
+  auto* old = dynamic_cast<Objects::Character*>(Stage().layers[6].front().get());
   auto* arriving = Girl(6);
   EXPECT_EQ(old->alpha, 245);
   EXPECT_EQ(arriving->alpha, 34);
