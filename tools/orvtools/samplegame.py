@@ -8,6 +8,7 @@ from . import movies
 from . import pack as packfile
 from . import png
 from . import sampledialog
+from . import sampleeffects
 from . import samplesounds
 from . import samplestage
 from . import sampletextbox
@@ -46,6 +47,7 @@ SAMPLE_LINES = [
     "<textbox visible=\"off\">",
     "<wait time=\"500\">",
     "<textbox>",
+    *sampleeffects.SCRIPT_LINES,
     "＠案内人",
     "<font name=\"メイリオ\" size=\"28\">おしまい</font>です。<pb>",
 ]
@@ -59,6 +61,7 @@ GAME_CONTENT = {
     "tips": [(1, "あお", "青", "空の色。", "TIPS_青")],
     "special_eventgraphic": [("ev01",)],
     "special_subscenario_item": [("sub01", 0, "ach_sub01")],
+    "effect": sampleeffects.EFFECT_ROWS,
 }
 
 
@@ -159,6 +162,7 @@ def build(out, pack=0):
     sampletextbox.write(resource)
     script.write(os.path.join(resource, "Scenario", SAMPLE_SCRIPT + ".qz"), SAMPLE_LINES)
     sampledialog.write(resource)
+    sampleeffects.write(resource)
     samplesounds.write(resource, tree)
     if pack:
         for name in PACKED_FOLDERS:
