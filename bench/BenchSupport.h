@@ -114,7 +114,7 @@ inline void AddStagePictures(Objects::ObjectManager& stage, const std::string& t
     auto background = std::make_unique<Objects::Background>();
     background->board = boards.CreateBoardFromImage(textures + "Background\\bg" + std::to_string(i) + ".png");
     background->alpha = i == 0 ? 255 : 128;
-    stage.Add(background.release(), i);
+    stage.Add(std::move(background), i);
   }
   for (int i = 0; i < 4; ++i) {
     auto body = std::make_unique<Objects::BoardObject>();
@@ -124,7 +124,7 @@ inline void AddStagePictures(Objects::ObjectManager& stage, const std::string& t
     body->y = 16;
     body->alpha = 255;
     body->Initialize();
-    stage.Add(body.release(), Objects::CharacterLeft + i);
+    stage.Add(std::move(body), Objects::CharacterLeft + i);
   }
 }
 

@@ -29,7 +29,7 @@ constexpr int kHeight = 576;
 void BuildStage(Objects::ObjectManager& stage, const std::string& textures) {
   AddStagePictures(stage, textures);
   for (int i = 0; i < 2; ++i) {
-    auto* animation = new Objects::Animation;
+    auto animation = std::make_unique<Objects::Animation>();
     animation->imageFile = textures + "Animation\\sheet.png";
     for (int frame = 0; frame < 4; ++frame) {
       auto part = std::make_unique<Objects::AnimationParts>();
@@ -42,10 +42,10 @@ void BuildStage(Objects::ObjectManager& stage, const std::string& textures) {
     animation->alpha = 255;
     animation->playMode = Objects::Loop;
     animation->Initialize();
-    stage.Add(animation, Objects::EffectUpper);
+    stage.Add(std::move(animation), Objects::EffectUpper);
   }
   for (int i = 0; i < 30; ++i) {
-    auto* button = new Controls::Button;
+    auto button = std::make_unique<Controls::Button>();
     button->imageFile = "buttons.png";
     button->normalRect = {0, 0, 120, 32};
     button->hoverRect = {120, 0, 0, 0};
@@ -56,7 +56,7 @@ void BuildStage(Objects::ObjectManager& stage, const std::string& textures) {
     button->alpha = 255;
     button->selected = i % 7 == 0 ? 1 : 0;
     button->Initialize();
-    stage.Add(button, Objects::UI);
+    stage.Add(std::move(button), Objects::UI);
   }
 }
 
@@ -69,7 +69,8 @@ struct DrawnQuad {
 std::vector<DrawnQuad> QuadsOf(Objects::ObjectManager& stage) {
   std::vector<DrawnQuad> quads;
   for (const auto& layer : stage.layers) {
-    for (Objects::Object* object : layer) {
+    for (const auto& held : layer) {
+      Objects::Object* object = held.get();
       Drawing::TextureBoard* board = nullptr;
       if (auto* picture = dynamic_cast<Objects::BoardObject*>(object)) board = picture->board;
       if (auto* animation = dynamic_cast<Objects::Animation*>(object)) board = animation->board;

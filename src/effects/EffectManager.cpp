@@ -20,7 +20,7 @@ bool Listed(const std::vector<std::string>& list, const std::string& name) {
 // Compared, never touched: a release earlier in the walk may have deleted it.
 bool LayerHolds(const Objects::ObjectManager& stage, int layer, const Objects::Object* object) {
   const auto& list = stage.layers[static_cast<std::size_t>(layer)];
-  return std::find(list.begin(), list.end(), object) != list.end();
+  return std::any_of(list.begin(), list.end(), [object](const auto& held) { return held.get() == object; });
 }
 
 void Discard(std::unique_ptr<Effect> effect) {
@@ -86,17 +86,12 @@ Effect* EffectManager::AddToScene(std::unique_ptr<Effect> effect) const {
 Effect* EffectManager::AddToStage(std::unique_ptr<Effect> effect, Objects::ObjectManager* stage) {
   if (!effect) return nullptr;
   const int layer = effect->GetLayer();
-  if (!stage || layer < 0 || layer >= Objects::LayerCount) {
+  if (!stage || layer < 0 || layer >= static_cast<int>(stage->layers.size())) {
     Debug::DebugManager::Log("effect: " + effect->name + " has no layer " + std::to_string(layer) + " to go to");
     Discard(std::move(effect));
     return nullptr;
   }
-  stage->Add(effect.get(), layer);
-  if (!LayerHolds(*stage, layer, effect.get())) {
-    Discard(std::move(effect));
-    return nullptr;
-  }
-  return effect.release();
+  return static_cast<Effect*>(stage->Add(std::move(effect), layer));
 }
 
 int EffectManager::IsExchange(const std::string& name) const { return Listed(exchangeList, name) ? 1 : 0; }
@@ -113,9 +108,8 @@ void EffectManager::RemoveFrom(Objects::ObjectManager& stage, bool onlyFinished)
       if (!LayerHolds(stage, layer, object)) continue;
       auto* effect = dynamic_cast<Effect*>(object);
       if (!effect || (onlyFinished && effect->IsFinished() == 0)) continue;
-      stage.RemoveFromLayer(effect, layer);
+      std::unique_ptr<Objects::Object> owned = stage.RemoveFromLayer(effect, layer);
       effect->Release();
-      delete effect;
     }
   }
 }
@@ -133,9 +127,11 @@ void EffectManager::RemoveAllEffects(Objects::ObjectManager& stage) { RemoveFrom
 void EffectManager::RemoveEffect(Effect* effect) {
   Objects::ObjectManager* stage = effect ? effect->GetManager() : nullptr;
   if (!stage) return;
-  for (int layer = 0; layer < static_cast<int>(stage->layers.size()); ++layer) stage->RemoveFromLayer(effect, layer);
-  effect->Release();
-  delete effect;
+  for (int layer = 0; layer < static_cast<int>(stage->layers.size()); ++layer)
+    if (std::unique_ptr<Objects::Object> owned = stage->RemoveFromLayer(effect, layer)) {
+      effect->Release();
+      return;
+    }
 }
 
 bool EffectManager::IsExchangeRunning() const {

@@ -99,7 +99,7 @@ protected:
   }
   bool OnStage(const Objects::Object* object, int layer = Objects::EffectUpper) const {
     const auto& list = stage->layers[static_cast<std::size_t>(layer)];
-    return std::find(list.begin(), list.end(), object) != list.end();
+    return std::any_of(list.begin(), list.end(), [object](const auto& held) { return held.get() == object; });
   }
   // The play screen's order: the stage, then the removal of finished effects.
   void Frame() {
@@ -173,7 +173,7 @@ TEST_F(EffectManagerTest, AnEffectNoLayerTakesIsReleasedAndReported) {
   Objects::ObjectManager other;
   auto held = std::make_unique<ProbeEffect>();
   ProbeEffect* elsewhere = held.get();
-  other.Add(held.release(), Objects::EffectUpper);
+  other.Add(std::move(held), Objects::EffectUpper);
   effects->RemoveEffect(elsewhere);  // another stage's: removed from there
   EXPECT_TRUE(other.layers[Objects::EffectUpper].empty());
 }

@@ -51,15 +51,17 @@ void ExchangeEffect::Initialize() { MakeCapture(); }
 void ExchangeEffect::MakeCapture() {
   home = EffectManager::CurrentStage();
   auto* boards = Drawing::TextureBoardManager::GetInstance();
-  captureObject = NewPart(boards ? boards->CreateScreenBoard(1) : nullptr, kCaptureName);
+  heldCapture = NewPart(boards ? boards->CreateScreenBoard(1) : nullptr, kCaptureName);
+  captureObject = heldCapture.get();
 }
 
 void ExchangeEffect::MakeCover(Drawing::TextureBoard* board, const char* coverName) {
-  coverObject = NewPart(board, coverName);
+  heldCover = NewPart(board, coverName);
+  coverObject = heldCover.get();
 }
 
 // Opaque at (0, 0), showing the board from its top-left corner; null without a board.
-ExchangePart* ExchangeEffect::NewPart(Drawing::TextureBoard* board, const char* partName) {
+std::unique_ptr<ExchangePart> ExchangeEffect::NewPart(Drawing::TextureBoard* board, const char* partName) {
   if (!board) return nullptr;
   auto part = std::make_unique<ExchangePart>();
   part->name = partName;
@@ -67,7 +69,7 @@ ExchangePart* ExchangeEffect::NewPart(Drawing::TextureBoard* board, const char* 
   part->rect = {0, 0, board->vertex ? board->vertex->width : 0, board->vertex ? board->vertex->height : 0};
   part->alpha = 255;
   board->SetSourceRect(0, 0);
-  return part.release();
+  return part;
 }
 
 Drawing::TextureBoard* ExchangeEffect::CaptureBoard() const {
@@ -76,29 +78,31 @@ Drawing::TextureBoard* ExchangeEffect::CaptureBoard() const {
 
 Drawing::TextureBoard* ExchangeEffect::CoverBoard() const { return coverObject ? coverObject->board : nullptr; }
 
-void ExchangeEffect::Place(const Handle<ExchangePart>& part) const {
-  if (part && home) home->Add(part.Get(), Objects::Mostfront);
+void ExchangeEffect::Place(std::unique_ptr<ExchangePart>& held) const {
+  if (held && home) home->Add(std::move(held), Objects::Mostfront);
 }
 
-void ExchangeEffect::Unplace(const Handle<ExchangePart>& part) {
+void ExchangeEffect::Unplace(const Handle<ExchangePart>& part, std::unique_ptr<ExchangePart>& held) {
   ExchangePart* object = part.Get();
   Objects::ObjectManager* stage = object ? object->GetManager() : nullptr;
-  if (!stage) return;
-  for (int layer = 0; layer < static_cast<int>(stage->layers.size()); ++layer) stage->RemoveFromLayer(object, layer);
+  for (int layer = 0; stage && layer < static_cast<int>(stage->layers.size()); ++layer)
+    if (std::unique_ptr<Objects::Object> taken = stage->RemoveFromLayer(object, layer)) {
+      held.reset(static_cast<ExchangePart*>(taken.release()));
+      return;
+    }
 }
 
-void ExchangeEffect::DeletePart(Handle<ExchangePart>& part) {
-  if (ExchangePart* object = part.Get()) {
-    Unplace(part);
-    object->Release();
-    delete object;
-  }
+// A part a cleared stage deleted first is gone already.
+void ExchangeEffect::DeletePart(Handle<ExchangePart>& part, std::unique_ptr<ExchangePart>& held) {
+  Unplace(part, held);
+  if (held) held->Release();
+  held.reset();
   part = {};
 }
 
 void ExchangeEffect::Release() {
-  DeletePart(captureObject);
-  DeletePart(coverObject);
+  DeletePart(captureObject, heldCapture);
+  DeletePart(coverObject, heldCover);
 }
 
 void ExchangeEffect::Update() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "effects/Effect.h"
 #include "objects/BoardObject.h"
@@ -14,8 +15,8 @@ class DeviceTexture;
 
 namespace Effects {
 
-// A picture an exchange shows on layer 21 "最前面": the stage draws it, the exchange
-// deletes it; a stage cleared first deletes it itself.
+// A picture an exchange shows on layer 21 "最前面": owned by the stage while it is there,
+// else by the exchange, which deletes it wherever it is when it is released.
 class ExchangePart : public Objects::BoardObject, public Lifetime {};
 
 // Level 0 of a board's texture over the part of the game area it has (the smaller of the
@@ -63,6 +64,7 @@ public:
 
   // 0 covering (or not begun), 1 holding: covered, or the reveal complete; 2 revealing.
   int state = 0;
+  // Wherever they are; null once deleted.
   Handle<ExchangePart> captureObject;
   Handle<ExchangePart> coverObject;
 
@@ -73,10 +75,11 @@ protected:
   void MakeCapture();
   // A cover over the game area: a new picture, or a blank board of the colour.
   void MakeCover(Drawing::TextureBoard* board, const char* coverName);
-  // Appends the part to layer 21 of the stage the exchange was made on, once.
-  void Place(const Handle<ExchangePart>& part) const;
-  // Takes the part off the stage that holds it; the exchange still owns it.
-  static void Unplace(const Handle<ExchangePart>& part);
+  // Hands the part to layer 21 of the stage the exchange was made on.
+  void PlaceCapture() { Place(heldCapture); }
+  void PlaceCover() { Place(heldCover); }
+  // Takes the capture off the stage that holds it; the exchange keeps it.
+  void UnplaceCapture() { Unplace(captureObject, heldCapture); }
   // The wait for the running exchange ends.
   static void ClearCurrentExchange();
   // A phase that cannot run (a picture or a lock missing) ends at once, so that the
@@ -86,8 +89,14 @@ protected:
   Objects::ObjectManager* home = nullptr;
 
 private:
-  static ExchangePart* NewPart(Drawing::TextureBoard* board, const char* partName);
-  static void DeletePart(Handle<ExchangePart>& part);
+  static std::unique_ptr<ExchangePart> NewPart(Drawing::TextureBoard* board, const char* partName);
+  void Place(std::unique_ptr<ExchangePart>& held) const;
+  static void Unplace(const Handle<ExchangePart>& part, std::unique_ptr<ExchangePart>& held);
+  static void DeletePart(Handle<ExchangePart>& part, std::unique_ptr<ExchangePart>& held);
+
+  // The parts while no stage holds them.
+  std::unique_ptr<ExchangePart> heldCapture;
+  std::unique_ptr<ExchangePart> heldCover;
 };
 
 // The colour of a colour text: hexadecimal RGB with an optional "0x", made opaque.

@@ -76,8 +76,8 @@ void ColorFadeInExchangeEffect::Initialize() {
   MakeCapture();
   MakeCover(GameSizeBlank(), kName);
   if (ExchangePart* cover = coverObject.Get()) Paint(*cover, ParseOpaqueColour(argument));
-  Place(captureObject);
-  Place(coverObject);
+  PlaceCapture();
+  PlaceCover();
 }
 
 void ColorFadeInExchangeEffect::Update() {
@@ -99,8 +99,8 @@ void ColorFadeOutExchangeEffect::Initialize() {
     Paint(*cover, ParseOpaqueColour(argument));
     cover->alpha = 0;
   }
-  Place(captureObject);
-  Place(coverObject);
+  PlaceCapture();
+  PlaceCover();
 }
 
 void ColorFadeOutExchangeEffect::Update() {
@@ -115,7 +115,7 @@ void ColorFadeOutExchangeEffect::Update() {
     if (!cover) LogMissing(kName, "no cover");
     if (cover && !StepTowards(*cover, step, 255)) return;
     state = 1;
-    Unplace(captureObject);
+    UnplaceCapture();
     ClearCurrentExchange();
   }
 }
@@ -124,8 +124,8 @@ void FadeOutExchangeEffect::Initialize() {
   MakeCapture();
   MakeCover(GameSizeBlank(), kCoverName);
   if (ExchangePart* cover = coverObject.Get()) Paint(*cover, 0xFF000000u);
-  Place(coverObject);
-  Place(captureObject);
+  PlaceCover();
+  PlaceCapture();
 }
 
 void FadeOutExchangeEffect::Update() {
@@ -151,8 +151,8 @@ void LeftFadeOutExchangeEffect::Initialize() {
   auto* boards = Drawing::TextureBoardManager::GetInstance();
   const std::string path = EffectPicturePath("画面転換\\", "黒演出.png");
   MakeCover(boards && !path.empty() ? boards->CreateBoardFromImage(path) : nullptr, kCoverName);
-  Place(coverObject);
-  Place(captureObject);
+  PlaceCover();
+  PlaceCapture();
   state = 0;
 }
 

@@ -44,8 +44,8 @@ void PlayExchangeSound() {
 void ScreenExchangeEffect::Initialize() {
   MakeCapture();
   MakeCover(PictureBoard("screen.png"), "screen.png");
-  Place(captureObject);
-  Place(coverObject);
+  PlaceCapture();
+  PlaceCover();
 }
 
 void ScreenExchangeEffect::LoadMask() {
@@ -102,7 +102,7 @@ void ScreenExchangeEffect::CompletePhase() {
   if (state == 2)
     finished = 1;
   else
-    Unplace(captureObject);
+    UnplaceCapture();
   ClearCurrentExchange();
   state = 1;
 }

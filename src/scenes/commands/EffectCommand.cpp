@@ -9,7 +9,7 @@
 namespace Scenario {
 namespace {
 
-const CommandRegistrar registrar("effect", []() -> ScriptCommand* { return new EffectCommand; });
+const CommandRegistrar registrar("effect", &MakeCommand<EffectCommand>);
 
 }  // namespace
 

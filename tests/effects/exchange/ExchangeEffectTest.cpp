@@ -36,7 +36,7 @@ protected:
     background->board = Boards().CreateBlankBoard(kWidth, kHeight, 0);
     background->alpha = 255;
     this->background = background.get();
-    stage->Add(background.release(), Objects::BackgroundLower);
+    stage->Add(std::move(background), Objects::BackgroundLower);
     Paint(kRed);
   }
 
