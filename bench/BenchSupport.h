@@ -18,8 +18,11 @@
 
 #include "graphics/DirectXGraphics.h"
 #include "graphics/TextureBoardManager.h"
+#include "objects/Background.h"
+#include "objects/ObjectManager.h"
 #include "platform/gl/GlFunctions.h"
 #include "platform/gl/ImageCodec.h"
+#include "platform/system/Folders.h"
 #include "platform/window/Window.h"
 #include "scenes/Scene.h"
 #include "settings/SettingManager.h"
@@ -87,6 +90,42 @@ inline std::string WritePng(const std::string& path, int width, int height, unsi
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
   return path;
+}
+
+// A game folder of its own under the temporary folder, whose executable folder the
+// engine takes; the pictures of a full stage of the game size in its texture folder: two
+// backgrounds and four characters. Gives the texture folder.
+inline std::filesystem::path StageGameFolder(const std::filesystem::path& base, int width, int height) {
+  std::filesystem::create_directories(base / "Program");
+  Platform::OverrideExecutableFolder((base / "Program").string() + "/");
+  const std::filesystem::path textures = base / "Resource" / "Texture";
+  auto picture = [&textures](const std::string& relative) { return (textures / relative).string(); };
+  WritePng(picture("Background/bg0.png"), width, height, 0);
+  WritePng(picture("Background/bg1.png"), width, height, 2);
+  for (int i = 0; i < 4; ++i) WritePng(picture("Character/body" + std::to_string(i) + ".png"), 400, 560, 10 + i);
+  return textures;
+}
+
+// The stage's pictures: the backgrounds, the upper one half transparent, and the four
+// characters side by side.
+inline void AddStagePictures(Objects::ObjectManager& stage, const std::string& textures) {
+  auto& boards = *Drawing::TextureBoardManager::GetInstance();
+  for (int i = 0; i < 2; ++i) {
+    auto background = std::make_unique<Objects::Background>();
+    background->board = boards.CreateBoardFromImage(textures + "Background\\bg" + std::to_string(i) + ".png");
+    background->alpha = i == 0 ? 255 : 128;
+    stage.Add(std::move(background), i);
+  }
+  for (int i = 0; i < 4; ++i) {
+    auto body = std::make_unique<Objects::BoardObject>();
+    body->image = "Character\\body" + std::to_string(i) + ".png";
+    body->rect = {0, 0, 400, 560};
+    body->x = static_cast<float>(i * 200);
+    body->y = 16;
+    body->alpha = 255;
+    body->Initialize();
+    stage.Add(std::move(body), Objects::CharacterLeft + i);
+  }
 }
 
 // The engine's drawing path on an off-screen window of the game size: the settings, the

@@ -27,24 +27,7 @@ constexpr int kHeight = 576;
 
 // Builds the stage in `stage`; the texture folder holds its pictures.
 void BuildStage(Objects::ObjectManager& stage, const std::string& textures) {
-  auto& boards = *Drawing::TextureBoardManager::GetInstance();
-  for (int i = 0; i < 2; ++i) {
-    auto background = std::make_unique<Objects::Background>();
-    background->board = boards.CreateBoardFromImage(textures + "Background\\bg" + std::to_string(i) + ".png");
-    background->alpha = i == 0 ? 255 : 128;
-    stage.Add(std::move(background), i);
-  }
-  // A character is its composed picture plus a face beside the message box.
-  for (int i = 0; i < 4; ++i) {
-    auto body = std::make_unique<Objects::BoardObject>();
-    body->image = "Character\\body" + std::to_string(i) + ".png";
-    body->rect = {0, 0, 400, 560};
-    body->x = static_cast<float>(i * 200);
-    body->y = 16;
-    body->alpha = 255;
-    body->Initialize();
-    stage.Add(std::move(body), Objects::CharacterLeft + i);
-  }
+  AddStagePictures(stage, textures);
   for (int i = 0; i < 2; ++i) {
     auto animation = std::make_unique<Objects::Animation>();
     animation->imageFile = textures + "Animation\\sheet.png";
@@ -139,13 +122,8 @@ int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
   const std::filesystem::path base =
       std::filesystem::path(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") / "bench-stage";
-  std::filesystem::create_directories(base / "Program");
-  Platform::OverrideExecutableFolder((base / "Program").string() + "/");
-  const std::filesystem::path textures = base / "Resource" / "Texture";
+  const std::filesystem::path textures = StageGameFolder(base, kWidth, kHeight);
   auto picture = [&textures](const std::string& relative) { return (textures / relative).string(); };
-  WritePng(picture("Background/bg0.png"), kWidth, kHeight, 0);
-  WritePng(picture("Background/bg1.png"), kWidth, kHeight, 2);
-  for (int i = 0; i < 4; ++i) WritePng(picture("Character/body" + std::to_string(i) + ".png"), 400, 560, 10 + i);
   WritePng(picture("Animation/sheet.png"), 512, 128, 3);
   WritePng(picture("UI/buttons.png"), 480, 32, 5);
 

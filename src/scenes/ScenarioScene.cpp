@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "controls/Button.h"
+#include "effects/EffectManager.h"
 #include "gamedata/AchievementManager.h"
 #include "input/InputManager.h"
 #include "io/SaveManager.h"
@@ -120,6 +121,7 @@ void ScenarioScene::OnCgClick(Controls::Control*) {
 }
 
 void ScenarioScene::Release() {
+  if (auto* effects = Effects::EffectManager::GetInstance()) effects->RemoveAllEffects(objectManager);
   pendingMenuButton.clear();
   conductor.Stop();
   if (auto* sounds = Audio::SoundManager::GetInstance()) sounds->FadeOutChannel(kEffectChannel, 10);

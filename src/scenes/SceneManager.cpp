@@ -9,6 +9,8 @@
 
 #include "audio/SoundManager.h"
 #include "debug/DebugManager.h"
+#include "effects/EffectManager.h"
+#include "effects/Random.h"
 #include "gamedata/AchievementManager.h"
 #include "gamedata/EventGraphicManager.h"
 #include "gamedata/TipsManager.h"
@@ -23,6 +25,7 @@
 #include "input/MouseDecorater.h"
 #include "objects/BoardObject.h"
 #include "objects/ICurrentScene.h"
+#include "objects/TextBox.h"
 #include "scenario/IScenarioScreen.h"
 #include "platform/system/Clock.h"
 #include "platform/system/StartupTrace.h"
@@ -243,6 +246,7 @@ void SceneManager::UpdateSnapshotFade() {
 
 void SceneManager::Initialize() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
+  Effects::Random::Seed(static_cast<std::uint32_t>(std::time(nullptr)));
   deviceReady = 1;
   CreateManagers();
   const auto& system = Setting::SettingManager::GetInstance()->system;
@@ -316,6 +320,20 @@ void SceneManager::CreateManagers() {
   tipsManager = std::make_unique<GameData::TipsManager>();
   tipsManager->Load(dataBaseManager->gameData);
   eventGraphicManager = std::make_unique<GameData::EventGraphicManager>();
+  CreateEffectManager();
+}
+
+// The End of a screen exchange gives the message window of the scene it was made on,
+// while that scene lives, its input back.
+void SceneManager::CreateEffectManager() {
+  effectManager = std::make_unique<Effects::EffectManager>();
+  effectManager->Initialize(&dataBaseManager->gameData);
+  effectManager->messageWindowReopener = [this](Objects::ObjectManager* stage) {
+    for (const auto& scene : scenes) {
+      auto* screen = &scene->objectManager == stage ? dynamic_cast<Scenario::IScenarioScreen*>(scene.get()) : nullptr;
+      if (Objects::TextBox* box = screen ? screen->GetCurrentTextBox() : nullptr) box->closing = 0;
+    }
+  };
 }
 
 void SceneManager::Update() {
@@ -328,6 +346,7 @@ void SceneManager::Update() {
   }
   if (!currentScene) return;
   currentScene->Update();
+  if (effectManager) effectManager->RemoveFinishedEffects();
   DeletePendingScenes();
   overlayObjects.UpdateAll();
   if (mouseDecorater) mouseDecorater->Update();
@@ -447,7 +466,9 @@ void SceneManager::Finalize() {
     dialog.reset();
   }
   overlayObjects.Shutdown();
+  if (effectManager) effectManager->factories.clear();
   DeleteScenes();
+  effectManager.reset();
   achievementManager.reset();
   if (mouseDecorater) mouseDecorater->Release();
   mouseDecorater.reset();

@@ -17,6 +17,9 @@ class SoundManager;
 namespace Debug {
 class DebugManager;
 }
+namespace Effects {
+class EffectManager;
+}
 namespace GameData {
 class AchievementManager;
 class EventGraphicManager;
@@ -133,6 +136,7 @@ private:
   std::unique_ptr<Scene> TakeScene(const Scene* scene);
   void DeleteScenes();
   void CreateManagers();
+  void CreateEffectManager();
   // What outlives the run goes into the save database; each part that cannot says so.
   void SaveAtShutDown();
 
@@ -156,6 +160,7 @@ private:
   std::unique_ptr<Audio::SoundManager> soundManager;
   std::unique_ptr<Input::MouseDecorater> mouseDecorater;
   std::unique_ptr<GameData::AchievementManager> achievementManager;
+  std::unique_ptr<Effects::EffectManager> effectManager;
 };
 
 }  // namespace Scenes

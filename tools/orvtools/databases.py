@@ -52,6 +52,7 @@ GAME_TABLES = {
     "tips": "kanatype INTEGER, kana TEXT, word TEXT, explain TEXT, variablename TEXT",
     "special_eventgraphic": "event_name TEXT",
     "special_subscenario_item": "flag_name TEXT, is_memory INTEGER, achivement TEXT",
+    "effect": "name TEXT, issave INTEGER, isexchange INTEGER, isskip INTEGER",
 }
 
 

@@ -8,6 +8,7 @@ from . import movies
 from . import pack as packfile
 from . import png
 from . import sampledialog
+from . import sampleeffects
 from . import samplesounds
 from . import samplescenery
 from . import samplestage
@@ -33,7 +34,7 @@ UNUSED_LAYOUTS = [("System", "AutoMode"), ("System", "SkipMode"), ("System", "Ju
 
 # The sample script that the StartScriptFile setting names: pages with and without a speaker,
 # a coloured word, a reading, a glossary word, a timed wait, the monologue box and the box
-# hidden and shown again by the script, then the stage commands' scenery.
+# hidden and shown again by the script, then the stage commands' scenery and the screen exchanges.
 SAMPLE_SCRIPT = "sample"
 SAMPLE_LINES = [
     "＠案内人",
@@ -47,7 +48,7 @@ SAMPLE_LINES = [
     "<textbox visible=\"off\">",
     "<wait time=\"500\">",
     "<textbox>",
-] + samplescenery.SCRIPT_LINES + [
+] + samplescenery.SCRIPT_LINES + sampleeffects.SCRIPT_LINES + [
     "＠案内人",
     "<font name=\"メイリオ\" size=\"28\">おしまい</font>です。<pb>",
 ]
@@ -61,6 +62,7 @@ GAME_CONTENT = {
     "tips": [(1, "あお", "青", "空の色。", "TIPS_青")],
     "special_eventgraphic": [("ev01",)],
     "special_subscenario_item": [("sub01", 0, "ach_sub01")],
+    "effect": sampleeffects.EFFECT_ROWS,
 }
 
 
@@ -163,6 +165,7 @@ def build(out, pack=0):
     sampletextbox.write(resource)
     script.write(os.path.join(resource, "Scenario", SAMPLE_SCRIPT + ".qz"), SAMPLE_LINES)
     sampledialog.write(resource)
+    sampleeffects.write(resource)
     samplesounds.write(resource, tree)
     if pack:
         for name in PACKED_FOLDERS:

@@ -1,0 +1,110 @@
+#include "effects/exchange/ScreenExchangeEffect.h"
+
+#include <algorithm>
+
+#include "audio/SoundManager.h"
+#include "effects/exchange/ExchangeSteps.h"
+#include "graphics/TextureBoardManager.h"
+#include "settings/SettingManager.h"
+
+namespace Effects {
+namespace {
+
+struct ScreenExchangeFamily {
+  using Inner = ScreenExchangeEffect;
+  static constexpr const char* kInnerName = ScreenExchangeEffect::kName;
+  static constexpr int kStartState = 0;
+  static constexpr bool kPassArgument = false;
+  static void Begin(Inner& inner) { inner.Begin(); }
+  static void Request(Inner& inner) { inner.End(); }
+};
+
+const EffectRegistrar inner(ScreenExchangeEffect::kName, &Make<ScreenExchangeEffect>);
+const EffectRegistrar start("場面転換開始", &Make<ExchangeStart<ScreenExchangeFamily>>);
+const EffectRegistrar end("場面転換終了", &Make<ExchangeEnd<ScreenExchangeFamily>>);
+
+Drawing::TextureBoard* PictureBoard(const char* file) {
+  auto* boards = Drawing::TextureBoardManager::GetInstance();
+  const std::string path = EffectPicturePath(ScreenExchangeEffect::kFolder, file);
+  return boards && !path.empty() ? boards->CreateBoardFromImage(path) : nullptr;
+}
+
+void PlayExchangeSound() {
+  const auto* settings = Setting::SettingManager::GetInstance();
+  auto* sounds = Audio::SoundManager::GetInstance();
+  if (!settings || !sounds || settings->system.screenExchangeSe.empty()) return;
+  const std::string& name = settings->system.screenExchangeSe;
+  sounds->Stop(name);
+  sounds->Load(name, Audio::Se);
+  sounds->Play(name, 0);
+}
+
+}  // namespace
+
+void ScreenExchangeEffect::Initialize() {
+  MakeCapture();
+  MakeCover(PictureBoard("screen.png"), "screen.png");
+  PlaceCapture();
+  PlaceCover();
+}
+
+void ScreenExchangeEffect::LoadMask() {
+  Drawing::TextureBoard* mask = PictureBoard("mask.png");
+  if (!mask) return;
+  {
+    LockedPixels cover(CoverBoard());
+    LockedPixels values(mask);
+    if (cover.Locked() && values.Locked()) {
+      const int width = std::min(cover.width, values.width);
+      const int height = std::min(cover.height, values.height);
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) cover.Alpha(x, y) = values.Green(x, y);
+    }
+  }
+  Drawing::TextureBoardManager::GetInstance()->ReleaseBoard(mask);
+}
+
+void ScreenExchangeEffect::Begin() {
+  state = 0;
+  LoadMask();
+  PlayExchangeSound();
+}
+
+void ScreenExchangeEffect::End() {
+  state = 2;
+  LoadMask();
+}
+
+void ScreenExchangeEffect::Update() {
+  if (finished == 1 || state == 1) return;
+  LockedPixels cover(CoverBoard());
+  if (!cover.Locked()) {
+    LogMissing(kName, "the picture \"screen.png\" cannot be shown");
+    CompletePhase();
+    return;
+  }
+  bool changed = false;
+  for (int y = 0; y < cover.height; ++y)
+    for (int x = 0; x < cover.width; ++x) {
+      std::uint8_t& alpha = cover.Alpha(x, y);
+      if (state == 0 && alpha < 255) {
+        alpha = static_cast<std::uint8_t>(std::min(alpha + kStep, 255));
+        changed = true;
+      } else if (state == 2 && alpha > 0) {
+        alpha = static_cast<std::uint8_t>(std::max(alpha - kStep, 0));
+        changed = true;
+      }
+    }
+  if (!changed) CompletePhase();
+}
+
+void ScreenExchangeEffect::CompletePhase() {
+  if (state == 2)
+    finished = 1;
+  else
+    UnplaceCapture();
+  ClearCurrentExchange();
+  state = 1;
+}
+
+}  // namespace Effects
