@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
   // The bench scene takes the start scene's place before the first frame; the scene
   // manager owns it, and initializes it in the first frame.
   Scenes::SceneManager* scenes = theApp.GetMainWnd()->view.sceneManager.get();
-  auto& scene = *new BenchScene(kind);
+  auto& scene = static_cast<BenchScene&>(*scenes->RegisterScene(std::make_unique<BenchScene>(kind)));
   scenes->currentScene = &scene;
   scenes->DropOtherScenes();
 
