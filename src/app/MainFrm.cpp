@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "graphics/DirectXGraphics.h"
+#include "scenes/ConfigScene.h"
 #include "scenes/SceneManager.h"
 #include "variables/Preference.h"
 
@@ -71,13 +72,17 @@ void CMainFrame::OnClose() {
 }
 
 // Losing the focus in full screen goes back to a window at the next frame; unless closing
-// was already allowed, the option follows, so that the window stays a window.
+// was already allowed, the option follows, so that the window stays a window, and an open
+// options screen shows it.
 void CMainFrame::OnActivateApp(bool active) {
   auto* preference = Variable::Preference::GetInstance();
   auto* graphics = Drawing::DirectXGraphics::GetInstance();
   if (active || !preference || !graphics || preference->fullscreen == 0) return;
   graphics->SetWindowedParameters();
-  if (closeAllowed == 0) preference->fullscreen = 0;
+  if (closeAllowed != 0) return;
+  preference->fullscreen = 0;
+  Scenes::Scene* scene = view.sceneManager ? view.sceneManager->currentScene : nullptr;
+  if (auto* config = dynamic_cast<Scenes::ConfigScene*>(scene)) config->LoadPreferences();
 }
 
 // The end of the session (a termination signal) needs no confirmation: the program ends

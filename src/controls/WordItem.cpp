@@ -44,17 +44,20 @@ void WordItem::Update() {
   content.Update();
 }
 
-void WordItem::SetWord(const std::string& word) {
+Platform::LetterStyle WordItem::Style() {
   const auto* settings = Setting::SettingManager::GetInstance();
   const Setting::SettingFont font = settings ? settings->system.defaultFont : Setting::SettingFont{};
+  return Platform::LetterStyle{.font = {font.Name, font.size},
+                               .foreColour = kNormalColour,
+                               .shadowColour = kShadowColour,
+                               .lineColour = kLineColour};
+}
+
+void WordItem::SetWord(const std::string& word) {
   content.Clear();
   const auto* variables = Variable::SystemVariableManager::GetInstance();
   const int unlocked = variables && variables->Exists(unlockVariable) ? variables->GetValue(unlockVariable) : 0;
-  const Platform::LetterStyle style{.font = {font.Name, font.size},
-                                    .foreColour = kNormalColour,
-                                    .shadowColour = kShadowColour,
-                                    .lineColour = kLineColour};
-  content.SetText(unlocked >= 1 ? word : kPlaceholder, style);
+  content.SetText(unlocked >= 1 ? word : kPlaceholder, Style());
 }
 
 void WordItem::Draw() {

@@ -5,6 +5,7 @@
 #include "controls/Control.h"
 #include "objects/LayoutObject.h"
 #include "objects/Text.h"
+#include "platform/text/LetterStyle.h"
 
 namespace Objects {
 class BoardObject;
@@ -34,6 +35,8 @@ public:
   void OnMouseMove(const Input::Point& position) override;
 
   void SetWord(const std::string& word);
+  // The glossary's letters: the default font, white, with its shadow and outline.
+  static Platform::LetterStyle Style();
 
   int selected = 0;
   Objects::Text content;

@@ -7,15 +7,19 @@
 
 namespace GameData {
 
+void TipsManager::ReadTip(SQLite::PreparedStatement& row, Tip& tip) {
+  row.GetInt(0, tip.kanatype);
+  row.GetText(1, tip.kana);
+  row.GetText(2, tip.word);
+  row.GetText(3, tip.explain);
+  row.GetText(4, tip.variablename);
+}
+
 void TipsManager::Load(SQLite::Connection& gameData) {
-  auto statement = gameData.Prepare("SELECT kanatype, kana, word, explain, variablename FROM tips");
+  auto statement = gameData.Prepare(kSelectTips);
   while (statement && statement->Step()) {
     auto tip = std::make_unique<Tip>();
-    statement->GetInt(0, tip->kanatype);
-    statement->GetText(1, tip->kana);
-    statement->GetText(2, tip->word);
-    statement->GetText(3, tip->explain);
-    statement->GetText(4, tip->variablename);
+    ReadTip(*statement, *tip);
     std::string name = tip->variablename;
     tips.emplace(std::move(name), std::move(tip));
   }

@@ -8,6 +8,7 @@
 
 namespace SQLite {
 class Connection;
+class PreparedStatement;
 }
 
 namespace GameData {
@@ -23,7 +24,12 @@ public:
     std::string explain;
   };
 
+  // Every entry, in the columns ReadTip reads.
+  static constexpr const char* kSelectTips = "SELECT kanatype, kana, word, explain, variablename FROM tips";
+
   ~TipsManager() override = default;
+
+  static void ReadTip(SQLite::PreparedStatement& row, Tip& tip);
 
   void Load(SQLite::Connection& gameData);
   // Sets the entry's flag to new unless it was reached already.

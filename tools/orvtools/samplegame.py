@@ -9,6 +9,7 @@ from . import pack as packfile
 from . import png
 from . import sampledialog
 from . import sampleeffects
+from . import samplescreens
 from . import samplesounds
 from . import samplescenery
 from . import samplestage
@@ -59,11 +60,12 @@ GAME_CONTENT = {
     "systemvariable": [("シーン回想01", 0), ("ED_A", 0), ("フォトS01", 0)],
     "keyvalue": [("lastfirstname", ""), ("lastfamilyname", "")],
     "playvariable": [("day", 0), ("route", 0), ("フォト01", 0)],
-    "tips": [(1, "あお", "青", "空の色。", "TIPS_青")],
+    "tips": [(1, "あお", "青", "空の色。", "TIPS_青")] + samplescreens.TIPS,
     "special_eventgraphic": [("ev01",)],
     "special_subscenario_item": [("sub01", 0, "ach_sub01")],
     "effect": sampleeffects.EFFECT_ROWS,
 }
+GAME_CONTENT.update(samplescreens.GAME_CONTENT)
 
 
 def _cursor(shape):
@@ -167,6 +169,7 @@ def build(out, pack=0):
     sampledialog.write(resource)
     sampleeffects.write(resource)
     samplesounds.write(resource, tree)
+    samplescreens.write(resource)
     if pack:
         for name in PACKED_FOLDERS:
             packfile.pack_folder(resource, name)

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "audio/SoundManager.h"
+#include "io/DataBaseManager.h"
+#include "scenes/ConfigScene.h"
+#include "scenes/ScreensGameTest.h"
+#include "support/SaveDatabase.h"
+#include "variables/Preference.h"
+
+namespace {
+
+using ScreensTest::Rgb;
+
+// tools/orvtools/samplescreens.py: the layout "Config", its button places and colours.
+constexpr Rgb kChoiceNormal{60, 60, 90}, kChoiceSelected{220, 180, 60};
+constexpr Rgb kStepNormal{40, 90, 40}, kStepSelected{120, 220, 120};
+constexpr Rgb kHelpBase{20, 20, 30};
+constexpr int kBgmRow = 200, kVoiceRow = 260;
+
+int OptionRow(int option) { return 50 + 30 * option; }
+int ChoiceColumn(int position) { return 220 + 50 * position; }
+int StepColumn(int level) { return 572 + 30 * level; }
+constexpr int kMessageSpeed = 0, kCursorAutoMove = 7;
+constexpr Input::Point kBack{698, 516}, kTitle{808, 516}, kReset{608, 316}, kNowhere{900, 300};
+
+class ConfigSceneEndToEndTest : public ScreensTest::ScreenTest<Scenes::ConfigScene> {
+protected:
+  static void SetUpTestSuite() { BuildGame("config-game", ScreensTest::kBuildGame); }
+
+  static int Saved(const std::string& column) {
+    return TestSupport::SaveDatabase::Number(IO::DataBaseManager::GetInstance()->saveData,
+                                             "select " + column + " from systemdata");
+  }
+  static Variable::Preference& Options() { return *Variable::Preference::GetInstance(); }
+  void Away() { MoveTo(kNowhere.x, kNowhere.y); }
+  void Back() { ClickAndSettle(kBack.x, kBack.y); }
+  // Pixels of the help line's board that the line covers.
+  int HelpInk() {
+    int ink = 0;
+    for (int y = 422; y < 478; y += 2)
+      for (int x = 42; x < 400; x += 2) ink += At(x, y) == kHelpBase ? 0 : 1;
+    return ink;
+  }
+};
+
+TEST_F(ConfigSceneEndToEndTest, ShowsThePreferencesAndLeavesWithoutAskingWhenNothingChanged) {
+  Open("ConfigScene");
+  Away();
+  EXPECT_EQ(At(ChoiceColumn(2), OptionRow(kMessageSpeed)), kChoiceSelected);  // speed 2: "normal"
+  EXPECT_EQ(At(ChoiceColumn(1), OptionRow(kMessageSpeed)), kChoiceNormal);
+  EXPECT_EQ(At(ChoiceColumn(1), OptionRow(kCursorAutoMove)), kChoiceSelected);  // off
+  for (int level = 0; level < 7; ++level)
+    EXPECT_EQ(At(StepColumn(level), kBgmRow), level <= 3 ? kStepSelected : kStepNormal) << level;
+
+  Back();
+  EXPECT_EQ(DialogName(), "");
+  EXPECT_TRUE(Manager().currentScene == scene);
+  EXPECT_EQ(Saved("messagespeed"), 2);
+}
+
+TEST_F(ConfigSceneEndToEndTest, TheMusicSliderIsWrittenAndHeardAtOnceTheVoiceSliderOnlyWhenSaved) {
+  Open("ConfigScene");
+  ClickAt(StepColumn(1), kBgmRow);
+  Away();
+  EXPECT_EQ(At(StepColumn(1), kBgmRow), kStepSelected);
+  EXPECT_EQ(At(StepColumn(2), kBgmRow), kStepNormal);
+  EXPECT_EQ(Options().bgmvolume, 1);
+  EXPECT_EQ(Saved("bgmvolume"), 1);
+  EXPECT_DOUBLE_EQ(Audio::SoundManager::GetInstance()->GetVolume(Audio::Bgm), Variable::Preference::VolumeGain(1));
+
+  const double voiceGain = Audio::SoundManager::GetInstance()->GetVolume(Audio::Voice);
+  ClickAt(StepColumn(6), kVoiceRow);
+  Away();
+  EXPECT_EQ(At(StepColumn(6), kVoiceRow), kStepSelected);
+  EXPECT_EQ(Saved("voicevolume"), 3);
+  EXPECT_DOUBLE_EQ(Audio::SoundManager::GetInstance()->GetVolume(Audio::Voice), voiceGain);
+}
+
+TEST_F(ConfigSceneEndToEndTest, AnOptionIsWrittenOnLeavingAfterTheQuestion) {
+  for (const bool keep : {true, false}) {
+    SCOPED_TRACE(keep);
+    Open("ConfigScene");
+    ClickAt(ChoiceColumn(1), OptionRow(kMessageSpeed));
+    EXPECT_EQ(Saved("messagespeed"), 2) << "written only when the screen is left";
+    Back();
+    ASSERT_EQ(DialogName(), "AskSaveDialog");
+    EXPECT_EQ(At(300, 190), (Rgb{40, 40, 90}));  // the dialog's base over the screen
+    Answer(keep);
+    EXPECT_TRUE(Manager().currentScene == scene);
+    EXPECT_EQ(Saved("messagespeed"), keep ? 1 : 2);
+    EXPECT_EQ(Options().messagespeed, keep ? 1 : 2);
+    TearDown();
+  }
+}
+
+TEST_F(ConfigSceneEndToEndTest, CursorMovementIsWrittenAtOnceAndAnsweringNoWritesTheOpeningValue) {
+  Open("ConfigScene");
+  ClickAt(ChoiceColumn(0), OptionRow(kCursorAutoMove));
+  EXPECT_EQ(Saved("cursorautomode"), 1);
+  Back();
+  ASSERT_EQ(DialogName(), "AskSaveDialog");
+  Answer(false);
+  EXPECT_EQ(Saved("cursorautomode"), 0);
+}
+
+TEST_F(ConfigSceneEndToEndTest, AResetAsksOnLeavingAndNoRestoresTheValuesAtOpening) {
+  StartEngine(2);
+  Options().messagespeed = 0;
+  Push("ConfigScene");
+  ClickAndSettle(kReset.x, kReset.y);
+  ASSERT_EQ(DialogName(), "ResetDialog");
+  Answer(true);
+  Away();
+  EXPECT_EQ(At(ChoiceColumn(2), OptionRow(kMessageSpeed)), kChoiceSelected);
+  EXPECT_EQ(Options().messagespeed, 2);
+  Back();
+  ASSERT_EQ(DialogName(), "AskSaveDialog");
+  Answer(false);
+  EXPECT_EQ(Saved("messagespeed"), 0);
+}
+
+TEST_F(ConfigSceneEndToEndTest, TheNamePlateFlipsTheVoiceSwitchAndTheLabelsShowTheirHelp) {
+  Open("ConfigScene");
+  const Rgb firstState = At(670, 110);
+  ClickAt(600, 110);
+  Away();
+  EXPECT_NE(At(670, 110), firstState);
+  ClickAt(600, 110);
+  Away();
+  EXPECT_EQ(At(670, 110), firstState);
+
+  EXPECT_EQ(HelpInk(), 0);
+  MoveTo(115, OptionRow(kMessageSpeed));
+  Frames(1);
+  EXPECT_EQ(screen->helpText.text, "メッセージの表示速度を設定します。");
+  const int speedInk = HelpInk();
+  EXPECT_GT(speedInk, 0);
+  MoveTo(600, 50);  // "config_voicebase"
+  Frames(1);
+  EXPECT_EQ(screen->helpText.text, "ボイスのＯＮ／ＯＦＦを変更します。");
+  EXPECT_GT(HelpInk(), 0);
+  Away();
+  Frames(1);
+  EXPECT_EQ(HelpInk(), 0);
+}
+
+// No title screen is registered in this game: the screen stays, with the options kept.
+TEST_F(ConfigSceneEndToEndTest, TheTitleButtonAsksToSaveFirstAndStaysWithoutATitleScreen) {
+  Open("ConfigScene");
+  ClickAt(ChoiceColumn(1), OptionRow(kMessageSpeed));
+  ClickAndSettle(kTitle.x, kTitle.y);
+  ASSERT_EQ(DialogName(), "Title");
+  Answer(true);
+  ASSERT_EQ(DialogName(), "AskSaveDialog");
+  Answer(true);
+  EXPECT_EQ(Saved("messagespeed"), 1);
+  EXPECT_TRUE(Current());
+}
+
+}  // namespace

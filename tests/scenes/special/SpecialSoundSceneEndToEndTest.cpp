@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "audio/Sound.h"
+#include "audio/SoundManager.h"
+#include "scenes/ScreensGameTest.h"
+#include "scenes/special/SpecialSoundScene.h"
+
+namespace {
+
+using ScreensTest::Rgb;
+
+// tools/orvtools/samplescreens.py: the layout "SP_Sound"; title button n at (100, 50 + 70 n),
+// 240 x 48, its region a parallelogram leaning right; tracks "sp_track01" .. "03".
+constexpr Rgb kNoCaption{10, 10, 10}, kFirstCaption{200, 40, 40}, kSecondCaption{40, 200, 40};
+constexpr Rgb kCommandNormal{70, 70, 160}, kCommandSelected{110, 110, 220};
+constexpr Input::Point kCaption{720, 140}, kPlay{648, 216}, kStop{758, 216}, kPause{868, 216}, kBack{918, 516};
+
+Input::Point InsideTitle(int n) { return {220, 74 + 70 * n}; }
+// Inside the button's rectangle, left of its slanted edge.
+Input::Point OutsideTitle(int n) { return {105, 54 + 70 * n}; }
+
+class SpecialSoundSceneEndToEndTest : public ScreensTest::ScreenTest<Scenes::SpecialSoundScene> {
+protected:
+  static void SetUpTestSuite() { BuildGame("sound-room-game", ScreensTest::kBuildGame); }
+  void SetUp() override {
+    StartEngine(2);
+    // The menu music that the room stops.
+    ASSERT_TRUE(Sound().Load("sp_track03", Audio::Bgm));
+    Sound().PlayChannel(Audio::Bgm);
+    Push("SpecialSoundScene");
+  }
+
+  static Audio::SoundManager& Sound() { return *Audio::SoundManager::GetInstance(); }
+  static int StateOf(const std::string& name) {
+    Audio::Sound* sound = Sound().GetSound(name);
+    return sound ? sound->state : -1;
+  }
+  void Press(const Input::Point& at) {
+    ClickAndSettle(at.x, at.y);
+    MoveTo(900, 400);
+  }
+  // Which of play, stop and pause shows its highlight, as 1 to 3; 0 for none.
+  int Highlighted() {
+    int shown = 0;
+    for (const auto& [state, at] : {std::pair{1, kPlay}, {2, kStop}, {3, kPause}}) {
+      const Rgb colour = At(at.x, at.y);
+      EXPECT_TRUE(colour == kCommandNormal || colour == kCommandSelected) << colour;
+      if (colour == kCommandSelected) shown = shown == 0 ? state : -1;
+    }
+    return shown;
+  }
+};
+
+TEST_F(SpecialSoundSceneEndToEndTest, ATitleButtonPlaysOnlyInsideItsRegion) {
+  EXPECT_EQ(StateOf("sp_track03"), -1) << "the menu music stops";
+  EXPECT_EQ(screen->tracks.size(), 3u);
+  EXPECT_EQ(At(kCaption.x, kCaption.y), kNoCaption);
+  EXPECT_EQ(Highlighted(), 0);
+
+  Press(OutsideTitle(1));
+  EXPECT_EQ(screen->playerState, Scenes::SpecialSoundScene::None);
+  EXPECT_EQ(StateOf("sp_track01"), -1);
+
+  Press(InsideTitle(1));
+  EXPECT_EQ(StateOf("sp_track01"), Audio::Sound::Playing);
+  EXPECT_EQ(At(kCaption.x, kCaption.y), kFirstCaption);
+  EXPECT_EQ(Highlighted(), 1);
+
+  Press(InsideTitle(2));  // stored as " sp_track02 "
+  EXPECT_EQ(StateOf("sp_track02"), Audio::Sound::Playing);
+  EXPECT_EQ(StateOf("sp_track01"), -1);
+  EXPECT_EQ(At(kCaption.x, kCaption.y), kSecondCaption);
+  EXPECT_EQ(screen->selectedTrack, 1);
+}
+
+TEST_F(SpecialSoundSceneEndToEndTest, PauseResumesStopRestartsAndLeavingUnloadsTheTrack) {
+  Press(kPlay);  // nothing chosen: the first track
+  EXPECT_EQ(StateOf("sp_track01"), Audio::Sound::Playing);
+  EXPECT_EQ(Highlighted(), 1);
+
+  Press(kPause);
+  EXPECT_EQ(StateOf("sp_track01"), Audio::Sound::Paused);
+  EXPECT_EQ(Highlighted(), 3);
+  Audio::Sound* paused = Sound().GetSound("sp_track01");
+  Press(kPlay);
+  EXPECT_EQ(Sound().GetSound("sp_track01"), paused) << "resumed, not loaded again";
+  EXPECT_EQ(StateOf("sp_track01"), Audio::Sound::Playing);
+
+  Press(kStop);
+  EXPECT_EQ(Highlighted(), 2);
+  EXPECT_EQ(screen->playerState, Scenes::SpecialSoundScene::Stopped);
+  Press(kPlay);
+  EXPECT_EQ(StateOf("sp_track01"), Audio::Sound::Playing);
+
+  Press(kBack);
+  Frames(5);
+  EXPECT_TRUE(Manager().currentScene == scene);
+  EXPECT_EQ(StateOf("sp_track01"), -1);
+}
+
+}  // namespace

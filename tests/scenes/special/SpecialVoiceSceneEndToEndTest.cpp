@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "audio/SoundManager.h"
+#include "controls/Button.h"
+#include "objects/Character.h"
+#include "scenes/ScreensGameTest.h"
+#include "scenes/special/SpecialVoiceScene.h"
+#include "variables/SystemVariableManager.h"
+
+namespace {
+
+using ScreensTest::Rgb;
+
+// tools/orvtools/samplescreens.py: the layout "SP_Voice" and its tables; the stage's
+// character "sample_girl" stands at (0, 0), its face at (32, 40).
+constexpr Rgb kNormalFace{120, 60, 60}, kSmile{200, 80, 80};
+constexpr Rgb kFirstBackground{30, 60, 30}, kSecondBackground{30, 30, 60}, kFriendBackground{60, 30, 30};
+constexpr Rgb kFirstName{220, 200, 60}, kFriendName{60, 200, 220};
+constexpr Rgb kButton{70, 70, 160}, kSlot{90, 60, 30}, kSlotPlaying{200, 150, 70};
+constexpr Input::Point kFace{48, 48}, kBackground{400, 400}, kCaption{840, 30};
+constexpr Input::Point kFriend{660, 76}, kFirstVolume{660, 136}, kSecondVolume{660, 176};
+constexpr Input::Point kFirstVoice{890, 260}, kSecondVoice{890, 310}, kFirstSlot{700, 260};
+
+class SpecialVoiceSceneEndToEndTest : public ScreensTest::ScreenTest<Scenes::SpecialVoiceScene> {
+protected:
+  static void SetUpTestSuite() { BuildGame("voice-gallery-game", ScreensTest::kBuildGame); }
+  void SetUp() override {
+    Open("SpecialVoiceScene");
+    MoveTo(300, 500);
+  }
+
+  using ScreenTest::At;
+  Rgb At(const Input::Point& point) { return ScreenTest::At(point.x, point.y); }
+  void Press(const Input::Point& at) {
+    ClickAndSettle(at.x, at.y);
+    MoveTo(300, 500);
+  }
+  Controls::Button* Button(const std::string& name) {
+    return dynamic_cast<Controls::Button*>(screen->layout.Find(name));
+  }
+  static Audio::SoundManager& Sound() { return *Audio::SoundManager::GetInstance(); }
+  // A position report of the playing voice, as the sound manager gives it.
+  void Report(std::int32_t position) {
+    screen->OnGain(100, position);
+    Frames(1);
+  }
+};
+
+TEST_F(SpecialVoiceSceneEndToEndTest, VolumesShowTheirPicturesAndVoicesOpenWithTheirFlags) {
+  EXPECT_EQ(At(kBackground), kFirstBackground);
+  EXPECT_EQ(At(kCaption), kFirstName);
+  EXPECT_EQ(At(kFace), kNormalFace);
+  EXPECT_EQ(At(kFirstVoice), kButton);
+  EXPECT_EQ(At(kSecondVoice), kButton) << "one open voice shows every button of the volume";
+
+  Press(kSecondVoice);  // its flag is not reached
+  EXPECT_EQ(Sound().GetSound("vo_a02"), nullptr);
+  EXPECT_EQ(At(kFirstSlot), kSlot);
+
+  Press(kSecondVolume);  // its one voice needs a flag no table defines
+  EXPECT_EQ(At(kBackground), kSecondBackground);
+  EXPECT_EQ(At(kFirstVoice), kSecondBackground);
+
+  Press(kFriend);
+  EXPECT_EQ(screen->selectedVolume, 0);
+  EXPECT_EQ(At(kCaption), kFriendName);
+  EXPECT_EQ(At(kBackground), kFriendBackground);
+  EXPECT_EQ(At(kFirstVoice), kFriendBackground);
+  Press(kSecondVolume);  // the friend has one volume: the picture stays
+  EXPECT_EQ(At(kBackground), kFriendBackground);
+}
+
+TEST_F(SpecialVoiceSceneEndToEndTest, HoveringAVolumeShowsItsInformation) {
+  MoveTo(kSecondVolume.x, kSecondVolume.y);
+  Frames(1);
+  EXPECT_EQ(screen->information.text, "第二巻の声");
+  int ink = 0;
+  for (int x = 600; x < 760; x += 2) ink += At({x, 432}) == kFirstBackground ? 0 : 1;
+  EXPECT_GT(ink, 0);
+  MoveTo(kFirstVolume.x, kFirstVolume.y);
+  Frames(1);
+  EXPECT_EQ(screen->information.text, "第一巻の声");
+  MoveTo(300, 500);
+  Frames(1);
+  EXPECT_EQ(screen->information.text, "");
+}
+
+// The reports are given by hand: the voice is taken away at once, so that its own
+// reports, which follow the sound device's clock, do not come in between.
+TEST_F(SpecialVoiceSceneEndToEndTest, TheTimelineChangesTheFaceAtItsTimes) {
+  screen->PlayVoice(Button("sp_voice_a01"));
+  Sound().UnloadChannel(Audio::Voice);
+  EXPECT_EQ(screen->GetVoiceName(), "vo_a01");
+  Frames(1);
+  EXPECT_EQ(At(kFace), kSmile) << "the event at 0 runs before the voice starts";
+  EXPECT_EQ(At(kFirstSlot), kSlotPlaying);
+
+  Report(299);
+  EXPECT_EQ(At(kFace), kSmile);
+  Report(300);
+  EXPECT_EQ(At(kFace), kNormalFace);
+  Report(600);  // the character loaded again smiling, then normal: table order
+  EXPECT_EQ(At(kFace), kNormalFace);
+  EXPECT_EQ(screen->timeline.size(), 1u);
+  Report(-1);  // the end notice: every remaining event is due
+  EXPECT_EQ(At(kFace), kSmile);
+  EXPECT_TRUE(screen->timeline.empty());
+
+  Press(kFirstVolume);
+  EXPECT_EQ(At(kFirstSlot), kSlot) << "choosing a volume clears the playing slot";
+}
+
+// The end notice comes from the sound timer thread; the run under ThreadSanitizer checks
+// that it only hands the position over.
+TEST_F(SpecialVoiceSceneEndToEndTest, APlayedVoiceRunsItsWholeTimelineByItsEnd) {
+  screen->PlayVoice(Button("sp_voice_a01"));
+  ASSERT_NE(Sound().GetSound("vo_a01"), nullptr);
+  ASSERT_TRUE(harness->RunUntil([this] { return screen->timeline.empty(); }, 1000000));
+  Frames(1);
+  EXPECT_EQ(At(kFace), kSmile);
+}
+
+}  // namespace

@@ -1,0 +1,332 @@
+"""The sample game's option, glossary and music-room screens (1024 x 576 game): their layouts, the
+buttons' object files and pictures. Every button picture is four frames of one colour
+each, one under the other: normal, hover (also the selected look), pressed, disabled.
+
+Layout "Config" (what the option screen reads):
+  label buttons   "config_<option>" at (40, 40 + 30 i), 150 x 20, LABEL colour in every
+                  state (they take no click); "config_voicebase" at (560, 40) and
+                  "config_volumebase" at (560, 160)
+  choice buttons  of option i at (200 + 50 k, 40 + 30 i), 40 x 20 of CHOICE colours
+  name plates     "config_chara01", "config_chara02" at (560, 70 + 30 (n - 1)), 80 x 20,
+                  PLATE colours; the voice switches "config_voice_on<n>", "config_voice_off<n>"
+                  at (650, ...) and (700, ...), CHOICE colours
+  volume steps    "config_BGM_<1..7>", "config_SE_<1..7>", "config_VOICE_<1..7>" at
+                  (560 + 30 k, 190 / 220 / 250), 24 x 20 of STEP colours
+  "config_reset"  at (560, 300), the standard "!_back", "!_title", "!_quit" at (650, 500),
+                  (760, 500), (870, 500), 96 x 32 of COMMAND colours
+  board "textbox" at (40, 420), 600 x 60, HELP_BASE colour; the help line starts there
+
+Layout "Word" (the glossary) and "Word_Box" (one word slot):
+  tabs            "word_01" .. "word_11" at (40 + 56 (n - 1), 20), 48 x 24 of TAB colours
+  scroll bar      "word_scroll" at (300, 70), vertical, track 12 x 300, thumb 12 x 40 from 0
+                  to 260: track SCROLL_TRACK, thumb SCROLL_THUMB
+  slot places     boards "word_box01" .. "word_box10" at (40, 70 + 30 (n - 1)), 1 x 1 clear
+  title, text     boards "word_textbox_title" at (360, 70), "word_textbox_exp" at (360, 120)
+  standard        "!_back" at (870, 500), COMMAND colours
+  "Word_Box"      boards "word_cursor" at (0, 0), 240 x 28 of WORD_CURSOR, "word_new" at
+                  (220, 4), 16 x 16 of WORD_NEW, "word_title" at (8, 0), 1 x 1 clear
+
+Layout "SP_Sound" (the music room) and the table special_sound:
+  title buttons   "sp_sound_title01" .. "03" at (100, 120 + 70 i), 240 x 48 of TITLE colours;
+                  each track's region is the parallelogram of its button leaning right:
+                  (x + 40, y), (x + 240, y), (x + 200, y + 48), (x, y + 48)
+  caption         board "sp_sound_nowplay" at (600, 120), 240 x 40 of sp_sound_caption.png,
+                  whose rows of 40 are CAPTIONS (none, then track 1, 2, 3)
+  player          "sp_sound_play", "sp_sound_stop", "sp_sound_pause" at (600 + 110 k, 200),
+                  96 x 32 of COMMAND colours; "!_back" at (870, 500)
+  tracks          TRACKS: BGM "sp_track01" .. "03", two-second tones (the second stored
+                  with spaces around its name)
+
+Layout "SP_Graphic_click" (the event-graphic viewer) and the event "ev01":
+  buttons         "sp_graphic_click_x" at (960, 20), "_icon" at (960, 500), "_up" at
+                  (488, 10), "_down" at (488, 520), "_left" at (10, 264), "_right" at
+                  (966, 264), each 48 x 48 of ARROW colours
+  voices          ten-second tones in the sound folder's "Voice"
+  page 0          one piece, Event/ev01_a.png 1024 x 576 of EVENT_A, with the region
+                  (400, 200, 200, 150) playing the voice "ev01_v1"
+  page 1          Event/ev01_b.png at (0, 0) and Event/ev01_c.png at (800, 0), each 800 x 576
+                  of EVENT_B and EVENT_C: 1600 wide, it pans left-right between offsets 0,
+                  -288 and -576; the region (700, 100, 100, 100) plays "ev01_v2"
+
+Layout "SP_Voice" (the voice gallery) and its tables:
+  characters      "sp_voice_chara01", "02" at (600, 20 + 40 i), 120 x 32 of COMMAND colours;
+                  board "sp_voice_charname" at (740, 20), 200 x 20 of sp_voice_names.png,
+                  whose rows of 20 from x 360 are NAME_CAPTIONS
+  volumes         "sp_voice_VOL1", "2" at (600, 120 + 40 i), 120 x 32 of COMMAND colours
+  voice slots     "sp_voice_titlebase1", "2" at (600, 240 + 50 i), 260 x 40 of TITLE colours
+  voice buttons   VOICE_BUTTONS, 40 x 32 of COMMAND colours, over the slots
+  "textbox"       a clear point at (600, 420), where the volume's information starts
+  backgrounds     Background/sp_voice_bg01 .. 03.png, the whole screen in BACKGROUNDS
+  character       the stage's "sample_girl" (faces 1 "normal", 2 "smile") on "立ち絵中"
+  voices          one-second tones "vo_a01", "vo_a02", "vo_a03", "vo_b01"
+  VOICE_MENU, VOICE_VOLUMES and VOICE_TIMELINE hold the rows: "vo_a01" needs no flag,
+  the others "ED_A" (and "vo_a03" a flag no table defines); the timeline of "vo_a01"
+  smiles at 0, is normal at 300, loads the character again smiling and then normal at
+  600, and smiles at 5000, after the voice's end
+"""
+import os
+
+from . import png, qzlay, qzobj, sounds
+
+LABEL = (30, 80, 100)
+CHOICE = [(60, 60, 90), (220, 180, 60), (150, 120, 40), (100, 100, 100)]
+PLATE = [(90, 40, 90), (140, 70, 140), (60, 20, 60), (100, 100, 100)]
+STEP = [(40, 90, 40), (120, 220, 120), (30, 60, 30), (100, 100, 100)]
+COMMAND = [(70, 70, 160), (110, 110, 220), (40, 40, 110), (100, 100, 100)]
+TAB = [(80, 50, 30), (230, 140, 60), (160, 90, 40), (100, 100, 100)]
+HELP_BASE = (20, 20, 30)
+SCROLL_TRACK = (50, 50, 60)
+SCROLL_THUMB = (220, 220, 230)
+WORD_CURSOR = (40, 90, 160)
+WORD_NEW = (250, 60, 60)
+CLEAR = (0, 0, 0, 0)
+
+OPTIONS = [
+    ("message speed", ["config_message_all", "config_message_fast", "config_message_normal", "config_message_slow"]),
+    ("auto mode speed", ["config_auto_fast", "config_auto_normal", "config_auto_slow"]),
+    ("skip mode", ["config_skip_read", "config_skip_all"]),
+    ("jump mode", ["config_on_jump", "config_off_jump"]),
+    ("stop at choice", ["config_on_stop", "config_off_stop"]),
+    ("full screen", ["config_on_full", "config_off_full"]),
+    ("heroine face", ["config_on_heroine", "config_off_heroine"]),
+    ("cursor auto move", ["config_on_cursor", "config_off_cursor"]),
+    ("design cursor", ["config_on_design", "config_off_design"]),
+    ("screen fade", ["config_on_screen", "config_off_screen"]),
+]
+CHARACTERS = 2
+VOLUMES = [("BGM", 190), ("SE", 220), ("VOICE", 250)]
+TABS = 11
+SLOTS = 10
+
+# The glossary's words of the first tab (kanatype 0): eleven, one more than the list shows,
+# each behind its own flag "TIPS_<word>".
+WORDS = [("あい", "藍", "濃い青色。"), ("あかね", "茜", "夕焼けの色。"), ("あさぎ", "浅葱", "緑がかった青。"),
+         ("あずき", "小豆", "赤みのある茶色。"), ("あまいろ", "亜麻色", "薄い黄褐色。"), ("あめ", "飴", "透ける黄色。"),
+         ("あやめ", "菖蒲", "紫の花の色。"), ("あらい", "洗", "薄い藍色。"), ("あんず", "杏", "杏の実の色。"),
+         ("あおたけ", "青竹", "青竹の色。"), ("あさひ", "朝日", "朝の光の色。")]
+TIPS = [(0, kana, word, explain, "TIPS_" + word) for kana, word, explain in WORDS]
+TITLE = [(90, 60, 30), (200, 150, 70), (60, 40, 20), (100, 100, 100)]
+CAPTIONS = [(10, 10, 10), (200, 40, 40), (40, 200, 40), (40, 40, 200)]
+TITLE_SIZE = (240, 48)
+SOUND_COLUMNS = ("[index] INTEGER, name TEXT, captionx INTEGER, captiony INTEGER, x1 INTEGER, y1 INTEGER, "
+                 "x2 INTEGER, y2 INTEGER, x3 INTEGER, y3 INTEGER, x4 INTEGER, y4 INTEGER")
+
+
+def _title_region(i):
+    x, y = 100, 120 + 70 * i
+    w, h = TITLE_SIZE
+    return (x + 40, y, x + w, y, x + w - 40, y + h, x, y + h)
+
+
+TRACK_NAMES = ["sp_track01", " sp_track02 ", "sp_track03"]
+TRACKS = [(i + 1, name, 0, 40 * (i + 1)) + _title_region(i) for i, name in enumerate(TRACK_NAMES)]
+
+ARROW = [(200, 200, 200), (255, 255, 255), (150, 150, 150), (100, 100, 100)]
+EVENT_A, EVENT_B, EVENT_C = (180, 120, 60), (180, 60, 60), (60, 60, 180)
+EVENT_PIECES = [(1, "ev01", "ev01_a.png", 0, 0, 0, 1024, 576), (2, "ev01", "ev01_b.png", 1, 0, 0, 800, 576),
+                (3, "ev01", "ev01_c.png", 1, 800, 0, 800, 576)]
+EVENT_REGIONS = [(1, "face", 400, 200, 200, 150, "ev01_v1", "ev01", 0),
+                 (2, "hand", 700, 100, 100, 100, "ev01_v2", "ev01", 1)]
+EVENT_COLUMNS = {
+    "eventgraphicclick_info": "id INTEGER, eventname TEXT, image TEXT, display_order INTEGER, x INTEGER, y INTEGER, "
+                              "width INTEGER, height INTEGER",
+    "eventgraphicclick_rect": "id INTEGER, label TEXT, x INTEGER, y INTEGER, width INTEGER, height INTEGER, "
+                              "voice TEXT, event_name TEXT, display_order INTEGER"}
+
+NAME_CAPTIONS = [(220, 200, 60), (60, 200, 220)]
+BACKGROUNDS = [(30, 60, 30), (30, 30, 60), (60, 30, 30)]
+VOICE_BUTTONS = [("sp_voice_a01", 0), ("sp_voice_a02", 1), ("sp_voice_a03", 0), ("sp_voice_b01", 0)]
+VOICE_MENU = [(0, 0, 0, "vo_a01", "", "sp_voice_a01"), (0, 0, 1, "vo_a02", "ED_A", "sp_voice_a02"),
+              (0, 1, 0, "vo_a03", "ED_A;未定義の旗", "sp_voice_a03"), (1, 0, 0, "vo_b01", "ED_A", "sp_voice_b01")]
+VOICE_VOLUMES = [(0, 0, "sp_voice_bg01", "sample_girl", "第一巻の声"), (0, 1, "sp_voice_bg02", "sample_girl", "第二巻の声"),
+                 (1, 0, "sp_voice_bg03", "sample_girl", "友人の声")]
+VOICE_TIMELINE = [("vo_a01", 1, 0, "", "", 2), ("vo_a01", 1, 300, "", "", 1),
+                  ("vo_a01", 0, 600, "立ち絵中", "sample_girl", 2), ("vo_a01", 1, 600, "", "", 1),
+                  ("vo_a01", 1, 5000, "", "", 2)]
+VOICE_COLUMNS = {
+    "special_voice_menu": "character_id INTEGER, vol_id INTEGER, voice_id INTEGER, voice_name TEXT, flags TEXT, "
+                          "button_name TEXT",
+    "special_voice_vol": "character_id INTEGER, vol_id INTEGER, background TEXT, character TEXT, information TEXT",
+    "special_voice_character": "voice_name TEXT, kind INTEGER, time INTEGER, layer TEXT, character TEXT, face INTEGER"}
+
+# What the game database holds of the screens beyond the glossary's words.
+GAME_CONTENT = {"__columns__": dict(EVENT_COLUMNS, special_sound=SOUND_COLUMNS, **VOICE_COLUMNS),
+                "special_sound": TRACKS, "eventgraphicclick_info": EVENT_PIECES, "eventgraphicclick_rect": EVENT_REGIONS,
+                "special_voice_menu": VOICE_MENU, "special_voice_vol": VOICE_VOLUMES,
+                "special_voice_character": VOICE_TIMELINE}
+
+# The glossary's open sound, in the sound folder's "SE".
+OPEN_SOUND = "S_se_001"
+
+
+def _button(objects, ui, name, size, colours):
+    """Writes the object file and the picture of a button of four frames."""
+    width, height = size
+    frames = [[0, height * i, width, height] for i in range(4)]
+    painted = [(tuple(rect), colour + (255,)) for rect, colour in zip(frames, colours)]
+    png.write_rgba(os.path.join(ui, name + ".png"), width, 4 * height, png.regions(painted))
+    qzobj.write(os.path.join(objects, name + ".qzobj"),
+                {"kind": "button", "name": name, "image": name + ".png", "clickSound": "",
+                 "normal": frames[0], "hover": frames[1], "pressed": frames[2], "disabled": frames[3]})
+
+
+def _board(ui, name, image, at, size, colour):
+    """A board element over a picture of one colour (written once per image)."""
+    path = os.path.join(ui, image)
+    if not os.path.exists(path):
+        png.write_rgba(path, size[0], size[1], lambda x, y: colour if len(colour) == 4 else colour + (255,))
+    return {"kind": "board", "x": at[0], "y": at[1], "name": name, "image": image, "rect": [0, 0, size[0], size[1]]}
+
+
+def _placed(file, label, x, y):
+    return {"kind": "button", "x": x, "y": y, "file": file + ".qzobj", "label": label}
+
+
+def _folders(resource):
+    ui = os.path.join(resource, "Texture", "UI")
+    objects = os.path.join(resource, "Object", "UI")
+    layouts = os.path.join(resource, "Layout")
+    for folder in (ui, objects, layouts):
+        os.makedirs(folder, exist_ok=True)
+    return ui, objects, layouts
+
+
+def _write_buttons(resource, kinds):
+    ui, objects, _ = _folders(resource)
+    for name, size, colours in kinds:
+        _button(objects, ui, name, size, colours)
+
+
+def config_layout(ui):
+    elements = [_board(ui, "textbox", "config_textbox.png", (40, 420), (600, 60), HELP_BASE)]
+    for i, (option, buttons) in enumerate(OPTIONS):
+        y = 40 + 30 * i
+        elements.append(_placed("config_label", "config_" + option, 40, y))
+        elements += [_placed("config_choice", name, 200 + 50 * k, y) for k, name in enumerate(buttons)]
+    elements.append(_placed("config_label", "config_voicebase", 560, 40))
+    for n in range(1, CHARACTERS + 1):
+        y = 70 + 30 * (n - 1)
+        elements.append(_placed("config_plate", "config_chara%02d" % n, 560, y))
+        elements.append(_placed("config_choice", "config_voice_on%d" % n, 650, y))
+        elements.append(_placed("config_choice", "config_voice_off%d" % n, 700, y))
+    elements.append(_placed("config_label", "config_volumebase", 560, 160))
+    for volume, y in VOLUMES:
+        elements += [_placed("config_step", "config_%s_%d" % (volume, k + 1), 560 + 30 * k, y) for k in range(7)]
+    elements.append(_placed("config_command", "config_reset", 560, 300))
+    for label, x in (("!_back", 650), ("!_title", 760), ("!_quit", 870)):
+        elements.append(_placed("config_command", label, x, 500))
+    return {"elements": elements}
+
+
+def write_config(resource):
+    """Writes the option screen's layout, buttons and pictures below the resource folder."""
+    ui, _, layouts = _folders(resource)
+    _write_buttons(resource, [("config_label", (150, 20), [LABEL] * 4), ("config_choice", (40, 20), CHOICE),
+                              ("config_plate", (80, 20), PLATE), ("config_step", (24, 20), STEP),
+                              ("config_command", (96, 32), COMMAND)])
+    qzlay.write(os.path.join(layouts, "Config.qzlay"), config_layout(ui))
+
+
+def word_layouts(ui):
+    elements = [_placed("word_tab", "word_%02d" % n, 40 + 56 * (n - 1), 20) for n in range(1, TABS + 1)]
+    elements.append({"kind": "scrollbar", "x": 300, "y": 70, "file": "word_scroll.qzobj"})
+    elements += [_board(ui, "word_box%02d" % n, "word_place.png", (40, 70 + 30 * (n - 1)), (1, 1), CLEAR)
+                 for n in range(1, SLOTS + 1)]
+    elements.append(_board(ui, "word_textbox_title", "word_place.png", (360, 70), (1, 1), CLEAR))
+    elements.append(_board(ui, "word_textbox_exp", "word_place.png", (360, 120), (1, 1), CLEAR))
+    elements.append(_placed("config_command", "!_back", 870, 500))
+    box = [_board(ui, "word_cursor", "word_cursor.png", (0, 0), (240, 28), WORD_CURSOR),
+           _board(ui, "word_new", "word_new.png", (220, 4), (16, 16), WORD_NEW),
+           _board(ui, "word_title", "word_place.png", (8, 0), (1, 1), CLEAR)]
+    return {"elements": elements}, {"elements": box}
+
+
+def write_word(resource):
+    """Writes the glossary's layouts, buttons, scroll bar and pictures below the resource folder."""
+    ui, objects, layouts = _folders(resource)
+    _write_buttons(resource, [("word_tab", (48, 24), TAB), ("config_command", (96, 32), COMMAND)])
+    png.write_rgba(os.path.join(ui, "word_scroll.png"), 24, 300,
+                   png.regions([((0, 0, 12, 300), SCROLL_TRACK + (255,)), ((12, 0, 12, 40), SCROLL_THUMB + (255,))]))
+    qzobj.write(os.path.join(objects, "word_scroll.qzobj"),
+                {"kind": "scrollbar", "name": "word_scroll", "image": "word_scroll.png", "vertical": 1,
+                 "minimum": 0, "maximum": 260, "track": [0, 0, 12, 300], "thumb": [12, 0, 12, 40],
+                 "thumbPressed": [12, 0, 12, 40]})
+    word, box = word_layouts(ui)
+    qzlay.write(os.path.join(layouts, "Word.qzlay"), word)
+    qzlay.write(os.path.join(layouts, "Word_Box.qzlay"), box)
+
+
+def write_sound_room(resource):
+    """Writes the music room's layout, buttons, caption picture and tracks."""
+    ui, _, layouts = _folders(resource)
+    _write_buttons(resource, [("sp_sound_title", TITLE_SIZE, TITLE), ("config_command", (96, 32), COMMAND)])
+    png.write_rgba(os.path.join(ui, "sp_sound_caption.png"), 240, 40 * len(CAPTIONS),
+                   lambda x, y: CAPTIONS[y // 40] + (255,))
+    elements = [_placed("sp_sound_title", "sp_sound_title%02d" % (i + 1), 100, 120 + 70 * i) for i in range(len(TRACKS))]
+    elements.append({"kind": "board", "x": 600, "y": 120, "name": "sp_sound_nowplay", "image": "sp_sound_caption.png",
+                     "rect": [0, 0, 240, 40]})
+    elements += [_placed("config_command", name, 600 + 110 * k, 200)
+                 for k, name in enumerate(("sp_sound_play", "sp_sound_stop", "sp_sound_pause"))]
+    elements.append(_placed("config_command", "!_back", 870, 500))
+    qzlay.write(os.path.join(layouts, "SP_Sound.qzlay"), {"elements": elements})
+    music = os.path.join(resource, "Sound", "BGM")
+    os.makedirs(music, exist_ok=True)
+    for i, name in enumerate(TRACK_NAMES):
+        sounds.write_ogg(os.path.join(music, name.strip() + ".ogg"), 22050, 1, 2.0, 330 + 110 * i, amplitude=4000)
+
+
+def write_event_viewer(resource):
+    """Writes the viewer's layout and buttons, the event's pieces and its voices."""
+    _, _, layouts = _folders(resource)
+    _write_buttons(resource, [("sp_graphic_arrow", (48, 48), ARROW)])
+    places = [("x", 960, 20), ("icon", 960, 500), ("up", 488, 10), ("down", 488, 520), ("left", 10, 264),
+              ("right", 966, 264)]
+    qzlay.write(os.path.join(layouts, "SP_Graphic_click.qzlay"),
+                {"elements": [_placed("sp_graphic_arrow", "sp_graphic_click_" + name, x, y) for name, x, y in places]})
+    event = os.path.join(resource, "Texture", "Event")
+    os.makedirs(event, exist_ok=True)
+    for image, colour, width in (("ev01_a.png", EVENT_A, 1024), ("ev01_b.png", EVENT_B, 800),
+                                 ("ev01_c.png", EVENT_C, 800)):
+        png.write_rgba(os.path.join(event, image), width, 576, lambda x, y, c=colour: c + (255,))
+    voice = os.path.join(resource, "Sound", "Voice")
+    os.makedirs(voice, exist_ok=True)
+    for index, name in enumerate(("ev01_v1", "ev01_v2")):
+        sounds.write_ogg(os.path.join(voice, name + ".ogg"), 22050, 1, 10.0, 440 + 220 * index)
+
+
+def write_voice_gallery(resource):
+    """Writes the gallery's layout, buttons, pictures and voices (the character is the stage's)."""
+    ui, _, layouts = _folders(resource)
+    _write_buttons(resource, [("config_command", (96, 32), COMMAND), ("sp_voice_button", (120, 32), COMMAND),
+                              ("sp_voice_slot", (260, 40), TITLE), ("sp_voice_play", (40, 32), COMMAND)])
+    png.write_rgba(os.path.join(ui, "sp_voice_names.png"), 560, 20 * len(NAME_CAPTIONS),
+                   lambda x, y: NAME_CAPTIONS[y // 20] + (255,) if x >= 360 else (0, 0, 0, 255))
+    elements = [_placed("sp_voice_button", "sp_voice_chara%02d" % (i + 1), 600, 20 + 40 * i) for i in range(2)]
+    elements.append({"kind": "board", "x": 740, "y": 20, "name": "sp_voice_charname", "image": "sp_voice_names.png",
+                     "rect": [360, 0, 200, 20]})
+    elements += [_placed("sp_voice_button", "sp_voice_VOL%d" % (i + 1), 600, 120 + 40 * i) for i in range(2)]
+    elements += [_placed("sp_voice_slot", "sp_voice_titlebase%d" % (i + 1), 600, 240 + 50 * i) for i in range(2)]
+    elements += [_placed("sp_voice_play", name, 870, 244 + 50 * slot) for name, slot in VOICE_BUTTONS]
+    elements.append(_board(ui, "textbox", "word_place.png", (600, 420), (1, 1), CLEAR))
+    elements.append(_placed("config_command", "!_back", 870, 500))
+    qzlay.write(os.path.join(layouts, "SP_Voice.qzlay"), {"elements": elements})
+    background = os.path.join(resource, "Texture", "Background")
+    os.makedirs(background, exist_ok=True)
+    for i, colour in enumerate(BACKGROUNDS):
+        png.write_rgba(os.path.join(background, "sp_voice_bg%02d.png" % (i + 1)), 1024, 576,
+                       lambda x, y, c=colour: c + (255,))
+    voice = os.path.join(resource, "Sound", "Voice")
+    os.makedirs(voice, exist_ok=True)
+    for index, (_, _, _, name, _, _) in enumerate(VOICE_MENU):
+        sounds.write_ogg(os.path.join(voice, name + ".ogg"), 22050, 1, 1.0, 550 + 110 * index)
+
+
+def write(resource):
+    write_voice_gallery(resource)
+    write_config(resource)
+    write_word(resource)
+    write_sound_room(resource)
+    write_event_viewer(resource)
+    effects = os.path.join(resource, "Sound", "SE")
+    os.makedirs(effects, exist_ok=True)
+    sounds.write_ogg(os.path.join(effects, OPEN_SOUND + ".ogg"), 22050, 1, 0.15, 1320, fade=0.02)
