@@ -143,7 +143,8 @@ int main(int argc, char** argv) {
   // The bench scene, or the test screen that opens the sample script, takes the start
   // scene's place before the first frame; the scene manager owns it.
   Scenes::SceneManager* scenes = theApp.GetMainWnd()->view.sceneManager.get();
-  scenes->currentScene = kind == kPage ? scenes->CreateScene("TestScene") : new BenchScene(kind);
+  scenes->currentScene = kind == kPage ? scenes->CreateScene("TestScene")
+                                        : scenes->RegisterScene(std::make_unique<BenchScene>(kind));
   scenes->DropOtherScenes();
 
   // Frames are counted where the frame gate lets one through.

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   }
   // An empty scene in the start scene's place, before the first frame.
   Scenes::SceneManager* scenes = theApp.GetMainWnd()->view.sceneManager.get();
-  scenes->currentScene = new Scenes::Scene;
+  scenes->currentScene = scenes->RegisterScene(std::make_unique<Scenes::Scene>());
   scenes->DropOtherScenes();
   std::uint32_t start = Platform::TimeGetTime();
   double cpuStart = ProcessCpuSeconds();

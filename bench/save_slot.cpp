@@ -46,7 +46,7 @@ class BenchPlayScreen : public IO::IPlayScreen {
 public:
   void VisitStage(const std::function<void(Objects::Object&, int)>& visit) override {
     for (int layer = 0; layer < static_cast<int>(stage.layers.size()); ++layer)
-      for (Objects::Object* object : stage.layers[layer]) visit(*object, layer);
+      for (const auto& object : stage.layers[layer]) visit(*object, layer);
   }
   void ClearStage() override { stage.Clear(); }
   Objects::ObjectManager* GetObjectManager() override { return &stage; }
@@ -66,19 +66,19 @@ void BuildStage(Objects::ObjectManager& stage, const std::string& texture) {
   using Scenario::ObjectSave;
   for (int layer : {Objects::BackgroundLower, Objects::BackgroundUpper})
     ObjectSave::PlaceBackground("sky.png", layer, 0, 0, stage, 255);
-  auto* board = new Objects::BoardObject;
+  auto board = std::make_unique<Objects::BoardObject>();
   board->name = "sky.png";
   board->image = "Background\\sky.png";
   board->rect = {0, 0, kWidth, kHeight};
   board->offsetX = 8;
   board->alpha = 255;
   board->Initialize();
-  stage.Add(board, Objects::BackgroundUpper);
+  stage.Add(std::move(board), Objects::BackgroundUpper);
   for (int layer : {Objects::EventLower, Objects::EventUpper}) {
-    auto* image = new Objects::EventImage;
+    auto image = std::make_unique<Objects::EventImage>();
     image->name = "ev01.png";
     image->Load(texture + "Event/ev01.png");
-    stage.Add(image, layer);
+    stage.Add(std::move(image), layer);
   }
   for (int layer : {Objects::CharacterLeft, Objects::CharacterCenter, Objects::CharacterRight}) {
     Objects::Character* character = ObjectSave::PlaceCharacter(stage, "bench", layer, 1);

@@ -29,24 +29,24 @@ constexpr int kHeight = 576;
 void BuildStage(Objects::ObjectManager& stage, const std::string& textures) {
   auto& boards = *Drawing::TextureBoardManager::GetInstance();
   for (int i = 0; i < 2; ++i) {
-    auto* background = new Objects::Background;
+    auto background = std::make_unique<Objects::Background>();
     background->board = boards.CreateBoardFromImage(textures + "Background\\bg" + std::to_string(i) + ".png");
     background->alpha = i == 0 ? 255 : 128;
-    stage.Add(background, i);
+    stage.Add(std::move(background), i);
   }
   // A character is its composed picture plus a face beside the message box.
   for (int i = 0; i < 4; ++i) {
-    auto* body = new Objects::BoardObject;
+    auto body = std::make_unique<Objects::BoardObject>();
     body->image = "Character\\body" + std::to_string(i) + ".png";
     body->rect = {0, 0, 400, 560};
     body->x = static_cast<float>(i * 200);
     body->y = 16;
     body->alpha = 255;
     body->Initialize();
-    stage.Add(body, Objects::CharacterLeft + i);
+    stage.Add(std::move(body), Objects::CharacterLeft + i);
   }
   for (int i = 0; i < 2; ++i) {
-    auto* animation = new Objects::Animation;
+    auto animation = std::make_unique<Objects::Animation>();
     animation->imageFile = textures + "Animation\\sheet.png";
     for (int frame = 0; frame < 4; ++frame) {
       auto part = std::make_unique<Objects::AnimationParts>();
@@ -59,10 +59,10 @@ void BuildStage(Objects::ObjectManager& stage, const std::string& textures) {
     animation->alpha = 255;
     animation->playMode = Objects::Loop;
     animation->Initialize();
-    stage.Add(animation, Objects::EffectUpper);
+    stage.Add(std::move(animation), Objects::EffectUpper);
   }
   for (int i = 0; i < 30; ++i) {
-    auto* button = new Controls::Button;
+    auto button = std::make_unique<Controls::Button>();
     button->imageFile = "buttons.png";
     button->normalRect = {0, 0, 120, 32};
     button->hoverRect = {120, 0, 0, 0};
@@ -73,7 +73,7 @@ void BuildStage(Objects::ObjectManager& stage, const std::string& textures) {
     button->alpha = 255;
     button->selected = i % 7 == 0 ? 1 : 0;
     button->Initialize();
-    stage.Add(button, Objects::UI);
+    stage.Add(std::move(button), Objects::UI);
   }
 }
 
@@ -86,7 +86,8 @@ struct DrawnQuad {
 std::vector<DrawnQuad> QuadsOf(Objects::ObjectManager& stage) {
   std::vector<DrawnQuad> quads;
   for (const auto& layer : stage.layers) {
-    for (Objects::Object* object : layer) {
+    for (const auto& held : layer) {
+      Objects::Object* object = held.get();
       Drawing::TextureBoard* board = nullptr;
       if (auto* picture = dynamic_cast<Objects::BoardObject*>(object)) board = picture->board;
       if (auto* animation = dynamic_cast<Objects::Animation*>(object)) board = animation->board;

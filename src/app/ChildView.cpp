@@ -27,9 +27,8 @@ void CChildView::OnDestroy() { ShutDown(); }
 void CChildView::StartUp() {
   try {
     CreateManagers();
-  } catch (Drawing::TextureException* exception) {
-    Debug::DebugManager::Log("Start-up stopped: " + exception->message + "(" + exception->path + ")");
-    delete exception;
+  } catch (const Drawing::TextureException& exception) {
+    Debug::DebugManager::Log("Start-up stopped: " + exception.message + "(" + exception.path + ")");
   } catch (const std::exception& exception) {
     Debug::DebugManager::Log(std::string("Start-up stopped: ") + exception.what());
   } catch (...) {
@@ -77,8 +76,6 @@ void CChildView::Tick() {
       sceneManager->Update();
       sceneManager->Draw();
     }
-  } catch (Drawing::TextureException* exception) {
-    delete exception;
   } catch (const std::exception&) {
   } catch (...) {
   }

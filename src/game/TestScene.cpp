@@ -11,7 +11,7 @@ const SceneRegistrar registrar("TestScene", &TestScene::Create);
 
 }  // namespace
 
-Scene* TestScene::Create() { return new TestScene; }
+std::unique_ptr<Scene> TestScene::Create() { return std::make_unique<TestScene>(); }
 
 void TestScene::Initialize() { SetupCamera(); }
 

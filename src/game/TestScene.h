@@ -11,7 +11,7 @@ public:
   // Opened while the product's play screen is not registered.
   static constexpr const char* kEnginePlayScreen = "ScenarioScene";
 
-  static Scene* Create();
+  static std::unique_ptr<Scene> Create();
 
   void Initialize() override;
   void Release() override;

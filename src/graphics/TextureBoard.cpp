@@ -11,7 +11,7 @@ namespace {
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 
 // Runs a texture getter; a thrown exception is logged (with its path in parentheses when
-// `withPath`), deleted, and gives false.
+// `withPath`) and gives false.
 template <class Getter>
 bool TakeTexture(TextureBoard& board, Getter getter, bool withPath) {
   auto* manager = TextureBoardManager::GetInstance();
@@ -19,10 +19,8 @@ bool TakeTexture(TextureBoard& board, Getter getter, bool withPath) {
   try {
     board.SetTexture(getter(*manager));
     return true;
-  } catch (TextureException* thrown) {
-    std::unique_ptr<TextureException> exception(thrown);
-    Debug::DebugManager::Log(withPath ? exception->message + "(" + exception->path + ")\n"
-                                      : exception->message + "\n");
+  } catch (const TextureException& exception) {
+    Debug::DebugManager::Log(withPath ? exception.message + "(" + exception.path + ")\n" : exception.message + "\n");
     return false;
   }
 }

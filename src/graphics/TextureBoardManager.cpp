@@ -25,7 +25,7 @@ std::shared_ptr<Texture> TextureBoardManager::LoadShared(const std::string& path
                                                          bool (Texture::*load)(const std::string&)) {
   if (auto shared = FindByPath(path)) return shared;
   auto texture = std::make_shared<Texture>();
-  if (!((*texture).*load)(path)) throw new TextureException(kLoadFailed, path);
+  if (!((*texture).*load)(path)) throw TextureException(kLoadFailed, path);
   return texture;
 }
 
@@ -39,7 +39,7 @@ std::shared_ptr<Texture> TextureBoardManager::GetTexture(const std::string& path
 
 std::shared_ptr<Texture> TextureBoardManager::GetTextureForDirect3DTexture(
     const std::shared_ptr<Platform::DeviceTexture>& d3dTexture) {
-  if (!d3dTexture) throw new TextureException(kLoadFailed, "");
+  if (!d3dTexture) throw TextureException(kLoadFailed, "");
   for (const auto& board : boards)
     if (board->texture && board->texture->d3dTexture == d3dTexture) return board->texture;
   auto texture = std::make_shared<Texture>();
@@ -49,13 +49,13 @@ std::shared_ptr<Texture> TextureBoardManager::GetTextureForDirect3DTexture(
 
 std::shared_ptr<Texture> TextureBoardManager::CreateBlankTexture(int width, int height) {
   auto texture = std::make_shared<Texture>();
-  if (!texture->CreateBlank(width, height)) throw new TextureException(kLoadFailed, "");
+  if (!texture->CreateBlank(width, height)) throw TextureException(kLoadFailed, "");
   return texture;
 }
 
 std::shared_ptr<Texture> TextureBoardManager::CreateScreenTexture(int alphaFormat) {
   auto texture = std::make_shared<Texture>();
-  if (!texture->Capture(alphaFormat)) throw new TextureException(kCaptureFailed, "");
+  if (!texture->Capture(alphaFormat)) throw TextureException(kCaptureFailed, "");
   return texture;
 }
 

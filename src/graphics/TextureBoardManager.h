@@ -15,7 +15,7 @@ class TextureBoardManager : public Utility::Singleton<TextureBoardManager> {
 public:
   ~TextureBoardManager() override;
 
-  // Texture getters: a shared texture, or a thrown TextureException pointer.
+  // Texture getters: a shared texture, or a thrown TextureException.
   std::shared_ptr<Texture> GetTextureFromFile(const std::string& path);
   std::shared_ptr<Texture> GetTexture(const std::string& path);
   std::shared_ptr<Texture> GetTextureForDirect3DTexture(const std::shared_ptr<Platform::DeviceTexture>& d3dTexture);

@@ -3,8 +3,7 @@
 
 namespace Drawing {
 
-// A texture that could not be made. Thrown as a pointer made with new; the catcher
-// deletes it.
+// A texture that could not be made; thrown by value, caught by const reference.
 class TextureException {
 public:
   TextureException(const std::string& message, const std::string& path) : message(message), path(path) {}

@@ -36,33 +36,33 @@ void ObjectManager::Shutdown() {
   layers.clear();
 }
 
-void ObjectManager::Add(Object* object, int layer) {
-  if (!object || !HasLayer(layer)) return;
-  if (object->manager && object->manager != this) {
-    Debug::DebugManager::Log("ObjectManager: " + object->name + " belongs to another stage.");
-    return;
+Object* ObjectManager::Add(std::unique_ptr<Object> object, int layer) {
+  if (!object || !HasLayer(layer)) return nullptr;
+  if (object->manager) {
+    if (object->manager != this)
+      Debug::DebugManager::Log("ObjectManager: " + object->name + " belongs to another stage.");
+    // The layer holding it owns it; this second handle must not delete it.
+    static_cast<void>(object.release());
+    return nullptr;
   }
-  auto& list = layers[static_cast<std::size_t>(layer)];
-  if (std::find(list.begin(), list.end(), object) != list.end()) return;
-  list.push_back(object);
   object->layer = layer;
   object->manager = this;
+  Object* added = object.get();
+  layers[static_cast<std::size_t>(layer)].push_back(std::move(object));
+  return added;
 }
 
-void ObjectManager::RemoveFromLayer(Object* object, int layer) {
-  if (!object || !HasLayer(layer)) return;
-  layers[static_cast<std::size_t>(layer)].remove(object);
-  if (object->manager == this && !Holds(object)) {
-    object->manager = nullptr;
-    removalQueue.remove(object);
-  }
+std::unique_ptr<Object> ObjectManager::RemoveFromLayer(Object* object, int layer) {
+  if (!object || !HasLayer(layer)) return nullptr;
+  return Take(object, layers[static_cast<std::size_t>(layer)]);
 }
 
 Object* ObjectManager::FindInLayer(int layer, const std::string& name) const {
   if (!HasLayer(layer)) return nullptr;
   const auto& list = layers[static_cast<std::size_t>(layer)];
-  auto found = std::find_if(list.rbegin(), list.rend(), [&name](const Object* o) { return o->name == name; });
-  return found == list.rend() ? nullptr : *found;
+  auto found = std::find_if(list.rbegin(), list.rend(),
+                            [&name](const std::unique_ptr<Object>& o) { return o->name == name; });
+  return found == list.rend() ? nullptr : found->get();
 }
 
 Object* ObjectManager::Find(const std::string& name) const {
@@ -73,8 +73,7 @@ Object* ObjectManager::Find(const std::string& name) const {
 
 void ObjectManager::CollectLayer(int layer, std::list<Object*>& into) const {
   if (!HasLayer(layer)) return;
-  const auto& list = layers[static_cast<std::size_t>(layer)];
-  into.insert(into.end(), list.begin(), list.end());
+  for (const auto& object : layers[static_cast<std::size_t>(layer)]) into.push_back(object.get());
 }
 
 void ObjectManager::QueueRemove(Object* object) {
@@ -85,23 +84,20 @@ void ObjectManager::QueueRemove(Object* object) {
 void ObjectManager::FlushRemovals() {
   std::list<Object*> queued;
   queued.swap(removalQueue);
-  for (Object* object : queued) {
-    // Compared, never touched, until it is known to be one of ours and alive.
-    if (!Unlink(object)) continue;
-    object->manager = nullptr;
-    delete object;
-  }
+  // Compared, never touched, until it is known to be one of ours and alive; deleted as
+  // it leaves its layer.
+  for (Object* object : queued) TakeFromAnyLayer(object);
 }
 
 void ObjectManager::UpdateAll() {
   for (std::size_t layer = 0; layer < layers.size(); ++layer)
-    for (Object* object : layers[layer]) object->Update();
+    for (const auto& object : layers[layer]) object->Update();
   FlushRemovals();
 }
 
 void ObjectManager::DrawLayers(int end) {
   for (int layer = 0; layer < end && HasLayer(layer); ++layer)
-    for (Object* object : layers[static_cast<std::size_t>(layer)])
+    for (const auto& object : layers[static_cast<std::size_t>(layer)])
       if (object->visible == 1) object->Draw();
 }
 
@@ -115,8 +111,8 @@ void ObjectManager::BindVoiceToLayer(const std::string& layerName, const std::st
   const int layer = GetLayerIndex(layerName);
   auto* sounds = Audio::SoundManager::GetInstance();
   if (!HasLayer(layer) || !sounds) return;
-  for (Object* object : layers[static_cast<std::size_t>(layer)])
-    if (auto* listener = dynamic_cast<Audio::SoundManager::IGainListener*>(object))
+  for (const auto& object : layers[static_cast<std::size_t>(layer)])
+    if (auto* listener = dynamic_cast<Audio::SoundManager::IGainListener*>(object.get()))
       sounds->AddGainListener(voiceName, listener);
 }
 
@@ -131,8 +127,8 @@ void ObjectManager::FadeOutCharacters(int layer, int immediate) {
 
 void ObjectManager::FadeOutEventImages(int layer) {
   if (!HasLayer(layer)) return;
-  for (Object* object : layers[static_cast<std::size_t>(layer)])
-    if (auto* picture = dynamic_cast<EventImage*>(object)) {
+  for (const auto& object : layers[static_cast<std::size_t>(layer)])
+    if (auto* picture = dynamic_cast<EventImage*>(object.get())) {
       picture->fadeStep = 16;
       picture->fadeState = EventImage::FadingOut;
     }
@@ -144,8 +140,8 @@ void ObjectManager::FadeOutEventImages(int layer) {
 void ObjectManager::OnLButtonDown(const Input::Point& position) {
   Controls::Control* hit = nullptr;
   for (int layer = static_cast<int>(layers.size()) - 1; layer >= 0 && !hit; --layer) {
-    for (Object* object : layers[static_cast<std::size_t>(layer)]) {
-      auto* control = dynamic_cast<Controls::Control*>(object);
+    for (const auto& object : layers[static_cast<std::size_t>(layer)]) {
+      auto* control = dynamic_cast<Controls::Control*>(object.get());
       if (!control) continue;
       const int left = static_cast<int>(control->x + control->offsetX);
       const int top = static_cast<int>(control->y + control->offsetY);
@@ -186,39 +182,30 @@ Setting::SettingPoint ObjectManager::GetLayerPosition(int layer) {
   return settings->position.*kPositions[layer];
 }
 
-bool ObjectManager::Holds(const Object* object) const {
-  return std::any_of(layers.begin(), layers.end(), [object](const std::list<Object*>& list) {
-    return std::find(list.begin(), list.end(), object) != list.end();
-  });
+std::unique_ptr<Object> ObjectManager::Take(const Object* object, std::list<std::unique_ptr<Object>>& list) {
+  auto found = std::find_if(list.begin(), list.end(),
+                            [object](const std::unique_ptr<Object>& held) { return held.get() == object; });
+  if (found == list.end()) return nullptr;
+  std::unique_ptr<Object> taken = std::move(*found);
+  list.erase(found);
+  removalQueue.remove(taken.get());
+  taken->manager = nullptr;
+  return taken;
 }
 
-bool ObjectManager::Unlink(Object* object) {
-  bool found = false;
-  for (auto& list : layers) {
-    const auto before = list.size();
-    list.remove(object);
-    found = found || list.size() != before;
-  }
-  return found;
+std::unique_ptr<Object> ObjectManager::TakeFromAnyLayer(const Object* object) {
+  for (auto& list : layers)
+    if (std::unique_ptr<Object> taken = Take(object, list)) return taken;
+  return nullptr;
 }
 
-void ObjectManager::Forget(Object* object) {
-  Unlink(object);
-  removalQueue.remove(object);
-}
+void ObjectManager::Forget(Object* object) { static_cast<void>(TakeFromAnyLayer(object).release()); }
 
 // One object at a time, so that whatever an object's release or destructor takes from
 // the layers is never visited again.
 void ObjectManager::ReleaseAndDeleteAll() {
-  for (auto& list : layers) {
-    while (!list.empty()) {
-      Object* object = list.front();
-      Forget(object);
-      object->manager = nullptr;
-      object->Release();
-      delete object;
-    }
-  }
+  for (auto& list : layers)
+    while (!list.empty()) Take(list.front().get(), list)->Release();
 }
 
 }  // namespace Objects

@@ -1,5 +1,6 @@
 #pragma once
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,12 +29,14 @@ public:
   // every operation does nothing afterwards.
   void Shutdown();
 
-  // Appends the object to the layer unless it is already there. An object held by
-  // another manager is refused: it must leave that one first.
-  void Add(Object* object, int layer);
-  // Unlinks the object from the layer without deleting it; the caller takes it over once
-  // no layer of this manager holds it.
-  void RemoveFromLayer(Object* object, int layer);
+  // Takes the object over at the end of the layer and gives it back as an observer. A
+  // refused object (null, an absent layer) is deleted, and null is the answer; so is an
+  // object some manager holds already, which stays where it is: an object lives in one
+  // layer at a time and moves by RemoveFromLayer, then Add.
+  Object* Add(std::unique_ptr<Object> object, int layer);
+  // Unlinks the object from the layer without deleting it and hands it to the caller;
+  // null when the layer does not hold it.
+  std::unique_ptr<Object> RemoveFromLayer(Object* object, int layer);
   // The last object of that name in the layer.
   Object* FindInLayer(int layer, const std::string& name) const;
   // The last object of that name in the lowest layer holding one.
@@ -72,18 +75,20 @@ public:
   // and for values outside the layers.
   static Setting::SettingPoint GetLayerPosition(int layer);
 
-  // One list per layer, in the order of addition.
-  std::vector<std::list<Object*>> layers;
+  // One list per layer, in the order of addition; the manager owns what they hold.
+  std::vector<std::list<std::unique_ptr<Object>>> layers;
+  // Observers of objects of the layers, deleted after the update pass.
   std::list<Object*> removalQueue;
 
 private:
   friend class Object;
 
   bool HasLayer(int layer) const { return layer >= 0 && layer < static_cast<int>(layers.size()); }
-  bool Holds(const Object* object) const;
-  // Unlinks every occurrence from every layer; true when there was one.
-  bool Unlink(Object* object);
-  // An object being deleted elsewhere.
+  // Takes the object out of the layer; null when the layer does not hold it.
+  std::unique_ptr<Object> Take(const Object* object, std::list<std::unique_ptr<Object>>& list);
+  // The same from whichever layer holds it.
+  std::unique_ptr<Object> TakeFromAnyLayer(const Object* object);
+  // An object being deleted elsewhere: its layer lets go of it without deleting it.
   void Forget(Object* object);
   void ReleaseAndDeleteAll();
   void DrawLayers(int end);

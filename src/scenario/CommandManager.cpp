@@ -1,5 +1,7 @@
 #include "scenario/CommandManager.h"
 
+#include <utility>
+
 #include "scenario/CommandRegistrar.h"
 
 namespace Scenario {
@@ -7,7 +9,7 @@ namespace Scenario {
 CommandManager::CommandManager() {
   for (const auto& [tag, factory] : CommandRegistry::Entries()) {
     if (!factory) continue;
-    if (ScriptCommand* command = factory()) commands.emplace(tag, std::unique_ptr<ScriptCommand>(command));
+    if (std::unique_ptr<ScriptCommand> command = factory()) commands.emplace(tag, std::move(command));
   }
 }
 

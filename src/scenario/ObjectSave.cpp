@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "controls/Accessory.h"
@@ -141,9 +142,7 @@ Objects::Character* PutCharacter(Objects::ObjectManager& stage, const char* fold
     character->state = Objects::CharacterState::FadingIn;
     character->fadeStep = kCharacterFadeInStep;
   }
-  stage.Add(character, layer);
-  loaded.release();
-  return character;
+  return stage.Add(std::move(loaded), layer) ? character : nullptr;
 }
 
 template <class Kind>
@@ -321,15 +320,15 @@ void ObjectSave::LoadEventImage(IO::IPlayScreen& screen, const IO::ObjectDataRow
   if (!image->board) return;
   image->fadeState = Objects::EventImage::FadingIn;
   Objects::EventImage::MarkSeen(row.name);
-  stage->Add(image.release(), row.layer);
+  stage->Add(std::move(image), row.layer);
 }
 
 Objects::Background* ObjectSave::PlaceBackground(const std::string& name, int layer, int offsetX, int offsetY,
                                                  Objects::ObjectManager& stage, int alpha) {
   if (layer < 0 || layer >= static_cast<int>(stage.layers.size())) return nullptr;
-  for (Objects::Object* object : stage.layers[static_cast<std::size_t>(layer)])
+  for (const auto& object : stage.layers[static_cast<std::size_t>(layer)])
     if (static_cast<int>(object->offsetX) == offsetX && static_cast<int>(object->offsetY) == offsetY)
-      stage.QueueRemove(object);
+      stage.QueueRemove(object.get());
   if (name.find('.') == std::string::npos) {
     Debug::DebugManager::Log("objectdata: the movie background " + name + " cannot be shown");
     return nullptr;
@@ -347,8 +346,8 @@ Objects::Background* ObjectSave::PlaceBackground(const std::string& name, int la
   background->offsetX = static_cast<float>(offsetX);
   background->offsetY = static_cast<float>(offsetY);
   background->alpha = alpha;
-  stage.Add(background.get(), layer);
-  return background.release();
+  Objects::Background* placed = background.get();
+  return stage.Add(std::move(background), layer) ? placed : nullptr;
 }
 
 Objects::Character* ObjectSave::PlaceCharacter(Objects::ObjectManager& stage, const std::string& name, int layer,
@@ -390,9 +389,7 @@ Controls::Accessory* ObjectSave::PlaceAccessory(Objects::ObjectManager& stage, c
   accessory->jumpBlock = jumpBlock;
   accessory->fadeStep = fadeStep;
   accessory->fadeState = Controls::Accessory::FadingIn;
-  stage.Add(accessory, layer);
-  loaded.release();
-  return accessory;
+  return stage.Add(std::move(loaded), layer) ? accessory : nullptr;
 }
 
 }  // namespace Scenario

@@ -19,7 +19,7 @@ const SceneRegistrar registrar("FictionScene", &FictionScene::Create);
 
 }  // namespace
 
-Scene* FictionScene::Create() { return new FictionScene; }
+std::unique_ptr<Scene> FictionScene::Create() { return std::make_unique<FictionScene>(); }
 
 void FictionScene::Initialize() {
   Scene::Initialize();

@@ -17,7 +17,7 @@ public:
   enum Phase { FadeIn = 0, Hold = 1, FadeOut = 2 };
   static constexpr std::uint32_t kHoldMilliseconds = 2000;
 
-  static Scene* Create();
+  static std::unique_ptr<Scene> Create();
 
   void Initialize() override;
   void Release() override;

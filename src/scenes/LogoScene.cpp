@@ -12,7 +12,7 @@ const SceneRegistrar registrar("LogoScene", &LogoScene::Create);
 
 }  // namespace
 
-Scene* LogoScene::Create() { return new LogoScene; }
+std::unique_ptr<Scene> LogoScene::Create() { return std::make_unique<LogoScene>(); }
 
 void LogoScene::Initialize() {
   Scene::Initialize();

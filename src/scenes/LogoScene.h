@@ -8,7 +8,7 @@ namespace Scenes {
 // the fiction card takes its place.
 class LogoScene : public Scene {
 public:
-  static Scene* Create();
+  static std::unique_ptr<Scene> Create();
 
   void Initialize() override;
   void Release() override;

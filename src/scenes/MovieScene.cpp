@@ -10,7 +10,7 @@ const SceneRegistrar registrar("MovieScene", &MovieScene::Create);
 
 }  // namespace
 
-Scene* MovieScene::Create() { return new MovieScene; }
+std::unique_ptr<Scene> MovieScene::Create() { return std::make_unique<MovieScene>(); }
 
 void MovieScene::Initialize() {
   if (auto* sounds = Audio::SoundManager::GetInstance()) sounds->UnloadAll();

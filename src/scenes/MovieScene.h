@@ -12,7 +12,7 @@ class MovieScene : public Scene {
 public:
   static constexpr long kVolume = -1200;
 
-  static Scene* Create();
+  static std::unique_ptr<Scene> Create();
 
   // Every sound stops first.
   void Initialize() override;

@@ -50,7 +50,7 @@ void SelectButton(Objects::TextBox& box, const char* name, int selected) {
 
 }  // namespace
 
-Scene* ScenarioScene::Create() { return new ScenarioScene; }
+std::unique_ptr<Scene> ScenarioScene::Create() { return std::make_unique<ScenarioScene>(); }
 
 ScenarioScene::ScenarioScene() = default;
 

@@ -20,7 +20,7 @@ class ScenarioScene : public Scene, public Scenario::IScenarioScreen {
 public:
   static constexpr const char* kDefaultTextBox = "dialogue";
 
-  static Scene* Create();
+  static std::unique_ptr<Scene> Create();
 
   ScenarioScene();
   ~ScenarioScene() override;

@@ -24,10 +24,6 @@ std::string DialogText(std::string Setting::DialogueSetting::Messages::*text) {
 
 }  // namespace
 
-Scene::Scene() {
-  if (auto* manager = SceneManager::GetInstance()) manager->RegisterScene(this);
-}
-
 Scene::~Scene() {
   if (auto* manager = SceneManager::GetInstance()) manager->ForgetScene(this);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "graphics/Camera.h"
@@ -23,9 +24,7 @@ namespace Scenes {
 // layout; its stage listens to the input manager by itself.
 class Scene : public Objects::Object, public Input::IKeyboardListener, public Input::IMouseListener {
 public:
-  // Registers with the scene manager, which owns the scene from then on and initializes
-  // it at the start of its next update or draw.
-  Scene();
+  Scene() = default;
   // Leaves the scene manager's lists; scenes that returned here return nowhere.
   ~Scene() override;
 
@@ -83,11 +82,17 @@ private:
   void SetupCameraOfSize(int width, int height);
 };
 
-using SceneFactory = Scene* (*)();
+using SceneFactory = std::unique_ptr<Scene> (*)();
+
+// The factory of a scene class made by its default constructor.
+template <class Kind>
+std::unique_ptr<Scene> MakeScene() {
+  return std::make_unique<Kind>();
+}
 using SceneRegistry = Utility::FactoryRegistry<SceneFactory>;
 
 // Registers a scene class under its name while static objects are constructed:
-//   const Scenes::SceneRegistrar registrar("TitleScene", &TitleScene::Create);
+//   const Scenes::SceneRegistrar registrar("TitleScene", &Scenes::MakeScene<TitleScene>);
 using SceneRegistrar = Utility::Registrar<SceneFactory>;
 
 }  // namespace Scenes

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
+#include <utility>
 
 #include "audio/SoundManager.h"
 #include "debug/DebugManager.h"
@@ -88,17 +90,20 @@ SceneManager::~SceneManager() {
   DeleteScenes();
 }
 
-void SceneManager::RegisterScene(Scene* scene) {
-  if (!scene) return;
-  scenes.push_back(scene);
-  pendingScenes.push_back(scene);
+Scene* SceneManager::RegisterScene(std::unique_ptr<Scene> scene) {
+  if (!scene) return nullptr;
+  Scene* registered = scene.get();
+  scenes.push_back(std::move(scene));
+  pendingScenes.push_back(registered);
+  return registered;
 }
 
+// A scene deleted through an observer: its list entry lets go of it without deleting it.
 void SceneManager::ForgetScene(Scene* scene) {
-  scenes.remove(scene);
+  static_cast<void>(TakeScene(scene).release());
   pendingScenes.remove(scene);
   deletionQueue.remove(scene);
-  for (Scene* other : scenes)
+  for (const auto& other : scenes)
     if (other->parent == scene) other->parent = nullptr;
   if (currentScene == scene) currentScene = nullptr;
 }
@@ -115,11 +120,19 @@ void SceneManager::InitializePendingScenes() {
 
 void SceneManager::DeletePendingScenes() {
   while (!deletionQueue.empty()) {
-    Scene* scene = deletionQueue.front();
+    std::unique_ptr<Scene> scene = TakeScene(deletionQueue.front());
     deletionQueue.pop_front();
-    scene->Release();
-    delete scene;
+    if (scene) scene->Release();
   }
+}
+
+std::unique_ptr<Scene> SceneManager::TakeScene(const Scene* scene) {
+  auto found = std::find_if(scenes.begin(), scenes.end(),
+                            [scene](const std::unique_ptr<Scene>& held) { return held.get() == scene; });
+  if (found == scenes.end()) return nullptr;
+  std::unique_ptr<Scene> taken = std::move(*found);
+  scenes.erase(found);
+  return taken;
 }
 
 bool SceneManager::QueueDeletion(Scene* scene) {
@@ -134,9 +147,9 @@ Scene* SceneManager::CreateScene(const std::string& sceneName) {
     if (!sceneName.empty()) Debug::DebugManager::Log("scene is not registered(" + sceneName + ")");
     return nullptr;
   }
-  Scene* created = factory();
+  std::unique_ptr<Scene> created = factory();
   if (created) created->name = sceneName;
-  return created;
+  return RegisterScene(std::move(created));
 }
 
 void SceneManager::SwitchTo(Scene* next, Scene* current) {
@@ -179,8 +192,8 @@ void SceneManager::BackOrTitle(Scene* scene) {
 }
 
 void SceneManager::DropOtherScenes(Scene* keep) {
-  for (Scene* scene : scenes)
-    if (scene != currentScene && scene != keep) QueueDeletion(scene);
+  for (const auto& scene : scenes)
+    if (scene.get() != currentScene && scene.get() != keep) QueueDeletion(scene.get());
   DeletePendingScenes();
 }
 
@@ -213,7 +226,7 @@ void SceneManager::StartSnapshotFade() {
   snapshot->rect.height = capture->vertex ? capture->vertex->height : 0;
   snapshot->alpha = 255;
   snapshot->name = kSnapshotName;
-  overlayObjects.Add(snapshot.release(), Objects::Mostfront);
+  overlayObjects.Add(std::move(snapshot), Objects::Mostfront);
 }
 
 // While a snapshot lies over the screen no input reaches anything.
@@ -225,9 +238,7 @@ void SceneManager::UpdateSnapshotFade() {
   if (auto* input = Input::InputManager::GetInstance()) input->inputEnabled = 0;
   snapshot->alpha = snapshot->alpha > 16 ? snapshot->alpha - 16 : 0;
   if (snapshot->alpha != 0) return;
-  overlayObjects.RemoveFromLayer(snapshot, Objects::Mostfront);
-  snapshot->Release();
-  delete snapshot;
+  overlayObjects.RemoveFromLayer(snapshot, Objects::Mostfront)->Release();
 }
 
 void SceneManager::Initialize() {
@@ -398,11 +409,10 @@ void SceneManager::DeleteScenes() {
   pendingScenes.clear();
   deletionQueue.clear();
   while (!scenes.empty()) {
-    Scene* scene = scenes.front();
+    std::unique_ptr<Scene> scene = std::move(scenes.front());
     scenes.pop_front();
     scene->Deactivate();
     scene->Release();
-    delete scene;
   }
 }
 

@@ -79,15 +79,17 @@ public:
   void OnKeyDown(std::int32_t key) override;
   void OnKeyUp(std::int32_t key) override;
 
-  // Called by every scene's constructor: the manager owns it and initializes it soon.
-  void RegisterScene(Scene* scene);
+  // Takes the scene over and initializes it at the start of the next update or draw; the
+  // observer it gives back is null for a null scene.
+  Scene* RegisterScene(std::unique_ptr<Scene> scene);
   // Called by every scene's destructor: the scene leaves every list, and no scene keeps
   // it as its parent.
   void ForgetScene(Scene* scene);
   void InitializePendingScenes();
+  // Releases and deletes the queued scenes this manager owns.
   void DeletePendingScenes();
-  // A new scene of the registered name, or null (logged) when the name was never
-  // registered.
+  // A new scene of the registered name, registered; null (logged) when the name was
+  // never registered.
   Scene* CreateScene(const std::string& sceneName);
 
   // Each does nothing for a null next scene.
@@ -105,8 +107,9 @@ public:
   void StartSnapshotFade();
 
   Scene* currentScene = nullptr;
-  // Every live scene in construction order.
-  std::list<Scene*> scenes;
+  // Every live scene in the order of registration; the manager owns them.
+  std::list<std::unique_ptr<Scene>> scenes;
+  // Observers of scenes of `scenes`.
   std::list<Scene*> pendingScenes;
   std::list<Scene*> deletionQueue;
   // Drawn over every scene; holds the snapshot of the screen-change fade.
@@ -126,6 +129,8 @@ private:
   void SwitchTo(Scene* next, Scene* current);
   // False when it was queued already.
   bool QueueDeletion(Scene* scene);
+  // Takes the scene out of `scenes`; null when the manager does not own it.
+  std::unique_ptr<Scene> TakeScene(const Scene* scene);
   void DeleteScenes();
   void CreateManagers();
   // What outlives the run goes into the save database; each part that cannot says so.

@@ -22,7 +22,8 @@ protected:
     harness = std::make_unique<Harness>(base + "Program");
     ASSERT_TRUE(harness->Start());
     // Frames are drawn, and the device reset, only under a scene.
-    Scenes::SceneManager::GetInstance()->currentScene = new Scenes::Scene;
+    auto* scenes = Scenes::SceneManager::GetInstance();
+    scenes->currentScene = scenes->RegisterScene(std::make_unique<Scenes::Scene>());
     harness->RunFrames(2);
     Variable::Preference::GetInstance()->fullscreen = 1;
     Scenes::SceneManager::GetInstance()->ApplyVolume();

@@ -145,7 +145,7 @@ public:
 TEST_F(ApplicationTest, CloseRequestAsksTheSceneAndClosesOnlyAfterConfirmation) {
   ASSERT_TRUE(harness.Start());
   auto* sceneManager = Scenes::SceneManager::GetInstance();
-  auto& probe = *new QuitProbe;
+  auto& probe = static_cast<QuitProbe&>(*sceneManager->RegisterScene(std::make_unique<QuitProbe>()));
   sceneManager->currentScene = &probe;
 
   CMainFrame* frame = theApp.GetMainWnd();
@@ -185,7 +185,7 @@ namespace {
 struct FailingStart : Scenes::Scene {
   FailingStart() { throw std::runtime_error("scene start fault"); }
 };
-Scenes::SceneRegistrar failingStart("FailingStart", []() -> Scenes::Scene* { return new FailingStart; });
+Scenes::SceneRegistrar failingStart("FailingStart", &Scenes::MakeScene<FailingStart>);
 
 }  // namespace
 

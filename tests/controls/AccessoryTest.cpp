@@ -125,9 +125,10 @@ TEST_F(AccessoryFlightTest, FadesStepByAlphaAndAZeroStepIsAllAtOnce) {
 
 TEST(AccessoryStage, AnAccessoryFadedOutLeavesItsStage) {
   Objects::ObjectManager stage;
-  auto* accessory = new Accessory;
+  auto owned = std::make_unique<Accessory>();
+  Accessory* accessory = owned.get();
   accessory->alpha = 255;
-  stage.Add(accessory, Objects::Mostfront);
+  stage.Add(std::move(owned), Objects::Mostfront);
   accessory->fadeState = Accessory::FadingOut;
   accessory->fadeStep = 100;
   stage.UpdateAll();
@@ -140,14 +141,15 @@ TEST(AccessoryStage, AnAccessoryFadedOutLeavesItsStage) {
 TEST(AccessoryStage, OnlyAnAccessoryWithAJumpTargetTakesAPressAndShowsTheHand) {
   Input::MouseDecorater cursor;
   Objects::ObjectManager stage;
-  auto* accessory = new Accessory;
+  auto owned = std::make_unique<Accessory>();
+  Accessory* accessory = owned.get();
   accessory->sourceRect = {0, 0, 20, 10};
   accessory->x = 100.7f;
   accessory->y = 50;
   accessory->offsetX = 500;  // not applied to the jump hit test
   int clicks = 0;
   accessory->AddHandler(Controls::Click, new Clicks(clicks));
-  stage.Add(accessory, Objects::UI);
+  stage.Add(std::move(owned), Objects::UI);
 
   stage.OnLButtonDown({610, 55});
   accessory->OnLButtonDown({105, 55});

@@ -24,7 +24,7 @@ public:
   std::function<void()> render;
 };
 
-Scenes::SceneRegistrar registrar(kSceneName, []() -> Scenes::Scene* { return new GraphicsTestScene; });
+Scenes::SceneRegistrar registrar(kSceneName, &Scenes::MakeScene<GraphicsTestScene>);
 
 }  // namespace
 

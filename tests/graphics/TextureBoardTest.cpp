@@ -236,14 +236,13 @@ TEST_F(TextureBoardTest, PackSettingLoadsImagesFromThePacksWithoutFallingBack) {
   EXPECT_NE(Boards().CreateBoardWithTexture(8, 8, Image("sheet.png")), nullptr);
 }
 
-TEST_F(TextureBoardTest, TextureGetterThrowsAPointer) {
+TEST_F(TextureBoardTest, TextureGetterThrowsAnExceptionByValue) {
   try {
     Boards().GetTexture(Image("missing.png"));
     FAIL() << "no exception";
-  } catch (Drawing::TextureException* thrown) {
-    std::unique_ptr<Drawing::TextureException> exception(thrown);
-    EXPECT_EQ(exception->message, "TextureException: load texture failed.");
-    EXPECT_EQ(exception->path, Image("missing.png"));
+  } catch (const Drawing::TextureException& exception) {
+    EXPECT_EQ(exception.message, "TextureException: load texture failed.");
+    EXPECT_EQ(exception.path, Image("missing.png"));
   }
 }
 

@@ -12,11 +12,11 @@
 #include "platform/system/Folders.h"
 
 void AddColourBackground(Objects::ObjectManager& stage, std::uint32_t colour) {
-  auto* background = new Objects::ColorBoard;
+  auto background = std::make_unique<Objects::ColorBoard>();
   background->board = Drawing::TextureBoardManager::GetInstance()->CreateBlankBoard(1024, 576, 0);
   auto& vertex = *background->board->vertex;
   vertex.colorLeftTop = vertex.colorLeftBottom = vertex.colorRightTop = vertex.colorRightBottom = colour;
-  stage.Add(background, Objects::BackgroundLower);
+  stage.Add(std::move(background), Objects::BackgroundLower);
 }
 
 Harness::Harness(const std::string& executableFolder) { Platform::OverrideExecutableFolder(executableFolder); }

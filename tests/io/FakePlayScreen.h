@@ -15,7 +15,7 @@ class FakePlayScreen : public IO::IPlayScreen, public IO::IPendingCommands {
 public:
   void VisitStage(const std::function<void(Objects::Object&, int)>& visit) override {
     for (int layer = 0; layer < static_cast<int>(stage.layers.size()); ++layer)
-      for (Objects::Object* object : stage.layers[layer]) visit(*object, layer);
+      for (const auto& object : stage.layers[layer]) visit(*object, layer);
   }
   void ClearStage() override {
     calls.push_back("ClearStage");

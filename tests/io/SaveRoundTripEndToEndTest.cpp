@@ -72,7 +72,7 @@ public:
       star->children[0]->playMode = Objects::Loop;
     }
     background = Scenario::ObjectSave::PlaceBackground("stage.png", Objects::BackgroundLower, 0, 0, objectManager, 255);
-    auto* sky = new Objects::BoardObject;
+    auto sky = std::make_unique<Objects::BoardObject>();
     sky->name = "sky.png";
     sky->image = "Background\\sky.png";
     sky->rect = {0, 0, 256, 144};
@@ -80,19 +80,19 @@ public:
     sky->y = 300;
     sky->alpha = 255;
     sky->Initialize();
-    objectManager.Add(sky, Objects::BackgroundUpper);
-    auto* image = new Objects::EventImage;
+    objectManager.Add(std::move(sky), Objects::BackgroundUpper);
+    auto image = std::make_unique<Objects::EventImage>();
     image->name = "ev01.png";
     image->Load(IO::FileManager::GetInstance()->GetPath(IO::Texture) + "Event\\ev01.png");
     image->fadeState = Objects::EventImage::FadingIn;
-    objectManager.Add(image, Objects::EventLower);
+    objectManager.Add(std::move(image), Objects::EventLower);
   }
   void Update() override { objectManager.UpdateAll(); }
   void Render() override { objectManager.DrawAll(); }
 
   void VisitStage(const std::function<void(Objects::Object&, int)>& visit) override {
     for (int layer = 0; layer < static_cast<int>(objectManager.layers.size()); ++layer)
-      for (Objects::Object* object : objectManager.layers[layer]) visit(*object, layer);
+      for (const auto& object : objectManager.layers[layer]) visit(*object, layer);
   }
   void ClearStage() override { objectManager.Clear(); }
   Objects::ObjectManager* GetObjectManager() override { return &objectManager; }
@@ -106,7 +106,7 @@ public:
   Objects::Character* character = nullptr;
 };
 
-const Scenes::SceneRegistrar registrar("SaveRoundTripScene", []() -> Scenes::Scene* { return new SaveRoundTripScene; });
+const Scenes::SceneRegistrar registrar("SaveRoundTripScene", &Scenes::MakeScene<SaveRoundTripScene>);
 
 // Enough frames for every fade of the stage to end.
 constexpr int kSettleFrames = 40;

@@ -35,10 +35,10 @@ bool SaveAsProp(Objects::Object& object, SQLite::Connection& connection, int pla
   return !failWrites && row.Insert(connection) != 0;
 }
 void LoadProp(const IO::ObjectDataRow& row, IO::IPlayScreen& screen, SQLite::Connection&, int) {
-  auto* prop = new FakeProp;
+  auto prop = std::make_unique<FakeProp>();
   prop->name = row.name;
   prop->x = static_cast<float>(row.x);
-  screen.GetObjectManager()->Add(prop, row.layer);
+  screen.GetObjectManager()->Add(std::move(prop), row.layer);
 }
 void LoadKeptTable(SQLite::Connection&, int, IO::IPlayScreen&) { ++keptTableLoads; }
 
@@ -54,11 +54,10 @@ protected:
 
   template <class Kind>
   Kind* Put(const std::string& name, int layer, float x = 0.0f) {
-    auto* object = new Kind;
+    auto object = std::make_unique<Kind>();
     object->name = name;
     object->x = x;
-    screen.stage.Add(object, layer);
-    return object;
+    return static_cast<Kind*>(screen.stage.Add(std::move(object), layer));
   }
 
   // Each layer's object names, bottom layer first.

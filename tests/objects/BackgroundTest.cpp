@@ -47,22 +47,24 @@ TEST(Background, FadesStopAtTheirEndsAndAFadeOutToBeRemovedLeavesTheStage) {
   EXPECT_EQ(in.fadeState, Objects::Background::Steady);
 
   Objects::ObjectManager stage;
-  auto* kept = new Objects::Background;
+  auto ownedKept = std::make_unique<Objects::Background>();
+  Objects::Background* kept = ownedKept.get();
   kept->alpha = 5;
   kept->fadeStep = 10;
   kept->fadeState = Objects::Background::FadingOutKept;
-  auto* removed = new Objects::Background;
+  auto removed = std::make_unique<Objects::Background>();
   removed->alpha = 10;
   removed->fadeStep = 10;
   removed->fadeState = Objects::Background::FadingOut;
   removed->MoveTo({50, 0}, 0, 1);
-  stage.Add(kept, 0);
-  stage.Add(removed, 0);
+  stage.Add(std::move(ownedKept), 0);
+  stage.Add(std::move(removed), 0);
+  auto onlyKept = [&stage, kept] { return stage.layers[0].size() == 1 && stage.layers[0].front().get() == kept; };
   stage.UpdateAll();
   EXPECT_EQ(kept->alpha, 0);
-  EXPECT_EQ(stage.layers[0], std::list<Objects::Object*>{kept});
+  EXPECT_TRUE(onlyKept());
   stage.UpdateAll();
-  EXPECT_EQ(stage.layers[0], std::list<Objects::Object*>{kept});
+  EXPECT_TRUE(onlyKept());
   EXPECT_EQ(kept->GetWidth(), 0);
 }
 
@@ -81,13 +83,14 @@ protected:
 }  // namespace
 
 TEST_F(BackgroundPixelsTest, ABackgroundFadesInOverTheStageAndGlidesOnScreen) {
-  auto* background = new Objects::Background;
+  auto owned = std::make_unique<Objects::Background>();
+  Objects::Background* background = owned.get();
   background->board = Boards().CreateBoardFromImage(Image("picture.png"));
   ASSERT_NE(background->board, nullptr);
   background->x = 10;
   background->fadeStep = 51;
   background->fadeState = Objects::Background::FadingIn;
-  stage.Add(background, Objects::BackgroundLower);
+  stage.Add(std::move(owned), Objects::BackgroundLower);
 
   EXPECT_EQ(Pixel(10, 0).r, 255);  // alpha 0: the white clear colour
   stage.UpdateAll();

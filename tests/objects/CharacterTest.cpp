@@ -274,8 +274,9 @@ TEST_F(CharacterTest, TheEndOfTheVoiceClosesTheMouthAndADeletedCharacterHearsNoM
   sounds.Play("v", 0);
   // One character listens through its layer, one directly and is deleted while it does.
   Objects::ObjectManager stage;
-  Character* bound = Load("Character\\chara.qzobj").release();
-  stage.Add(bound, Objects::CharacterLeft);
+  auto owned = Load("Character\\chara.qzobj");
+  Character* bound = owned.get();
+  stage.Add(std::move(owned), Objects::CharacterLeft);
   stage.BindVoiceToLayer(Objects::kLayerTable[Objects::CharacterLeft], "v");
   auto deleted = Load("Character\\chara.qzobj");
   sounds.AddGainListener("v", deleted.get());
@@ -377,12 +378,13 @@ TEST(CharacterFade, FadesInToShownAndStartsBlinkingHidingStaysAtZero) {
 class CharacterStageTest : public testing::Test {
 protected:
   Character* Place(int layer) {
-    auto* placed = new Character;
+    auto owned = std::make_unique<Character>();
+    Character* placed = owned.get();
     placed->alpha = 255;
     placed->eyes.enabled = 1;
     placed->backAnimations.push_back(std::make_unique<Objects::Animation>());
     placed->backAnimations[0]->playMode = Objects::Loop;
-    stage.Add(placed, layer);
+    stage.Add(std::move(owned), layer);
     return placed;
   }
   int Count(int layer) const { return static_cast<int>(stage.layers[static_cast<std::size_t>(layer)].size()); }

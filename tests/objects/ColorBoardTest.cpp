@@ -18,7 +18,8 @@ protected:
 
 // The jump cover of the play screen: black corners, the board's own alpha.
 TEST_F(ColorBoardTest, FadesInByThirtyTwoToOpaqueAndOutOffTheStage) {
-  auto* cover = new Objects::ColorBoard;
+  auto owned = std::make_unique<Objects::ColorBoard>();
+  Objects::ColorBoard* cover = owned.get();
   cover->name = "_jumpboard_";
   cover->board = Boards().CreateBlankBoard(64, 48, 0);
   ASSERT_NE(cover->board, nullptr);
@@ -27,7 +28,7 @@ TEST_F(ColorBoardTest, FadesInByThirtyTwoToOpaqueAndOutOffTheStage) {
   vertex.alpha = 0;
   cover->fadeState = Objects::ColorBoard::FadingIn;
   cover->alpha = 0;  // not used: the board's alpha counts
-  stage.Add(cover, Objects::Mostfront);
+  stage.Add(std::move(owned), Objects::Mostfront);
 
   std::vector<int> alphas;
   for (int i = 0; i < 8; ++i) {

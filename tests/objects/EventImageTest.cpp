@@ -40,12 +40,13 @@ protected:
 }  // namespace
 
 TEST_F(EventImagePixelsTest, APictureOfAnySizeCoversTheScreenFadingBySixteen) {
-  auto* picture = new Objects::EventImage;
+  auto owned = std::make_unique<Objects::EventImage>();
+  Objects::EventImage* picture = owned.get();
   picture->Load(Image("picture.png"));
   ASSERT_NE(picture->board, nullptr);
   EXPECT_EQ(picture->fadeStep, 16);
   picture->fadeState = Objects::EventImage::FadingIn;
-  stage.Add(picture, Objects::EventLower);
+  stage.Add(std::move(owned), Objects::EventLower);
 
   stage.UpdateAll();
   EXPECT_NEAR(Pixel(0, 0).r, 255 * (1 - 16 / 255.0), 1);

@@ -52,7 +52,11 @@ public:
 
 class ObjectManagerTest : public testing::Test {
 protected:
-  Probe* Make(const std::string& probeName) { return new Probe(probeName, log); }
+  std::unique_ptr<Probe> Make(const std::string& probeName) { return std::make_unique<Probe>(probeName, log); }
+  // Hands a new probe to the manager; the observer it gives back.
+  Probe* Put(const std::string& probeName, int layer) {
+    return static_cast<Probe*>(manager.Add(Make(probeName), layer));
+  }
   std::vector<std::string> Take() { return std::exchange(log, {}); }
 
   std::vector<std::string> log;
@@ -95,45 +99,42 @@ TEST(LayerTable, PositionsComeFromTheSettingsAndTheUILayerHasNone) {
 }
 
 TEST_F(ObjectManagerTest, FindGivesTheLastOfANameInTheLowestLayerHoldingIt) {
-  Probe* first = Make("a");
-  Probe* later = Make("a");
-  manager.Add(first, 5);
-  manager.Add(later, 5);
+  Put("a", 5);
+  Probe* later = Put("a", 5);
   EXPECT_EQ(manager.FindInLayer(5, "a"), later);
   EXPECT_EQ(manager.Find("a"), later);
-  Probe* lower = Make("a");
-  manager.Add(lower, 2);
+  Probe* lower = Put("a", 2);
   EXPECT_EQ(manager.Find("a"), lower);
   EXPECT_EQ(manager.Find("b"), nullptr);
   EXPECT_EQ(manager.FindInLayer(22, "a"), nullptr);
 }
 
-TEST_F(ObjectManagerTest, AddingTwiceToALayerKeepsOneEntryAndTwoLayersKeepBoth) {
-  Probe* probe = Make("p");
-  manager.Add(probe, 3);
-  manager.Add(probe, 3);
+// One owner: an object handed over again stays in its one layer, and a layer holds it once.
+TEST_F(ObjectManagerTest, AnObjectLivesInOneLayerAndARefusedOneIsDeleted) {
+  Probe* probe = Put("p", 3);
+  EXPECT_EQ(probe->layer, 3);
+  EXPECT_EQ(manager.Add(std::unique_ptr<Objects::Object>(probe), 3), nullptr);
+  EXPECT_EQ(manager.Add(std::unique_ptr<Objects::Object>(probe), 4), nullptr);
   EXPECT_EQ(manager.layers[3].size(), 1u);
-  manager.Add(probe, 4);
-  EXPECT_EQ(manager.layers[4].size(), 1u);
+  EXPECT_TRUE(manager.layers[4].empty());
+  EXPECT_EQ(probe->layer, 3);
+  EXPECT_EQ(manager.Add(nullptr, 3), nullptr);
+  EXPECT_EQ(Put("outside", 22), nullptr);
+  EXPECT_EQ(Take(), (Log{"delete outside"}));
+
+  // Moving between layers is taking it out, then handing it over.
+  EXPECT_EQ(manager.Add(manager.RemoveFromLayer(probe, 3), 4), probe);
+  EXPECT_EQ(manager.RemoveFromLayer(probe, 3), nullptr);
   EXPECT_EQ(probe->layer, 4);
-  manager.Add(nullptr, 3);
-  Probe* outside = Make("outside");
-  manager.Add(outside, 22);  // refused: the caller keeps it
-  EXPECT_EQ(outside->GetManager(), nullptr);
-  delete outside;
-  log.clear();
+  EXPECT_TRUE(manager.layers[3].empty());
   manager.Clear();
-  // Held twice, released and deleted once.
   EXPECT_EQ(Take(), (Log{"release p", "delete p"}));
 }
 
 TEST_F(ObjectManagerTest, ARemovalQueuedInTheUpdatePassHappensAfterItAndTheObjectIsStillUpdated) {
-  Probe* early = Make("early");
-  Probe* late = Make("late");
-  Probe* other = Make("other");
-  manager.Add(early, 0);
-  manager.Add(other, 1);
-  manager.Add(late, 7);
+  Probe* early = Put("early", 0);
+  Put("other", 1);
+  Probe* late = Put("late", 7);
   early->onUpdate = [late](Probe&) { late->RemoveItself(); };
   manager.UpdateAll();
   EXPECT_EQ(Take(), (Log{"update early", "update other", "update late", "delete late"}));
@@ -144,16 +145,12 @@ TEST_F(ObjectManagerTest, ARemovalQueuedInTheUpdatePassHappensAfterItAndTheObjec
 }
 
 TEST_F(ObjectManagerTest, DrawingSkipsInvisibleObjectsAndBelowUIStopsUnderTheUILayer) {
-  Probe* back = Make("back");
-  Probe* hidden = Make("hidden");
-  Probe* ui = Make("ui");
-  Probe* front = Make("front");
+  Put("ui", Objects::UI);
+  Put("back", 0);
+  Probe* hidden = Put("hidden", 0);
+  Probe* front = Put("front", Objects::Mostfront);
   hidden->visible = 0;
   front->visible = 2;  // only exactly 1 is drawn
-  manager.Add(ui, Objects::UI);
-  manager.Add(back, 0);
-  manager.Add(hidden, 0);
-  manager.Add(front, Objects::Mostfront);
   manager.DrawAll();
   EXPECT_EQ(Take(), (Log{"draw back", "draw ui"}));
   front->visible = 1;
@@ -165,9 +162,8 @@ TEST_F(ObjectManagerTest, DrawingSkipsInvisibleObjectsAndBelowUIStopsUnderTheUIL
 // by the stage that happens to be current.
 TEST_F(ObjectManagerTest, RemovalGoesToTheManagerHoldingTheObjectAndDeletesOnlyWhatItHolds) {
   Objects::ObjectManager other;
-  Probe* theirs = Make("theirs");
-  other.Add(theirs, 0);
-  Probe* free = Make("free");
+  auto* theirs = static_cast<Probe*>(other.Add(Make("theirs"), 0));
+  std::unique_ptr<Probe> free = Make("free");
   theirs->RemoveItself();
   free->RemoveItself();
   manager.QueueRemove(theirs);  // queued by mistake in the wrong manager
@@ -178,38 +174,35 @@ TEST_F(ObjectManagerTest, RemovalGoesToTheManagerHoldingTheObjectAndDeletesOnlyW
   EXPECT_EQ(Take(), (Log{"update theirs", "delete theirs"}));
 
   // Taken over by the caller after it was queued: it stays the caller's.
-  Probe* taken = Make("taken");
-  manager.Add(taken, 2);
-  taken->RemoveItself();
-  manager.RemoveFromLayer(taken, 2);
+  Probe* queued = Put("taken", 2);
+  queued->RemoveItself();
+  std::unique_ptr<Objects::Object> taken = manager.RemoveFromLayer(queued, 2);
+  EXPECT_EQ(taken.get(), queued);
   EXPECT_EQ(taken->GetManager(), nullptr);
   manager.FlushRemovals();
   EXPECT_EQ(Take(), Log{});
-  delete taken;
-  delete free;
+  taken.reset();
+  free.reset();
   EXPECT_EQ(Take(), (Log{"delete taken", "delete free"}));
 }
 
 TEST_F(ObjectManagerTest, AnObjectIsNeverDeletedTwice) {
-  Probe* queued = Make("queued");
-  manager.Add(queued, 1);
-  manager.Add(queued, 2);
+  Probe* queued = Put("queued", 1);
+  EXPECT_EQ(manager.Add(std::unique_ptr<Objects::Object>(queued), 2), nullptr);
   queued->RemoveItself();
   queued->RemoveItself();
   manager.FlushRemovals();
   EXPECT_EQ(Take(), (Log{"delete queued"}));
 
   // Queued outside the update pass, then cleared: Clear deletes it and the queue forgets it.
-  Probe* cleared = Make("cleared");
-  manager.Add(cleared, 1);
+  Probe* cleared = Put("cleared", 1);
   cleared->RemoveItself();
   manager.Clear();
   manager.FlushRemovals();
   EXPECT_EQ(Take(), (Log{"release cleared", "delete cleared"}));
 
-  // Deleted by its creator while held: it leaves the layers and the queue.
-  Probe* deleted = Make("deleted");
-  manager.Add(deleted, 4);
+  // Deleted through an observer while held: its layer lets go of it and the queue forgets it.
+  Probe* deleted = Put("deleted", 4);
   deleted->RemoveItself();
   delete deleted;
   EXPECT_TRUE(manager.layers[4].empty());
@@ -218,51 +211,47 @@ TEST_F(ObjectManagerTest, AnObjectIsNeverDeletedTwice) {
 }
 
 TEST_F(ObjectManagerTest, ClearReleasesLayerByLayerAndShutdownEndsTheStage) {
-  manager.Add(Make("b"), 9);
-  manager.Add(Make("a"), 0);
-  manager.Add(Make("c"), 9);
+  Put("b", 9);
+  Put("a", 0);
+  Put("c", 9);
   manager.Clear();
   EXPECT_EQ(Take(), (Log{"release a", "delete a", "release b", "delete b", "release c", "delete c"}));
   EXPECT_EQ(manager.layers.size(), 22u);
 
-  manager.Add(Make("d"), 3);
+  Put("d", 3);
   manager.Shutdown();
   EXPECT_EQ(Take(), (Log{"release d", "delete d"}));
   EXPECT_TRUE(manager.layers.empty());
-  Probe* late = Make("late");
-  manager.Add(late, 3);
+  EXPECT_EQ(Put("late", 3), nullptr);
+  EXPECT_EQ(Take(), (Log{"delete late"}));
   EXPECT_EQ(manager.Find("late"), nullptr);
   manager.Clear();
   manager.UpdateAll();
   manager.Shutdown();
   EXPECT_EQ(Take(), Log{});
-  delete late;
-  log.clear();
 }
 
 TEST_F(ObjectManagerTest, AnObjectOfAnotherStageIsRefusedUntilItLeavesThatOne) {
   Objects::ObjectManager other;
-  Probe* probe = Make("p");
-  other.Add(probe, 0);
-  manager.Add(probe, 0);
+  Objects::Object* probe = other.Add(Make("p"), 0);
+  EXPECT_EQ(manager.Add(std::unique_ptr<Objects::Object>(probe), 0), nullptr);
   EXPECT_EQ(manager.Find("p"), nullptr);
-  other.RemoveFromLayer(probe, 0);
-  manager.Add(probe, 0);
+  EXPECT_EQ(other.Find("p"), probe);
+  EXPECT_EQ(manager.Add(other.RemoveFromLayer(probe, 0), 0), probe);
   EXPECT_EQ(manager.Find("p"), probe);
   EXPECT_EQ(probe->GetManager(), &manager);
 }
 
 TEST_F(ObjectManagerTest, APressGoesToTheFirstControlUnderTheCursorFrontLayerFirst) {
   // Overlapping at (20, 20): two in layer 20, one in layer 21 that covers less.
-  manager.Add(new PressProbe("ui-first", 0, 0, 40, log), Objects::UI);
-  manager.Add(new PressProbe("ui-second", 10, 10, 40, log), Objects::UI);
-  manager.Add(new PressProbe("front", 15.9f, 15.9f, 10, log), Objects::Mostfront);
-  auto* hidden = new PressProbe("hidden", 100, 100, 10, log);
+  manager.Add(std::make_unique<PressProbe>("ui-first", 0, 0, 40, log), Objects::UI);
+  manager.Add(std::make_unique<PressProbe>("ui-second", 10, 10, 40, log), Objects::UI);
+  manager.Add(std::make_unique<PressProbe>("front", 15.9f, 15.9f, 10, log), Objects::Mostfront);
+  auto hidden = std::make_unique<PressProbe>("hidden", 100, 100, 10, log);
   hidden->visible = 0;
   hidden->alpha = 0;
-  manager.Add(hidden, 0);
-  auto* edge = new PressProbe("edge", -0.5f, 200, 10, log);
-  manager.Add(edge, 0);
+  manager.Add(std::move(hidden), 0);
+  manager.Add(std::make_unique<PressProbe>("edge", -0.5f, 200, 10, log), 0);
 
   const struct {
     Input::Point at;

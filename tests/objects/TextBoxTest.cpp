@@ -103,10 +103,9 @@ protected:
     return enabled;
   }
   Objects::Character& AddFace(int layer, Objects::CharacterState state) {
-    auto* character = new Objects::Character;
+    auto character = std::make_unique<Objects::Character>();
     character->state = state;
-    scene->stage.Add(character, layer);
-    return *character;
+    return static_cast<Objects::Character&>(*scene->stage.Add(std::move(character), layer));
   }
   // Pixels drawn over the cleared target in the 25 x 25 square at (left, top).
   int Ink(const std::vector<std::uint8_t>& pixels, int left, int top) const {
@@ -272,8 +271,8 @@ TEST_F(TextBoxTest, TheFacesFollowTheBoxButACharacterLeavingTheStageAndAccessori
   Objects::Character& upper = AddFace(Objects::FaceUpper, Objects::CharacterState::Shown);
   Objects::Character& leaving = AddFace(Objects::FaceUpper, Objects::CharacterState::FadingOut);
   Objects::Character& elsewhere = AddFace(Objects::CharacterCenter, Objects::CharacterState::Hiding);
-  auto* accessory = new Controls::Accessory;
-  scene->stage.Add(accessory, Objects::FaceLower);
+  auto* accessory =
+      static_cast<Controls::Accessory*>(scene->stage.Add(std::make_unique<Controls::Accessory>(), Objects::FaceLower));
 
   box.SetState(Objects::Opening);
   for (auto* face : {&lower, &upper}) {

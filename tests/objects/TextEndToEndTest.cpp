@@ -33,8 +33,9 @@ class MessageScene : public Scenes::Scene {
 public:
   void Build() {
     AddColourBackground(objectManager, kNavy);
-    message = new DecorativeText;
-    objectManager.Add(message, Objects::UI);
+    auto text = std::make_unique<DecorativeText>();
+    message = text.get();
+    objectManager.Add(std::move(text), Objects::UI);
   }
   void Update() override { objectManager.UpdateAll(); }
   void Render() override { objectManager.DrawAll(); }

@@ -20,12 +20,16 @@ public:
 int secondFactoryCalls = 0;
 
 // Two registrations of one tag: the first wins and the second factory is never called.
-const Scenario::CommandRegistrar first("test_twice", []() -> Scenario::ScriptCommand* { return new TaggedCommand(1); });
-const Scenario::CommandRegistrar second("test_twice", []() -> Scenario::ScriptCommand* {
-  ++secondFactoryCalls;
-  return new TaggedCommand(2);
+const Scenario::CommandRegistrar first("test_twice", []() -> std::unique_ptr<Scenario::ScriptCommand> {
+  return std::make_unique<TaggedCommand>(1);
 });
-const Scenario::CommandRegistrar other("test_other", []() -> Scenario::ScriptCommand* { return new TaggedCommand(3); });
+const Scenario::CommandRegistrar second("test_twice", []() -> std::unique_ptr<Scenario::ScriptCommand> {
+  ++secondFactoryCalls;
+  return std::make_unique<TaggedCommand>(2);
+});
+const Scenario::CommandRegistrar other("test_other", []() -> std::unique_ptr<Scenario::ScriptCommand> {
+  return std::make_unique<TaggedCommand>(3);
+});
 
 TEST(CommandManagerTest, OneCommandPerTagFromItsFirstRegistration) {
   EXPECT_FALSE(Scenario::CommandRegistry::Register("test_twice", nullptr));

@@ -27,10 +27,9 @@ class ObjectSaveTest : public testing::Test {
 protected:
   template <class Kind>
   Kind* Put(const std::string& name, int layer) {
-    auto* object = new Kind;
+    auto object = std::make_unique<Kind>();
     object->name = name;
-    screen.stage.Add(object, layer);
-    return object;
+    return static_cast<Kind*>(screen.stage.Add(std::move(object), layer));
   }
 
   std::vector<IO::ObjectDataRow> Rows() {
@@ -398,6 +397,17 @@ TEST_F(ObjectRestoreTest, AnAccessoryComesBackFromItsFileFlyingFromWhereItsFligh
   EXPECT_EQ(restored.colorRightTop, 0xFF112233u);
   EXPECT_EQ(restored.children[0]->playMode, Objects::Loop);
   EXPECT_EQ(restored.children[0]->visible, 1);
+}
+
+// What the stage refuses (a layer it does not have, or no layers after its scene ended)
+// is deleted, not left over: the sanitizer run's leak check sees it.
+TEST_F(ObjectRestoreTest, AnObjectTheStageRefusesIsDeleted) {
+  using Scenario::ObjectSave;
+  EXPECT_EQ(ObjectSave::PlaceFace(screen.stage, "chara", Objects::LayerCount), nullptr);
+  EXPECT_EQ(ObjectSave::PlaceAccessory(screen.stage, "star", Objects::LayerCount, 0, 0, 0, 0, "", "", 16), nullptr);
+  screen.stage.Shutdown();
+  EXPECT_EQ(ObjectSave::PlaceCharacter(screen.stage, "chara", Objects::CharacterLeft, 1), nullptr);
+  EXPECT_EQ(ObjectSave::PlaceFace(screen.stage, "chara", Objects::FaceLower), nullptr);
 }
 
 TEST_F(ObjectRestoreTest, RowsThatCannotBeBuiltAreLoggedAndSkipped) {

@@ -166,14 +166,16 @@ TEST_F(IntroEndToEndTest, TheIntroPlaysAndScenesSwitchWithTheFadeUntilTheQuitDia
   Scenes::Scene* blue = Open(0xFF0000FFu, false);
   harness->RunFrames(17);
   EXPECT_TRUE(Near(ScreenAt(512, 288), {0, 0, 255}, 0)) << ScreenAt(512, 288);
-  EXPECT_EQ(scenes->scenes, (std::list<Scenes::Scene*>{blue}));
+  ASSERT_EQ(scenes->scenes.size(), 1u);
+  EXPECT_EQ(scenes->scenes.front().get(), blue);
   Scenes::Scene* green = Open(0xFF00FF00u, true);
   harness->RunFrames(17);
   EXPECT_TRUE(Near(ScreenAt(512, 288), {0, 255, 0}, 0)) << ScreenAt(512, 288);
   scenes->BackScene(green);
   harness->RunFrames(17);
   EXPECT_TRUE(Near(ScreenAt(512, 288), {0, 0, 255}, 0)) << ScreenAt(512, 288);
-  EXPECT_EQ(scenes->scenes, (std::list<Scenes::Scene*>{blue}));
+  ASSERT_EQ(scenes->scenes.size(), 1u);
+  EXPECT_EQ(scenes->scenes.front().get(), blue);
 
   // Closing the window asks first, with the sample game's dialog over the blue screen;
   // "adv_no" keeps the game, "adv_yes" closes the window.

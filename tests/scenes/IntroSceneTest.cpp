@@ -81,7 +81,8 @@ TEST_F(IntroSceneTest, TheCardFadesInHoldsTwoSecondsFadesOutAndHandsOverToTheOpe
   EXPECT_EQ(movie->movieName, "opening");
   EXPECT_EQ(movie->nextSceneName, "TitleScene");
   // The card left right after the update in which it was replaced.
-  EXPECT_EQ(std::count(manager.scenes.begin(), manager.scenes.end(), card), 0);
+  EXPECT_TRUE(std::none_of(manager.scenes.begin(), manager.scenes.end(),
+                           [card](const std::unique_ptr<Scenes::Scene>& held) { return held.get() == card; }));
 }
 
 TEST_F(IntroSceneTest, AReleaseOnTheCardStartsTheFadeOutFromWhereItIs) {
@@ -117,7 +118,7 @@ TEST_F(IntroSceneTest, TheLogoMakesWayForTheCardOnEnterOrAClick) {
 }
 
 TEST_F(IntroSceneTest, AMovieGoesBackToItsParentOrOnToItsNextScene) {
-  auto* parent = new SceneProbes::ProbeScene("play");
+  Scenes::Scene* parent = manager.RegisterScene(std::make_unique<SceneProbes::ProbeScene>("play"));
   manager.PushScene(parent, nullptr);
   auto* movie = dynamic_cast<Scenes::MovieScene*>(manager.CreateScene("MovieScene"));
   manager.PushScene(movie, parent);

@@ -77,9 +77,7 @@ public:
   int starts = 0;
 };
 
-const Scenes::SceneRegistrar registrar("LayoutStageTestScene", []() -> Scenes::Scene* {
-  return new LayoutStageTestScene;
-});
+const Scenes::SceneRegistrar registrar("LayoutStageTestScene", &Scenes::MakeScene<LayoutStageTestScene>);
 
 struct Rgb {
   int r, g, b;

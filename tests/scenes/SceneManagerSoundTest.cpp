@@ -34,7 +34,8 @@ TEST(SceneManagerSound, TheSoundManagerLivesWithTheScenesAndReportsEveryFiftyMil
     Recorder recorder;
     manager->AddGainListener("se", &recorder);
     // Reports come with the scene update; with no scene the update ends at once.
-    Scenes::SceneManager::GetInstance()->currentScene = new Scenes::Scene;
+    auto* scenes = Scenes::SceneManager::GetInstance();
+    scenes->currentScene = scenes->RegisterScene(std::make_unique<Scenes::Scene>());
     harness.RunFrames(12, 17);  // 204 ms: a report after more than 50 ms each time
     Scenes::SceneManager::GetInstance()->currentScene = nullptr;
     EXPECT_GE(recorder.positions.size(), 3u);

@@ -12,7 +12,9 @@ using SceneProbes::Log;
 using SceneProbes::ProbeScene;
 using SceneProbes::Take;
 
-const Scenes::SceneRegistrar titleProbe("ProbeTitleScene", []() -> Scenes::Scene* { return new ProbeScene(""); });
+const Scenes::SceneRegistrar titleProbe("ProbeTitleScene", []() -> std::unique_ptr<Scenes::Scene> {
+  return std::make_unique<ProbeScene>("");
+});
 
 // A scene manager that was never started: scene bookkeeping, switching, the dialog and
 // the routing of events work without the engine's managers.
@@ -27,7 +29,15 @@ protected:
     Take();
   }
 
-  ProbeScene* Make(const std::string& name) { return new ProbeScene(name); }
+  ProbeScene* Make(const std::string& name) {
+    return static_cast<ProbeScene*>(manager.RegisterScene(std::make_unique<ProbeScene>(name)));
+  }
+  // The scenes the manager owns, in order.
+  std::list<Scenes::Scene*> Held() const {
+    std::list<Scenes::Scene*> held;
+    for (const auto& scene : manager.scenes) held.push_back(scene.get());
+    return held;
+  }
   // The next frame's update.
   Log Frame() {
     manager.Update();
@@ -60,7 +70,7 @@ TEST_F(SceneManagerTest, PushReplaceAndBackKeepTheCurrentSceneAndItsParents) {
   EXPECT_EQ(Frame(), (Log{"deactivate b", "activate c", "init c", "update c", "release b", "delete b", "release a",
                           "delete a"}));
   EXPECT_EQ(Frame(), (Log{"update c"}));
-  EXPECT_EQ(manager.scenes, (std::list<Scenes::Scene*>{c}));
+  EXPECT_EQ(Held(), (std::list<Scenes::Scene*>{c}));
 
   ProbeScene* d = Make("d");
   manager.PushScene(d, c);
@@ -87,7 +97,7 @@ TEST_F(SceneManagerTest, AnUnregisteredNameLogsAndLeavesTheCurrentScene) {
   Scenes::Scene* title = manager.CreateScene("ProbeTitleScene");
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->name, "ProbeTitleScene");
-  EXPECT_EQ(manager.scenes.back(), title);
+  EXPECT_EQ(manager.scenes.back().get(), title);
   EXPECT_EQ(manager.currentScene, a);
 }
 
@@ -102,7 +112,7 @@ TEST_F(SceneManagerTest, ADeletedSceneIsNoSceneParentAndANewSceneIsInitializedBe
   manager.DropOtherScenes();
   EXPECT_EQ(Take(), (Log{"release a", "delete a", "release lost", "delete lost"}));
   EXPECT_EQ(b->parent, nullptr);
-  EXPECT_EQ(manager.scenes, (std::list<Scenes::Scene*>{b}));
+  EXPECT_EQ(Held(), (std::list<Scenes::Scene*>{b}));
   EXPECT_EQ(Frame(), (Log{"init b", "update b"}));
 }
 
@@ -133,7 +143,7 @@ TEST_F(SceneManagerTest, TheTitleDialogReplacesEveryScene) {
   EXPECT_EQ(title->name, "ProbeTitleScene");
   EXPECT_EQ(title->parent, nullptr);
   EXPECT_EQ(Frame(), (Log{"init ProbeTitleScene", "update ProbeTitleScene", "release b", "delete b"}));
-  EXPECT_EQ(manager.scenes, (std::list<Scenes::Scene*>{title}));
+  EXPECT_EQ(Held(), (std::list<Scenes::Scene*>{title}));
 }
 
 TEST_F(SceneManagerTest, AnOpenDialogFreezesTheSceneTakesTheMouseAndHandsItsAnswerByName) {

@@ -44,8 +44,8 @@ protected:
 
   Setting::SettingManager settings;
   Scenes::SceneManager manager;
-  Scenes::Scene* parent = new Scenes::Scene;
-  ButtonScene* scene = new ButtonScene;
+  Scenes::Scene* parent = manager.RegisterScene(std::make_unique<Scenes::Scene>());
+  ButtonScene* scene = static_cast<ButtonScene*>(manager.RegisterScene(std::make_unique<ButtonScene>()));
 };
 
 }  // namespace

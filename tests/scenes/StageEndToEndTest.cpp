@@ -52,16 +52,16 @@ class StageTestScene : public Scenes::Scene {
 public:
   void Initialize() override {
     Scene::Initialize();
-    auto* background = new Objects::Background;
+    auto background = std::make_unique<Objects::Background>();
     background->board = Drawing::TextureBoardManager::GetInstance()->CreateBoardFromImage(
         IO::FileManager::GetInstance()->GetPath(IO::Texture) + "Background\\stage.png");
     background->alpha = 255;
-    objectManager.Add(background, Objects::BackgroundLower);
+    objectManager.Add(std::move(background), Objects::BackgroundLower);
 
     auto* ok = MakeButton("ok", "ok.png", 300, {40, 20});
     ok->AddHandler(Controls::Click, new Utility::Delegate<StageTestScene, Controls::Control>(this, &StageTestScene::OnOk));
 
-    auto* bar = new Controls::Scrollbar;
+    auto bar = std::make_unique<Controls::Scrollbar>();
     bar->name = "bar";
     bar->imageFile = "scroll.png";
     bar->vertical = 1;
@@ -73,27 +73,28 @@ public:
     bar->y = 200;
     bar->alpha = 255;
     bar->Initialize();
-    objectManager.Add(bar, Objects::UI);
+    objectManager.Add(std::move(bar), Objects::UI);
 
     std::array<std::string, Controls::VolumeSlider::kLevels> steps;
     for (int i = 0; i < Controls::VolumeSlider::kLevels; ++i) {
       steps[static_cast<std::size_t>(i)] = "vol" + std::to_string(i);
       MakeButton(steps[static_cast<std::size_t>(i)], "volume.png", kVolumeLeft + 20 * i, {16, 16});
     }
-    slider = new Controls::VolumeSlider;
+    auto ownedSlider = std::make_unique<Controls::VolumeSlider>();
+    slider = ownedSlider.get();
     slider->Bind(objectManager, steps);
     slider->SetLevel(2);
     slider->AddHandler(Controls::Changed,
                        new Utility::Delegate<StageTestScene, Controls::Control>(this, &StageTestScene::OnVolume));
-    objectManager.Add(slider, Objects::UI);
+    objectManager.Add(std::move(ownedSlider), Objects::UI);
 
-    auto* blink = new Objects::StopMotionAnimation;
+    auto blink = std::make_unique<Objects::StopMotionAnimation>();
     blink->Load("blink");
     blink->x = 700;
     blink->y = 200;
     blink->playMode = Objects::StopMotionAnimation::Loop;
     blink->lastChange = Platform::TimeGetTime();
-    objectManager.Add(blink, Objects::EffectUpper);
+    objectManager.Add(std::move(blink), Objects::EffectUpper);
   }
   void Update() override { objectManager.UpdateAll(); }
   void Render() override { objectManager.DrawAll(); }
@@ -115,7 +116,8 @@ public:
 private:
   Controls::Button* MakeButton(const std::string& buttonName, const std::string& image, int left,
                                std::pair<int, int> size) {
-    auto* button = new Controls::Button;
+    auto owned = std::make_unique<Controls::Button>();
+    Controls::Button* button = owned.get();
     button->name = buttonName;
     button->imageFile = image;
     button->normalRect = {0, 0, size.first, size.second};
@@ -126,7 +128,7 @@ private:
     button->y = 200;
     button->alpha = 255;
     button->Initialize();
-    objectManager.Add(button, Objects::UI);
+    objectManager.Add(std::move(owned), Objects::UI);
     return button;
   }
   template <class Call>
@@ -138,7 +140,7 @@ private:
   }
 };
 
-const Scenes::SceneRegistrar registrar("StageTestScene", []() -> Scenes::Scene* { return new StageTestScene; });
+const Scenes::SceneRegistrar registrar("StageTestScene", &Scenes::MakeScene<StageTestScene>);
 
 struct Rgb {
   int r, g, b;

@@ -12,7 +12,7 @@
 namespace Scenario {
 namespace {
 
-const CommandRegistrar registrar("voice", []() -> ScriptCommand* { return new VoiceCommand; });
+const CommandRegistrar registrar("voice", &MakeCommand<VoiceCommand>);
 
 constexpr const char* kTargetDelimiters = " ,";
 

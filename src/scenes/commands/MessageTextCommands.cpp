@@ -15,21 +15,16 @@
 namespace Scenario {
 namespace {
 
-template <class Command>
-ScriptCommand* Make() {
-  return new Command;
-}
-
-const CommandRegistrar letter("letter", &Make<LetterCommand>);
-const CommandRegistrar name("name", &Make<NameCommand>);
-const CommandRegistrar pb("pb", &Make<PBCommand>);
-const CommandRegistrar wait("wait", &Make<WaitCommand>);
-const CommandRegistrar font("font", &Make<FontCommand>);
-const CommandRegistrar fontEnd("/font", &Make<FontEndCommand>);
-const CommandRegistrar color("color", &Make<ColorCommand>);
-const CommandRegistrar colorEnd("/color", &Make<ColorEndCommand>);
-const CommandRegistrar ruby("ruby", &Make<RubyCommand>);
-const CommandRegistrar rubyEnd("/ruby", &Make<RubyEndCommand>);
+const CommandRegistrar letter("letter", &MakeCommand<LetterCommand>);
+const CommandRegistrar name("name", &MakeCommand<NameCommand>);
+const CommandRegistrar pb("pb", &MakeCommand<PBCommand>);
+const CommandRegistrar wait("wait", &MakeCommand<WaitCommand>);
+const CommandRegistrar font("font", &MakeCommand<FontCommand>);
+const CommandRegistrar fontEnd("/font", &MakeCommand<FontEndCommand>);
+const CommandRegistrar color("color", &MakeCommand<ColorCommand>);
+const CommandRegistrar colorEnd("/color", &MakeCommand<ColorEndCommand>);
+const CommandRegistrar ruby("ruby", &MakeCommand<RubyCommand>);
+const CommandRegistrar rubyEnd("/ruby", &MakeCommand<RubyEndCommand>);
 
 constexpr const char* kLineFeed = "\n";
 constexpr const char* kBreakTag = "<br>";

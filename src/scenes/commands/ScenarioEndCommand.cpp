@@ -6,7 +6,7 @@
 namespace Scenario {
 namespace {
 
-const CommandRegistrar registrar("scenarioend", []() -> ScriptCommand* { return new ScenarioEndCommand; });
+const CommandRegistrar registrar("scenarioend", &MakeCommand<ScenarioEndCommand>);
 
 }  // namespace
 

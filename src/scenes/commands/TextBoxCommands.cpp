@@ -9,17 +9,12 @@
 namespace Scenario {
 namespace {
 
-template <class Command>
-ScriptCommand* Make() {
-  return new Command;
-}
-
-const CommandRegistrar monologue("monologue", &Make<MonologueCommand>);
-const CommandRegistrar monologueEnd("/monologue", &Make<MonologueEndCommand>);
-const CommandRegistrar textbox("textbox", &Make<TextBoxCommand>);
-const CommandRegistrar textboxType("textboxtype", &Make<TextBoxTypeCommand>);
-const CommandRegistrar tips("tips", &Make<TipsCommand>);
-const CommandRegistrar tipsEnd("/tips", &Make<TipsEndCommand>);
+const CommandRegistrar monologue("monologue", &MakeCommand<MonologueCommand>);
+const CommandRegistrar monologueEnd("/monologue", &MakeCommand<MonologueEndCommand>);
+const CommandRegistrar textbox("textbox", &MakeCommand<TextBoxCommand>);
+const CommandRegistrar textboxType("textboxtype", &MakeCommand<TextBoxTypeCommand>);
+const CommandRegistrar tips("tips", &MakeCommand<TipsCommand>);
+const CommandRegistrar tipsEnd("/tips", &MakeCommand<TipsEndCommand>);
 
 Objects::TextBox* FindBox(Scenes::ScenarioScene& screen, const std::string& boxName) {
   const auto found = screen.textBoxes.find(boxName);

@@ -160,9 +160,9 @@ TEST_F(VoiceCommandTest, TheNamedLayersSpeakTheVoiceAndWaitingSetsTakeItToo) {
   Listener& leftListener = *left;
   Listener& rightListener = *right;
   Listener& otherListener = *other;
-  scene.objectManager.Add(left.release(), scene.objectManager.GetLayerIndex("立ち絵左"));
-  scene.objectManager.Add(right.release(), scene.objectManager.GetLayerIndex("立ち絵右"));
-  scene.objectManager.Add(other.release(), scene.objectManager.GetLayerIndex("立ち絵中"));
+  scene.objectManager.Add(std::move(left), scene.objectManager.GetLayerIndex("立ち絵左"));
+  scene.objectManager.Add(std::move(right), scene.objectManager.GetLayerIndex("立ち絵右"));
+  scene.objectManager.Add(std::move(other), scene.objectManager.GetLayerIndex("立ち絵中"));
   auto& executor = *scene.conductor.executor;
   for (const char* tag : {"set", "se", "set"}) {
     auto element = std::make_unique<Scenario::Element>();
