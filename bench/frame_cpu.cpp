@@ -3,8 +3,13 @@
 //   stage   a background, a message-box-sized board and 30 small boards, unchanged
 //   moving  the same stage with one 64 x 64 board moving every frame
 //   empty   a scene that draws nothing
+//   page    the sample game's play screen, its first page shown whole and waiting for a click
 //   bench_frame_cpu SCENE [SECONDS]
-// The first second is not measured: the renderer compiles its shaders then.
+// The first second is not measured: the renderer compiles its shaders then. The page is
+// measured from one second after it waits.
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,11 +20,40 @@
 #include "graphics/DirectXGraphics.h"
 #include "graphics/TextureBoardManager.h"
 #include "platform/system/Clock.h"
+#include "platform/system/Folders.h"
+#include "scenes/ScenarioScene.h"
 #include "scenes/SceneManager.h"
+
+extern char** environ;
 
 namespace {
 
 constexpr std::uint32_t kWarmUpMs = 1000;
+constexpr const char* kPage = "page";
+
+// The sample game built by the tools into a private folder, from whose executable's
+// folder the engine starts.
+bool UseSampleGame(std::string& root) {
+  root = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/orvane-bench-page-XXXXXX";
+  if (!mkdtemp(root.data())) return false;
+  const std::string tool = std::string(ORVANE_TOOLS) + "/build_sample_game.py";
+  const char* args[] = {"python3", tool.c_str(), "--out", root.c_str(), nullptr};
+  pid_t pid = 0;
+  int status = 0;
+  if (posix_spawnp(&pid, "python3", nullptr, nullptr, const_cast<char**>(args), environ) != 0 ||
+      waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return false;
+  Platform::OverrideExecutableFolder(root + "/Program/");
+  return true;
+}
+
+// The play screen waits for a click with its page whole and its box at rest.
+bool PageWaits(const Scenes::SceneManager& scenes) {
+  const auto* play = dynamic_cast<const Scenes::ScenarioScene*>(scenes.currentScene);
+  const Objects::TextBox* box = play ? play->GetCurrentTextBox() : nullptr;
+  return box && play->conductor.stateId == Scenario::StateId::TextWait && box->state == Objects::Shown &&
+         box->message.IsComplete() == 1;
+}
 
 // A board of its own blank texture filled by `pixel(x, y)` as B, G, R, A.
 template <class Pixel>
@@ -68,7 +102,6 @@ public:
   }
 
   void Update() override {
-    ++frames;
     if (mover) mover->x = (mover->x + 3) % (Drawing::DirectXGraphics::GetInstance()->gameWidth - 64);
   }
 
@@ -83,8 +116,6 @@ public:
     mover = nullptr;
   }
 
-  long frames = 0;
-
 private:
   std::string kind;
   std::vector<Drawing::TextureBoard*> boards;
@@ -96,22 +127,32 @@ private:
 int main(int argc, char** argv) {
   const std::string kind = argc > 1 ? argv[1] : "";
   const double seconds = argc > 2 ? std::atof(argv[2]) : 10.0;
-  if (kind != "stage" && kind != "moving" && kind != "empty") {
-    std::fprintf(stderr, "usage: bench_frame_cpu stage|moving|empty [SECONDS]\n");
+  if (kind != "stage" && kind != "moving" && kind != "empty" && kind != kPage) {
+    std::fprintf(stderr, "usage: bench_frame_cpu stage|moving|empty|page [SECONDS]\n");
     return 2;
+  }
+  std::string gameRoot;
+  if (kind == kPage && !UseSampleGame(gameRoot)) {
+    std::fprintf(stderr, "the sample game was not built\n");
+    return 1;
   }
   if (!theApp.InitInstance()) {
     std::fprintf(stderr, "the engine did not start\n");
     return 1;
   }
-  // The bench scene takes the start scene's place before the first frame; the scene
-  // manager owns it, and initializes it in the first frame.
+  // The bench scene, or the test screen that opens the sample script, takes the start
+  // scene's place before the first frame; the scene manager owns it.
   Scenes::SceneManager* scenes = theApp.GetMainWnd()->view.sceneManager.get();
-  auto& scene = static_cast<BenchScene&>(*scenes->RegisterScene(std::make_unique<BenchScene>(kind)));
-  scenes->currentScene = &scene;
+  scenes->currentScene = kind == kPage ? scenes->CreateScene("TestScene")
+                                        : scenes->RegisterScene(std::make_unique<BenchScene>(kind));
   scenes->DropOtherScenes();
 
-  const std::uint32_t start = Platform::TimeGetTime();
+  // Frames are counted where the frame gate lets one through.
+  const Times::FPSManager& gate = theApp.GetMainWnd()->view.frameGate;
+  std::uint32_t lastFrame = gate.lastFrameTime;
+  long frames = 0;
+  std::uint32_t start = Platform::TimeGetTime();
+  bool ready = kind != kPage;
   bool measuring = false;
   double cpuStart = 0.0;
   long framesStart = 0;
@@ -120,11 +161,19 @@ int main(int argc, char** argv) {
   pump.Run([](const Platform::Message& m) { theApp.GetMainWnd()->HandleMessage(m); },
            [&]() -> std::uint32_t {
              theApp.OnIdle(0);
+             if (gate.lastFrameTime != lastFrame) {
+               lastFrame = gate.lastFrameTime;
+               ++frames;
+             }
              const std::uint32_t now = Platform::TimeGetTime();
-             if (!measuring && now - start >= kWarmUpMs) {
+             if (!ready && PageWaits(*scenes)) {
+               ready = true;
+               start = now;
+             }
+             if (ready && !measuring && now - start >= kWarmUpMs) {
                measuring = true;
                cpuStart = ProcessCpuSeconds();
-               framesStart = scene.frames;
+               framesStart = frames;
                measureStart = now;
              }
              if (measuring && now - measureStart >= seconds * 1000) pump.Quit();
@@ -132,11 +181,13 @@ int main(int argc, char** argv) {
            });
   const double wall = (Platform::TimeGetTime() - measureStart) / 1000.0;
   const double cpu = ProcessCpuSeconds() - cpuStart;
+  const bool stillWaiting = kind != kPage || PageWaits(*scenes);
 
-  std::printf("%s: %.2f%% of one core (cpu %.3f s over %.2f s, %ld frames)\n", kind.c_str(), 100.0 * cpu / wall, cpu,
-              wall, scene.frames - framesStart);
+  std::printf("%s: %.2f%% of one core (cpu %.3f s over %.2f s, %ld frames)%s\n", kind.c_str(), 100.0 * cpu / wall,
+              cpu, wall, frames - framesStart, stillWaiting ? "" : " -- the page stopped waiting");
   theApp.GetMainWnd()->closeAllowed = 1;
   theApp.GetMainWnd()->OnClose();
   theApp.ExitInstance();
+  if (!gameRoot.empty()) std::system(("rm -rf '" + gameRoot + "'").c_str());
   return 0;
 }

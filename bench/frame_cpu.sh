@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs bench_frame_cpu over its three scenes with the software renderer's default
+# Runs bench_frame_cpu over its four scenes with the software renderer's default
 # threads and with one, for one build or for two side by side:
 #   bash bench/frame_cpu.sh BENCH_BINARY [OTHER_BENCH_BINARY] [SECONDS]
 # Video through $SDL_VIDEODRIVER (offscreen when unset); run under xvfb-run with
@@ -33,7 +33,7 @@ echo "share of one core over $seconds s, video $SDL_VIDEODRIVER"
 printf "%-8s %-8s" scene threads
 for i in "${!binaries[@]}"; do printf " %8s" "${labels[$i]}"; done
 printf "\n"
-for scene in stage moving empty; do
+for scene in stage moving empty page; do
   for threads in "" 1; do
     printf "%-8s %-8s" "$scene" "${threads:-default}"
     for binary in "${binaries[@]}"; do printf " %7s%%" "$(share "$binary" "$scene" "$threads")"; done

@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "debug/DebugManager.h"
-#include "io/FileManager.h"
+#include "io/ContentPath.h"
 #include "platform/movie/MovieAudioOutput.h"
 #include "platform/system/PeriodicTimer.h"
 #include "platform/sound/SoundDevice.h"
@@ -74,9 +74,9 @@ int SoundManager::Load(const std::string& name, std::int32_t channel) {
     FadeOutChannel(Bgm, 10);
     MusicLoopPoints(name, loopStart, loopEnd);
   }
-  const IO::FileManager* files = IO::FileManager::GetInstance();
-  const std::string folder = files ? files->GetPath(IO::FolderKind::Sound) : std::string();
-  const std::string path = folder + kChannelFolders[channel] + "\\" + name + ".ogg";
+  // Sound names come from scripts: one that leaves the sound folder is refused.
+  const std::string path = IO::ContentPath(IO::Sound, std::string(kChannelFolders[channel]) + "\\" + name + ".ogg");
+  if (path.empty()) return 0;
   auto sound = std::make_unique<Sound>(static_cast<SoundChannel>(channel));
   if (!sound->Open(device.get(), path, loopStart, loopEnd)) {
     Debug::DebugManager::Log("サウンドファイルの読み込みに失敗しました。(" + name + ")");

@@ -355,6 +355,13 @@ void TextBox::OnGain(std::uint16_t, std::int32_t position) {
   }
 }
 
+void TextBox::ListenToVoice(const std::string& voice) {
+  LeaveVoice();
+  voiceEnded = 0;
+  voiceName = voice;
+  if (auto* sounds = Audio::SoundManager::GetInstance()) sounds->AddGainListener(voice, this);
+}
+
 void TextBox::ApplyVoiceEnd() {
   if (!voiceEndPending.exchange(false)) return;
   if (conductor) conductor->SetVoiceEndTime(voiceEndTime);

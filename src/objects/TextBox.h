@@ -89,6 +89,9 @@ public:
 
   // Records the end of the page's voice; the end notice comes on the sound timer thread.
   void OnGain(std::uint16_t level, std::int32_t position) override;
+  // The page's voice from now on: the box leaves every earlier voice and drops an end
+  // notice not yet handed over before it listens to this one, so that neither can end it.
+  void ListenToVoice(const std::string& voice);
 
   // The first style of the settings of exactly that type; null without one.
   static const Setting::TextBoxSetting::TextBox* FindStyle(const std::string& type);

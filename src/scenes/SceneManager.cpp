@@ -249,8 +249,9 @@ void SceneManager::Initialize() {
   Effects::Random::Seed(static_cast<std::uint32_t>(std::time(nullptr)));
   deviceReady = 1;
   CreateManagers();
-  const auto& system = Setting::SettingManager::GetInstance()->system;
-  currentScene = CreateScene(system.startSceneName);
+  const auto* settings = Setting::SettingManager::GetInstance();
+  if (!settings->titleSceneName.empty()) titleSceneName = settings->titleSceneName;
+  currentScene = CreateScene(settings->system.startSceneName);
   if (auto* input = Input::InputManager::GetInstance()) {
     input->AddMouseListener(this);
     input->AddKeyboardListener(this);

@@ -89,6 +89,15 @@ void SettingManager::ReadRecords(const std::string& text) {
   Archive::Read(archive, "Special", special);
   Archive::Read(archive, "Config", config);
   Archive::Read(archive, "TextEdit", textEdit);
+  ReadTitleSceneName(archive);
+}
+
+void SettingManager::ReadTitleSceneName(Archive::Reader& archive) {
+  try {
+    Archive::ReadText(archive, "TitleSceneName", titleSceneName);
+  } catch (const std::exception&) {
+    titleSceneName.clear();
+  }
 }
 
 // Without a file (or with a damaged one) the rate and the size are not usable numbers.

@@ -46,10 +46,15 @@ public:
   SpecialSetting special;
   ConfigSetting config;
   TextEditSetting textEdit;
+  // The scene that stands in for the title screen; empty unless the file names one in an
+  // element after the records, as a game without a title screen of its own does.
+  std::string titleSceneName;
 
 private:
   bool ReadFile();
   void ReadRecords(const std::string& text);
+  // The element after the records; a file without it is read whole all the same.
+  void ReadTitleSceneName(boost::archive::xml_iarchive& archive);
   void ApplyFallbacks();
 };
 

@@ -11,6 +11,7 @@
 #include "scenes/FictionScene.h"
 #include "scenes/LogoScene.h"
 #include "scenes/MovieScene.h"
+#include "scenes/ScenarioScene.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneProbes.h"
 #include "support/MovieFixtures.h"
@@ -129,7 +130,8 @@ TEST_F(IntroEndToEndTest, TheIntroPlaysAndScenesSwitchWithTheFadeUntilTheQuitDia
   EXPECT_TRUE(Near(ScreenAt(512, 288), OverWhite(kPanel, 5), 2)) << ScreenAt(512, 288);
   harness->RunFrames(1);
 
-  // The opening movie; Enter ends it, and with no title screen it stays.
+  // The opening movie; Enter ends it, and the test screen that stands in for the title
+  // screen opens the play screen on the sample script.
   auto* movie = Current<Scenes::MovieScene>();
   ASSERT_NE(movie, nullptr);
   EXPECT_EQ(movie->movieName, "opening");
@@ -141,29 +143,37 @@ TEST_F(IntroEndToEndTest, TheIntroPlaysAndScenesSwitchWithTheFadeUntilTheQuitDia
   harness->input->PressKey(28);
   harness->RunFrames(1);
   harness->input->ReleaseKey(28);
-  testing::internal::CaptureStderr();
-  harness->RunFrames(1);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("scene is not registered(TitleScene)"), std::string::npos);
-  EXPECT_EQ(Current<Scenes::MovieScene>(), movie);
+  Scenes::ScenarioScene* play = nullptr;
+  ASSERT_TRUE(harness->RunUntil([&] {
+    play = Current<Scenes::ScenarioScene>();
+    return play && play->conductor.stateId == Scenario::StateId::TextWait;
+  }));
+  EXPECT_EQ(play->conductor.scriptName, "sample");
+  EXPECT_EQ(play->parent, nullptr);
+  // The movie gave way to the test screen and that to the play screen in the next frame:
+  // two pictures fade, the later first.
+  ASSERT_TRUE(harness->RunUntil([&] {
+    return !scenes->overlayObjects.FindInLayer(Objects::Mostfront, Scenes::SceneManager::kSnapshotName);
+  }));
 
   // Push, replace and back, each through the fade of the last picture.
   Scenes::Scene* red = Open(0xFFFF0000u, true);
-  EXPECT_EQ(red->parent, movie);
+  EXPECT_EQ(red->parent, play);
   harness->RunFrames(15);
   EXPECT_NE(scenes->overlayObjects.FindInLayer(Objects::Mostfront, Scenes::SceneManager::kSnapshotName), nullptr);
   harness->RunFrames(2);
-  EXPECT_TRUE(Near(ScreenAt(512, 288), {255, 0, 0}, 0));
+  EXPECT_TRUE(Near(ScreenAt(512, 288), {255, 0, 0}, 0)) << ScreenAt(512, 288);
   Scenes::Scene* blue = Open(0xFF0000FFu, false);
   harness->RunFrames(17);
-  EXPECT_TRUE(Near(ScreenAt(512, 288), {0, 0, 255}, 0));
+  EXPECT_TRUE(Near(ScreenAt(512, 288), {0, 0, 255}, 0)) << ScreenAt(512, 288);
   ASSERT_EQ(scenes->scenes.size(), 1u);
   EXPECT_EQ(scenes->scenes.front().get(), blue);
   Scenes::Scene* green = Open(0xFF00FF00u, true);
   harness->RunFrames(17);
-  EXPECT_TRUE(Near(ScreenAt(512, 288), {0, 255, 0}, 0));
+  EXPECT_TRUE(Near(ScreenAt(512, 288), {0, 255, 0}, 0)) << ScreenAt(512, 288);
   scenes->BackScene(green);
   harness->RunFrames(17);
-  EXPECT_TRUE(Near(ScreenAt(512, 288), {0, 0, 255}, 0));
+  EXPECT_TRUE(Near(ScreenAt(512, 288), {0, 0, 255}, 0)) << ScreenAt(512, 288);
   ASSERT_EQ(scenes->scenes.size(), 1u);
   EXPECT_EQ(scenes->scenes.front().get(), blue);
 

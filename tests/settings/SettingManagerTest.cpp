@@ -178,6 +178,26 @@ TEST_F(SettingManagerTest, FileEndingWithoutTheRootEndTagIsReadWhole) {
   }
 }
 
+// The title screen's stand-in is named after the records; a file without it is read whole
+// all the same.
+TEST_F(SettingManagerTest, TheElementAfterTheRecordsNamesTheTitleScene) {
+  const std::string records = sample.substr(0, sample.find("</TextEdit>") + 11);
+  const std::string end = "\r\n</boost_serialization>\r\n";
+  const struct {
+    std::string after;
+    std::string titleScene;
+  } cases[] = {
+      {"\r\n<TitleSceneName>TestScene</TitleSceneName>", "TestScene"},
+      {"", ""},
+  };
+  for (const auto& [after, titleScene] : cases) {
+    settings = std::make_unique<Setting::SettingManager>();
+    EXPECT_TRUE(LoadPlain(records + after + end)) << after;
+    EXPECT_EQ(settings->titleSceneName, titleScene) << after;
+    EXPECT_EQ(settings->textEdit.baseSize.height, 41) << after;
+  }
+}
+
 TEST_F(SettingManagerTest, ColourSpellings) {
   const std::pair<std::string, std::uint32_t> cases[] = {
       {"FF102030", 0xFF102030u}, {"ff102030", 0xFF102030u}, {"0xff102030", 0xFF102030u},

@@ -34,10 +34,14 @@ UNUSED_LAYOUTS = [("System", "AutoMode"), ("System", "SkipMode"), ("System", "Ju
                   ("Place", "Object05"), ("Place", "Object10"), ("Place", "Object15"), ("Skinship", "Object")]
 
 # The sample script that the StartScriptFile setting names: pages with and without a speaker,
-# a coloured word, a reading, a glossary word, a timed wait, the monologue box and the box
-# hidden and shown again by the script, then the stage commands' scenery and the screen exchanges.
+# a voice, a coloured word, a reading, a glossary word, a timed wait, the monologue box and
+# the box hidden and shown again by the script, then the stage commands' scenery and the
+# screen exchanges.
 SAMPLE_SCRIPT = "sample"
+# The guide's voice on the first page.
+SAMPLE_VOICES = ["chr_a_001"]
 SAMPLE_LINES = [
+    "<voice name=\"chr_a_001\">",
     "＠案内人",
     "ようこそ。<color value=\"ff4040\">サンプル</color>の台詞です。<pb>",
     "クリックでページが進みます。<ruby value=\"そら\">空</ruby>の<tips name=\"青\">青</tips>をどうぞ。<pb>",
@@ -128,6 +132,9 @@ def settings(pack=0):
     for record, field in UNUSED_LAYOUTS:
         tree[record][field] = ""
     system["StartScriptFile"] = SAMPLE_SCRIPT
+    # Until the game has a title screen, the intro ends on the test screen, which plays
+    # the sample script.
+    tree[settingsfile.TITLE_SCENE] = "TestScene"
     return tree
 
 
@@ -170,6 +177,7 @@ def build(out, pack=0):
     sampleeffects.write(resource)
     samplesounds.write(resource, tree)
     samplescreens.write(resource)
+    samplesounds.write_voices(resource, SAMPLE_VOICES)
     if pack:
         for name in PACKED_FOLDERS:
             packfile.pack_folder(resource, name)

@@ -1,5 +1,6 @@
 """The sample game's sounds: a short tone for each sound effect its settings name, in the
-sound folder's "SE", and a two-second tone for each music track, in "BGM"."""
+sound folder's "SE", a two-second tone for each music track, in "BGM", and the voices its
+script plays, in "Voice"."""
 import os
 
 from . import sounds
@@ -31,3 +32,11 @@ def write(resource, tree):
         sounds.write_ogg(os.path.join(effects, name + ".ogg"), 22050, 1, 0.15, 660 + 110 * index, fade=0.02)
     for index, name in enumerate(music_names(tree)):
         sounds.write_ogg(os.path.join(music, name + ".ogg"), 22050, 1, 2.0, 220 * 1.5 ** index, amplitude=4000)
+
+
+def write_voices(resource, names):
+    """Writes a short rising pair of tones for each voice name, in the sound folder's "Voice"."""
+    voices = os.path.join(resource, "Sound", "Voice")
+    os.makedirs(voices, exist_ok=True)
+    for index, name in enumerate(names):
+        sounds.write_ogg(os.path.join(voices, name + ".ogg"), 22050, 1, 0.6, 330 + 55 * index, fade=0.05)

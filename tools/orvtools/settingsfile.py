@@ -3,7 +3,7 @@
 
 The file is an XML archive in the form of Boost.Serialization's XML output archive:
 declaration, document type, the root `boost_serialization` and inside it the fourteen
-records. Elements are named after the members with the first letter in upper case;
+records, then an optional `TitleSceneName`. Elements are named after the members with the first letter in upper case;
 texts are code page 932; colours are hexadecimal; lists hold `count`, `item_version`
 (archive versions above 3 only) and one `item` per entry. A type's first element
 carries `class_id`, `tracking_level` and `version`, as the library writes them.
@@ -67,6 +67,8 @@ TYPES = {
     "TextEdit": [("Font", "Font"), ("TextureFile", TEXT), ("BaseUV", "Point"),
                  ("BaseSize", "Size")],
 }
+# The optional element after the records.
+TITLE_SCENE = "TitleSceneName"
 RECORDS = ["System", "Position", "Select", "Tips", "Dialog", "Voice", "Bgm", "TextBox",
            "Place", "History", "Skinship", "Special", "Config", "TextEdit"]
 ARCHIVE_VERSION = 17
@@ -188,6 +190,9 @@ def to_xml(tree, archive_version=ARCHIVE_VERSION, newline="\r\n"):
     writer = _Writer(archive_version)
     for record in RECORDS:
         writer.value(record, record, tree[record], 0)
+    # A game without a title screen of its own names the scene that stands in for it.
+    if tree.get(TITLE_SCENE):
+        writer.value(TITLE_SCENE, TEXT, tree[TITLE_SCENE], 0)
     lines = ['<?xml version="1.0" encoding="UTF-8" standalone="yes" ?>',
              "<!DOCTYPE boost_serialization>",
              '<boost_serialization signature="serialization::archive" version="%d">'

@@ -2,16 +2,18 @@
 // page by page, on real pixels.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/TestScene.h"
 #include "harness/Harness.h"
 #include "harness/ToolRunner.h"
+#include "objects/TextLetter.h"
 #include "scenario/CommandManager.h"
 #include "scenes/ScenarioScene.h"
 #include "scenes/SceneManager.h"
+#include "support/ScreenPixels.h"
 #include "support/TestFolder.h"
 #include "util/TextUtility.h"
 #include "variables/PlayData.h"
@@ -20,11 +22,7 @@
 namespace {
 
 using Scenario::StateId;
-
-struct Rgb {
-  int r, g, b;
-  bool operator==(const Rgb&) const = default;
-};
+using TestSupport::Rgb;
 
 const Rgb kFrame{30, 30, 70};
 
@@ -80,17 +78,7 @@ protected:
       return Conductor().stateId == wait && play->GetCurrentTextBox() && Box().message.IsComplete() == 1;
     });
   }
-  void Look() { ASSERT_TRUE(harness->ReadScreen(screen, width, height)); }
-  Rgb At(int x, int y) const {
-    const std::uint8_t* p = &screen[(static_cast<std::size_t>(y) * width + x) * 4];
-    return {p[2], p[1], p[0]};
-  }
-  int Count(int left, int top, int right, int bottom, const std::function<bool(const Rgb&)>& test) const {
-    int count = 0;
-    for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x) count += test(At(x, y)) ? 1 : 0;
-    return count;
-  }
+  void Look() { ASSERT_TRUE(harness->ReadScreen(screen.pixels, screen.width, screen.height)); }
   void Click() {
     harness->input->MoveCursor(500, 500);
     harness->RunFrames(1);
@@ -104,8 +92,7 @@ protected:
   std::string folder;
   std::unique_ptr<Harness> harness;
   Scenes::ScenarioScene* play = nullptr;
-  std::vector<std::uint8_t> screen;
-  int width = 0, height = 0;
+  TestSupport::ScreenPixels screen;
 };
 
 TEST_F(TextCommandsEndToEndTest, PagesShowTheirLettersColoursRubyAndGlossaryWordsAndTheBoxesOpenAndClose) {
@@ -118,17 +105,44 @@ TEST_F(TextCommandsEndToEndTest, PagesShowTheirLettersColoursRubyAndGlossaryWord
   EXPECT_EQ(Box().sourceLine, 0);
   harness->RunFrames(1);
   Look();
-  EXPECT_EQ(At(500, 417), kFrame);
-  EXPECT_GT(Count(160, 430, 300, 460, [](const Rgb& p) { return p.r > 200 && p.g > 180 && p.b < 200; }), 20);
-  EXPECT_GT(Count(180, 470, 500, 500, [](const Rgb& p) { return p.r > 200 && p.g > 200 && p.b > 200; }), 40);
-  EXPECT_GT(Count(180, 470, 500, 500, [](const Rgb& p) { return p.r > 200 && p.g < 60 && p.b < 60; }), 20);
+  EXPECT_EQ(screen.At(500, 417), kFrame);
+  EXPECT_GT(screen.Count(160, 430, 300, 460, [](const Rgb& p) { return p.r > 200 && p.g > 180 && p.b < 200; }), 20);
+  EXPECT_GT(screen.Count(180, 470, 500, 500, [](const Rgb& p) { return p.r > 200 && p.g > 200 && p.b > 200; }), 40);
+  EXPECT_GT(screen.Count(180, 470, 500, 500, [](const Rgb& p) { return p.r > 200 && p.g < 60 && p.b < 60; }), 20);
 
   // A click passes the page; the reading is laid out over its base.
   Click();
   ASSERT_TRUE(UntilPageShown());
   ASSERT_EQ(Box().message.rubies.size(), 1u);
-  EXPECT_EQ(Box().message.rubies[0]->laidOut, 1);
-  EXPECT_EQ(Box().message.rubies[0]->text.letters.size(), 2u);
+  const Objects::Ruby& ruby = *Box().message.rubies[0];
+  EXPECT_EQ(ruby.laidOut, 1);
+  EXPECT_EQ(ruby.text.letters.size(), 2u);
+  // On screen the reading's small letters stand above the line's letters, centred over
+  // their base: above the top of the plain letter "下" there is ink only over "空".
+  harness->RunFrames(1);
+  Look();
+  const auto lit = [](const Rgb& p) { return p.r > 90 && p.g > 90; };  // over the box's dark blue
+  const Objects::TextLetter& base = *Box().message.letters[ruby.firstLetterIndex];
+  const Objects::TextLetter& plain = *Box().message.letters.back();
+  const int originX = static_cast<int>(Box().x + Box().message.x);
+  const int top = static_cast<int>(Box().y + Box().message.y) + base.y;
+  const int left = originX + base.x, right = left + base.GetWidth();
+  const int plainLeft = originX + plain.x, plainRight = plainLeft + plain.GetWidth();
+  int lineTop = top;
+  while (lineTop < top + plain.GetHeight() && screen.Count(plainLeft, lineTop, plainRight, lineTop + 1, lit) == 0)
+    ++lineTop;
+  ASSERT_LT(lineTop, top + plain.GetHeight()) << "the plain letter shows";
+  EXPECT_GT(screen.Count(left - 4, top - 16, right + 4, lineTop - 1, lit), 15);
+  EXPECT_EQ(screen.Count(plainLeft, top - 16, plainRight, lineTop - 1, lit), 0);
+  int sumX = 0, count = 0;
+  for (int y = top - 16; y < lineTop - 1; ++y)
+    for (int x = left - 4; x < right + 4; ++x)
+      if (lit(screen.At(x, y))) {
+        sumX += x;
+        ++count;
+      }
+  ASSERT_GT(count, 0);
+  EXPECT_NEAR(static_cast<double>(sumX) / count, (left + right) / 2.0, 3.0);
 
   // A glossary word in its colour, as a link, on the page's second line (the line feed
   // of the last page's line comes first); the key wait ends by its time.
@@ -137,7 +151,7 @@ TEST_F(TextCommandsEndToEndTest, PagesShowTheirLettersColoursRubyAndGlossaryWord
   EXPECT_EQ(Box().links.size(), 1u);
   harness->RunFrames(1);
   Look();
-  EXPECT_GT(Count(180, 470, 260, 540, [](const Rgb& p) { return p.b > 200 && p.r < 100; }), 20);
+  EXPECT_GT(screen.Count(180, 470, 260, 540, [](const Rgb& p) { return p.b > 200 && p.r < 100; }), 20);
 
   // The monologue box takes the text without its base picture.
   ASSERT_TRUE(UntilPageShown());
@@ -150,13 +164,26 @@ TEST_F(TextCommandsEndToEndTest, PagesShowTheirLettersColoursRubyAndGlossaryWord
   EXPECT_EQ(play->scriptTextBoxVisible, 0);
   harness->RunFrames(1);
   Look();
-  EXPECT_NE(At(500, 417), kFrame);
+  EXPECT_NE(screen.At(500, 417), kFrame);
   ASSERT_TRUE(UntilPageShown());
   EXPECT_EQ(play->currentTextBoxName, "dialogue");
   EXPECT_EQ(play->scriptTextBoxVisible, 1);
   harness->RunFrames(1);
   Look();
-  EXPECT_EQ(At(500, 417), kFrame);
+  EXPECT_EQ(screen.At(500, 417), kFrame);
+
+  // A click on the last page ends the script: the play screen, opened without a parent,
+  // gives way to the test screen that stands in for the title, which starts the sample
+  // script anew.
+  Click();
+  auto* manager = Scenes::SceneManager::GetInstance();
+  ASSERT_TRUE(harness->RunUntil([&] { return dynamic_cast<Scenes::TestScene*>(manager->currentScene) != nullptr; }));
+  ASSERT_TRUE(harness->RunUntil([&] {
+    play = dynamic_cast<Scenes::ScenarioScene*>(manager->currentScene);
+    return play != nullptr;
+  }));
+  EXPECT_EQ(Conductor().scriptName, "sample");
+  ASSERT_TRUE(UntilPageShown());
 }
 
 // The test screen opens the play screen on the sample game's start script.

@@ -1,0 +1,19 @@
+#include "scenes/commands/ScenarioEndCommand.h"
+
+#include "scenario/CommandRegistrar.h"
+#include "scenes/SceneManager.h"
+
+namespace Scenario {
+namespace {
+
+const CommandRegistrar registrar("scenarioend", &MakeCommand<ScenarioEndCommand>);
+
+}  // namespace
+
+StateId ScenarioEndCommand::Execute(Scenes::Scene* scene, const Element&) {
+  auto* manager = Scenes::SceneManager::GetInstance();
+  if (manager && scene) manager->BackOrTitle(scene);
+  return StateId::None;
+}
+
+}  // namespace Scenario

@@ -1,0 +1,13 @@
+#pragma once
+#include "scenario/ScriptCommand.h"
+
+namespace Scenario {
+
+// The end of a script, which the parser adds after its last line: play stops, and the
+// play screen goes back to the scene that opened it, or to the title screen.
+class ScenarioEndCommand : public ScriptCommand {
+public:
+  StateId Execute(Scenes::Scene* scene, const Element& element) override;
+};
+
+}  // namespace Scenario
