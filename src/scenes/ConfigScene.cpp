@@ -94,7 +94,7 @@ Preference::CharacterVoice* CharacterVoice(int index) {
 
 }  // namespace
 
-Scene* ConfigScene::Create() { return new ConfigScene; }
+std::unique_ptr<Scene> ConfigScene::Create() { return std::make_unique<ConfigScene>(); }
 
 int ConfigScene::CharacterCount() {
   const auto* settings = Setting::SettingManager::GetInstance();

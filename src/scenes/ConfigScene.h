@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ public:
   // What to do once "AskSaveDialog" is answered.
   enum PendingAction { NoAction, ToTitle, ToParent };
 
-  static Scene* Create();
+  static std::unique_ptr<Scene> Create();
 
   void Initialize() override;
   void Release() override;

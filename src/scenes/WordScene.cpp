@@ -40,7 +40,7 @@ void ShowMark(Objects::Object* mark, bool shown) {
 
 }  // namespace
 
-Scene* WordScene::Create() { return new WordScene; }
+std::unique_ptr<Scene> WordScene::Create() { return std::make_unique<WordScene>(); }
 
 Controls::Scrollbar* WordScene::Scroll() const { return dynamic_cast<Controls::Scrollbar*>(layout.Find(kScrollbar)); }
 

@@ -28,7 +28,7 @@ public:
     std::string label;  // shown in the slot
   };
 
-  static Scene* Create();
+  static std::unique_ptr<Scene> Create();
 
   void Initialize() override;
   void Release() override;

@@ -3,6 +3,6 @@
 namespace {
 
 const Scenes::SceneRegistrar registrar("ScreensHomeScene",
-                                       []() -> Scenes::Scene* { return new ScreensTest::HomeScene; });
+                                       &Scenes::MakeScene<ScreensTest::HomeScene>);
 
 }  // namespace

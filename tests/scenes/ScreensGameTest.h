@@ -88,7 +88,9 @@ protected:
   }
   // Read once after each run of frames.
   Rgb At(int x, int y) {
-    if (pixels.empty()) EXPECT_TRUE(harness->ReadScreen(pixels, width, height));
+    if (pixels.empty()) {
+      EXPECT_TRUE(harness->ReadScreen(pixels, width, height));
+    }
     const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
     return Rgb{pixels[i + 2], pixels[i + 1], pixels[i]};
   }

@@ -34,7 +34,7 @@ EventGraphicScene::Piece::~Piece() {
   if (auto* boards = Drawing::TextureBoardManager::GetInstance()) boards->ReleaseBoard(board);
 }
 
-Scene* EventGraphicScene::Create() { return new EventGraphicScene; }
+std::unique_ptr<Scene> EventGraphicScene::Create() { return std::make_unique<EventGraphicScene>(); }
 
 void EventGraphicScene::Open(const std::string& eventName, int page) {
   SetupCamera();

@@ -43,7 +43,7 @@ public:
     int x = 0, y = 0;
   };
 
-  static Scene* Create();
+  static std::unique_ptr<Scene> Create();
 
   // Everything is set up by Open.
   void Initialize() override {}

@@ -29,7 +29,7 @@ std::string Trimmed(const std::string& text) {
 
 }  // namespace
 
-Scene* SpecialSoundScene::Create() { return new SpecialSoundScene; }
+std::unique_ptr<Scene> SpecialSoundScene::Create() { return std::make_unique<SpecialSoundScene>(); }
 
 void SpecialSoundScene::Initialize() {
   SetupCamera();

@@ -24,7 +24,7 @@ public:
     std::array<Input::Point, 4> region{};
   };
 
-  static Scene* Create();
+  static std::unique_ptr<Scene> Create();
 
   // Stops the music that was playing.
   void Initialize() override;

@@ -73,7 +73,7 @@ void HighlightAlone(const Objects::LayoutObject& layout, const std::string& pref
 
 }  // namespace
 
-Scene* SpecialVoiceScene::Create() { return new SpecialVoiceScene; }
+std::unique_ptr<Scene> SpecialVoiceScene::Create() { return std::make_unique<SpecialVoiceScene>(); }
 
 SpecialVoiceScene::SpecialVoiceScene() = default;
 

@@ -47,7 +47,7 @@ public:
 
   static constexpr const char* kStandingLayer = "立ち絵中";
 
-  static Scene* Create();
+  static std::unique_ptr<Scene> Create();
 
   SpecialVoiceScene();
   ~SpecialVoiceScene() override;
