@@ -488,7 +488,9 @@ TEST_F(SkinshipStateTest, TheFirstAreaUnderATouchGivesItsValueAndTheStateEndsAft
   EXPECT_EQ(state.Update(screen), StateId::Skinship);
   clock.Advance(1);
   EXPECT_EQ(state.Update(screen), StateId::Skinship) << "the burst stops emitting";
-  EXPECT_EQ(state.Update(screen), StateId::Playing);
+  StateId next = StateId::Skinship;
+  for (int frame = 0; frame < 1000 && next == StateId::Skinship; ++frame) next = state.Update(screen);
+  EXPECT_EQ(next, StateId::Playing) << "the state ends once the burst's last sparkle has faded";
   state.OnLeave(screen);
   EXPECT_EQ(playData.jumpLocked, 0);
   EXPECT_TRUE(state.areas.empty());

@@ -150,9 +150,10 @@ TEST(SceneManagerOrder, TheStartSceneComesAfterEveryManagerAndLeavesBeforeAny) {
       StartUpProbe probe;
       scenes.Initialize();
       // Each look finds the first managers of the start-up order and none of the rest:
-      // commands, the databases, the saves, options and play record, the sound, ...
+      // commands, the databases, the saves, options and play record, the sound, ..., and
+      // last the effects' table, read once every other manager is there.
       std::vector<std::string> expected;
-      for (int count : {1, 2, 5, 6, 8, 9, 12, 14}) expected.push_back(FirstManagers(count));
+      for (int count : {1, 2, 5, 6, 8, 9, 12, 14, 15}) expected.push_back(FirstManagers(count));
       EXPECT_EQ(probe.seen, expected);
     }
     // Made, but neither activated nor initialized before the first frame.
