@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "harness/Harness.h"
+#include "objects/MovieBoard.h"
 #include "harness/ToolRunner.h"
 #include "scenes/ScenarioScene.h"
 #include "scenes/SceneManager.h"
@@ -24,12 +25,25 @@ const Rgb kFrame{30, 30, 70};
 bool White(const Rgb& p) { return p.r > 200 && p.g > 200 && p.b > 200; }
 bool Red(const Rgb& p) { return p.r > 200 && p.g < 100 && p.b < 100; }
 
+// The message box's frame and everything under it.
+constexpr int kBoxTop = 416;
+
+bool SameBelow(const ScreenPixels& a, const ScreenPixels& b, int top) {
+  if (a.width != b.width || a.height != b.height) return false;
+  for (int y = top; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x)
+      if (!(a.At(x, y) == b.At(x, y))) return false;
+  return true;
+}
+
 // What the screen showed while the script waited, and for what.
 struct Page {
   ScreenPixels screen;
   StateId wait = StateId::None;
   std::string boxName;
   int boxState = 0;
+  // A movie background shows whichever frame its decoder has delivered by then.
+  bool movie = false;
 };
 
 class SampleScriptReplayEndToEndTest : public testing::Test {
@@ -57,7 +71,8 @@ protected:
       if (!harness.RunUntil([&] { return manager->currentScene != play || AtRest(*play); })) break;
       if (manager->currentScene != play) break;
       harness.RunFrames(1);
-      Page page{{}, play->conductor.stateId, play->currentTextBoxName, play->GetCurrentTextBox()->state};
+      Page page{{}, play->conductor.stateId, play->currentTextBoxName, play->GetCurrentTextBox()->state,
+                ShowsAMovie(*play)};
       EXPECT_TRUE(harness.ReadScreen(page.screen.pixels, page.screen.width, page.screen.height));
       pages.push_back(std::move(page));
       if (play->conductor.stateId == StateId::TextWait)
@@ -78,6 +93,13 @@ protected:
     return state == StateId::TimeWait && (box->state == Objects::Shown || box->state == Objects::Hidden);
   }
 
+  static bool ShowsAMovie(const Scenes::ScenarioScene& play) {
+    for (const auto& layer : play.objectManager.layers)
+      for (const auto& object : layer)
+        if (dynamic_cast<const Objects::MovieBoard*>(object.get())) return true;
+    return false;
+  }
+
   static void Click(Harness& harness) {
     harness.input->MoveCursor(500, 500);
     harness.RunFrames(1);
@@ -95,17 +117,21 @@ TEST_F(SampleScriptReplayEndToEndTest, EveryPageLooksTheSameOnEveryRun) {
   const std::vector<Page> first = Replay();
   const std::vector<Page> second = Replay();
   // The guide's two pages, the timed wait's page before and after the wait, the
-  // monologue, the wait with the box hidden by the script, and the last page.
+  // monologue, the wait with the box hidden by the script, the box back again, then the
+  // scenery's and the screen exchanges' pages.
   std::string waits;
   for (const Page& page : first)
     waits += std::to_string(static_cast<int>(page.wait)) + " " + page.boxName + " " + std::to_string(page.boxState) + "; ";
-  ASSERT_EQ(first.size(), 7u) << waits;
+  ASSERT_GE(first.size(), 7u) << waits;
   ASSERT_EQ(second.size(), first.size());
   for (std::size_t i = 0; i < first.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(second[i].wait, first[i].wait);
     EXPECT_EQ(second[i].boxName, first[i].boxName);
-    EXPECT_TRUE(second[i].screen.pixels == first[i].screen.pixels);
+    if (first[i].movie)
+      EXPECT_TRUE(SameBelow(first[i].screen, second[i].screen, kBoxTop)) << "the message box of a page over a movie";
+    else
+      EXPECT_TRUE(second[i].screen.pixels == first[i].screen.pixels);
   }
 
   // The first page: the box's frame, white letters and the red word.
@@ -122,7 +148,7 @@ TEST_F(SampleScriptReplayEndToEndTest, EveryPageLooksTheSameOnEveryRun) {
   EXPECT_EQ(first[5].wait, StateId::TimeWait);
   EXPECT_EQ(first[5].boxState, Objects::Hidden);
   EXPECT_EQ(first[5].screen.Count(0, 400, 1024, 576, [](const Rgb& p) { return !White(p); }), 0);
-  // The box comes back for the last page.
+  // The box comes back after the script hid it.
   EXPECT_EQ(first[6].boxName, "dialogue");
   EXPECT_EQ(first[6].screen.At(500, 417), kFrame);
   EXPECT_GT(first[6].screen.Count(180, 440, 700, 540, White), 100);

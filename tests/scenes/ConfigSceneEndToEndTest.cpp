@@ -144,9 +144,10 @@ TEST_F(ConfigSceneEndToEndTest, TheNamePlateFlipsTheVoiceSwitchAndTheLabelsShowT
   EXPECT_EQ(HelpInk(), 0);
 }
 
-// No title screen is registered in this game: the screen stays, with the options kept.
+// A title screen that cannot be made: the screen stays, with the options kept.
 TEST_F(ConfigSceneEndToEndTest, TheTitleButtonAsksToSaveFirstAndStaysWithoutATitleScreen) {
   Open("ConfigScene");
+  Manager().titleSceneName = "NoTitleScene";
   ClickAt(ChoiceColumn(1), OptionRow(kMessageSpeed));
   ClickAndSettle(kTitle.x, kTitle.y);
   ASSERT_EQ(DialogName(), "Title");
