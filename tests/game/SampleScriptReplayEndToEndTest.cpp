@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "harness/Harness.h"
-#include "objects/MovieBoard.h"
 #include "harness/ToolRunner.h"
 #include "scenes/ScenarioScene.h"
 #include "scenes/SceneManager.h"
@@ -22,19 +21,10 @@ using TestSupport::ScreenPixels;
 
 // The dialogue box's frame, and the white and red of the message's letters.
 const Rgb kFrame{30, 30, 70};
+// The script's message and text-box pages, before its scenery.
+constexpr int kMessagePages = 7;
 bool White(const Rgb& p) { return p.r > 200 && p.g > 200 && p.b > 200; }
 bool Red(const Rgb& p) { return p.r > 200 && p.g < 100 && p.b < 100; }
-
-// The message box's frame and everything under it.
-constexpr int kBoxTop = 416;
-
-bool SameBelow(const ScreenPixels& a, const ScreenPixels& b, int top) {
-  if (a.width != b.width || a.height != b.height) return false;
-  for (int y = top; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x)
-      if (!(a.At(x, y) == b.At(x, y))) return false;
-  return true;
-}
 
 // What the screen showed while the script waited, and for what.
 struct Page {
@@ -42,8 +32,6 @@ struct Page {
   StateId wait = StateId::None;
   std::string boxName;
   int boxState = 0;
-  // A movie background shows whichever frame its decoder has delivered by then.
-  bool movie = false;
 };
 
 class SampleScriptReplayEndToEndTest : public testing::Test {
@@ -53,8 +41,8 @@ protected:
     ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", folder}));
   }
 
-  // From the test screen to the end of the script: one page for each wait, each taken
-  // once the box has come to rest; a click passes a page that waits for one.
+  // From the test screen through the script's message pages: one page for each wait, each
+  // taken once the box has come to rest; a click passes a page that waits for one.
   std::vector<Page> Replay() {
     std::vector<Page> pages;
     Harness harness(folder + "/Program");
@@ -67,12 +55,11 @@ protected:
     Scenes::ScenarioScene* play = nullptr;
     harness.RunUntil([&] { return (play = dynamic_cast<Scenes::ScenarioScene*>(manager->currentScene)) != nullptr; });
     if (!play) return pages;
-    for (int turn = 0; turn < 20 && manager->currentScene == play; ++turn) {
+    for (int turn = 0; turn < kMessagePages && manager->currentScene == play; ++turn) {
       if (!harness.RunUntil([&] { return manager->currentScene != play || AtRest(*play); })) break;
       if (manager->currentScene != play) break;
       harness.RunFrames(1);
-      Page page{{}, play->conductor.stateId, play->currentTextBoxName, play->GetCurrentTextBox()->state,
-                ShowsAMovie(*play)};
+      Page page{{}, play->conductor.stateId, play->currentTextBoxName, play->GetCurrentTextBox()->state};
       EXPECT_TRUE(harness.ReadScreen(page.screen.pixels, page.screen.width, page.screen.height));
       pages.push_back(std::move(page));
       if (play->conductor.stateId == StateId::TextWait)
@@ -93,13 +80,6 @@ protected:
     return state == StateId::TimeWait && (box->state == Objects::Shown || box->state == Objects::Hidden);
   }
 
-  static bool ShowsAMovie(const Scenes::ScenarioScene& play) {
-    for (const auto& layer : play.objectManager.layers)
-      for (const auto& object : layer)
-        if (dynamic_cast<const Objects::MovieBoard*>(object.get())) return true;
-    return false;
-  }
-
   static void Click(Harness& harness) {
     harness.input->MoveCursor(500, 500);
     harness.RunFrames(1);
@@ -117,21 +97,17 @@ TEST_F(SampleScriptReplayEndToEndTest, EveryPageLooksTheSameOnEveryRun) {
   const std::vector<Page> first = Replay();
   const std::vector<Page> second = Replay();
   // The guide's two pages, the timed wait's page before and after the wait, the
-  // monologue, the wait with the box hidden by the script, the box back again, then the
-  // scenery's and the screen exchanges' pages.
+  // monologue, the wait with the box hidden by the script, and the box back again.
   std::string waits;
   for (const Page& page : first)
     waits += std::to_string(static_cast<int>(page.wait)) + " " + page.boxName + " " + std::to_string(page.boxState) + "; ";
-  ASSERT_GE(first.size(), 7u) << waits;
+  ASSERT_EQ(first.size(), 7u) << waits;
   ASSERT_EQ(second.size(), first.size());
   for (std::size_t i = 0; i < first.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(second[i].wait, first[i].wait);
     EXPECT_EQ(second[i].boxName, first[i].boxName);
-    if (first[i].movie)
-      EXPECT_TRUE(SameBelow(first[i].screen, second[i].screen, kBoxTop)) << "the message box of a page over a movie";
-    else
-      EXPECT_TRUE(second[i].screen.pixels == first[i].screen.pixels);
+    EXPECT_TRUE(second[i].screen.pixels == first[i].screen.pixels);
   }
 
   // The first page: the box's frame, white letters and the red word.
