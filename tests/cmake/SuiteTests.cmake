@@ -1,23 +1,63 @@
-# Writes one CTest test for each GoogleTest suite of a test program, read from the program's
-# own list after it is built. A suite runs in one process: starting a sanitized program, its
-# window system and its leak check once per suite instead of once per test keeps the run short.
+# Turns the suites of a test program into CTest tests. A suite always runs whole in one process:
+# starting a sanitized program, its window system and its leak check once per suite instead of
+# once per test keeps the run short.
 #
-# Script mode, with TEST_EXECUTABLE, CTEST_FILE and SUITE_TIMEOUT defined.
-execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
-                OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "Listing the tests of ${TEST_EXECUTABLE} failed (${result}):\n${errors}")
+# Script mode (after the program is built), with TEST_EXECUTABLE and SUITE_LIST defined: writes
+# the program's suites to SUITE_LIST, one per line.
+#
+# Included by CTest, with TEST_EXECUTABLE, SUITE_LIST and SUITE_TIMEOUT defined: adds one test per
+# suite, named after it (`ctest -R Suite`). With ORVANE_TEST_BATCHES=N in the environment, the
+# suites are dealt in turn into N tests named "suites-NN" instead: each start of a sanitized
+# program costs about two seconds of CPU, which a run of a few hundred suites on two cores feels.
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
+                  OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "Listing the tests of ${TEST_EXECUTABLE} failed (${result}):\n${errors}")
+  endif()
+  string(REPLACE "\n" ";" lines "${listing}")
+  set(suites "")
+  foreach(line IN LISTS lines)
+    # Suites start at the first column and end with a dot; tests are indented under them.
+    if(line MATCHES "^([^ #][^ ]*)\\.")
+      string(APPEND suites "${CMAKE_MATCH_1}\n")
+    endif()
+  endforeach()
+  file(WRITE "${SUITE_LIST}" "${suites}")
+  return()
 endif()
 
-string(REPLACE "\n" ";" lines "${listing}")
-set(content "")
-foreach(line IN LISTS lines)
-  # Suites start at the first column and end with a dot; tests are indented under them.
-  if(line MATCHES "^([^ #][^ ]*)\\.")
-    set(suite "${CMAKE_MATCH_1}")
-    string(APPEND content
-      "add_test([=[${suite}]=] [==[${TEST_EXECUTABLE}]==] [=[--gtest_filter=${suite}.*]=])\n"
-      "set_tests_properties([=[${suite}]=] PROPERTIES TIMEOUT ${SUITE_TIMEOUT})\n")
-  endif()
-endforeach()
-file(WRITE "${CTEST_FILE}" "${content}")
+if(NOT EXISTS "${SUITE_LIST}")
+  add_test(orvane_tests_NOT_BUILT orvane_tests_NOT_BUILT)
+  return()
+endif()
+file(STRINGS "${SUITE_LIST}" suites)
+
+function(add_suite_test name filter)
+  add_test("${name}" "${TEST_EXECUTABLE}" "--gtest_filter=${filter}")
+  set_tests_properties("${name}" PROPERTIES TIMEOUT ${SUITE_TIMEOUT})
+endfunction()
+
+set(batches "$ENV{ORVANE_TEST_BATCHES}")
+if(batches MATCHES "^[1-9][0-9]*$")
+  # Neighbouring suites often come from one file and weigh alike: dealing them in turn spreads
+  # the heavy ones over the batches.
+  set(index 0)
+  foreach(suite IN LISTS suites)
+    math(EXPR batch "${index} % ${batches} + 101")
+    list(APPEND batch_${batch} "${suite}.*")
+    math(EXPR index "${index} + 1")
+  endforeach()
+  math(EXPR last "${batches} + 100")
+  foreach(batch RANGE 101 ${last})
+    if(DEFINED batch_${batch})
+      list(JOIN batch_${batch} ":" filter)
+      string(SUBSTRING "${batch}" 1 2 number)
+      add_suite_test("suites-${number}" "${filter}")
+    endif()
+  endforeach()
+else()
+  foreach(suite IN LISTS suites)
+    add_suite_test("${suite}" "${suite}.*")
+  endforeach()
+endif()

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "harness/Harness.h"
-#include "harness/ToolRunner.h"
+#include "harness/SampleGame.h"
 #include "scenes/ScenarioScene.h"
 #include "scenes/SceneManager.h"
 #include "support/ScreenPixels.h"
@@ -38,7 +38,7 @@ class SampleScriptReplayEndToEndTest : public testing::Test {
 protected:
   void SetUp() override {
     folder = scratch.Path() + "replay-game";
-    ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", folder}));
+    ASSERT_TRUE(BuildSampleGame(folder));
   }
 
   // From the test screen through the script's message pages: one page for each wait, each
@@ -48,10 +48,7 @@ protected:
     Harness harness(folder + "/Program");
     if (!harness.Start()) return pages;
     auto* manager = Scenes::SceneManager::GetInstance();
-    Scenes::Scene* test = manager->CreateScene("TestScene");
-    manager->pendingScenes.remove(test);
-    test->Initialize();
-    manager->currentScene = test;
+    if (!MakeSceneCurrent("TestScene")) return pages;
     Scenes::ScenarioScene* play = nullptr;
     harness.RunUntil([&] { return (play = dynamic_cast<Scenes::ScenarioScene*>(manager->currentScene)) != nullptr; });
     if (!play) return pages;

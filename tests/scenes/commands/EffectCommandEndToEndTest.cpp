@@ -8,7 +8,7 @@
 
 #include "effects/EffectManager.h"
 #include "harness/Harness.h"
-#include "harness/ToolRunner.h"
+#include "harness/SampleGame.h"
 #include "io/SaveManager.h"
 #include "objects/ObjectManager.h"
 #include "objects/TextBox.h"
@@ -17,7 +17,6 @@
 #include "scenes/ScenarioScene.h"
 #include "scenes/SceneManager.h"
 #include "support/TestFolder.h"
-#include "util/TextUtility.h"
 
 namespace {
 
@@ -35,31 +34,15 @@ class EffectCommandEndToEndTest : public testing::Test {
 protected:
   void SetUp() override {
     folder = scratch.Path() + "effects-game";
-    ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", folder}));
-    std::vector<std::string> words = {"--out", folder + "/Resource/Scenario/effects.qz"};
-    for (const std::string& line : kScript) {
-      words.push_back("--line");
-      words.push_back(Utility::ToUtf8(line));
-    }
-    ASSERT_TRUE(RunTool("orvtools/script.py", words));
+    ASSERT_TRUE(BuildSampleGame(folder, {{"effects.qz", kScript}}));
     harness = std::make_unique<Harness>(folder + "/Program");
     ASSERT_TRUE(harness->Start());
-    play = MakeCurrent();
+    play = dynamic_cast<Scenes::ScenarioScene*>(MakeSceneCurrent("ScenarioScene"));
     ASSERT_NE(play, nullptr);
     effects = Effects::EffectManager::GetInstance();
   }
   void TearDown() override { harness.reset(); }
 
-  // A new play screen, current at once and initialized.
-  Scenes::ScenarioScene* MakeCurrent() {
-    auto* manager = Scenes::SceneManager::GetInstance();
-    auto* scene = dynamic_cast<Scenes::ScenarioScene*>(manager->CreateScene("ScenarioScene"));
-    if (!scene) return nullptr;
-    manager->pendingScenes.remove(scene);
-    scene->Initialize();
-    manager->currentScene = scene;
-    return scene;
-  }
   StateId Effect(const std::string& name, const std::string& argument = "") {
     Scenario::Element element;
     element.name = "effect";

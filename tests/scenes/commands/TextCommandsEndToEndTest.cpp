@@ -8,14 +8,13 @@
 
 #include "game/TestScene.h"
 #include "harness/Harness.h"
-#include "harness/ToolRunner.h"
+#include "harness/SampleGame.h"
 #include "objects/TextLetter.h"
 #include "scenario/CommandManager.h"
 #include "scenes/ScenarioScene.h"
 #include "scenes/SceneManager.h"
 #include "support/ScreenPixels.h"
 #include "support/TestFolder.h"
-#include "util/TextUtility.h"
 #include "variables/PlayData.h"
 #include "variables/Preference.h"
 
@@ -45,28 +44,12 @@ class TextCommandsEndToEndTest : public testing::Test {
 protected:
   void SetUp() override {
     folder = scratch.Path() + "commands-game";
-    ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", folder}));
-    std::vector<std::string> words = {"--out", folder + "/Resource/Scenario/commands.qz"};
-    for (const std::string& line : kScript) {
-      words.push_back("--line");
-      words.push_back(Utility::ToUtf8(line));
-    }
-    ASSERT_TRUE(RunTool("orvtools/script.py", words));
+    ASSERT_TRUE(BuildSampleGame(folder, {{"commands.qz", kScript}}));
     harness = std::make_unique<Harness>(folder + "/Program");
     ASSERT_TRUE(harness->Start());
     Variable::Preference::GetInstance()->messagespeed = 2;
   }
 
-  // The scene of the name becomes current at once, initialized.
-  Scenes::Scene* MakeCurrent(const std::string& sceneName) {
-    auto* manager = Scenes::SceneManager::GetInstance();
-    Scenes::Scene* scene = manager->CreateScene(sceneName);
-    if (!scene) return nullptr;
-    manager->pendingScenes.remove(scene);
-    scene->Initialize();
-    manager->currentScene = scene;
-    return scene;
-  }
   void TearDown() override { harness.reset(); }
 
   Scenario::ScenarioConductor& Conductor() { return play->conductor; }
@@ -96,7 +79,7 @@ protected:
 };
 
 TEST_F(TextCommandsEndToEndTest, PagesShowTheirLettersColoursRubyAndGlossaryWordsAndTheBoxesOpenAndClose) {
-  play = dynamic_cast<Scenes::ScenarioScene*>(MakeCurrent("ScenarioScene"));
+  play = dynamic_cast<Scenes::ScenarioScene*>(MakeSceneCurrent("ScenarioScene"));
   ASSERT_NE(play, nullptr);
   play->conductor.Start("commands");
   // A speaker and a red word.
@@ -188,7 +171,7 @@ TEST_F(TextCommandsEndToEndTest, PagesShowTheirLettersColoursRubyAndGlossaryWord
 
 // The test screen opens the play screen on the sample game's start script.
 TEST_F(TextCommandsEndToEndTest, TheTestScreenStartsTheSampleScriptAndAClickAdvancesItsPages) {
-  ASSERT_NE(MakeCurrent("TestScene"), nullptr);
+  ASSERT_NE(MakeSceneCurrent("TestScene"), nullptr);
   ASSERT_TRUE(harness->RunUntil([&] {
     play = dynamic_cast<Scenes::ScenarioScene*>(Scenes::SceneManager::GetInstance()->currentScene);
     return play != nullptr;
