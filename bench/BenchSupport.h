@@ -177,3 +177,61 @@ public:
 private:
   bool ready = false;
 };
+
+// CPU share of frames paced at 60 per second.
+inline double CpuShare(const std::function<void()>& frame, int frames) {
+  const double period = 1000.0 / 60.0;
+  const double cpuStart = ProcessCpuSeconds();
+  const double start = NowMs();
+  double next = start;
+  for (int i = 0; i < frames; ++i) {
+    frame();
+    Platform::Gl::glFinish();
+    next += period;
+    const double wait = next - NowMs();
+    if (wait > 0) usleep(static_cast<useconds_t>(wait * 1000.0));
+  }
+  return (ProcessCpuSeconds() - cpuStart) / ((NowMs() - start) / 1000.0) * 100.0;
+}
+
+// A quad as a board drew it last: the board and its world matrix.
+struct DrawnQuad {
+  Drawing::TextureBoard* board;
+  Platform::Matrix world;
+};
+
+// The same quads as the stage drew them, each with its own buffer and matrix, drawn
+// straight through the device with alpha blending.
+class StraightQuads {
+public:
+  StraightQuads(Platform::GraphicsDevice& device, const std::vector<DrawnQuad>& quads) : device(device) {
+    for (const DrawnQuad& quad : quads) {
+      Platform::DeviceResult result;
+      auto buffer = device.CreateVertexBuffer(result);
+      quad.board->vertex->Update();
+      buffer->Write(quad.board->vertex->vertices);
+      buffers.push_back(std::move(buffer));
+      worlds.push_back(quad.world);
+      textures.push_back(quad.board->texture ? quad.board->texture->d3dTexture.get() : nullptr);
+    }
+  }
+
+  void Draw() {
+    device.SetFilter(Platform::TextureFilter::Point);
+    device.SetAlphaBlendEnable(true);
+    device.SetBlendState(Platform::BlendOp::Add, Platform::BlendFactor::SourceAlpha,
+                         Platform::BlendFactor::InverseSourceAlpha);
+    for (std::size_t i = 0; i < buffers.size(); ++i) {
+      device.SetTransform(Platform::TransformState::World, worlds[i]);
+      device.SetTexture(textures[i]);
+      device.DrawQuad(*buffers[i]);
+    }
+    device.SetTexture(nullptr);
+  }
+
+private:
+  Platform::GraphicsDevice& device;
+  std::vector<std::unique_ptr<Platform::VertexBuffer>> buffers;
+  std::vector<Platform::Matrix> worlds;
+  std::vector<Platform::DeviceTexture*> textures;
+};

@@ -60,12 +60,6 @@ void BuildStage(Objects::ObjectManager& stage, const std::string& textures) {
   }
 }
 
-// The board each object of the stage drew last, with the matrix it drew under.
-struct DrawnQuad {
-  Drawing::TextureBoard* board;
-  float x, y;
-};
-
 std::vector<DrawnQuad> QuadsOf(Objects::ObjectManager& stage) {
   std::vector<DrawnQuad> quads;
   for (const auto& layer : stage.layers) {
@@ -75,46 +69,12 @@ std::vector<DrawnQuad> QuadsOf(Objects::ObjectManager& stage) {
       if (auto* picture = dynamic_cast<Objects::BoardObject*>(object)) board = picture->board;
       if (auto* animation = dynamic_cast<Objects::Animation*>(object)) board = animation->board;
       if (auto* button = dynamic_cast<Controls::Button*>(object)) board = button->board;
-      if (board) quads.push_back({board, object->x + board->x, object->y + board->y});
+      if (board)
+        quads.push_back({board, Platform::Matrix::Translation(object->x + board->x, object->y + board->y, 0.0f)});
     }
   }
   return quads;
 }
-
-// The same quads as the stage drew them, each with its own buffer and matrix.
-class StraightQuads {
-public:
-  StraightQuads(Platform::GraphicsDevice& device, const std::vector<DrawnQuad>& quads) : device(device) {
-    for (const DrawnQuad& quad : quads) {
-      Platform::DeviceResult result;
-      auto buffer = device.CreateVertexBuffer(result);
-      quad.board->vertex->Update();
-      buffer->Write(quad.board->vertex->vertices);
-      buffers.push_back(std::move(buffer));
-      worlds.push_back(Platform::Matrix::Translation(quad.x, quad.y, 0.0f));
-      textures.push_back(quad.board->texture ? quad.board->texture->d3dTexture.get() : nullptr);
-    }
-  }
-
-  void Draw() {
-    device.SetFilter(Platform::TextureFilter::Point);
-    device.SetAlphaBlendEnable(true);
-    device.SetBlendState(Platform::BlendOp::Add, Platform::BlendFactor::SourceAlpha,
-                         Platform::BlendFactor::InverseSourceAlpha);
-    for (std::size_t i = 0; i < buffers.size(); ++i) {
-      device.SetTransform(Platform::TransformState::World, worlds[i]);
-      device.SetTexture(textures[i]);
-      device.DrawQuad(*buffers[i]);
-    }
-    device.SetTexture(nullptr);
-  }
-
-private:
-  Platform::GraphicsDevice& device;
-  std::vector<std::unique_ptr<Platform::VertexBuffer>> buffers;
-  std::vector<Platform::Matrix> worlds;
-  std::vector<Platform::DeviceTexture*> textures;
-};
 
 }  // namespace
 
