@@ -73,28 +73,41 @@ void SelectObject::Release() {
   layout.Release();
 }
 
-std::string SelectObject::ListLayoutName(int count) {
-  const std::string numbered = Utility::AppendNumber(kListLayoutPrefix, count);
-  return LayoutExists(numbered) ? numbered : std::string(kListLayoutPrefix) + "%d";
+bool SelectObject::LoadLayoutIfExists(const std::string& layoutName) {
+  if (!LayoutExists(layoutName)) return false;
+  layout.Load(layoutName);
+  return true;
 }
 
-void SelectObject::SetChoices(std::vector<std::string> choices, int count) {
+bool SelectObject::LoadLayoutForCount(int count) {
+  return LoadLayoutIfExists(Utility::AppendNumber(kListLayoutPrefix, count));
+}
+
+// Without a list layout for the count, the one named "ADV_select%d" itself.
+void SelectObject::SetChoices(std::vector<std::string> choices) {
+  Restart();
+  chosenIndex = 0;
+  if (!LoadLayoutForCount(static_cast<int>(choices.size()))) layout.Load(std::string(kListLayoutPrefix) + "%d");
+  AddBoxes(choices);
+  Update();
+}
+
+void SelectObject::Restart() {
   Release();
   visible = 1;
   alpha = 0;
   state = FadingIn;
   decided = 0;
-  chosenIndex = 0;
-  layout.Load(ListLayoutName(count));
+}
+
+void SelectObject::AddBoxes(const std::vector<std::string>& choices) {
   layout.alpha = 0;
-  // Each choice takes the next slot the layout has; choices beyond its slots are not shown.
   const std::vector<const Object*> slots = Slots(layout);
   const std::size_t shown = std::min(slots.size(), choices.size());
   if (shown < choices.size())
     Debug::DebugManager::Log("select: " + std::to_string(choices.size() - shown) + " choice(s) without " +
                              kSlotPrefix + " slot");
   for (std::size_t i = 0; i < shown; ++i) AddBox(choices[i], *slots[i], static_cast<int>(i) + 1);
-  Update();
 }
 
 void SelectObject::AddBox(const std::string& choice, const Object& slot, int position) {

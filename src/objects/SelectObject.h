@@ -45,9 +45,9 @@ public:
   virtual void SetBoxNormal(Object& object);
   virtual void SetTextHighlight(Text& text);
   virtual void SetBoxHighlight(Object& object);
-  // Builds the list for `count` choices, highlighting the first, and starts its fade-in.
+  // Builds the list, one box per choice, highlighting the first, and starts its fade-in.
   // A list still shown is replaced.
-  virtual void SetChoices(std::vector<std::string> choices, int count);
+  virtual void SetChoices(std::vector<std::string> choices);
   virtual void OnChoiceClicked(Controls::Control* sender);
 
   void OnKeyDown(std::int32_t key) override;
@@ -61,10 +61,18 @@ public:
   LayoutObject layout;
   int decided = 0;
 
+protected:
+  // An empty list, shown and fading in, undecided.
+  void Restart();
+  // Loads the list layout "ADV_select" + count when its file exists; whether it did.
+  bool LoadLayoutForCount(int count);
+  // Loads the layout of that name when its file exists; whether it did.
+  bool LoadLayoutIfExists(const std::string& layoutName);
+  // Each choice takes the next slot of the loaded layout, which starts transparent;
+  // choices beyond its slots are not shown.
+  void AddBoxes(const std::vector<std::string>& choices);
+
 private:
-  // The list layout "ADV_select" + count when it exists, else the one named
-  // "ADV_select%d" itself.
-  static std::string ListLayoutName(int count);
   void AddBox(const std::string& choice, const Object& slot, int position);
 };
 

@@ -5,6 +5,7 @@
 #include "effects/EffectManager.h"
 #include "gamedata/AchievementManager.h"
 #include "input/InputManager.h"
+#include "objects/ColorBoard.h"
 #include "io/SaveManager.h"
 #include "io/StdioFileMediator.h"
 #include "scenario/ScenarioExecutor.h"
@@ -125,6 +126,7 @@ void ScenarioScene::Release() {
   pendingMenuButton.clear();
   conductor.Stop();
   if (auto* sounds = Audio::SoundManager::GetInstance()) sounds->FadeOutChannel(kEffectChannel, 10);
+  DeleteOwnedObjects();
   DeleteTextBoxes();
   cgClickLayout.Release();
   tipsBox.Release();
@@ -235,6 +237,19 @@ void ScenarioScene::LeaveScenario() {
   if (!manager) return;
   Scene* next = parent ? parent : manager->CreateScene(manager->titleSceneName);
   manager->ReplaceScene(next, this);
+}
+
+void ScenarioScene::EndJump() {
+  if (auto* curtain = dynamic_cast<Objects::ColorBoard*>(objectManager.FindInLayer(Objects::Mostfront, "_jumpboard_")))
+    curtain->fadeState = Objects::ColorBoard::FadingOut;
+  if (auto* sounds = Audio::SoundManager::GetInstance()) sounds->PlayChannel(kMusicChannel);
+  currentTextBoxName = kDefaultTextBox;
+  if (Objects::TextBox* box = GetCurrentTextBox()) {
+    box->SetState(Objects::Opening);
+    if (Controls::Button* jump = box->FindButton("tbU_JUMP")) jump->enabled = 0;
+  }
+  if (auto* play = Variable::PlayData::GetInstance()) play->jumpLocked = 1;
+  conductor.inSelectItem = 0;
 }
 
 void ScenarioScene::HideTextBox() {

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "graphics/MovableCamera.h"
 #include "objects/LayoutObject.h"
@@ -19,6 +20,15 @@ namespace Scenes {
 class ScenarioScene : public Scene, public Scenario::IScenarioScreen {
 public:
   static constexpr const char* kDefaultTextBox = "dialogue";
+
+  // One choice of a choice block: its text and the block that play continues at.
+  class CaseItem {
+  public:
+    virtual ~CaseItem() = default;
+
+    std::string value;
+    std::string block;
+  };
 
   static std::unique_ptr<Scene> Create();
 
@@ -49,6 +59,10 @@ public:
   void OnMouseMove(const Input::Point& position) override;
 
   void DeleteTextBoxes();
+  void DeleteOwnedObjects() { ownedObjects.clear(); }
+  // The jump has reached its choice: the curtain lifts, the music loaded meanwhile starts,
+  // the dialogue box opens and the jump button stays locked. The play mode is the caller's.
+  void EndJump();
   void HideTextBox();
   // The "_normal" marks shown, the auto and skip marks and toggle buttons off.
   void ShowNormalMode();
@@ -78,6 +92,8 @@ public:
 
   std::map<std::string, std::unique_ptr<Objects::TextBox>> textBoxes;
   std::string currentTextBoxName;
+  // The choices gathered by "case" since the last "select", in script order.
+  std::vector<std::unique_ptr<CaseItem>> ownedObjects;
   Scenario::ScenarioConductor conductor;
   Objects::TipsBox tipsBox;
   Drawing::MovableCamera movableCamera;

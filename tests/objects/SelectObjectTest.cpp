@@ -55,7 +55,7 @@ protected:
   }
   // The list shown, its buttons opaque and taking the mouse.
   void ShowThree() {
-    list.SetChoices({"はい", "いいえ", "たぶん"}, 3);
+    list.SetChoices({"はい", "いいえ", "たぶん"});
     FadeIn();
     Frame();
   }
@@ -79,7 +79,7 @@ protected:
 TEST_F(SelectObjectTest, ThreeChoicesSitAtTheirSlotsWithNumberedButtonsAndTrimmedTexts) {
   EXPECT_EQ(list.alpha, 0);
   EXPECT_EQ(list.visible, 0);
-  list.SetChoices({"  はい ", "いいえ", "\tたぶん"}, 3);
+  list.SetChoices({"  はい ", "いいえ", "\tたぶん"});
   ASSERT_EQ(list.boxes.size(), 3u);
   for (int i = 0; i < 3; ++i) {
     const auto& box = *list.boxes[static_cast<std::size_t>(i)];
@@ -98,7 +98,7 @@ TEST_F(SelectObjectTest, ThreeChoicesSitAtTheirSlotsWithNumberedButtonsAndTrimme
 }
 
 TEST_F(SelectObjectTest, TheListFadesInOverTwentySixUpdatesAndOutOverTwentySix) {
-  list.SetChoices({"はい", "いいえ", "たぶん"}, 3);
+  list.SetChoices({"はい", "いいえ", "たぶん"});
   EXPECT_EQ(list.state, SelectObject::FadingIn);
   EXPECT_EQ(list.alpha, 10);
   EXPECT_EQ(FadeIn(), 26);
@@ -120,7 +120,7 @@ TEST_F(SelectObjectTest, TheListFadesInOverTwentySixUpdatesAndOutOverTwentySix) 
 }
 
 TEST_F(SelectObjectTest, KeysMoveTheHighlightWithWrapOnlyOnceTheListIsShown) {
-  list.SetChoices({"はい", "いいえ", "たぶん"}, 3);
+  list.SetChoices({"はい", "いいえ", "たぶん"});
   list.OnKeyDown(Input::kKeyDown);
   list.OnKeyDown(Input::kKeyEnter);
   list.Update();
@@ -181,29 +181,29 @@ TEST_F(SelectObjectTest, ANewListStartsOnTheFirstChoice) {
   list.OnKeyDown(Input::kKeyEnter);
   while (list.state != SelectObject::Finished) list.Update();
   EXPECT_EQ(list.chosenIndex, 2);
-  list.SetChoices({"はい", "いいえ", "たぶん"}, 3);
+  list.SetChoices({"はい", "いいえ", "たぶん"});
   EXPECT_EQ(list.chosenIndex, 0);
   EXPECT_EQ(Colours(), (std::vector<std::uint32_t>{kHighlight, kNormal, kNormal}));
 }
 
 TEST_F(SelectObjectTest, ChoicesTakeTheNextSlotTheLayoutHasAndTheRestAreLogged) {
-  list.SetChoices({"一", "二", "三"}, 5);
+  list.SetChoices({"一", "二", "三", "四", "五"});
   ASSERT_EQ(list.boxes.size(), 2u);
   EXPECT_EQ(list.boxes[1]->choiceText, "二");
   EXPECT_EQ(list.boxes[1]->GetButton()->name, "adv_select2");
   EXPECT_EQ(list.boxes[1]->GetButton()->y, 220);
-  EXPECT_EQ(Log(), "select: 1 choice(s) without adv_select_box slot\r\n");
+  EXPECT_EQ(Log(), "select: 3 choice(s) without adv_select_box slot\r\n");
 
   // Without a layout for four, the one named "ADV_select%d" serves.
   ClearLog();
-  list.SetChoices({"一", "二", "三", "四"}, 4);
+  list.SetChoices({"一", "二", "三", "四"});
   EXPECT_EQ(list.boxes.size(), 4u);
   EXPECT_EQ(Log(), "");
 }
 
 TEST_F(SelectObjectTest, ABoxLayoutWithoutItsButtonIsLoggedAndTheKeysStillDecide) {
   UseBoxLayout("ADV_select_Box-without-button");
-  list.SetChoices({"はい", "いいえ"}, 3);
+  list.SetChoices({"はい", "いいえ"});
   ASSERT_EQ(list.boxes.size(), 2u);
   EXPECT_EQ(Log(), "select box: no button adv_select in ADV_select_Box\r\n"
                    "select box: no button adv_select in ADV_select_Box\r\n");
@@ -256,9 +256,9 @@ protected:
 TEST_F(SelectObjectPackedTest, WithTheLayoutPackOpenEveryListLayoutCountsAsThere) {
   SelectObject list;
   list.Initialize();
-  list.SetChoices({"一", "二", "三"}, 3);
+  list.SetChoices({"一", "二", "三"});
   EXPECT_EQ(list.boxes.size(), 3u);
   // There is no "ADV_select7" in the pack; the layout named "ADV_select%d" is not tried.
-  list.SetChoices({"一", "二", "三"}, 7);
+  list.SetChoices({"一", "二", "三", "四", "五", "六", "七"});
   EXPECT_TRUE(list.boxes.empty());
 }

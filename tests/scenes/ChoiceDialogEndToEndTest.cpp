@@ -179,7 +179,7 @@ protected:
 }  // namespace
 
 TEST_F(ChoiceDialogEndToEndTest, AThreeChoiceListIsAnsweredByKeys) {
-  scene->list.SetChoices({"はい", "いいえ", "たぶん"}, 3);
+  scene->list.SetChoices({"はい", "いいえ", "たぶん"});
   Key(Input::kKeyDown);  // still fading in: ignored
   Frames(26);
   ASSERT_EQ(scene->list.state, Objects::SelectObject::Waiting);
@@ -201,7 +201,7 @@ TEST_F(ChoiceDialogEndToEndTest, AThreeChoiceListIsAnsweredByKeys) {
 }
 
 TEST_F(ChoiceDialogEndToEndTest, AThreeChoiceListIsAnsweredByTheMouse) {
-  scene->list.SetChoices({"はい", "いいえ", "たぶん"}, 3);
+  scene->list.SetChoices({"はい", "いいえ", "たぶん"});
   Frames(30);
   harness->input->MoveCursor(150, 175);
   Frames(2);
@@ -240,7 +240,7 @@ TEST_F(ChoiceDialogEndToEndTest, ADialogIsAnsweredWithTheCursorMovedOntoYes) {
 // A tap or a click quicker than a frame, pressed and released between two frames, counts as
 // a slower one does.
 TEST_F(ChoiceDialogEndToEndTest, QuickTapsAndClicksAreNotLost) {
-  scene->list.SetChoices({"はい", "いいえ", "たぶん"}, 3);
+  scene->list.SetChoices({"はい", "いいえ", "たぶん"});
   Frames(26);
   ASSERT_EQ(scene->list.state, Objects::SelectObject::Waiting);
   harness->input->PressKey(Input::kKeyDown);

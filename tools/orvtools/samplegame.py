@@ -9,6 +9,7 @@ from . import pack as packfile
 from . import png
 from . import sampledialog
 from . import sampleeffects
+from . import sampleselect
 from . import samplescreens
 from . import samplesounds
 from . import samplescenery
@@ -54,7 +55,7 @@ SAMPLE_LINES = [
     "<textbox visible=\"off\">",
     "<wait time=\"500\">",
     "<textbox>",
-] + samplescenery.SCRIPT_LINES + sampleeffects.SCRIPT_LINES + samplestagefxb.SCRIPT_LINES + [
+] + samplescenery.SCRIPT_LINES + sampleeffects.SCRIPT_LINES + sampleselect.SCRIPT_LINES + samplestagefxb.SCRIPT_LINES + [
     "＠案内人",
     "<font name=\"メイリオ\" size=\"28\">おしまい</font>です。<pb>",
 ]
@@ -71,6 +72,7 @@ GAME_CONTENT = {
     "effect": sampleeffects.EFFECT_ROWS + samplestagefxb.EFFECT_ROWS,
 }
 GAME_CONTENT.update(samplescreens.GAME_CONTENT)
+GAME_CONTENT["playvariable"] = GAME_CONTENT["playvariable"] + sampleselect.PLAY_VARIABLES
 
 
 def _cursor(shape):
@@ -177,6 +179,7 @@ def build(out, pack=0):
     sampledialog.write(resource)
     sampleeffects.write(resource)
     samplestagefxb.write(resource)
+    sampleselect.write(resource)
     samplesounds.write(resource, tree)
     samplescreens.write(resource)
     samplesounds.write_voices(resource, SAMPLE_VOICES)
