@@ -9,6 +9,7 @@ from . import pack as packfile
 from . import png
 from . import sampledialog
 from . import sampleeffects
+from . import samplehistory
 from . import samplescreens
 from . import samplesounds
 from . import samplescenery
@@ -53,7 +54,7 @@ SAMPLE_LINES = [
     "<textbox visible=\"off\">",
     "<wait time=\"500\">",
     "<textbox>",
-] + samplescenery.SCRIPT_LINES + sampleeffects.SCRIPT_LINES + [
+] + samplescenery.SCRIPT_LINES + sampleeffects.SCRIPT_LINES + samplehistory.SCRIPT_LINES + [
     "＠案内人",
     "<font name=\"メイリオ\" size=\"28\">おしまい</font>です。<pb>",
 ]
@@ -70,6 +71,7 @@ GAME_CONTENT = {
     "effect": sampleeffects.EFFECT_ROWS,
 }
 GAME_CONTENT.update(samplescreens.GAME_CONTENT)
+samplehistory.add_content(GAME_CONTENT)
 
 
 def _cursor(shape):
@@ -135,6 +137,7 @@ def settings(pack=0):
     # Until the game has a title screen, the intro ends on the test screen, which plays
     # the sample script.
     tree[settingsfile.TITLE_SCENE] = "TestScene"
+    samplehistory.configure(tree)
     return tree
 
 
@@ -177,6 +180,7 @@ def build(out, pack=0):
     sampleeffects.write(resource)
     samplesounds.write(resource, tree)
     samplescreens.write(resource)
+    samplehistory.write(resource)
     samplesounds.write_voices(resource, SAMPLE_VOICES)
     if pack:
         for name in PACKED_FOLDERS:
