@@ -10,6 +10,7 @@ from . import png
 from . import sampledialog
 from . import sampleeffects
 from . import sampleselect
+from . import samplehistory
 from . import samplescreens
 from . import samplesounds
 from . import samplescenery
@@ -55,7 +56,7 @@ SAMPLE_LINES = [
     "<textbox visible=\"off\">",
     "<wait time=\"500\">",
     "<textbox>",
-] + samplescenery.SCRIPT_LINES + sampleeffects.SCRIPT_LINES + sampleselect.SCRIPT_LINES + samplestagefxb.SCRIPT_LINES + [
+] + samplescenery.SCRIPT_LINES + sampleeffects.SCRIPT_LINES + sampleselect.SCRIPT_LINES + samplestagefxb.SCRIPT_LINES + samplehistory.SCRIPT_LINES + [
     "＠案内人",
     "<font name=\"メイリオ\" size=\"28\">おしまい</font>です。<pb>",
 ]
@@ -73,6 +74,7 @@ GAME_CONTENT = {
 }
 GAME_CONTENT.update(samplescreens.GAME_CONTENT)
 GAME_CONTENT["playvariable"] = GAME_CONTENT["playvariable"] + sampleselect.PLAY_VARIABLES
+samplehistory.add_content(GAME_CONTENT)
 
 
 def _cursor(shape):
@@ -138,6 +140,7 @@ def settings(pack=0):
     # Until the game has a title screen, the intro ends on the test screen, which plays
     # the sample script.
     tree[settingsfile.TITLE_SCENE] = "TestScene"
+    samplehistory.configure(tree)
     return tree
 
 
@@ -182,6 +185,7 @@ def build(out, pack=0):
     sampleselect.write(resource)
     samplesounds.write(resource, tree)
     samplescreens.write(resource)
+    samplehistory.write(resource)
     samplesounds.write_voices(resource, SAMPLE_VOICES)
     if pack:
         for name in PACKED_FOLDERS:

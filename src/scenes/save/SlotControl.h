@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+#include "controls/Control.h"
+#include "objects/LayoutObject.h"
+
+namespace Scenes {
+
+// A place on a glyph sheet.
+struct GlyphPosition {
+  int x = 0;
+  int y = 0;
+};
+
+// What the save-slot panel and the quick-load entry share: a control drawn from a layout
+// of its own at its position, whose glyphs are cut from a sheet by moving a board's
+// source rectangle, and which shows its fields again on Refresh.
+class SlotControl : public Controls::Control {
+public:
+  explicit SlotControl(const char* layoutName) : layoutName(layoutName) {}
+  ~SlotControl() override;
+
+  // Loads the layout and shows the fields.
+  void Initialize() override;
+  void Release() override;
+  void Update() override;
+  void Draw(const Platform::Matrix*) override {}
+  void Draw() override;
+  virtual void Refresh() = 0;
+
+  Objects::LayoutObject layout;
+
+protected:
+  // Moves the board's source rectangle to the glyph, keeping its size; an object that is
+  // not a board stays as it is.
+  static void MoveGlyph(Objects::Object* object, const GlyphPosition& glyph);
+  // The new mark opaque and shown, or clear and hidden.
+  void ShowNewMark(int isNew);
+  // Left and top edges inside, right and bottom outside.
+  static bool InsideRect(const Input::Point& position, int left, int top, int width, int height);
+
+private:
+  const char* layoutName;
+};
+
+}  // namespace Scenes
