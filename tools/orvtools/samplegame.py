@@ -9,6 +9,7 @@ from . import pack as packfile
 from . import png
 from . import sampledialog
 from . import sampleeffects
+from . import samplestagefxa
 from . import samplescreens
 from . import samplesounds
 from . import samplescenery
@@ -54,6 +55,7 @@ SAMPLE_LINES = [
     "<wait time=\"500\">",
     "<textbox>",
 ] + samplescenery.SCRIPT_LINES + sampleeffects.SCRIPT_LINES + [
+] + samplestagefxa.SCRIPT_LINES + [
     "＠案内人",
     "<font name=\"メイリオ\" size=\"28\">おしまい</font>です。<pb>",
 ]
@@ -67,7 +69,8 @@ GAME_CONTENT = {
     "tips": [(1, "あお", "青", "空の色。", "TIPS_青")] + samplescreens.TIPS,
     "special_eventgraphic": [("ev01",)],
     "special_subscenario_item": [("sub01", 0, "ach_sub01")],
-    "effect": sampleeffects.EFFECT_ROWS,
+    "effect": sampleeffects.EFFECT_ROWS
+    + samplestagefxa.EFFECT_ROWS,
 }
 GAME_CONTENT.update(samplescreens.GAME_CONTENT)
 
@@ -175,6 +178,7 @@ def build(out, pack=0):
     script.write(os.path.join(resource, "Scenario", SAMPLE_SCRIPT + ".qz"), SAMPLE_LINES)
     sampledialog.write(resource)
     sampleeffects.write(resource)
+    samplestagefxa.write(resource)
     samplesounds.write(resource, tree)
     samplescreens.write(resource)
     samplesounds.write_voices(resource, SAMPLE_VOICES)

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Drawing {
+class TextureBoard;
+}
+namespace Objects {
+class Character;
+class Object;
+}  // namespace Objects
+
+namespace Effects {
+
+// --- Stage effects: shakes, flashes, lamps, stars, background fade, tears, sparkles ---
+
+// Whether the object is in a layer of the current scene's stage. Callers hold it by a
+// Handle, so a deleted object reads as absent rather than being compared by address.
+bool OnCurrentStage(const Objects::Object* object);
+// The first object of the named layer of the current scene's stage that `accept` takes;
+// null for a name that is no layer, or when none is taken.
+Objects::Object* FirstInLayer(const std::string& layerName, const std::function<bool(Objects::Object&)>& accept);
+// The character of that name anywhere on the current scene's stage; null when none.
+Objects::Character* FindCharacter(const std::string& name);
+// Whether a character is on its way off the stage.
+bool IsLeaving(const Objects::Character& character);
+// The colour on the four corners of a board's quad; nothing without a board.
+void SetCornerColours(Drawing::TextureBoard* board, std::uint32_t colour);
+
+}  // namespace Effects
