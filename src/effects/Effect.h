@@ -15,7 +15,7 @@ namespace Effects {
 
 // Base of every effect: a stage object created by its registered name, placed on the layer
 // its class reports, stepped once a frame and removed once it answers finished.
-class Effect : public Objects::Object, public Lifetime {
+class Effect : public Objects::Object {
 public:
   Effect() = default;
   ~Effect() override = default;

@@ -2,12 +2,15 @@
 
 #include <cctype>
 #include <climits>
+#include <list>
 
+#include "effects/EffectManager.h"
+#include "graphics/TextureBoard.h"
+#include "objects/Character.h"
+#include "objects/ObjectManager.h"
 #include "settings/SettingManager.h"
 
 namespace Effects {
-
-// --- frame ticks and numbers (stage weather and lines) ---
 
 int GameFps() {
   const auto* settings = Setting::SettingManager::GetInstance();
@@ -32,6 +35,34 @@ int ParseSaturatingInt(const std::string& text) {
     if (value > INT_MAX) return negative ? INT_MIN : INT_MAX;
   }
   return static_cast<int>(negative ? -value : value);
+}
+
+bool OnCurrentStage(const Objects::Object* object) {
+  const Objects::ObjectManager* stage = EffectManager::CurrentStage();
+  return object && stage && object->GetManager() == stage;
+}
+
+Objects::Object* FirstInLayer(const std::string& layerName, const std::function<bool(Objects::Object&)>& accept) {
+  const Objects::ObjectManager* stage = EffectManager::CurrentStage();
+  if (!stage) return nullptr;
+  std::list<Objects::Object*> objects;
+  stage->CollectLayer(Objects::ObjectManager::GetLayerIndex(layerName), objects);
+  for (Objects::Object* object : objects)
+    if (accept(*object)) return object;
+  return nullptr;
+}
+
+Objects::Character* FindCharacter(const std::string& name) {
+  const Objects::ObjectManager* stage = EffectManager::CurrentStage();
+  return stage ? dynamic_cast<Objects::Character*>(stage->Find(name)) : nullptr;
+}
+
+bool IsLeaving(const Objects::Character& character) { return character.state == Objects::CharacterState::FadingOut; }
+
+void SetCornerColours(Drawing::TextureBoard* board, std::uint32_t colour) {
+  if (!board || !board->vertex) return;
+  Drawing::Vertex& vertex = *board->vertex;
+  vertex.colorLeftTop = vertex.colorLeftBottom = vertex.colorRightTop = vertex.colorRightBottom = colour;
 }
 
 }  // namespace Effects

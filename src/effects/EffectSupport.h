@@ -1,9 +1,17 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 
-namespace Effects {
+namespace Drawing {
+class TextureBoard;
+}
+namespace Objects {
+class Character;
+class Object;
+}  // namespace Objects
 
-// --- frame ticks and numbers (stage weather and lines) ---
+namespace Effects {
 
 // The frames the game draws each second: the setting's `gameFps`, 60 without settings
 // or for a value below 1.
@@ -14,5 +22,18 @@ int FramesForSeconds(long long seconds);
 // the first other character; values beyond an int are held at its limits; no digits
 // read as 0.
 int ParseSaturatingInt(const std::string& text);
+
+// Whether the object is in a layer of the current scene's stage. Callers hold it by a
+// Handle, so a deleted object reads as absent rather than being compared by address.
+bool OnCurrentStage(const Objects::Object* object);
+// The first object of the named layer of the current scene's stage that `accept` takes;
+// null for a name that is no layer, or when none is taken.
+Objects::Object* FirstInLayer(const std::string& layerName, const std::function<bool(Objects::Object&)>& accept);
+// The character of that name anywhere on the current scene's stage; null when none.
+Objects::Character* FindCharacter(const std::string& name);
+// Whether a character is on its way off the stage.
+bool IsLeaving(const Objects::Character& character);
+// The colour on the four corners of a board's quad; nothing without a board.
+void SetCornerColours(Drawing::TextureBoard* board, std::uint32_t colour);
 
 }  // namespace Effects

@@ -3,17 +3,8 @@
 
 namespace Effects {
 
-// Gives an object a token that lives exactly as long as the object does.
-class Lifetime {
-public:
-  std::weak_ptr<const void> LifeToken() const { return life; }
-
-private:
-  std::shared_ptr<const int> life = std::make_shared<const int>(0);
-};
-
-// A pointer to an object someone else owns (a stage, an effect) that reads as null once
-// the object is deleted, by whatever path.
+// A pointer to a stage object someone else owns (a character, a background, an effect)
+// that reads as null once the object is deleted, by whatever path.
 template <class Kind>
 class Handle {
 public:

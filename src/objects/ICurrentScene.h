@@ -15,6 +15,9 @@ public:
 
   // The current scene's stage; null without a current scene.
   virtual ObjectManager* GetObjectManager() = 0;
+  // The play screen's stage: the current scene's when it is a play screen, else its
+  // parent's when that one is; null otherwise.
+  virtual ObjectManager* GetPlayScreenStage() { return nullptr; }
   // The menu button the play screen handles in its next update; null when the current
   // scene is no play screen.
   virtual std::string* GetPendingMenuButton() = 0;

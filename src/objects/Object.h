@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/gl/Matrix.h"
@@ -39,6 +40,9 @@ public:
 
   // The object manager whose layers hold the object; null while none does.
   ObjectManager* GetManager() const { return manager; }
+  // A token that expires when the object is deleted, by whatever path: what a weak
+  // handle to an object someone else owns holds.
+  std::weak_ptr<const void> LifeToken() const { return life; }
 
   std::string name;
   float x = 0.0f;
@@ -80,6 +84,7 @@ protected:
 private:
   friend class ObjectManager;
   ObjectManager* manager = nullptr;
+  std::shared_ptr<const int> life = std::make_shared<const int>(0);
 };
 
 }  // namespace Objects

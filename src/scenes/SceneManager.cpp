@@ -75,6 +75,11 @@ public:
   Objects::ObjectManager* GetObjectManager() override {
     return owner.currentScene ? &owner.currentScene->objectManager : nullptr;
   }
+  Objects::ObjectManager* GetPlayScreenStage() override {
+    for (Scene* scene : {owner.currentScene, owner.currentScene ? owner.currentScene->parent : nullptr})
+      if (dynamic_cast<Scenario::IScenarioScreen*>(scene)) return &scene->objectManager;
+    return nullptr;
+  }
   std::string* GetPendingMenuButton() override {
     auto* screen = dynamic_cast<Scenario::IScenarioScreen*>(owner.currentScene);
     return screen ? screen->GetPendingMenuButton() : nullptr;

@@ -11,6 +11,7 @@ from . import sampledialog
 from . import sampleeffects
 from . import sampleselect
 from . import samplehistory
+from . import samplestagefxa
 from . import samplescreens
 from . import samplesounds
 from . import samplescenery
@@ -56,7 +57,7 @@ SAMPLE_LINES = [
     "<textbox visible=\"off\">",
     "<wait time=\"500\">",
     "<textbox>",
-] + samplescenery.SCRIPT_LINES + sampleeffects.SCRIPT_LINES + sampleselect.SCRIPT_LINES + samplestagefxb.SCRIPT_LINES + samplehistory.SCRIPT_LINES + [
+] + samplescenery.SCRIPT_LINES + sampleeffects.SCRIPT_LINES + sampleselect.SCRIPT_LINES + samplestagefxb.SCRIPT_LINES + samplehistory.SCRIPT_LINES + samplestagefxa.SCRIPT_LINES + [
     "＠案内人",
     "<font name=\"メイリオ\" size=\"28\">おしまい</font>です。<pb>",
 ]
@@ -70,7 +71,7 @@ GAME_CONTENT = {
     "tips": [(1, "あお", "青", "空の色。", "TIPS_青")] + samplescreens.TIPS,
     "special_eventgraphic": [("ev01",)],
     "special_subscenario_item": [("sub01", 0, "ach_sub01")],
-    "effect": sampleeffects.EFFECT_ROWS + samplestagefxb.EFFECT_ROWS,
+    "effect": sampleeffects.EFFECT_ROWS + samplestagefxb.EFFECT_ROWS + samplestagefxa.EFFECT_ROWS,
 }
 GAME_CONTENT.update(samplescreens.GAME_CONTENT)
 GAME_CONTENT["playvariable"] = GAME_CONTENT["playvariable"] + sampleselect.PLAY_VARIABLES
@@ -183,6 +184,7 @@ def build(out, pack=0):
     sampleeffects.write(resource)
     samplestagefxb.write(resource)
     sampleselect.write(resource)
+    samplestagefxa.write(resource)
     samplesounds.write(resource, tree)
     samplescreens.write(resource)
     samplehistory.write(resource)

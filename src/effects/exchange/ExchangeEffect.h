@@ -17,7 +17,7 @@ namespace Effects {
 
 // A picture an exchange shows on layer 21 "最前面": owned by the stage while it is there,
 // else by the exchange, which deletes it wherever it is when it is released.
-class ExchangePart : public Objects::BoardObject, public Lifetime {};
+class ExchangePart : public Objects::BoardObject {};
 
 // Level 0 of a board's texture over the part of the game area it has (the smaller of the
 // two sizes each way), locked while the object lives. A shared texture is first copied,

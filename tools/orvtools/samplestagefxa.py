@@ -1,0 +1,97 @@
+"""The sample game's stage effects of the first half: shakes, flashes, the red blink,
+lamps and stars, the background fade, tear drops and sparkles.
+
+Every picture is a flat colour of its own, so that a pixel tells which one shows:
+
+  Texture/Effect/赤く点滅/effect_red.png   512 x 288
+  Texture/Effect/背景ランプ/fire01.png      32 x 32, fire02.png 32 x 32
+  Texture/Effect/背景星/star01.png          16 x 16
+  Texture/Effect/背景涙/涙01.png 230 x 222, 涙02.png 370 x 404, 涙03.png 363 x 319
+  Texture/Animation/LoveUp01, LoveCH01 .. LoveCH09: a ".frm" and its sheet of two
+      64-pixel cells each
+  Texture/Background/汎用・野営.png, 王城・ホール夜.png, 汎用・空夜.png: backgrounds named
+      as keys of the lamp and star tables
+
+Flags of table `effect`: the endless effects are kept with a save; the short ones are not
+started while skipping."""
+import os
+
+from . import frm
+from . import png
+
+PICTURES = [
+    (("Effect", "赤く点滅", "effect_red.png"), (512, 288), (200, 0, 0)),
+    (("Effect", "背景ランプ", "fire01.png"), (32, 32), (255, 255, 255)),
+    (("Effect", "背景ランプ", "fire02.png"), (32, 32), (255, 240, 200)),
+    (("Effect", "背景星", "star01.png"), (16, 16), (250, 250, 250)),
+    (("Effect", "背景涙", "涙01.png"), (230, 222), (120, 170, 230)),
+    (("Effect", "背景涙", "涙02.png"), (370, 404), (90, 140, 220)),
+    (("Effect", "背景涙", "涙03.png"), (363, 319), (150, 200, 240)),
+]
+BACKGROUNDS = [("汎用・野営.png", (30, 40, 30)), ("王城・ホール夜.png", (40, 30, 50)), ("汎用・空夜.png", (10, 15, 40))]
+SPARKLE_CELL = 64
+# The sparkle animations with the colour of their sheet.
+SPARKLES = [("LoveUp01", (255, 200, 230))] + [
+    ("LoveCH%02d" % k, (255 - 20 * k, 180 + 8 * k, 120 + 12 * k)) for k in range(1, 10)]
+
+ENDLESS = ["赤く点滅", "背景ランプ", "背景星", "キラキラ", "キラキラ降る"]
+SHORT = ["キャラ振動", "キャラ一回振動", "キャラ1回振動縦", "画面振動", "画面色フラッシュ", "画面フラッシュ白",
+         "背景フェード", "背景涙"]
+# (name, issave, isexchange, isskip)
+EFFECT_ROWS = [(name, 1, 0, 0) for name in ENDLESS] + [(name, 0, 0, 1) for name in SHORT]
+
+SCRIPT_LINES = [
+    "<set position=\"背景下\" object=\"王城・ホール夜.png\">",
+    "<set position=\"立ち絵中\" object=\"sample_girl\" type=\"表情１\">",
+    "<effect name=\"キャラ振動\" position=\"立ち絵中\">",
+    "＠案内人",
+    "キャラが震えます。<pb>",
+    "<effect name=\"キャラ一回振動\" position=\"立ち絵中\">",
+    "<effect name=\"キャラ1回振動縦\" position=\"sample_girl\">",
+    "一度だけ横に、縦に揺れます。<pb>",
+    "<effect name=\"画面振動\">",
+    "<effect name=\"画面色フラッシュ\" argument=\"赤\">",
+    "画面が揺れて赤く光ります。<pb>",
+    "<effect name=\"画面フラッシュ白\">",
+    "<effect name=\"背景涙\">",
+    "白い光と涙です。<pb>",
+    "<effect name=\"背景フェード\" position=\"背景下\" argument=\"out\">",
+    "背景が消えていきます。<pb>",
+    "<effect name=\"背景フェード\" position=\"背景下\" argument=\"in_fast\">",
+    "<effect name=\"背景ランプ\" argument=\"王城・ホール夜.png\">",
+    "広間の灯りが揺れます。<pb>",
+    "<set position=\"背景上\" object=\"汎用・野営.png\">",
+    "<effect name=\"背景ランプ\" argument=\"汎用・野営.png\">",
+    "<effect name=\"背景星\" argument=\"汎用・野営.png\">",
+    "野営地の火と星です。<pb>",
+    "<set position=\"背景上\" object=\"汎用・空夜.png\">",
+    "<effect name=\"背景星\" argument=\"汎用・空夜.png\">",
+    "<effect name=\"キラキラ\">",
+    "<effect name=\"キラキラ降る\" argument=\"ffd0e0\">",
+    "<effect name=\"赤く点滅\">",
+    "夜空に星が瞬き、きらめきが舞います。<pb>",
+]
+
+
+def _flat(colour):
+    return lambda x, y: colour + (255,)
+
+
+def write(resource):
+    """Writes the pictures, the backgrounds and the sparkle animations below the resource folder."""
+    texture = os.path.join(resource, "Texture")
+    for parts, (width, height), colour in PICTURES:
+        path = os.path.join(texture, *parts)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        png.write_rgba(path, width, height, _flat(colour))
+    backgrounds = os.path.join(texture, "Background")
+    os.makedirs(backgrounds, exist_ok=True)
+    for name, colour in BACKGROUNDS:
+        png.write_rgba(os.path.join(backgrounds, name), 1024, 576, _flat(colour))
+    animation = os.path.join(texture, "Animation")
+    os.makedirs(animation, exist_ok=True)
+    for name, colour in SPARKLES:
+        sheet = name + ".png"
+        png.write_rgba(os.path.join(animation, sheet), 2 * SPARKLE_CELL, SPARKLE_CELL, _flat(colour))
+        frm.write(os.path.join(animation, name + ".frm"), sheet, (2 * SPARKLE_CELL, SPARKLE_CELL),
+                  (SPARKLE_CELL, SPARKLE_CELL), [(100, 0), (100, 1)])
