@@ -9,6 +9,7 @@ from . import pack as packfile
 from . import png
 from . import sampledialog
 from . import sampleeffects
+from . import samplecharfxa
 from . import samplescreens
 from . import samplesounds
 from . import samplescenery
@@ -70,6 +71,7 @@ GAME_CONTENT = {
     "effect": sampleeffects.EFFECT_ROWS,
 }
 GAME_CONTENT.update(samplescreens.GAME_CONTENT)
+samplecharfxa.join(SAMPLE_LINES, GAME_CONTENT)
 
 
 def _cursor(shape):
@@ -175,6 +177,7 @@ def build(out, pack=0):
     script.write(os.path.join(resource, "Scenario", SAMPLE_SCRIPT + ".qz"), SAMPLE_LINES)
     sampledialog.write(resource)
     sampleeffects.write(resource)
+    samplecharfxa.write(resource)
     samplesounds.write(resource, tree)
     samplescreens.write(resource)
     samplesounds.write_voices(resource, SAMPLE_VOICES)
