@@ -4,8 +4,10 @@
 #include <climits>
 #include <list>
 
+#include "audio/SoundManager.h"
 #include "effects/EffectManager.h"
 #include "graphics/TextureBoard.h"
+#include "graphics/TextureBoardManager.h"
 #include "objects/Character.h"
 #include "objects/ObjectManager.h"
 #include "settings/SettingManager.h"
@@ -59,10 +61,28 @@ Objects::Character* FindCharacter(const std::string& name) {
 
 bool IsLeaving(const Objects::Character& character) { return character.state == Objects::CharacterState::FadingOut; }
 
+int LayerX(const std::string& layerName) {
+  const int layer = Objects::ObjectManager::GetLayerIndex(layerName);
+  if (layer < 0 || layer >= Objects::LayerCount) return 0;
+  return Objects::ObjectManager::GetLayerPosition(layer).x;
+}
+
+void PlayEffectSound(const std::string& name) {
+  auto* sounds = Audio::SoundManager::GetInstance();
+  if (!sounds) return;
+  sounds->Load(name, Audio::Se);
+  sounds->Play(name, 0);
+}
+
 void SetCornerColours(Drawing::TextureBoard* board, std::uint32_t colour) {
   if (!board || !board->vertex) return;
   Drawing::Vertex& vertex = *board->vertex;
   vertex.colorLeftTop = vertex.colorLeftBottom = vertex.colorRightTop = vertex.colorRightBottom = colour;
+}
+
+void ReturnBoard(Drawing::TextureBoard*& board) {
+  if (auto* boards = Drawing::TextureBoardManager::GetInstance()) boards->ReleaseBoard(board);
+  board = nullptr;
 }
 
 }  // namespace Effects

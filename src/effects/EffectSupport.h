@@ -33,7 +33,17 @@ Objects::Object* FirstInLayer(const std::string& layerName, const std::function<
 Objects::Character* FindCharacter(const std::string& name);
 // Whether a character is on its way off the stage.
 bool IsLeaving(const Objects::Character& character);
-// The colour on the four corners of a board's quad; nothing without a board.
+// The x of the default place of the layer named `layerName`, where the character standing
+// on it is centred; 0 for an empty name or one that is no layer.
+int LayerX(const std::string& layerName);
+
+// Loads the sound on the sound-effect channel and plays it once; nothing without a sound
+// manager.
+void PlayEffectSound(const std::string& name);
+
+// Gives all four corners of a board's quad one ARGB colour; nothing for null.
 void SetCornerColours(Drawing::TextureBoard* board, std::uint32_t colour);
+// Gives a board back to the board manager and forgets it; nothing for null.
+void ReturnBoard(Drawing::TextureBoard*& board);
 
 }  // namespace Effects

@@ -12,6 +12,7 @@ from . import sampleeffects
 from . import sampleselect
 from . import samplehistory
 from . import samplestagefxa
+from . import samplecharfxa
 from . import samplescreens
 from . import samplesounds
 from . import samplescenery
@@ -76,6 +77,7 @@ GAME_CONTENT = {
 GAME_CONTENT.update(samplescreens.GAME_CONTENT)
 GAME_CONTENT["playvariable"] = GAME_CONTENT["playvariable"] + sampleselect.PLAY_VARIABLES
 samplehistory.add_content(GAME_CONTENT)
+samplecharfxa.join(SAMPLE_LINES, GAME_CONTENT)
 
 
 def _cursor(shape):
@@ -185,6 +187,7 @@ def build(out, pack=0):
     samplestagefxb.write(resource)
     sampleselect.write(resource)
     samplestagefxa.write(resource)
+    samplecharfxa.write(resource)
     samplesounds.write(resource, tree)
     samplescreens.write(resource)
     samplehistory.write(resource)

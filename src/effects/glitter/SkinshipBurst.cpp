@@ -1,21 +1,37 @@
 #include <memory>
+#include <vector>
 
+#include "effects/character/MarkerEffects.h"
 #include "effects/glitter/GlitterFlower.h"
 #include "scenario/states/SkinshipState.h"
 
 namespace Effects {
 namespace {
 
-// The touch-area state's effects: the sparkle burst at the touch point. The pulsing
-// markers over the areas are not drawn yet.
+// The touch-area state's effects: a pulsing marker over each area and the sparkle burst at
+// the touch point. The markers are in no stage: they are stepped and drawn here.
 class SkinshipEffects : public Scenario::ISkinshipEffects {
 public:
   SkinshipEffects() { burst.visible = 0; }
-  ~SkinshipEffects() override { burst.Release(); }
+  ~SkinshipEffects() override {
+    ClearMarkers();
+    burst.Release();
+  }
 
-  void AddMarker(int, int) override {}
-  void FadeOutMarkers() override {}
-  void ClearMarkers() override {}
+  void AddMarker(int centerX, int centerY) override {
+    auto marker = std::make_unique<SkinshipStartEffect>();
+    marker->anchorX = centerX;
+    marker->anchorY = centerY;
+    marker->Initialize();
+    markers.push_back(std::move(marker));
+  }
+  void FadeOutMarkers() override {
+    for (const auto& marker : markers) marker->closing = 1;
+  }
+  void ClearMarkers() override {
+    for (const auto& marker : markers) marker->Release();
+    markers.clear();
+  }
   void StartBurst(float x, float y) override {
     burst.kind = 1;
     burst.originX = x;
@@ -27,8 +43,16 @@ public:
   }
   void StopBurst() override { burst.mode = GlitterFlower::Stopping; }
   bool BurstDone() const override { return burst.mode == GlitterFlower::Idle || burst.visible == 0; }
-  void Update() override { burst.Update(); }
-  void Draw() override { burst.Draw(); }
+  void Update() override {
+    for (const auto& marker : markers) marker->Update();
+    burst.Update();
+  }
+  void Draw() override {
+    for (const auto& marker : markers) marker->Draw();
+    burst.Draw();
+  }
+
+  std::vector<std::unique_ptr<SkinshipStartEffect>> markers;
 
 private:
   GlitterFlower burst;
