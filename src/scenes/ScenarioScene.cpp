@@ -78,14 +78,18 @@ void ScenarioScene::CreateTextBoxes() {
   const auto* settings = Setting::SettingManager::GetInstance();
   if (!settings) return;
   for (const auto& style : settings->textBox.textBox) {
-    if (style.type == kHistoryBox || textBoxes.count(style.type) != 0) continue;
-    auto box = std::make_unique<Objects::TextBox>();
-    box->name = style.type;
-    box->conductor = &conductor.TextBoxView();
-    box->slideStyle = style.isSlide;
-    box->Initialize(style.GetObjectName(), style.GetIconFile());
-    textBoxes.emplace(style.type, std::move(box));
+    if (style.type != kHistoryBox) AddTextBox(std::make_unique<Objects::TextBox>(), style.type, style);
   }
+}
+
+void ScenarioScene::AddTextBox(std::unique_ptr<Objects::TextBox> box, const std::string& boxName,
+                               const Setting::TextBoxSetting::TextBox& style) {
+  if (textBoxes.count(boxName) != 0) return;
+  box->name = boxName;
+  box->conductor = &conductor.TextBoxView();
+  box->slideStyle = style.isSlide;
+  box->Initialize(style.GetObjectName(), style.GetIconFile());
+  textBoxes.emplace(boxName, std::move(box));
 }
 
 void ScenarioScene::EnableJumpButton() {
@@ -220,14 +224,6 @@ void ScenarioScene::Deactivate() {
     sounds->PauseChannel(kVoiceChannel);
     sounds->PauseChannel(kEffectChannel);
   }
-}
-
-void ScenarioScene::OnMenuButton(const std::string& buttonName) {
-  if (TipsOpen()) return;
-  if (buttonName == "tbU_x") HideTextBox();
-  if (buttonName == "!_back") LeaveScenario();
-  ConsumeInput();
-  pendingMenuButton.clear();
 }
 
 void ScenarioScene::LeaveScenario() {
