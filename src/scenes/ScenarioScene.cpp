@@ -79,14 +79,18 @@ void ScenarioScene::CreateTextBoxes() {
   const auto* settings = Setting::SettingManager::GetInstance();
   if (!settings) return;
   for (const auto& style : settings->textBox.textBox) {
-    if (style.type == kHistoryBox || textBoxes.count(style.type) != 0) continue;
-    auto box = std::make_unique<Objects::TextBox>();
-    box->name = style.type;
-    box->conductor = &conductor.TextBoxView();
-    box->slideStyle = style.isSlide;
-    box->Initialize(style.GetObjectName(), style.GetIconFile());
-    textBoxes.emplace(style.type, std::move(box));
+    if (style.type != kHistoryBox) AddTextBox(std::make_unique<Objects::TextBox>(), style.type, style);
   }
+}
+
+void ScenarioScene::AddTextBox(std::unique_ptr<Objects::TextBox> box, const std::string& boxName,
+                               const Setting::TextBoxSetting::TextBox& style) {
+  if (textBoxes.count(boxName) != 0) return;
+  box->name = boxName;
+  box->conductor = &conductor.TextBoxView();
+  box->slideStyle = style.isSlide;
+  box->Initialize(style.GetObjectName(), style.GetIconFile());
+  textBoxes.emplace(boxName, std::move(box));
 }
 
 void ScenarioScene::EnableJumpButton() {
@@ -224,32 +228,11 @@ void ScenarioScene::Deactivate() {
   }
 }
 
-void ScenarioScene::OnMenuButton(const std::string& buttonName) {
-  if (TipsOpen()) return;
-  if (buttonName == "tbU_x") HideTextBox();
-  if (buttonName == "!_back") LeaveScenario();
-  ConsumeInput();
-  pendingMenuButton.clear();
-}
-
 void ScenarioScene::LeaveScenario() {
   auto* manager = SceneManager::GetInstance();
   if (!manager) return;
   Scene* next = parent ? parent : manager->CreateScene(manager->titleSceneName);
   manager->ReplaceScene(next, this);
-}
-
-void ScenarioScene::EndJump() {
-  if (auto* curtain = dynamic_cast<Objects::ColorBoard*>(objectManager.FindInLayer(Objects::Mostfront, "_jumpboard_")))
-    curtain->fadeState = Objects::ColorBoard::FadingOut;
-  if (auto* sounds = Audio::SoundManager::GetInstance()) sounds->PlayChannel(kMusicChannel);
-  currentTextBoxName = kDefaultTextBox;
-  if (Objects::TextBox* box = GetCurrentTextBox()) {
-    box->SetState(Objects::Opening);
-    if (Controls::Button* jump = box->FindButton("tbU_JUMP")) jump->enabled = 0;
-  }
-  if (auto* play = Variable::PlayData::GetInstance()) play->jumpLocked = 1;
-  conductor.inSelectItem = 0;
 }
 
 void ScenarioScene::HideTextBox() {

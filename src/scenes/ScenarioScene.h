@@ -11,6 +11,7 @@
 #include "scenario/IScenarioScreen.h"
 #include "scenario/ScenarioConductor.h"
 #include "scenes/Scene.h"
+#include "settings/TextBoxSetting.h"
 
 namespace Scenes {
 
@@ -60,9 +61,6 @@ public:
 
   void DeleteTextBoxes();
   void DeleteOwnedObjects() { ownedObjects.clear(); }
-  // The jump has reached its choice: the curtain lifts, the music loaded meanwhile starts,
-  // the dialogue box opens and the jump button stays locked. The play mode is the caller's.
-  void EndJump();
   void HideTextBox();
   // The "_normal" marks shown, the auto and skip marks and toggle buttons off.
   void ShowNormalMode();
@@ -72,6 +70,30 @@ public:
   void SetNormalMarks(int shown);
   void SetSkipMarks(int shown);
   void SetAutoMarks(int shown);
+
+  // The menu's screens, each opened over the play screen; a name that is not registered
+  // opens nothing.
+  void OpenSaveScene();
+  void OpenLoadScene();
+  void OpenWordScene();
+  void OpenHistoryScene();
+  void OpenStatusScene();
+  void OpenConfigScene();
+  void OpenQuickLoadScene();
+  // Only while the play names an event picture.
+  void OpenEventGraphicScene();
+  // Into the next id of the quick-save ring, with the last picture taken.
+  void QuickSave();
+  // Runs to the next choice under a black board, without stage, sound or effects.
+  void StartJump();
+  // The board lightens, the music of the jump plays and the dialogue box opens; the
+  // jump button stays locked. The caller sets the play mode.
+  void EndJump();
+  void ToggleAuto();
+  void ToggleSkip();
+  // A skip of everything when the option says so, else of read text when the current
+  // line is read; otherwise the mode stays.
+  void EnterSkipMode();
 
   // The play screen as saving and loading see it.
   void VisitStage(const std::function<void(Objects::Object&, int layer)>& visit) override;
@@ -104,6 +126,10 @@ public:
   int scriptTextBoxVisible = 1;
 
 protected:
+  // Sets up a box made for a text-box setting and keeps it under the name, unless a box
+  // of that name is there already.
+  void AddTextBox(std::unique_ptr<Objects::TextBox> box, const std::string& boxName,
+                  const Setting::TextBoxSetting::TextBox& style);
   void InitializeCgClickLayout();
   void OnCgClickAnimationStart(Controls::Control* sender);
   void OnCgClick(Controls::Control* sender);
@@ -116,6 +142,16 @@ private:
   bool PressLeavesMode() const;
   void OpenGlossaryWord(const Input::Point& position);
   void ReopenHiddenTextBox();
+  void RunMenuAction(const std::string& buttonName);
+  void SaveFromMenu();
+  void JumpFromMenu();
+  void OpenOverPlay(const std::string& sceneName);
+  // The backlog and the quick load show the play screen behind them.
+  void OpenOverCapture(const std::string& sceneName);
+  void OpenSaveLoad(int mode);
+  // The toggle buttons as the play mode says.
+  void ShowModeButtons();
+  bool CurrentLineRead() const;
   void ToggleTextBox();
   // A shown box the player may act on: not closing, visible, outside the touch state.
   bool PlayerMayToggle(const Objects::TextBox& box) const;

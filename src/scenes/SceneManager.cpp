@@ -224,17 +224,23 @@ void SceneManager::ShowDialog(const std::string& dialogName, const std::string& 
 
 void SceneManager::StartSnapshotFade() {
   auto* options = Variable::Preference::GetInstance();
-  auto* boards = Drawing::TextureBoardManager::GetInstance();
-  if (!options || options->screenfade == 0 || !boards) return;
-  Drawing::TextureBoard* capture = boards->CreateScreenBoard(0);
-  if (!capture) return;
-  auto snapshot = std::make_unique<Objects::BoardObject>();
-  snapshot->board = capture;
-  snapshot->rect.width = capture->vertex ? capture->vertex->width : 0;
-  snapshot->rect.height = capture->vertex ? capture->vertex->height : 0;
-  snapshot->alpha = 255;
+  if (!options || options->screenfade == 0) return;
+  std::unique_ptr<Objects::BoardObject> snapshot = CaptureScreenBoard();
+  if (!snapshot) return;
   snapshot->name = kSnapshotName;
   overlayObjects.Add(std::move(snapshot), Objects::Mostfront);
+}
+
+std::unique_ptr<Objects::BoardObject> SceneManager::CaptureScreenBoard() {
+  auto* boards = Drawing::TextureBoardManager::GetInstance();
+  Drawing::TextureBoard* capture = boards ? boards->CreateScreenBoard(0) : nullptr;
+  if (!capture) return nullptr;
+  auto board = std::make_unique<Objects::BoardObject>();
+  board->board = capture;
+  board->rect.width = capture->vertex ? capture->vertex->width : 0;
+  board->rect.height = capture->vertex ? capture->vertex->height : 0;
+  board->alpha = 255;
+  return board;
 }
 
 // While a snapshot lies over the screen no input reaches anything.

@@ -39,6 +39,9 @@ class VariableManager;
 namespace Input {
 class MouseDecorater;
 }
+namespace Objects {
+class BoardObject;
+}
 namespace Scenario {
 class AlreadyReadTextManager;
 class CommandManager;
@@ -108,6 +111,8 @@ public:
   void ShowDialog(const std::string& dialogName, const std::string& message);
   // Lays a capture of the last frame over the next frames, fading out.
   void StartSnapshotFade();
+  // An opaque board of the last frame drawn; null when none can be made.
+  static std::unique_ptr<Objects::BoardObject> CaptureScreenBoard();
 
   Scene* currentScene = nullptr;
   // Every live scene in the order of registration; the manager owns them.

@@ -1,6 +1,7 @@
 #include "variables/Preference.h"
 
 #include <algorithm>
+#include <string>
 
 #include "debug/DebugManager.h"
 #include "platform/text/FontFaces.h"
@@ -21,6 +22,11 @@ constexpr int Preference::*kSystemDataColumns[] = {
     &Preference::bgmvolume,      &Preference::sevolume,           &Preference::voicevolume,
     &Preference::voicebgmcontrol,
 };
+
+constexpr int kFirstSlot = 0;
+constexpr int kLastSlot = 99;
+constexpr int kFirstQuickSave = 100;
+constexpr int kLastQuickSave = 200;
 
 }  // namespace
 
@@ -93,6 +99,20 @@ void Preference::Deserialize(SQLite::Connection& connection) {
   }
   int column = 2;
   for (int Preference::*field : kSystemDataColumns) statement->GetInt(column++, this->*field);
+  ClampSaveIds();
+}
+
+// The save screens look the stored numbers up among their slots.
+void Preference::ClampSaveIds() {
+  const auto clamp = [](int& id, int low, int high, const char* column) {
+    const int kept = std::clamp(id, low, high);
+    if (kept == id) return;
+    Debug::DebugManager::Log(std::string(column) + " " + std::to_string(id) + " is out of range: " +
+                             std::to_string(kept) + " is used");
+    id = kept;
+  };
+  clamp(lastsaveid, kFirstSlot, kLastSlot, "lastsaveid");
+  if (lastquicksaveid != 0) clamp(lastquicksaveid, kFirstQuickSave, kLastQuickSave, "lastquicksaveid");
 }
 
 void Preference::DeserializeCharacterVoice(SQLite::Connection& connection) {

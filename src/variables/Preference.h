@@ -37,6 +37,7 @@ public:
   // Each writes all or nothing; false for nothing.
   bool Serialize(SQLite::Connection& connection);
   bool SerializeCharacterVoice(SQLite::Connection& connection);
+  // Slot numbers outside their ranges are brought into them, with a log line.
   void Deserialize(SQLite::Connection& connection);
   void DeserializeCharacterVoice(SQLite::Connection& connection);
   // Empty for a position outside the list.
@@ -62,8 +63,13 @@ public:
   std::vector<std::unique_ptr<CharacterVoice>> characterVoices;
   std::atomic<int> defaultFontInstalled{-1};  // not asked yet; text may be laid out off the main thread
   int voicebgmcontrol = 0;
+  // The newest save slot, 0 to 99.
   int lastsaveid = 0;
+  // The next quick save, 100 to 200; 0 before the first of the run.
   int lastquicksaveid = 0;
+
+private:
+  void ClampSaveIds();
 };
 
 }  // namespace Variable

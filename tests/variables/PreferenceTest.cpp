@@ -42,6 +42,29 @@ TEST_F(PreferenceTest, ReadsTheOptionsByColumnPosition) {
   EXPECT_EQ(preference.voicebgmcontrol, 1);
 }
 
+struct SlotIdCase {
+  const char* stored;
+  int lastsaveid;
+  int lastquicksaveid;
+};
+
+// The save screens look these numbers up among their slots: a stored row cannot make them
+// name a slot or a quick save that does not exist.
+TEST_F(PreferenceTest, StoredSlotNumbersAreBroughtIntoTheirRanges) {
+  const SlotIdCase cases[] = {
+      {"0 9 99 200", 99, 200}, {"0 9 0 0", 0, 0},     {"0 9 100 201", 99, 200},
+      {"0 9 -1 99", 0, 100},   {"0 9 5 -3", 5, 100}, {"0 9 2147483647 1", 99, 100},
+  };
+  for (const SlotIdCase& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Open(std::string(c.stored) + " 1 0 0 1 1 0 1 0 0 1 6 5 0 1");
+    preference.Deserialize(db);
+    EXPECT_EQ(preference.lastsaveid, c.lastsaveid);
+    EXPECT_EQ(preference.lastquicksaveid, c.lastquicksaveid);
+    db.Close();
+  }
+}
+
 TEST_F(PreferenceTest, EmptySystemDataKeepsTheDefaults) {
   Open("");
   ASSERT_TRUE(db.Execute("DELETE FROM systemdata"));

@@ -26,3 +26,16 @@ def inked(word, scale, left, top):
         letter, at = divmod(column, WIDTH + 1)
         return letter < len(word) and at < WIDTH and GLYPHS[word[letter]][row][at] == "#"
     return test
+
+
+def button_picture(button_size, scale, colours, word_colours, word):
+    """pixel(x, y) of a button's four pictures, one under the other (normal, hover, pressed,
+    disabled), each in its colour with `word` in its word colour in the middle."""
+    button_width, button_height = button_size
+    word_width, word_height = size(word, scale)
+    inked_at = inked(word, scale, (button_width - word_width) // 2, (button_height - word_height) // 2)
+
+    def pixel(x, y):
+        state, row = divmod(y, button_height)
+        return (word_colours[state] if inked_at(x, row) else colours[state]) + (255,)
+    return pixel

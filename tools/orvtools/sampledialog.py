@@ -35,19 +35,6 @@ def _button_object(name):
             "normal": rows[0], "hover": rows[1], "pressed": rows[2], "disabled": rows[3]}
 
 
-def _button_picture(colours, word):
-    """pixel(x, y) of a button's four pictures, one under the other, each its colour with
-    the word in the middle."""
-    button_width, button_height = BUTTON_SIZE
-    word_width, word_height = pixelfont.size(word, WORD_SCALE)
-    inked = pixelfont.inked(word, WORD_SCALE, (button_width - word_width) // 2, (button_height - word_height) // 2)
-
-    def pixel(x, y):
-        state, row = divmod(y, button_height)
-        return (WORD_COLOURS[state] if inked(x, row) else colours[state]) + (255,)
-    return pixel
-
-
 def layout():
     (x, y, width, height), _ = BASE
     elements = [{"kind": "board", "x": x, "y": y, "name": "dialog_base", "image": "dialog_base.png",
@@ -66,6 +53,7 @@ def write(resource):
     (_, _, width, height), colour = BASE
     png.write_rgba(os.path.join(ui, "dialog_base.png"), width, height, lambda x, y: colour + (255,))
     for _, _, name, colours, word in BUTTONS:
-        png.write_rgba(os.path.join(ui, name + ".png"), BUTTON_SIZE[0], 4 * BUTTON_SIZE[1], _button_picture(colours, word))
+        picture = pixelfont.button_picture(BUTTON_SIZE, WORD_SCALE, colours, WORD_COLOURS, word)
+        png.write_rgba(os.path.join(ui, name + ".png"), BUTTON_SIZE[0], 4 * BUTTON_SIZE[1], picture)
         qzobj.write(os.path.join(objects, name + ".qzobj"), _button_object(name))
     qzlay.write(os.path.join(resource, "Layout", LAYOUT + ".qzlay"), layout())

@@ -13,6 +13,7 @@ from . import sampleselect
 from . import samplehistory
 from . import samplestagefxa
 from . import samplecharfxa
+from . import samplemenu
 from . import samplescreens
 from . import samplesounds
 from . import samplescenery
@@ -35,7 +36,7 @@ FICTION_SIZE = (1024, 576)
 FICTION_BACKGROUND = (16, 16, 40)
 FICTION_PANEL = ((192, 188, 640, 200), (230, 230, 240))
 # Layouts the sample game has no use for: it names none, so that it ships every file it names.
-UNUSED_LAYOUTS = [("System", "AutoMode"), ("System", "SkipMode"), ("System", "JumpMode"), ("System", "CgClick"),
+UNUSED_LAYOUTS = [("System", "AutoMode"), ("System", "SkipMode"), ("System", "JumpMode"),
                   ("Place", "Object05"), ("Place", "Object10"), ("Place", "Object15"), ("Skinship", "Object")]
 
 # The sample script that the StartScriptFile setting names: pages with and without a speaker,
@@ -58,7 +59,7 @@ SAMPLE_LINES = [
     "<textbox visible=\"off\">",
     "<wait time=\"500\">",
     "<textbox>",
-] + samplescenery.SCRIPT_LINES + sampleeffects.SCRIPT_LINES + sampleselect.SCRIPT_LINES + samplestagefxb.SCRIPT_LINES + samplehistory.SCRIPT_LINES + samplestagefxa.SCRIPT_LINES + [
+] + samplescenery.SCRIPT_LINES + sampleeffects.SCRIPT_LINES + sampleselect.SCRIPT_LINES + samplestagefxb.SCRIPT_LINES + samplehistory.SCRIPT_LINES + samplestagefxa.SCRIPT_LINES + samplemenu.SCRIPT_LINES + [
     "＠案内人",
     "<font name=\"メイリオ\" size=\"28\">おしまい</font>です。<pb>",
 ]

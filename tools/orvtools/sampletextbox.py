@@ -3,10 +3,7 @@ picture (1024 x 576 game).
 
 Layout "TextBox_dialogue":
   board "frame"        at (0, 416), 1024 x 160 of UI/textbox_frame.png, (30, 30, 70)
-  buttons              at y 540, 64 x 24 of UI/textbox_button.qzobj: "tbD_SAVE" (x 700),
-                       "tbU_AUTO" (776), "tbU_SKIP" (852), "tbU_JUMP" (928); normal
-                       (90, 90, 150), hover (120, 120, 200), pressed (60, 60, 110),
-                       disabled (100, 100, 100)
+  buttons              the play-screen menu's (see samplemenu)
   boards "mode_normal", "mode_skip", "mode_auto" at (1000, 424), (1000, 436), (1000, 448),
                        8 x 8 of UI/textbox_marks.png: white, orange (255, 160, 0), green
                        (0, 200, 0)
@@ -18,19 +15,13 @@ Texture/Adv/ach_sub01.png: 296 x 64 of (200, 40, 120), the notice of the flag "s
 """
 import os
 
-from . import png, qzlay, qzobj
+from . import png, qzlay, samplemenu
 
 FRAME = (30, 30, 70)
 WAIT_ICON = (255, 220, 0)
 TIPS_FRAME = (240, 240, 200)
 ACHIEVEMENT = (200, 40, 120)
-BUTTON_COLOURS = [(90, 90, 150), (120, 120, 200), (60, 60, 110), (100, 100, 100)]
 MARKS = [("mode_normal", (255, 255, 255)), ("mode_skip", (255, 160, 0)), ("mode_auto", (0, 200, 0))]
-BUTTONS = [("tbD_SAVE", 700), ("tbU_AUTO", 776), ("tbU_SKIP", 852), ("tbU_JUMP", 928)]
-
-BUTTON = {"kind": "button", "name": "textbox_button", "image": "textbox_button.png", "clickSound": "",
-          "normal": [0, 0, 64, 24], "hover": [0, 24, 64, 24], "pressed": [0, 48, 64, 24],
-          "disabled": [0, 72, 64, 24]}
 
 
 def _board(name, x, y, image, w, h, sx=0, sy=0):
@@ -41,8 +32,7 @@ def window(monologue):
     elements = [_board("frame", 0, 416, "textbox_frame.png", 1024, 160)]
     if monologue:
         elements.append(_board("monologue_base", 0, 416, "textbox_frame.png", 1024, 160))
-    elements += [{"kind": "button", "x": x, "y": 540, "file": "textbox_button.qzobj", "label": label}
-                 for label, x in BUTTONS]
+    elements += samplemenu.window_buttons()
     elements += [_board(name, 1000, 424 + 12 * i, "textbox_marks.png", 8, 8, 8 * i, 0)
                  for i, (name, _) in enumerate(MARKS)]
     return {"elements": elements}
@@ -53,21 +43,19 @@ def _solid(colour):
 
 
 def write(resource):
-    """Writes the layouts, the button object and their pictures below the resource folder."""
+    """Writes the layouts and their pictures below the resource folder."""
     ui = os.path.join(resource, "Texture", "UI")
     adv = os.path.join(resource, "Texture", "Adv")
     for folder in (ui, adv, os.path.join(resource, "Object", "UI"), os.path.join(resource, "Layout")):
         os.makedirs(folder, exist_ok=True)
     png.write_rgba(os.path.join(ui, "textbox_frame.png"), 1024, 160, _solid(FRAME))
-    png.write_rgba(os.path.join(ui, "textbox_button.png"), 64, 96,
-                   lambda x, y: BUTTON_COLOURS[y // 24] + (255,))
     png.write_rgba(os.path.join(ui, "textbox_marks.png"), 24, 8, lambda x, y: MARKS[x // 8][1] + (255,))
     png.write_rgba(os.path.join(ui, "wait_icon.png"), 16, 16, _solid(WAIT_ICON))
     png.write_rgba(os.path.join(ui, "tips_frame.png"), 400, 100, _solid(TIPS_FRAME))
     png.write_rgba(os.path.join(adv, "ach_sub01.png"), 296, 64, _solid(ACHIEVEMENT))
-    qzobj.write(os.path.join(resource, "Object", "UI", "textbox_button.qzobj"), BUTTON)
     layouts = {"TextBox_dialogue": window(False), "TextBox_monologue": window(True),
                "WaitIcon": {"elements": [_board("icon", 960, 500, "wait_icon.png", 16, 16)]},
                "Tips": {"elements": [_board("frame", 0, 0, "tips_frame.png", 400, 100)]}}
     for name, description in layouts.items():
         qzlay.write(os.path.join(resource, "Layout", name + ".qzlay"), description)
+    samplemenu.write(resource)

@@ -1,0 +1,367 @@
+// The play screen's menu on the sample game, headless with real clicks and pixels: the
+// screens its buttons open over it and back, the quick save, and the play modes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/Button.h"
+#include "harness/Harness.h"
+#include "harness/ToolRunner.h"
+#include "io/DataBaseManager.h"
+#include "io/SaveManager.h"
+#include "objects/ColorBoard.h"
+#include "scenario/AlreadyReadTextManager.h"
+#include "scenes/ScenarioScene.h"
+#include "scenes/SceneManager.h"
+#include "support/ScreenPixels.h"
+#include "support/TestFolder.h"
+#include "util/TextUtility.h"
+#include "variables/PlayData.h"
+#include "variables/Preference.h"
+
+namespace {
+
+using Scenario::PlayMode;
+using Scenario::StateId;
+using TestSupport::Rgb;
+
+const Rgb kFrame{30, 30, 70};
+// The sample game's button colours: normal, and hover, which is also the selected look.
+const Rgb kButton{90, 90, 150};
+const Rgb kButtonSelected{120, 120, 200};
+const Rgb kBlack{0, 0, 0};
+
+// The sample game's menu row: its buttons, 64 x 20, from (184, 550) every 70 pixels.
+const std::vector<std::string> kMenu = {"tbD_SAVE",  "tbD_LOAD",  "tbD_WORDS", "tbD_HISTORY",
+                                        "tbD_STATUS", "tbD_CONFIG", "tbU_QSAVE", "tbU_QLOAD",
+                                        "tbU_AUTO",   "tbU_SKIP",  "tbU_JUMP",  "tbU_x"};
+int MenuLeft(const std::string& button) {
+  for (std::size_t i = 0; i < kMenu.size(); ++i)
+    if (kMenu[i] == button) return 184 + 70 * static_cast<int>(i);
+  ADD_FAILURE() << button;
+  return 0;
+}
+
+constexpr int kPages = 40;
+// The script: many pages of a speaker, each its own text line for the read marks, then
+// one with an event picture on screen.
+std::vector<std::string> Script() {
+  std::vector<std::string> lines;
+  for (int page = 1; page <= kPages; ++page) {
+    lines.push_back("＠案内人");
+    lines.push_back("ページ" + std::to_string(page) + "<pb>");
+  }
+  lines.push_back("<eventgraphic name=\"ev01\">");
+  lines.push_back("絵のページ<pb>");
+  return lines;
+}
+const int kEventGraphicLine = 2 * kPages;
+
+class ScenarioSceneMenuEndToEndTest : public testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    static const TestSupport::TestFolder scratch("play-menu");
+    folder = scratch.Path() + "menu-game";
+    ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", folder}));
+    std::vector<std::string> words = {"--out", folder + "/Resource/Scenario/menu.qz"};
+    for (const std::string& line : Script()) {
+      words.push_back("--line");
+      words.push_back(Utility::ToUtf8(line));
+    }
+    ASSERT_TRUE(RunTool("orvtools/script.py", words));
+  }
+
+  void SetUp() override {
+    harness = std::make_unique<Harness>(folder + "/Program");
+    ASSERT_TRUE(harness->Start());
+    Options().messagespeed = 2;
+    auto& manager = Manager();
+    play = dynamic_cast<Scenes::ScenarioScene*>(manager.CreateScene("ScenarioScene"));
+    ASSERT_NE(play, nullptr);
+    manager.pendingScenes.remove(play);
+    play->Initialize();
+    manager.currentScene = play;
+    StartAt(0);
+  }
+  void TearDown() override { harness.reset(); }
+
+  static Scenes::SceneManager& Manager() { return *Scenes::SceneManager::GetInstance(); }
+  static Variable::Preference& Options() { return *Variable::Preference::GetInstance(); }
+  Scenario::ScenarioConductor& Conductor() { return play->conductor; }
+  Objects::TextBox& Box() { return *play->GetCurrentTextBox(); }
+
+  // The script from the line on, until its page is shown whole.
+  void StartAt(int line) {
+    Conductor().JumpToLine("menu", static_cast<std::uint32_t>(line));
+    ASSERT_TRUE(harness->RunUntil([&] {
+      return Conductor().stateId == StateId::TextWait && play->GetCurrentTextBox() &&
+             Box().state == Objects::Shown && Box().message.IsComplete() == 1;
+    }));
+    harness->RunFrames(2);
+  }
+  void Frames(int count) {
+    harness->RunFrames(count);
+    screen.pixels.clear();
+  }
+  void Press(int x, int y, int button = 0) {
+    harness->input->MoveCursor(x, y);
+    Frames(1);
+    harness->input->PressButton(button);
+    Frames(1);
+    harness->input->ReleaseButton(button);
+    Frames(1);
+  }
+  // A menu button clicks once its zoom has played.
+  void ClickMenu(const std::string& button) {
+    Press(MenuLeft(button) + 32, 560);
+    harness->RunUntil([&] { return play->pendingMenuButton.empty(); }, 60);
+    // Away, so that no button shows the pointer over it.
+    harness->input->MoveCursor(500, 300);
+    Frames(2);
+  }
+  bool UntilScreenAt(int x, int y, const Rgb& colour) {
+    return harness->RunUntil(
+        [&] {
+          screen.pixels.clear();
+          return At(x, y) == colour;
+        },
+        30);
+  }
+  // The mode with the marks and toggle buttons its button would have left.
+  void EnterMode(PlayMode mode) {
+    Conductor().mode = mode;
+    if (mode == PlayMode::Auto) {
+      play->SetNormalMarks(0);
+      play->SetAutoMarks(1);
+      play->SetModeButtons(1, 0);
+    } else if (mode == PlayMode::SkipRead || mode == PlayMode::SkipAll) {
+      play->SetNormalMarks(0);
+      play->SetSkipMarks(1);
+      play->SetModeButtons(0, 1);
+    }
+  }
+  Rgb At(int x, int y) {
+    if (screen.pixels.empty()) {
+      EXPECT_TRUE(harness->ReadScreen(screen.pixels, screen.width, screen.height));
+    }
+    return screen.At(x, y);
+  }
+  // The top-left corner of a menu button, outside its word.
+  Rgb ButtonLook(const std::string& button) { return At(MenuLeft(button) + 2, 552); }
+  // Which of the marks "mode_normal", "mode_skip", "mode_auto" show: "N", "S", "A".
+  std::string Marks() {
+    std::string shown;
+    const char* letters[] = {"N", "S", "A"};
+    for (int i = 0; i < 3; ++i)
+      if (At(1003, 427 + 12 * i) != kFrame) shown += letters[i];
+    return shown;
+  }
+
+  static inline std::string folder;
+  std::unique_ptr<Harness> harness;
+  Scenes::ScenarioScene* play = nullptr;
+  TestSupport::ScreenPixels screen;
+};
+
+struct OpenCase {
+  const char* button;
+  const char* scene;
+};
+
+// A screen that is registered opens over the play screen and a right click takes it back;
+// one that is not says so in the log, and the next click passes the page.
+TEST_F(ScenarioSceneMenuEndToEndTest, EachMenuButtonOpensItsScreenOverThePlayScreenWhichComesBack) {
+  const OpenCase cases[] = {{"tbD_SAVE", "SaveLoadScene"},  {"tbD_LOAD", "SaveLoadScene"},
+                            {"tbD_WORDS", "WordScene"},     {"tbD_HISTORY", "HistoryScene"},
+                            {"tbD_STATUS", "StatusScene"},  {"tbD_CONFIG", "ConfigScene"},
+                            {"tbU_QLOAD", "QuickLoadScene"}};
+  int opened = 0;
+  for (const OpenCase& c : cases) {
+    SCOPED_TRACE(c.button);
+    const bool registered = Scenes::SceneRegistry::Find(c.scene) != nullptr;
+    testing::internal::CaptureStderr();
+    ClickMenu(c.button);
+    Frames(20);  // past the screen-change fade
+    const std::string log = testing::internal::GetCapturedStderr();
+    Scenes::Scene* current = Manager().currentScene;
+    EXPECT_TRUE(play->pendingMenuButton.empty());
+    if (!registered) {
+      EXPECT_NE(log.find(std::string("scene is not registered(") + c.scene + ")"), std::string::npos) << log;
+      ASSERT_EQ(current, play);
+      const int line = Box().sourceLine;
+      Press(500, 470);
+      ASSERT_TRUE(harness->RunUntil([&] { return Box().sourceLine > line && Box().message.IsComplete() == 1; }));
+      continue;
+    }
+    ++opened;
+    ASSERT_NE(current, play);
+    EXPECT_EQ(current->name, c.scene);
+    EXPECT_EQ(current->parent, play);
+    EXPECT_NE(At(500, 430), kFrame) << "the screen covers the play screen";
+    Press(500, 300, 1);
+    Frames(20);
+    ASSERT_EQ(Manager().currentScene, play) << "back over the play screen";
+    EXPECT_EQ(At(500, 430), kFrame);
+    EXPECT_EQ(Box().state, Objects::Shown);
+  }
+  EXPECT_GE(opened, 2) << "the option and glossary screens are registered";
+}
+
+TEST_F(ScenarioSceneMenuEndToEndTest, TheCgClickLayoutOpensTheViewerOnThePictureOfThePlay) {
+  // Without a picture on screen the layout is hidden and its name does nothing.
+  Press(964, 30);
+  Frames(20);
+  EXPECT_EQ(Manager().currentScene, play);
+  play->pendingMenuButton = "tb_CGClick";
+  Frames(2);
+  EXPECT_EQ(Manager().currentScene, play);
+  EXPECT_TRUE(play->pendingMenuButton.empty());
+
+  StartAt(kEventGraphicLine);
+  ASSERT_EQ(Variable::PlayData::GetInstance()->eventGraphicName, "ev01");
+  ASSERT_EQ(play->cgClickLayout.visible, 1);
+  Press(964, 30);
+  ASSERT_TRUE(harness->RunUntil([&] { return Manager().currentScene != play; }, 60));
+  EXPECT_EQ(Manager().currentScene->name, "EventGraphicScene");
+  EXPECT_EQ(Manager().currentScene->parent, play);
+}
+
+TEST_F(ScenarioSceneMenuEndToEndTest, QuickSavesGoRoundTheRingWithThePlayAtTheirPage) {
+  auto& saves = *IO::SaveManager::GetInstance();
+  auto& saveData = IO::DataBaseManager::GetInstance()->saveData;
+  ASSERT_EQ(Options().lastquicksaveid, 0);
+  testing::internal::CaptureStderr();
+  ClickMenu("tbU_QSAVE");
+  EXPECT_TRUE(saves.ValidateSlot(100, saveData));
+  EXPECT_EQ(Options().lastquicksaveid, 101);
+  EXPECT_EQ(Manager().currentScene, play) << "play goes on";
+  const int savedLine = Box().sourceLine;
+
+  Press(500, 470);
+  ASSERT_TRUE(harness->RunUntil([&] { return Box().sourceLine > savedLine && Box().message.IsComplete() == 1; }));
+  ClickMenu("tbU_QSAVE");
+  EXPECT_TRUE(saves.ValidateSlot(101, saveData));
+  EXPECT_EQ(Options().lastquicksaveid, 102);
+  Options().lastquicksaveid = 200;
+  ClickMenu("tbU_QSAVE");
+  EXPECT_TRUE(saves.ValidateSlot(200, saveData));
+  EXPECT_EQ(Options().lastquicksaveid, 100) << "after 200 the ring starts again";
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log.find("save error"), std::string::npos) << log;
+
+  // The first quick save holds the play at its page.
+  ASSERT_TRUE(saves.Load(*play, 100));
+  ASSERT_TRUE(harness->RunUntil([&] { return Conductor().stateId == StateId::TextWait; }));
+  EXPECT_EQ(Box().sourceLine, savedLine);
+}
+
+enum class Event { AutoButton, SkipButton, JumpButton, Pending, LeftPress, RightPress };
+
+struct ModeCase {
+  const char* name;
+  PlayMode from;
+  Event event;
+  const char* pending;  // the name dispatched for Event::Pending
+  int skipmode;
+  int jumpmode;
+  bool lineRead;
+  PlayMode to;
+  const char* marks;  // shown after two frames; null where the box does not show
+  Rgb autoLook, skipLook;
+};
+
+// Clicks reach the buttons in Normal only: in the other modes the press first ends them.
+// The name a button leaves pending is dispatched whatever the mode has become by then.
+TEST_F(ScenarioSceneMenuEndToEndTest, TheModeButtonsAndThePressesSwitchThePlayMode) {
+  const PlayMode normal = PlayMode::Normal, automatic = PlayMode::Auto;
+  const PlayMode read = PlayMode::SkipRead, all = PlayMode::SkipAll;
+  const Rgb off = kButton, on = kButtonSelected;
+  const ModeCase cases[] = {
+      {"auto on", normal, Event::AutoButton, "", 0, 1, false, automatic, "A", on, off},
+      {"skip of all", normal, Event::SkipButton, "", 1, 1, false, all, "S", off, on},
+      {"skip of read text", normal, Event::SkipButton, "", 0, 1, true, read, "S", off, on},
+      {"nothing read to skip", normal, Event::SkipButton, "", 0, 1, false, normal, "N", off, off},
+      {"a click on a button ends auto", automatic, Event::AutoButton, "", 0, 1, false, normal, "N", off, off},
+      {"and a skip", all, Event::SkipButton, "", 1, 1, false, normal, "N", off, off},
+      {"auto off", automatic, Event::Pending, "tbU_AUTO", 0, 1, false, normal, "N", off, off},
+      {"auto from a skip", all, Event::Pending, "tbU_AUTO", 1, 1, false, automatic, "SA", on, off},
+      {"skip off", read, Event::Pending, "tbU_SKIP", 0, 1, true, normal, "N", off, off},
+      {"skip of all off", all, Event::Pending, "tbU_SKIP", 1, 1, false, normal, "N", off, off},
+      {"auto to a skip of all", automatic, Event::Pending, "tbU_SKIP", 1, 1, false, all, "SA", off, on},
+      {"auto stays on unread text", automatic, Event::Pending, "tbU_SKIP", 0, 1, false, automatic, "SA", on, off},
+      {"a press ends auto", automatic, Event::LeftPress, "", 0, 1, false, normal, "N", off, off},
+      {"a right press ends a skip, and hides the box", read, Event::RightPress, "", 0, 1, true, normal, nullptr, off, off},
+      {"no jump without the option", normal, Event::JumpButton, "", 0, 0, false, normal, "N", off, off},
+      {"jump", normal, Event::JumpButton, "", 0, 1, false, PlayMode::Jump, "", off, off},
+  };
+  auto& marks = *Scenario::AlreadyReadTextManager::GetInstance();
+  for (const ModeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Options().skipmode = c.skipmode;
+    Options().jumpmode = c.jumpmode;
+    marks.Clear();
+    StartAt(0);
+    Box().SetButtonsEnabled(1);  // the jump button as the option now says
+    // Read text goes on: a skip of read text stays one for the next pages.
+    for (int line = 0; c.lineRead && line < kEventGraphicLine; line += 2) marks.MarkRead("menu", line);
+    EnterMode(c.from);
+    switch (c.event) {
+      case Event::AutoButton: ClickMenu("tbU_AUTO"); break;
+      case Event::SkipButton: ClickMenu("tbU_SKIP"); break;
+      case Event::JumpButton: ClickMenu("tbU_JUMP"); break;
+      case Event::Pending:
+        play->pendingMenuButton = c.pending;
+        Frames(1);
+        break;
+      case Event::LeftPress: Press(500, 300); break;
+      case Event::RightPress: Press(500, 300, 1); break;
+    }
+    EXPECT_EQ(Conductor().mode, c.to);
+    EXPECT_TRUE(play->pendingMenuButton.empty());
+    if (c.to == PlayMode::Jump) {
+      EXPECT_TRUE(UntilScreenAt(500, 470, kBlack)) << "the jump board darkens the text box too";
+      continue;
+    }
+    const bool passes = c.to == automatic || c.to == all || c.to == read;
+    if (passes) Conductor().stateId = StateId::None;  // the marks as the toggle left them
+    Frames(2);
+    if (!c.marks) continue;
+    EXPECT_EQ(Marks(), c.marks);
+    EXPECT_EQ(ButtonLook("tbU_AUTO"), c.autoLook);
+    EXPECT_EQ(ButtonLook("tbU_SKIP"), c.skipLook);
+    Conductor().mode = normal;
+  }
+}
+
+TEST_F(ScenarioSceneMenuEndToEndTest, AJumpClearsTheStageUnderABlackBoardThatLightensWhenItEnds) {
+  auto probe = std::make_unique<Objects::ColorBoard>();
+  probe->name = "probe";
+  play->objectManager.Add(std::move(probe), 0);
+  ClickMenu("tbU_JUMP");
+  ASSERT_EQ(Conductor().mode, PlayMode::Jump);
+  std::vector<std::string> stage;
+  play->VisitStage([&](Objects::Object& object, int) { stage.push_back(object.name); });
+  EXPECT_EQ(stage, std::vector<std::string>{"_jumpboard_"}) << "the stage holds the board alone";
+  EXPECT_EQ(Box().closing, 1);
+  ASSERT_TRUE(UntilScreenAt(500, 470, kBlack));
+
+  play->EndJump();
+  EXPECT_EQ(Variable::PlayData::GetInstance()->jumpLocked, 1);
+  EXPECT_EQ(Conductor().inSelectItem, 0);
+  EXPECT_EQ(play->currentTextBoxName, "dialogue");
+  EXPECT_EQ(Box().state, Objects::Opening);
+  EXPECT_EQ(Box().FindButton("tbU_JUMP")->enabled, 0);
+  Conductor().mode = PlayMode::Normal;
+  ASSERT_TRUE(harness->RunUntil(
+      [&] { return play->objectManager.FindInLayer(Objects::Mostfront, "_jumpboard_") == nullptr; }, 30));
+  ASSERT_TRUE(harness->RunUntil([&] { return Box().state == Objects::Shown; }, 60));
+  Frames(2);
+  EXPECT_EQ(Box().closing, 0);
+  EXPECT_EQ(At(500, 430), kFrame);
+  EXPECT_EQ(ButtonLook("tbU_JUMP"), (Rgb{100, 100, 100})) << "the jump button stays disabled";
+  EXPECT_EQ(ButtonLook("tbU_AUTO"), kButton);
+}
+
+}  // namespace
