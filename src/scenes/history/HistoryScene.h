@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "objects/BoardObject.h"
 #include "objects/HistoryTextBox.h"
+#include "scenes/MenuScreens.h"
 #include "scenes/Scene.h"
 #include "scenes/history/HistoryDataParts.h"
 
@@ -20,7 +22,7 @@ namespace Scenes {
 // buttons, a scroll bar and the wheel. A line replays its page's voice, returns the play
 // screen beneath to the moment its page ended, or opens a monologue page whole in a box
 // of its own, which takes the clicks while it is open.
-class HistoryScene : public Scene {
+class HistoryScene : public Scene, public IBackdropScreen {
 public:
   static constexpr int kEntryCount = 4;
   static constexpr const char* kLayoutName = "History";
@@ -62,6 +64,8 @@ public:
   int entryCount = 0;
   Controls::Scrollbar* scrollBar = nullptr;
   Objects::HistoryTextBox monologueBox;
+  void SetBackground(std::unique_ptr<Objects::BoardObject> capture) override { background = std::move(capture); }
+
   // Drawn under everything; set by the opener.
   std::unique_ptr<Objects::Object> background;
   int defaultIconU = 0;
