@@ -7,6 +7,7 @@ from . import frm
 from . import movies
 from . import pack as packfile
 from . import png
+from . import samplecond
 from . import sampledialog
 from . import sampleeffects
 from . import samplescreens
@@ -53,7 +54,7 @@ SAMPLE_LINES = [
     "<textbox visible=\"off\">",
     "<wait time=\"500\">",
     "<textbox>",
-] + samplescenery.SCRIPT_LINES + sampleeffects.SCRIPT_LINES + [
+] + samplescenery.SCRIPT_LINES + sampleeffects.SCRIPT_LINES + samplecond.SCRIPT_LINES + [
     "＠案内人",
     "<font name=\"メイリオ\" size=\"28\">おしまい</font>です。<pb>",
 ]
@@ -63,7 +64,7 @@ VOICES = [("chr_a", 1), ("chr_b", 1), ("Other", 1)]
 GAME_CONTENT = {
     "systemvariable": [("シーン回想01", 0), ("ED_A", 0), ("フォトS01", 0)],
     "keyvalue": [("lastfirstname", ""), ("lastfamilyname", "")],
-    "playvariable": [("day", 0), ("route", 0), ("フォト01", 0)],
+    "playvariable": [("day", 0), ("route", 0), ("フォト01", 0)] + samplecond.PLAY_VARIABLES,
     "tips": [(1, "あお", "青", "空の色。", "TIPS_青")] + samplescreens.TIPS,
     "special_eventgraphic": [("ev01",)],
     "special_subscenario_item": [("sub01", 0, "ach_sub01")],
@@ -175,6 +176,7 @@ def build(out, pack=0):
     script.write(os.path.join(resource, "Scenario", SAMPLE_SCRIPT + ".qz"), SAMPLE_LINES)
     sampledialog.write(resource)
     sampleeffects.write(resource)
+    samplecond.write(resource)
     samplesounds.write(resource, tree)
     samplescreens.write(resource)
     samplesounds.write_voices(resource, SAMPLE_VOICES)
