@@ -3,11 +3,29 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "harness/Harness.h"
 #include "harness/ToolRunner.h"
+#include "scenario/CommandManager.h"
+#include "scenario/ElementParser.h"
+#include "scenario/ScriptCommand.h"
 #include "scenes/SceneManager.h"
 #include "support/TestFolder.h"
+
+// The sample game with the play screen as its first scene and its log kept in the debug
+// window; a folder script for BuildGame.
+inline constexpr const char* kSamplePlayScreenGame = R"(
+import os, sys
+sys.path.insert(0, sys.argv[1])
+from orvtools import samplegame, settingsfile
+program = samplegame.build(sys.argv[2])
+tree = samplegame.settings()
+tree["System"]["StartSceneName"] = "ScenarioScene"
+tree["System"]["DebugWindow"] = 1
+tree["System"]["CompanyName"] = os.path.basename(sys.argv[2])
+settingsfile.write(program, tree)
+)";
 
 // A game folder built once per test suite by a Python script (run with the tools folder
 // and the game folder as its arguments), and the whole engine started on it headless for
@@ -30,6 +48,26 @@ protected:
     harness->RunFrames(frames);
   }
   void TearDown() override { harness.reset(); }
+
+  // Every tag of the line, run by its command on the scene; the last one's result.
+  Scenario::StateId RunTags(const std::string& line) {
+    std::vector<std::unique_ptr<Scenario::Element>> elements;
+    Scenario::ElementParser().Parse(line, elements);
+    Scenario::StateId result = Scenario::StateId::Playing;
+    for (const auto& element : elements)
+      if (Scenario::ScriptCommand* command = Scenario::CommandManager::GetInstance()->Find(element->name))
+        result = command->Execute(scene, *element);
+    return result;
+  }
+  // A left click at the point, one frame for each step.
+  void Click(int x, int y) {
+    harness->input->MoveCursor(x, y);
+    harness->RunFrames(1);
+    harness->input->PressButton(0);
+    harness->RunFrames(1);
+    harness->input->ReleaseButton(0);
+    harness->RunFrames(1);
+  }
 
   static inline std::string folder;
   std::unique_ptr<Harness> harness;

@@ -1,6 +1,7 @@
 #include "support/ScriptFiles.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "harness/ToolRunner.h"
@@ -35,16 +36,21 @@ std::string ScriptPath(const GameFolder& folder, const std::string& name) {
 }
 
 bool WriteScripts(const GameFolder& folder, const std::vector<ScriptFile>& scripts) {
+  return WriteScripts(folder.Root() + "/Resource/Scenario", scripts);
+}
+
+bool WriteScripts(const std::string& scenarioFolder, const std::vector<ScriptFile>& scripts) {
   std::string list = "[";
   for (const ScriptFile& script : scripts) {
     if (list.size() > 1) list += ",";
-    list += "{\"out\":" + Quoted(ScriptPath(folder, script.name)) + ",\"lf\":" +
+    list += "{\"out\":" + Quoted(scenarioFolder + "/" + Utility::ToUtf8(script.name) + ".qz") + ",\"lf\":" +
             (script.lineFeedsOnly ? "true" : "false") + ",\"lines\":[";
     for (std::size_t i = 0; i < script.lines.size(); ++i)
       list += (i ? "," : "") + Quoted(Utility::ToUtf8(script.lines[i]));
     list += "]}";
   }
-  const std::string listPath = folder.Root() + "/scripts.json";
+  std::filesystem::create_directories(scenarioFolder);
+  const std::string listPath = scenarioFolder + "/scripts.json";
   std::ofstream(listPath, std::ios::binary) << list << "]";
   return ::RunTool("orvtools/script.py", {"--many", listPath});
 }

@@ -7,6 +7,7 @@ from . import frm
 from . import movies
 from . import pack as packfile
 from . import png
+from . import samplecond
 from . import sampledialog
 from . import sampleeffects
 from . import sampleselect
@@ -59,7 +60,7 @@ SAMPLE_LINES = [
     "<textbox visible=\"off\">",
     "<wait time=\"500\">",
     "<textbox>",
-] + samplescenery.SCRIPT_LINES + sampleeffects.SCRIPT_LINES + sampleselect.SCRIPT_LINES + samplestagefxb.SCRIPT_LINES + samplehistory.SCRIPT_LINES + samplestagefxa.SCRIPT_LINES + samplemenu.SCRIPT_LINES + [
+] + samplescenery.SCRIPT_LINES + sampleeffects.SCRIPT_LINES + sampleselect.SCRIPT_LINES + samplecond.SCRIPT_LINES + samplestagefxb.SCRIPT_LINES + samplehistory.SCRIPT_LINES + samplestagefxa.SCRIPT_LINES + samplemenu.SCRIPT_LINES + [
     "＠案内人",
     "<font name=\"メイリオ\" size=\"28\">おしまい</font>です。<pb>",
 ]
@@ -69,14 +70,13 @@ VOICES = [("chr_a", 1), ("chr_b", 1), ("Other", 1)]
 GAME_CONTENT = {
     "systemvariable": [("シーン回想01", 0), ("ED_A", 0), ("フォトS01", 0)],
     "keyvalue": [("lastfirstname", ""), ("lastfamilyname", "")],
-    "playvariable": [("day", 0), ("route", 0), ("フォト01", 0)],
+    "playvariable": [("day", 0), ("route", 0), ("フォト01", 0)] + samplecond.PLAY_VARIABLES,
     "tips": [(1, "あお", "青", "空の色。", "TIPS_青")] + samplescreens.TIPS,
     "special_eventgraphic": [("ev01",)],
     "special_subscenario_item": [("sub01", 0, "ach_sub01")],
     "effect": sampleeffects.EFFECT_ROWS + samplestagefxb.EFFECT_ROWS + samplestagefxa.EFFECT_ROWS,
 }
 GAME_CONTENT.update(samplescreens.GAME_CONTENT)
-GAME_CONTENT["playvariable"] = GAME_CONTENT["playvariable"] + sampleselect.PLAY_VARIABLES
 samplehistory.add_content(GAME_CONTENT)
 samplecharfxa.join(SAMPLE_LINES, GAME_CONTENT)
 
@@ -189,6 +189,7 @@ def build(out, pack=0):
     sampleselect.write(resource)
     samplestagefxa.write(resource)
     samplecharfxa.write(resource)
+    samplecond.write(resource)
     samplesounds.write(resource, tree)
     samplescreens.write(resource)
     samplehistory.write(resource)

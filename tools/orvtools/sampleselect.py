@@ -27,7 +27,6 @@ TEXT_MARK = (24, 12)
 OPENING_FRAMES = 18
 OPENING_SIZE = 96
 BELL = (230, 180, 40)
-PLAY_VARIABLES = [("choice", 0)]
 
 SCRIPT_LINES = [
     "＠案内人",

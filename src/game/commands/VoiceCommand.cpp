@@ -16,10 +16,6 @@ const CommandRegistrar registrar("voice", &MakeCommand<VoiceCommand>);
 
 constexpr const char* kTargetDelimiters = " ,";
 
-bool Skipping(const ScenarioConductor& conductor) {
-  return conductor.mode == PlayMode::SkipRead || conductor.mode == PlayMode::SkipAll;
-}
-
 bool LoadVoice(const std::string& voice) {
   auto* sounds = Audio::SoundManager::GetInstance();
   return sounds && sounds->Load(voice, Audio::Voice) != 0;
@@ -54,13 +50,9 @@ StateId VoiceCommand::Execute(Scenes::Scene* scene, const Element& element) {
   return PlayBound(*screen, voice, targets);
 }
 
-bool VoiceCommand::PassesSelectItemGate(const Scenes::ScenarioScene& screen) {
-  return Jumping(screen) == InSelectItem(screen);
-}
-
 StateId VoiceCommand::PlayUnbound(Scenes::ScenarioScene& screen, const std::string& voice) {
   Objects::TextBox* box = screen.GetCurrentTextBox();
-  if (Skipping(screen.conductor) || !LoadVoice(voice)) {
+  if (Skipping(screen) || !LoadVoice(voice)) {
     MarkEnded(box);
     return StateId::Playing;
   }
@@ -71,7 +63,7 @@ StateId VoiceCommand::PlayUnbound(Scenes::ScenarioScene& screen, const std::stri
 StateId VoiceCommand::PlayBound(Scenes::ScenarioScene& screen, const std::string& voice, const std::string& targets) {
   Objects::TextBox* box = screen.GetCurrentTextBox();
   if (box) box->voiceName = voice;
-  if (Skipping(screen.conductor) || !LoadVoice(voice)) {
+  if (Skipping(screen) || !LoadVoice(voice)) {
     MarkEnded(box);
     return StateId::Playing;
   }

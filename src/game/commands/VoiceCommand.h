@@ -13,8 +13,6 @@ public:
   StateId Execute(Scenes::Scene* scene, const Element& element) override;
 
 private:
-  // Outside a choice's item in normal play, inside one only while jumping.
-  static bool PassesSelectItemGate(const Scenes::ScenarioScene& screen);
   static StateId PlayUnbound(Scenes::ScenarioScene& screen, const std::string& voice);
   static StateId PlayBound(Scenes::ScenarioScene& screen, const std::string& voice, const std::string& targets);
   // A character that a waiting "set" brings on later speaks this voice too.

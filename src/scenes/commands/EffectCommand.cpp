@@ -17,9 +17,8 @@ const CommandRegistrar registrar("effect", &MakeCommand<EffectCommand>);
 // skip modes not the names marked to be skipped; no second exchange while one runs.
 bool EffectCommand::Allowed(const Scenes::ScenarioScene& screen, const std::string& name) {
   const auto* effects = Effects::EffectManager::GetInstance();
-  if (!effects || InSelectItem(screen) != Jumping(screen)) return false;
-  const PlayMode mode = screen.conductor.mode;
-  if ((mode == PlayMode::SkipRead || mode == PlayMode::SkipAll) && effects->IsSkip(name) == 1) return false;
+  if (!effects || !PassesSelectItemGate(screen)) return false;
+  if (Skipping(screen) && effects->IsSkip(name) == 1) return false;
   return !(effects->IsExchange(name) == 1 && effects->currentExchange);
 }
 

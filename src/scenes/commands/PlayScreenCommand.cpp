@@ -14,4 +14,12 @@ bool PlayScreenCommand::InSelectItem(const Scenes::ScenarioScene& screen) {
   return screen.conductor.inSelectItem != 0;
 }
 
+bool PlayScreenCommand::PassesSelectItemGate(const Scenes::ScenarioScene& screen) {
+  return Jumping(screen) == InSelectItem(screen);
+}
+
+bool PlayScreenCommand::Skipping(const Scenes::ScenarioScene& screen) {
+  return screen.conductor.mode == PlayMode::SkipRead || screen.conductor.mode == PlayMode::SkipAll;
+}
+
 }  // namespace Scenario

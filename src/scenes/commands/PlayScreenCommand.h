@@ -14,6 +14,10 @@ protected:
   static Scenes::ScenarioScene* PlayScreen(Scenes::Scene* scene);
   static bool Jumping(const Scenes::ScenarioScene& screen);
   static bool InSelectItem(const Scenes::ScenarioScene& screen);
+  // While jumping to the next choice a gated command runs only inside a choice's item;
+  // in every other mode only outside one.
+  static bool PassesSelectItemGate(const Scenes::ScenarioScene& screen);
+  static bool Skipping(const Scenes::ScenarioScene& screen);
 };
 
 }  // namespace Scenario

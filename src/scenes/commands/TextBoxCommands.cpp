@@ -51,8 +51,7 @@ StateId MonologueEndCommand::Execute(Scenes::Scene* scene, const Element&) {
 
 StateId TextBoxCommand::Execute(Scenes::Scene* scene, const Element& element) {
   Scenes::ScenarioScene* screen = PlayScreen(scene);
-  // While jumping the script's boxes change only inside a choice's item; else only outside.
-  if (!screen || Jumping(*screen) != InSelectItem(*screen)) return StateId::Playing;
+  if (!screen || !PassesSelectItemGate(*screen)) return StateId::Playing;
   Objects::TextBox* box = screen->GetCurrentTextBox();
   if (!box) return StateId::Playing;
   if (element.GetAttribute("visible") == "off") {

@@ -1,0 +1,159 @@
+// The movie, save-place, save and touch-area commands on the sample game's play screen:
+// the movie screen pushed over play, which waits under it, a save made at
+// a save place loading back onto the next page, the system variables written, and the
+// touch-area wait prepared.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/SoundManager.h"
+#include "debug/DebugManager.h"
+#include "harness/SceneGameTest.h"
+#include "io/DataBaseManager.h"
+#include "io/SaveManager.h"
+#include "scenario/CommandManager.h"
+#include "scenario/states/SkinshipState.h"
+#include "scenes/MovieScene.h"
+#include "scenes/ScenarioScene.h"
+#include "sqlite/PreparedStatement.h"
+#include "support/ScriptFiles.h"
+#include "variables/PlayData.h"
+#include "variables/Preference.h"
+#include "variables/SystemVariableManager.h"
+#include "variables/VariableManager.h"
+
+namespace {
+
+using Scenario::PlayMode;
+using Scenario::StateId;
+
+class MovieAndSaveCommandsEndToEndTest : public SceneGameTest<Scenes::ScenarioScene> {
+protected:
+  static void SetUpTestSuite() {
+    BuildGame("movie-save-commands", kSamplePlayScreenGame);
+    ASSERT_TRUE(TestSupport::WriteScripts(
+        folder + "/Resource/Scenario",
+        {{"movie", {"<bgm name=\"bgm01\">", "<movie file=\"Morvel_logo\">", "<value name=\"route\" value=\"+1\">", "<test>"}},
+         {"saveplace", {"＠案内人", "一ページ目です。<pb>", "<asksave>", "＠案内人", "二ページ目です。<pb>", "<test>"}}}));
+  }
+  void SetUp() override { StartEngine(2); }
+
+  static std::string Log() { return Debug::DebugManager::GetInstance()->GetWindow()->GetLog(); }
+  static void ClearLog() { Debug::DebugManager::GetInstance()->GetWindow()->ClearLog(); }
+  Scenes::Scene* Current() const { return Scenes::SceneManager::GetInstance()->currentScene; }
+  Objects::TextBox& Box() { return *scene->GetCurrentTextBox(); }
+  bool UntilPageShown() {
+    return harness->RunUntil([&] {
+      return scene->conductor.stateId == StateId::TextWait && Box().message.IsComplete() == 1;
+    });
+  }
+};
+
+TEST_F(MovieAndSaveCommandsEndToEndTest, TheMovieScreenIsPushedOverPlayWhichWaitsUnderIt) {
+  Variable::VariableManager::GetInstance()->SetValue("route", 0);
+  scene->conductor.Start("movie");
+  ASSERT_TRUE(harness->RunUntil([&] { return dynamic_cast<Scenes::MovieScene*>(Current()) != nullptr; }));
+  auto* movie = dynamic_cast<Scenes::MovieScene*>(Current());
+  EXPECT_EQ(movie->movieName, "Morvel_logo");
+  EXPECT_EQ(scene->conductor.stateId, StateId::SceneWait);
+  EXPECT_EQ(Audio::SoundManager::GetInstance()->GetSound("bgm01"), nullptr);
+}
+
+TEST_F(MovieAndSaveCommandsEndToEndTest, TheMovieIsLeftOutWhileJumpingAndNeedsAFile) {
+  ClearLog();
+  scene->conductor.mode = PlayMode::Jump;
+  EXPECT_EQ(RunTags("<movie file=\"opening\">"), StateId::Playing);
+  scene->conductor.mode = PlayMode::Normal;
+  EXPECT_EQ(RunTags("<movie>"), StateId::Playing);
+  EXPECT_EQ(Log(), "<movie>：fileの指定が必要です。\r\n");
+  harness->RunFrames(2);
+  EXPECT_EQ(Current(), scene);
+}
+
+TEST_F(MovieAndSaveCommandsEndToEndTest, ASaveMadeAtASavePlaceLoadsBackOntoTheNextPage) {
+  scene->conductor.Start("saveplace");
+  ASSERT_TRUE(UntilPageShown());
+  Click(500, 300);
+  ASSERT_TRUE(UntilPageShown());
+  EXPECT_NE(Box().message.text.find("二ページ目"), std::string::npos);
+  EXPECT_EQ(Variable::PlayData::GetInstance()->scriptLine, 3);
+
+  auto* saves = IO::SaveManager::GetInstance();
+  ASSERT_TRUE(saves->Save(4, *scene));
+  scene->conductor.Start("saveplace");
+  ASSERT_TRUE(UntilPageShown());
+  ASSERT_EQ(Box().message.text.find("二ページ目"), std::string::npos);
+  ASSERT_TRUE(saves->Load(*scene, 4));
+  ASSERT_TRUE(UntilPageShown());
+  EXPECT_NE(Box().message.text.find("二ページ目"), std::string::npos);
+  EXPECT_EQ(scene->conductor.scriptName, "saveplace");
+}
+
+TEST_F(MovieAndSaveCommandsEndToEndTest, ASavePlaceEndsAJumpAndPausesPlayWhileSoundsFade) {
+  RunTags("<bgm name=\"bgm01\">");
+  scene->conductor.mode = PlayMode::Jump;
+  Scenario::Element element;
+  element.name = "asksave";
+  element.line = 41;
+  EXPECT_EQ(Scenario::CommandManager::GetInstance()->Find("asksave")->Execute(scene, element), StateId::SceneWait);
+  EXPECT_EQ(Variable::PlayData::GetInstance()->scriptLine, 42);
+  EXPECT_EQ(scene->conductor.mode, PlayMode::Normal);
+  EXPECT_EQ(Box().state, Objects::Hidden);
+  auto* sounds = Audio::SoundManager::GetInstance();
+  ASSERT_NE(sounds->GetSound("bgm01"), nullptr);
+  EXPECT_EQ(sounds->GetSound("bgm01")->state, Audio::Sound::FadingOut);
+  ASSERT_TRUE(harness->RunUntil([&] { return sounds->GetSound("bgm01") == nullptr; }));
+}
+
+TEST_F(MovieAndSaveCommandsEndToEndTest, SaveWritesTheSystemVariablesNow) {
+  Variable::SystemVariableManager::GetInstance()->SetValue("ED_A", 3);
+  EXPECT_EQ(RunTags("<save>"), StateId::Playing);
+  auto statement =
+      IO::DataBaseManager::GetInstance()->saveData.Prepare("SELECT value FROM systemvariable WHERE name = 'ED_A'");
+  ASSERT_TRUE(statement);
+  ASSERT_TRUE(statement->Step());
+  int value = 0;
+  statement->GetInt(0, value);
+  EXPECT_EQ(value, 3);
+}
+
+TEST_F(MovieAndSaveCommandsEndToEndTest, TheTouchAreaCommandPreparesItsStateAndStopsAutoAndJump) {
+  auto* state = dynamic_cast<Scenario::SkinshipState*>(scene->conductor.states.at(StateId::Skinship).get());
+  ASSERT_NE(state, nullptr);
+  auto* options = Variable::Preference::GetInstance();
+  const struct {
+    const char* line;
+    PlayMode mode;
+    int inSelectItem, selectStop;
+    StateId result;
+    int noThankYou;
+    PlayMode after;
+  } cases[] = {
+      {"<skinship name=\"頭\" nothankyou=\"off\">", PlayMode::Auto, 0, 1, StateId::Skinship, 0, PlayMode::Normal},
+      {"<skinship name=\"頭\">", PlayMode::Auto, 0, 0, StateId::Skinship, 1, PlayMode::Auto},
+      {"<skinship name=\"頭\" nothankyou=\"OFF\">", PlayMode::Jump, 1, 0, StateId::Skinship, 1, PlayMode::Normal},
+      {"<skinship name=\"頭\" nothankyou=\"off\">", PlayMode::Normal, 1, 1, StateId::Playing, 1, PlayMode::Normal},
+      {"<skinship name=\"頭\" nothankyou=\"off\">", PlayMode::Jump, 0, 1, StateId::Playing, 1, PlayMode::Jump},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.line);
+    state->noThankYou = 1;
+    state->skinshipName.clear();
+    options->selectstop = test.selectStop;
+    scene->conductor.mode = test.mode;
+    scene->conductor.inSelectItem = test.inSelectItem;
+    EXPECT_EQ(RunTags(test.line), test.result);
+    EXPECT_EQ(state->noThankYou, test.noThankYou);
+    EXPECT_EQ(state->skinshipName, test.result == StateId::Skinship ? "頭" : "");
+    EXPECT_EQ(scene->conductor.mode, test.after);
+  }
+  scene->conductor.mode = PlayMode::Normal;
+  scene->conductor.inSelectItem = 0;
+  ClearLog();
+  EXPECT_EQ(RunTags("<skinship>"), StateId::Playing);
+  EXPECT_EQ(Log(), "<skinship>：nameの指定が必要です。\r\n");
+}
+
+}  // namespace
