@@ -53,6 +53,7 @@ StateId AskSaveCommand::Execute(Scenes::Scene* scene, const Element& element) {
   Scenes::ScenarioScene* screen = PlayScreen(scene);
   if (!screen) return StateId::Playing;
   if (Jumping(*screen)) {
+    screen->EndJump();
     screen->conductor.mode = PlayMode::Normal;
     if (Objects::TextBox* box = screen->GetCurrentTextBox()) box->HideNow();
   }
