@@ -77,8 +77,8 @@ void FogEffect::Initialize() {
 }
 
 void FogEffect::Release() {
-  ReleaseEffectBoard(overlay);
-  for (auto& band : bands) ReleaseEffectBoard(band->board);
+  ReturnBoard(overlay);
+  for (auto& band : bands) ReturnBoard(band->board);
   bands.clear();
 }
 
@@ -118,7 +118,7 @@ void SmokeEffect::Initialize() {
 }
 
 void SmokeEffect::Release() {
-  for (auto& puff : puffs) ReleaseEffectBoard(puff->board);
+  for (auto& puff : puffs) ReturnBoard(puff->board);
   puffs.clear();
 }
 

@@ -57,7 +57,7 @@ void CameraEffect::Initialize() {
 
 void CameraEffect::Release() {
   for (auto& flash : flashes) {
-    if (flash) ReleaseEffectBoard(flash->board);
+    if (flash) ReturnBoard(flash->board);
     flash.reset();
   }
 }
@@ -120,8 +120,8 @@ void TVEffect::Initialize() {
 }
 
 void TVEffect::Release() {
-  ReleaseEffectBoard(scanLine);
-  for (auto& tile : tiles) ReleaseEffectBoard(tile->board);
+  ReturnBoard(scanLine);
+  for (auto& tile : tiles) ReturnBoard(tile->board);
   tiles.clear();
 }
 
@@ -150,7 +150,7 @@ void CenterLineEffect::Initialize() {
 }
 
 void CenterLineEffect::Release() {
-  for (auto& board : boards) ReleaseEffectBoard(board);
+  for (auto& board : boards) ReturnBoard(board);
 }
 
 void CenterLineEffect::Update() {
@@ -178,7 +178,7 @@ void RunEffect::Initialize() {
 }
 
 void RunEffect::Release() {
-  for (auto& line : lines) ReleaseEffectBoard(line->board);
+  for (auto& line : lines) ReturnBoard(line->board);
   lines.clear();
 }
 

@@ -57,7 +57,7 @@ void RainEffect::AddDrop(int x, int y) {
 }
 
 void RainEffect::Release() {
-  for (auto& drop : drops) ReleaseEffectBoard(drop->board);
+  for (auto& drop : drops) ReturnBoard(drop->board);
   drops.clear();
 }
 

@@ -28,12 +28,6 @@ Drawing::TextureBoard* CreateScreenColourBoard(unsigned colour) {
   return board;
 }
 
-void ReleaseEffectBoard(Drawing::TextureBoard*& board) {
-  auto* boards = Drawing::TextureBoardManager::GetInstance();
-  if (boards && board) boards->ReleaseBoard(board);
-  board = nullptr;
-}
-
 void PlaceBoard(Drawing::TextureBoard* board, int x, int y) {
   if (!board) return;
   board->x = x;
@@ -45,12 +39,6 @@ void SetUpBoard(Drawing::TextureBoard* board, float scale, float alpha) {
   board->scale = scale;
   board->rotationX = board->rotationY = board->rotationZ = 0.0f;
   SetBoardAlpha(*board, alpha);
-}
-
-void SetCornerColours(Drawing::TextureBoard* board, unsigned colour) {
-  if (!board || !board->vertex) return;
-  Drawing::Vertex& vertex = *board->vertex;
-  vertex.colorLeftTop = vertex.colorLeftBottom = vertex.colorRightTop = vertex.colorRightBottom = colour;
 }
 
 void SetAlpha(Drawing::TextureBoard* board, float alpha) {

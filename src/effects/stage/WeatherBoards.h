@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "effects/EffectSupport.h"
+
 namespace Drawing {
 class TextureBoard;
 }
@@ -17,12 +19,9 @@ Drawing::TextureBoard* CreateEffectBoard(int width, int height, const std::strin
 Drawing::TextureBoard* CreateEffectBoardFromImage(const std::string& folder, const std::string& file);
 // An untextured board of the game's size in one colour (ARGB) on all four corners.
 Drawing::TextureBoard* CreateScreenColourBoard(unsigned colour);
-// Gives the board back to the board manager and forgets it.
-void ReleaseEffectBoard(Drawing::TextureBoard*& board);
 void PlaceBoard(Drawing::TextureBoard* board, int x, int y);
 // Scale, rotations 0 and alpha, as the effects set a board up.
 void SetUpBoard(Drawing::TextureBoard* board, float scale, float alpha);
-void SetCornerColours(Drawing::TextureBoard* board, unsigned colour);
 void SetAlpha(Drawing::TextureBoard* board, float alpha);
 // Draws without a parent transform.
 void DrawBoard(Drawing::TextureBoard* board);
