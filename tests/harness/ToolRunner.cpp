@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "util/TextUtility.h"
+
 extern char** environ;
 
 namespace {
@@ -100,4 +102,15 @@ bool RunTool(const std::string& script, const std::vector<std::string>& argument
 
 bool RunFolderScript(const char* script, const std::string& folder, const std::vector<std::string>& arguments) {
   return RunPython({"python3", "-c", script, ORVANE_TOOLS, folder}, arguments, "the folder script");
+}
+
+bool BuildSampleGameWithScript(const std::string& folder, const std::string& name,
+                               const std::vector<std::string>& lines) {
+  if (!RunTool("build_sample_game.py", {"--out", folder})) return false;
+  std::vector<std::string> words = {"--out", folder + "/Resource/Scenario/" + name + ".qz"};
+  for (const std::string& line : lines) {
+    words.push_back("--line");
+    words.push_back(Utility::ToUtf8(line));
+  }
+  return RunTool("orvtools/script.py", words);
 }

@@ -12,6 +12,11 @@ bool RunProgram(const std::vector<std::string>& words, double seconds, int& exit
 // true when it exited with 0. Its output reaches the test's own.
 bool RunTool(const std::string& script, const std::vector<std::string>& arguments);
 
+// Builds the sample game into `folder` and writes the script `name` (".qz" added) of the
+// cp932 `lines` into its scenario folder; true when both tools succeeded.
+bool BuildSampleGameWithScript(const std::string& folder, const std::string& name,
+                               const std::vector<std::string>& lines);
+
 // Runs a Python script given as text, with the tools folder, `folder` and `arguments` as its
 // arguments, to write into that folder (a game folder, packs); true when it exited with 0.
 // On failure its output reaches the test's own.

@@ -11,6 +11,7 @@ from . import sampledialog
 from . import sampleeffects
 from . import samplescreens
 from . import samplesounds
+from . import samplecharfxb
 from . import samplescenery
 from . import samplestage
 from . import sampletextbox
@@ -53,7 +54,7 @@ SAMPLE_LINES = [
     "<textbox visible=\"off\">",
     "<wait time=\"500\">",
     "<textbox>",
-] + samplescenery.SCRIPT_LINES + sampleeffects.SCRIPT_LINES + [
+] + samplescenery.SCRIPT_LINES + sampleeffects.SCRIPT_LINES + samplecharfxb.SCRIPT_LINES + [
     "＠案内人",
     "<font name=\"メイリオ\" size=\"28\">おしまい</font>です。<pb>",
 ]
@@ -67,7 +68,7 @@ GAME_CONTENT = {
     "tips": [(1, "あお", "青", "空の色。", "TIPS_青")] + samplescreens.TIPS,
     "special_eventgraphic": [("ev01",)],
     "special_subscenario_item": [("sub01", 0, "ach_sub01")],
-    "effect": sampleeffects.EFFECT_ROWS,
+    "effect": sampleeffects.EFFECT_ROWS + samplecharfxb.EFFECT_ROWS,
 }
 GAME_CONTENT.update(samplescreens.GAME_CONTENT)
 
@@ -175,6 +176,7 @@ def build(out, pack=0):
     script.write(os.path.join(resource, "Scenario", SAMPLE_SCRIPT + ".qz"), SAMPLE_LINES)
     sampledialog.write(resource)
     sampleeffects.write(resource)
+    samplecharfxb.write(resource)
     samplesounds.write(resource, tree)
     samplescreens.write(resource)
     samplesounds.write_voices(resource, SAMPLE_VOICES)

@@ -17,7 +17,6 @@
 #include "scenes/ScenarioScene.h"
 #include "scenes/SceneManager.h"
 #include "support/TestFolder.h"
-#include "util/TextUtility.h"
 
 namespace {
 
@@ -35,13 +34,7 @@ class EffectCommandEndToEndTest : public testing::Test {
 protected:
   void SetUp() override {
     folder = scratch.Path() + "effects-game";
-    ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", folder}));
-    std::vector<std::string> words = {"--out", folder + "/Resource/Scenario/effects.qz"};
-    for (const std::string& line : kScript) {
-      words.push_back("--line");
-      words.push_back(Utility::ToUtf8(line));
-    }
-    ASSERT_TRUE(RunTool("orvtools/script.py", words));
+    ASSERT_TRUE(BuildSampleGameWithScript(folder, "effects", kScript));
     harness = std::make_unique<Harness>(folder + "/Program");
     ASSERT_TRUE(harness->Start());
     play = MakeCurrent();

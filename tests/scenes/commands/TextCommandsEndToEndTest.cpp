@@ -15,7 +15,6 @@
 #include "scenes/SceneManager.h"
 #include "support/ScreenPixels.h"
 #include "support/TestFolder.h"
-#include "util/TextUtility.h"
 #include "variables/PlayData.h"
 #include "variables/Preference.h"
 
@@ -45,13 +44,7 @@ class TextCommandsEndToEndTest : public testing::Test {
 protected:
   void SetUp() override {
     folder = scratch.Path() + "commands-game";
-    ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", folder}));
-    std::vector<std::string> words = {"--out", folder + "/Resource/Scenario/commands.qz"};
-    for (const std::string& line : kScript) {
-      words.push_back("--line");
-      words.push_back(Utility::ToUtf8(line));
-    }
-    ASSERT_TRUE(RunTool("orvtools/script.py", words));
+    ASSERT_TRUE(BuildSampleGameWithScript(folder, "commands", kScript));
     harness = std::make_unique<Harness>(folder + "/Program");
     ASSERT_TRUE(harness->Start());
     Variable::Preference::GetInstance()->messagespeed = 2;
