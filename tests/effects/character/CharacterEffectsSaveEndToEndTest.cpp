@@ -61,7 +61,7 @@ protected:
 TEST_F(CharacterEffectsSaveEndToEndTest, TheEndlessVirusEffectsSurviveASaveAndStartAgainTheOthersAreNotKept) {
   play->conductor.Start("virus");
   ASSERT_TRUE(harness->RunUntil([&] { return play->conductor.stateId == StateId::TextWait; }));
-  harness->RunFrames(60);
+  harness->RunFrames(45);  // the veil is done after 41 frames; love-up and feathers last over 100
   EXPECT_EQ(Names(Objects::EffectFace), (std::vector<std::string>{"ウイルス回想"}));
   EXPECT_EQ(Names(Objects::EffectUpper), (std::vector<std::string>{"ウイルス噴射", "好感度上昇", "ゼロウ死亡"}));
   auto* memory = static_cast<Effects::VirusMemoryEffect*>(play->objectManager.layers[Objects::EffectFace].front().get());
