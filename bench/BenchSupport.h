@@ -79,6 +79,22 @@ inline std::pair<double, double> TimeInTurns(const std::function<void()>& first,
   return {Median(firstTimes), Median(secondTimes)};
 }
 
+// CPU share of frames paced at 60 per second.
+inline double CpuShare(const std::function<void()>& frame, int frames) {
+  const double period = 1000.0 / 60.0;
+  const double cpuStart = ProcessCpuSeconds();
+  const double start = NowMs();
+  double next = start;
+  for (int i = 0; i < frames; ++i) {
+    frame();
+    Platform::Gl::glFinish();
+    next += period;
+    const double wait = next - NowMs();
+    if (wait > 0) usleep(static_cast<useconds_t>(wait * 1000.0));
+  }
+  return (ProcessCpuSeconds() - cpuStart) / ((NowMs() - start) / 1000.0) * 100.0;
+}
+
 // Noise (seed above 0; the worst case for the decoder) or a smooth gradient (seed 0).
 inline std::string WritePng(const std::string& path, int width, int height, unsigned seed) {
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "util/TextUtility.h"
+
 extern char** environ;
 
 namespace {

@@ -17,6 +17,7 @@ from . import samplecharfxa
 from . import samplemenu
 from . import samplescreens
 from . import samplesounds
+from . import samplecharfxb
 from . import samplescenery
 from . import samplestage
 from . import samplestagefxb
@@ -60,7 +61,7 @@ SAMPLE_LINES = [
     "<textbox visible=\"off\">",
     "<wait time=\"500\">",
     "<textbox>",
-] + samplescenery.SCRIPT_LINES + sampleeffects.SCRIPT_LINES + sampleselect.SCRIPT_LINES + samplecond.SCRIPT_LINES + samplestagefxb.SCRIPT_LINES + samplehistory.SCRIPT_LINES + samplestagefxa.SCRIPT_LINES + samplemenu.SCRIPT_LINES + [
+] + samplescenery.SCRIPT_LINES + sampleeffects.SCRIPT_LINES + sampleselect.SCRIPT_LINES + samplecond.SCRIPT_LINES + samplestagefxb.SCRIPT_LINES + samplehistory.SCRIPT_LINES + samplestagefxa.SCRIPT_LINES + samplemenu.SCRIPT_LINES + samplecharfxb.SCRIPT_LINES + [
     "＠案内人",
     "<font name=\"メイリオ\" size=\"28\">おしまい</font>です。<pb>",
 ]
@@ -75,6 +76,7 @@ GAME_CONTENT = {
     "special_eventgraphic": [("ev01",)],
     "special_subscenario_item": [("sub01", 0, "ach_sub01")],
     "effect": sampleeffects.EFFECT_ROWS + samplestagefxb.EFFECT_ROWS + samplestagefxa.EFFECT_ROWS,
+    "effect": sampleeffects.EFFECT_ROWS + samplecharfxb.EFFECT_ROWS,
 }
 GAME_CONTENT.update(samplescreens.GAME_CONTENT)
 samplehistory.add_content(GAME_CONTENT)
@@ -190,6 +192,7 @@ def build(out, pack=0):
     samplestagefxa.write(resource)
     samplecharfxa.write(resource)
     samplecond.write(resource)
+    samplecharfxb.write(resource)
     samplesounds.write(resource, tree)
     samplescreens.write(resource)
     samplehistory.write(resource)

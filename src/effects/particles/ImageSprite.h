@@ -24,6 +24,13 @@ public:
 
   // Writes the board's top-left corner, its turn `angle`, its `scale` and its alpha.
   void Show(int left, int top);
+  // A frame of a floating picture: moved by its speeds, turned by 0.01 (once past 360, back
+  // by 360), shown centred on its position in a square frame of `frameSize`.
+  void Drift(int frameSize);
+  // A step of a fade: `alpha` moves by `step` towards `limit`; true, with `alpha` at the
+  // limit, once it has reached it.
+  bool FadeIn(float step, float limit);
+  bool FadeOut(float step);
   void Draw();
 
   Drawing::TextureBoard* board = nullptr;
