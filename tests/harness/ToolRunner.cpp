@@ -11,8 +11,6 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "util/TextUtility.h"
-
 extern char** environ;
 
 namespace {
