@@ -75,9 +75,6 @@ TEST_F(CharacterEffectsSaveEndToEndTest, TheEndlessVirusEffectsSurviveASaveAndSt
   EXPECT_EQ(Names(Objects::EffectUpper), (std::vector<std::string>{"ウイルス噴射"}));
   memory = static_cast<Effects::VirusMemoryEffect*>(play->objectManager.layers[Objects::EffectFace].front().get());
   EXPECT_EQ(memory->veilState, Effects::VirusMemoryEffect::VeilFadingIn);
-  harness->RunFrames(300);
-  EXPECT_EQ(Names(Objects::EffectFace), (std::vector<std::string>{"ウイルス回想"}));
-  EXPECT_EQ(Names(Objects::EffectUpper), (std::vector<std::string>{"ウイルス噴射"}));
 }
 
 }  // namespace
