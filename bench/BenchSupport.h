@@ -194,22 +194,6 @@ private:
   bool ready = false;
 };
 
-// CPU share of frames paced at 60 per second.
-inline double CpuShare(const std::function<void()>& frame, int frames) {
-  const double period = 1000.0 / 60.0;
-  const double cpuStart = ProcessCpuSeconds();
-  const double start = NowMs();
-  double next = start;
-  for (int i = 0; i < frames; ++i) {
-    frame();
-    Platform::Gl::glFinish();
-    next += period;
-    const double wait = next - NowMs();
-    if (wait > 0) usleep(static_cast<useconds_t>(wait * 1000.0));
-  }
-  return (ProcessCpuSeconds() - cpuStart) / ((NowMs() - start) / 1000.0) * 100.0;
-}
-
 // A quad as a board drew it last: the board and its world matrix.
 struct DrawnQuad {
   Drawing::TextureBoard* board;
