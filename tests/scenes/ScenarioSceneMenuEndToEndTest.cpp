@@ -142,6 +142,11 @@ protected:
       play->SetModeButtons(0, 1);
     }
   }
+  std::vector<std::uint8_t> Screen() {
+    TestSupport::ScreenPixels now;
+    EXPECT_TRUE(harness->ReadScreen(now.pixels, now.width, now.height));
+    return now.pixels;
+  }
   Rgb At(int x, int y) {
     if (screen.pixels.empty()) {
       EXPECT_TRUE(harness->ReadScreen(screen.pixels, screen.width, screen.height));
@@ -181,6 +186,7 @@ TEST_F(ScenarioSceneMenuEndToEndTest, EachMenuButtonOpensItsScreenOverThePlayScr
   for (const OpenCase& c : cases) {
     SCOPED_TRACE(c.button);
     const bool registered = Scenes::SceneRegistry::Find(c.scene) != nullptr;
+    const std::vector<std::uint8_t> playScreen = Screen();
     testing::internal::CaptureStderr();
     ClickMenu(c.button);
     Frames(20);  // past the screen-change fade
@@ -199,7 +205,7 @@ TEST_F(ScenarioSceneMenuEndToEndTest, EachMenuButtonOpensItsScreenOverThePlayScr
     ASSERT_NE(current, play);
     EXPECT_EQ(current->name, c.scene);
     EXPECT_EQ(current->parent, play);
-    EXPECT_NE(At(500, 430), kFrame) << "the screen covers the play screen";
+    EXPECT_NE(Screen(), playScreen) << "the screen shows over the play screen";
     Press(500, 300, 1);
     Frames(20);
     ASSERT_EQ(Manager().currentScene, play) << "back over the play screen";

@@ -75,8 +75,8 @@ GAME_CONTENT = {
     "tips": [(1, "あお", "青", "空の色。", "TIPS_青")] + samplescreens.TIPS,
     "special_eventgraphic": [("ev01",)],
     "special_subscenario_item": [("sub01", 0, "ach_sub01")],
-    "effect": sampleeffects.EFFECT_ROWS + samplestagefxb.EFFECT_ROWS + samplestagefxa.EFFECT_ROWS,
-    "effect": sampleeffects.EFFECT_ROWS + samplecharfxb.EFFECT_ROWS,
+    "effect": sampleeffects.EFFECT_ROWS + samplestagefxb.EFFECT_ROWS + samplestagefxa.EFFECT_ROWS
+    + samplecharfxb.EFFECT_ROWS,
 }
 GAME_CONTENT.update(samplescreens.GAME_CONTENT)
 samplehistory.add_content(GAME_CONTENT)
