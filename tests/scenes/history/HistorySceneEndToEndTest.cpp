@@ -30,7 +30,8 @@ const Rgb kRoom{70, 110, 160}, kGarden{60, 160, 70}, kMonologueFrame{20, 60, 60}
 constexpr int kPages = 6;
 
 // Six pages: two voiced ones over the room, then the garden, a monologue page and two more.
-const char* const kBuildGame = R"(
+// The script is handed to Python in UTF-8.
+const char* const kBuildGame = reinterpret_cast<const char*>(u8R"(
 import os, sys
 sys.path.insert(0, sys.argv[1])
 from orvtools import samplegame, samplehistory, samplescenery, sampletextbox, script
@@ -46,7 +47,7 @@ script.write(os.path.join(resource, "Scenario", "backlog.qz"), [
     '<set position="背景下" object="sample_garden.png">', '＠案内人', '三ページ目<pb>',
     '<monologue>', '（四ページ目）<pb>', '</monologue>',
     '＠ゲスト', '五ページ目<pb>', '＠案内人', '六ページ目<pb>', '＠案内人', 'おわり<pb>'])
-)";
+)");
 
 class HistorySceneEndToEndTest : public SceneGameTest<Scenes::Scene> {
 protected:
@@ -177,7 +178,7 @@ TEST_F(HistorySceneEndToEndTest, DISABLED_ButtonsTheWheelAndTheBarScrollWithinTh
   EXPECT_EQ(Frame(0), kBox);
 }
 
-TEST_F(HistorySceneEndToEndTest, DISABLED_AReplayedVoiceStopsTheVoiceBeforeIt) {
+TEST_F(HistorySceneEndToEndTest, AReplayedVoiceStopsTheVoiceBeforeIt) {
   OpenBacklog();
   ClickScroll(20);
   ClickVoice(0);
@@ -190,7 +191,7 @@ TEST_F(HistorySceneEndToEndTest, DISABLED_AReplayedVoiceStopsTheVoiceBeforeIt) {
   EXPECT_EQ(SoundState("bl_voice_b"), -1) << "leaving the backlog ends its voice";
 }
 
-TEST_F(HistorySceneEndToEndTest, DISABLED_AMonologueOpensWholeAndAPressOnlyClosesIt) {
+TEST_F(HistorySceneEndToEndTest, AMonologueOpensWholeAndAPressOnlyClosesIt) {
   OpenBacklog();
   ClickMonologue(0);
   ASSERT_TRUE(harness->RunUntil([&] { return backlog->monologueBox.state == Objects::Shown; }, 60));
@@ -206,7 +207,7 @@ TEST_F(HistorySceneEndToEndTest, DISABLED_AMonologueOpensWholeAndAPressOnlyClose
   EXPECT_EQ(backlog->topIndex, 0);
 }
 
-TEST_F(HistorySceneEndToEndTest, DISABLED_ReturningToAPageRestoresItsStageAndTextAndMarksTheReturn) {
+TEST_F(HistorySceneEndToEndTest, ReturningToAPageRestoresItsStageAndTextAndMarksTheReturn) {
   EXPECT_EQ(At(500, 100), kGarden);
   OpenBacklog();
   ClickScroll(20);

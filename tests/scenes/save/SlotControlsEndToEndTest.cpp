@@ -149,7 +149,7 @@ protected:
   std::vector<std::unique_ptr<Events>> watchers;
 };
 
-TEST_F(SlotControlsEndToEndTest, DISABLED_ASlotShowsItsDateNumberNewMarkAndThumbnail) {
+TEST_F(SlotControlsEndToEndTest, ASlotShowsItsDateNumberNewMarkAndThumbnail) {
   auto& slot = scene->slot;
   slot.saveTime = LocalTime(2011, 1, 1, 10, 5);
   slot.slotIndex = 99;
@@ -167,7 +167,7 @@ TEST_F(SlotControlsEndToEndTest, DISABLED_ASlotShowsItsDateNumberNewMarkAndThumb
   EXPECT_EQ(At(100 + 90, 50 + 50), kThumbnail);
 }
 
-TEST_F(SlotControlsEndToEndTest, DISABLED_AnEmptyOrMalformedSaveTimeShowsBlanksAndTheNumber) {
+TEST_F(SlotControlsEndToEndTest, AnEmptyOrMalformedSaveTimeShowsBlanksAndTheNumber) {
   const std::int64_t times[] = {0, 400000000000LL, LLONG_MAX, -400000000000LL};
   for (const std::int64_t time : times) {
     auto& slot = scene->slot;
@@ -185,7 +185,7 @@ TEST_F(SlotControlsEndToEndTest, DISABLED_AnEmptyOrMalformedSaveTimeShowsBlanksA
   }
 }
 
-TEST_F(SlotControlsEndToEndTest, DISABLED_GlyphsOutsideTheDigitsLeaveTheBoardAsItIs) {
+TEST_F(SlotControlsEndToEndTest, GlyphsOutsideTheDigitsLeaveTheBoardAsItIs) {
   Objects::Object* glyph = scene->slot.layout.Find("save_box01_year1");
   Scenes::PlayDataParts::SetDigitGlyph(glyph, 7);
   for (const int digit : {10, -2}) Scenes::PlayDataParts::SetDigitGlyph(glyph, digit);
@@ -196,7 +196,7 @@ TEST_F(SlotControlsEndToEndTest, DISABLED_GlyphsOutsideTheDigitsLeaveTheBoardAsI
   EXPECT_EQ(DateCell(3), kSlot);
 }
 
-TEST_F(SlotControlsEndToEndTest, DISABLED_AClickOnAnEmptySlotToLoadIsSilentAndOtherwiseSounds) {
+TEST_F(SlotControlsEndToEndTest, AClickOnAnEmptySlotToLoadIsSilentAndOtherwiseSounds) {
   auto& slot = scene->slot;
   Events* clicks = Watch(slot, Controls::Click);
   auto* sound = Audio::SoundManager::GetInstance();
@@ -212,7 +212,7 @@ TEST_F(SlotControlsEndToEndTest, DISABLED_AClickOnAnEmptySlotToLoadIsSilentAndOt
   EXPECT_NE(sound->GetSound("se_save"), nullptr);
 }
 
-TEST_F(SlotControlsEndToEndTest, DISABLED_AQuickLoadEntryShowsItsNumberAndSwitchesRowsUnderTheCursor) {
+TEST_F(SlotControlsEndToEndTest, AQuickLoadEntryShowsItsNumberAndSwitchesRowsUnderTheCursor) {
   auto& quick = scene->quick;
   Events* clicks = Watch(quick, Controls::Click);
   quick.number = 7;
