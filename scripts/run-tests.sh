@@ -22,4 +22,6 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# The suites run in a few processes per core rather than one each: a sanitized start costs
+# about two seconds of CPU.
+ORVANE_TEST_BATCHES=$((8 * $(nproc))) ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
