@@ -1,7 +1,8 @@
 #include "scenes/commands/BranchCommands.h"
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
-#include <regex>
 
 #include "debug/DebugManager.h"
 #include "effects/Random.h"
@@ -290,8 +291,8 @@ StateId ValueCommand::Execute(Scenes::Scene*, const Element& element) {
   }
   const std::size_t sign = plus != std::string::npos ? plus : minus;
   const std::string number = sign == std::string::npos ? text : text.substr(sign + 1);
-  static const std::regex digits("^([0-9]+)$");
-  if (!std::regex_match(number, digits)) return StateId::Playing;
+  const auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+  if (number.empty() || !std::all_of(number.begin(), number.end(), isDigit)) return StateId::Playing;
   const long long n = ReadNumber("value", number);
   const long long current = target.Get();
   const int value = SaturatedSum(name, plus != std::string::npos ? current + n : minus != std::string::npos ? current - n : n);
