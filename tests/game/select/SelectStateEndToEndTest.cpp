@@ -12,6 +12,7 @@
 #include "input/KeyCode.h"
 #include "objects/TextBox.h"
 #include "variables/PlayData.h"
+#include "variables/VariableManager.h"
 #include "variables/Preference.h"
 
 namespace {
@@ -19,7 +20,8 @@ namespace {
 using Scenario::PlayMode;
 using Scenario::StateId;
 
-// The blocks' speaker lines are 7, 10 and 13; a choice never runs line 5.
+// The blocks set "choice" and their speaker lines are 8, 12 and 16; a choice never runs
+// line 5.
 const std::vector<std::string> kChoose = {
     "<select>",
     "<case value=\"一\" block=\"b1\">",
@@ -28,12 +30,15 @@ const std::vector<std::string> kChoose = {
     "</select>",
     "選ばれませんでした。<pb>",
     "<block name=\"b1\">",
+    "<value name=\"choice\" value=\"1\">",
     "＠一",
     "一です。<pb>",
     "<block name=\"b2\">",
+    "<value name=\"choice\" value=\"2\">",
     "＠二",
     "二です。<pb>",
     "<block name=\"b3\">",
+    "<value name=\"choice\" value=\"3\">",
     "＠三",
     "三です。<pb>",
 };
@@ -95,12 +100,12 @@ TEST_F(SelectStateEndToEndTest, AChoiceByKeysOrByTheMouseGoesOnAtItsBlock) {
     int line;
   };
   const Case cases[] = {
-      {"Enter", {Input::kKeyEnter}, -1, 7},
-      {"Down, keypad Enter", {Input::kKeyDown, Input::kKeyPadEnter}, -1, 10},
-      {"Up from the first", {Input::kKeyUp, Input::kKeyUp, Input::kKeyUp, Input::kKeyEnter}, -1, 7},
-      {"Left wraps", {Input::kKeyLeft, Input::kKeyEnter}, -1, 13},
-      {"the third box clicked", {}, 2, 13},
-      {"the second box clicked", {}, 1, 10},
+      {"Enter", {Input::kKeyEnter}, -1, 8},
+      {"Down, keypad Enter", {Input::kKeyDown, Input::kKeyPadEnter}, -1, 12},
+      {"Up from the first", {Input::kKeyUp, Input::kKeyUp, Input::kKeyUp, Input::kKeyEnter}, -1, 8},
+      {"Left wraps", {Input::kKeyLeft, Input::kKeyEnter}, -1, 16},
+      {"the third box clicked", {}, 2, 16},
+      {"the second box clicked", {}, 1, 12},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.how);
@@ -111,6 +116,7 @@ TEST_F(SelectStateEndToEndTest, AChoiceByKeysOrByTheMouseGoesOnAtItsBlock) {
     for (int key : test.keys) Key(key);
     if (test.clickedBox >= 0) Click(kBoxX, BoxY(test.clickedBox));
     EXPECT_EQ(PageLine(), test.line);
+    EXPECT_EQ(Variable::VariableManager::GetInstance()->GetValue("choice"), (test.line - 4) / 4);
     const auto* playData = Variable::PlayData::GetInstance();
     EXPECT_EQ(playData->scriptFile, "choose");
     EXPECT_EQ(playData->jumpLocked, 0);
