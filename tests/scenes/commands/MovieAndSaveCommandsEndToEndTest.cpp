@@ -104,7 +104,8 @@ TEST_F(MovieAndSaveCommandsEndToEndTest, ASavePlaceEndsAJumpAndPausesPlayWhileSo
   auto* sounds = Audio::SoundManager::GetInstance();
   ASSERT_NE(sounds->GetSound("bgm01"), nullptr);
   EXPECT_EQ(sounds->GetSound("bgm01")->state, Audio::Sound::FadingOut);
-  ASSERT_TRUE(harness->RunUntil([&] { return sounds->GetSound("bgm01") == nullptr; }));
+  // The fade runs on the sound timer, in real time: wait for it, not for a number of frames.
+  ASSERT_TRUE(harness->RunUntil([&] { return sounds->GetSound("bgm01") == nullptr; }, 1000000));
 }
 
 TEST_F(MovieAndSaveCommandsEndToEndTest, SaveWritesTheSystemVariablesNow) {
