@@ -114,15 +114,15 @@ void BgLampEffect::Initialize() {
 }
 
 void BgLampEffect::AddLamps(const std::string& picture,
-                            const std::array<BgLampSet::LampSpec, BgLampSet::kLampCount>& specs, int count) {
+                            const std::array<BgLampSet::LampPlace, BgLampSet::kLampCount>& places, int count) {
   for (int i = 0; i < std::clamp(count, 0, BgLampSet::kLampCount); ++i) {
-    const BgLampSet::LampSpec& spec = specs[static_cast<std::size_t>(i)];
-    Drawing::TextureBoard* board = Glow("背景ランプ/", picture, spec.color);
+    const BgLampSet::LampPlace& place = places[static_cast<std::size_t>(i)];
+    Drawing::TextureBoard* board = Glow("背景ランプ/", picture, place.color);
     if (!board) continue;
-    board->x = spec.x;
-    board->y = spec.y;
-    board->scale = spec.scale;
-    lamps.push_back({board, std::clamp(spec.kind, 0, 2), spec.flicker != 0 ? Dimming : Steady});
+    board->x = place.x;
+    board->y = place.y;
+    board->scale = place.scale;
+    lamps.push_back({board, std::clamp(place.kind, 0, 2), place.flicker != 0 ? Dimming : Steady});
   }
 }
 

@@ -14,7 +14,7 @@ namespace Effects {
 // with two pictures.
 struct BgLampSet {
   static constexpr int kLampCount = 8;
-  struct LampSpec {
+  struct LampPlace {
     int x = 0;
     int y = 0;
     std::uint32_t color = 0;
@@ -28,8 +28,8 @@ struct BgLampSet {
   std::string image;
   int fire01Count = 0;
   int fire02Count = 0;
-  std::array<LampSpec, kLampCount> fire01{};
-  std::array<LampSpec, kLampCount> fire02{};
+  std::array<LampPlace, kLampCount> fire01{};
+  std::array<LampPlace, kLampCount> fire02{};
 };
 
 extern const BgLampSet kBgLampTable[23];
@@ -62,7 +62,7 @@ public:
   std::vector<Lamp> lamps;
 
 private:
-  void AddLamps(const std::string& picture, const std::array<BgLampSet::LampSpec, BgLampSet::kLampCount>& specs,
+  void AddLamps(const std::string& picture, const std::array<BgLampSet::LampPlace, BgLampSet::kLampCount>& places,
                 int count);
 };
 
