@@ -61,7 +61,7 @@ void Button::Draw(const Platform::Matrix* parent) {
   int shown = selected != 0 ? Hover : state;
   if (enabled == 0)
     shown = Disabled;
-  else if (shown == Hover && selected == 0)
+  else if (shown == Hover && selected == 0 && displayOnly != 1)
     RequestCursor(Input::Hand);
   const Objects::Board* source = shown == Normal                                  ? &normalRect
                                  : shown == Hover                                 ? &hoverRect

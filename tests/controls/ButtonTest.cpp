@@ -218,6 +218,21 @@ TEST_F(ButtonDrawTest, EachStateShowsItsImageAndHoveringAsksForTheHand) {
   EXPECT_EQ(Cursor(), Input::Arrow);
 }
 
+// A display-only button (an option's label, a declined choice) hovers but never shows the
+// hand, neither when the mouse moves onto it nor when it is drawn hovering.
+TEST_F(ButtonDrawTest, ADisplayOnlyButtonHoversWithoutTheHand) {
+  button.displayOnly = 1;
+  ResetCursor();
+  button.OnMouseMove(kOn);
+  EXPECT_EQ(events.Take(), Events{"Enter"});
+  EXPECT_EQ(Cursor(), Input::Arrow);
+  EXPECT_EQ(Shown(), 20);
+  EXPECT_EQ(Cursor(), Input::Arrow);
+  button.OnLButtonDown(kOn);
+  button.OnLButtonUp(kOn);
+  EXPECT_EQ(events.Take(), Events{}) << "no click";
+}
+
 TEST_F(ButtonDrawTest, ASelectedButtonHoversAtEveryUpdateSoEveryMoveOffItLeaves) {
   button.SetSelected(1);
   EXPECT_EQ(Shown(), 20);

@@ -143,6 +143,7 @@ void SkinshipState::OnDecline(Controls::Control* sender) {
   if (auto* button = dynamic_cast<Controls::Button*>(sender)) {
     if (button->selected == 1) button->state = Controls::Normal;
     button->selected = 1;
+    button->displayOnly = 1;
   }
   SetPlayVariable(skinshipName, 0);
   if (effects) effects->FadeOutMarkers();
