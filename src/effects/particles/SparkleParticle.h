@@ -37,4 +37,7 @@ public:
 // Owned particles in creation order.
 using SparkleParticles = std::vector<std::unique_ptr<SparkleParticle>>;
 
+// Draws the particles in creation order.
+void DrawParticles(const SparkleParticles& particles);
+
 }  // namespace Effects
