@@ -48,6 +48,15 @@ bool Harness::RunUntil(const std::function<bool()>& condition, int maxFrames) {
   return condition();
 }
 
+void Harness::Click(int x, int y) {
+  input->MoveCursor(x, y);
+  RunFrames(1);
+  input->PressButton(0);
+  RunFrames(1);
+  input->ReleaseButton(0);
+  RunFrames(1);
+}
+
 void Harness::Stop() {
   if (CMainFrame* frame = theApp.GetMainWnd(); frame && frame->IsWindowAlive()) {
     frame->closeAllowed = 1;

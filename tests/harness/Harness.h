@@ -29,6 +29,9 @@ public:
   void RunFrames(int count, unsigned millisecondsPerFrame = 17);
   // Runs frames until the condition holds, at most `maxFrames`; whether it holds.
   bool RunUntil(const std::function<bool()>& condition, int maxFrames = 600);
+  // The cursor moved to the point, then the left button pressed and released there, a
+  // frame for each step.
+  void Click(int x, int y);
   void Stop();
   bool Running() const { return running; }
   // The screen target's pixels, B, G, R, A rows top first, alpha forced to 255.

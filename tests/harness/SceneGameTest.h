@@ -59,15 +59,7 @@ protected:
         result = command->Execute(scene, *element);
     return result;
   }
-  // A left click at the point, one frame for each step.
-  void Click(int x, int y) {
-    harness->input->MoveCursor(x, y);
-    harness->RunFrames(1);
-    harness->input->PressButton(0);
-    harness->RunFrames(1);
-    harness->input->ReleaseButton(0);
-    harness->RunFrames(1);
-  }
+  void Click(int x, int y) { harness->Click(x, y); }
 
   static inline std::string folder;
   std::unique_ptr<Harness> harness;

@@ -116,14 +116,7 @@ protected:
       for (int x = left; x < right; ++x) count += test(At(x, y)) ? 1 : 0;
     return count;
   }
-  void Click(int x, int y) {
-    harness->input->MoveCursor(x, y);
-    harness->RunFrames(1);
-    harness->input->PressButton(0);
-    harness->RunFrames(1);
-    harness->input->ReleaseButton(0);
-    harness->RunFrames(1);
-  }
+  void Click(int x, int y) { harness->Click(x, y); }
   void Letters(const std::string& characters, std::uint32_t colour) {
     Objects::DecorativeText& message = scene.box.message;
     for (std::size_t i = 0; i < characters.size(); i += 2) {

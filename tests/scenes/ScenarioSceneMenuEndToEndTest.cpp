@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "controls/Button.h"
-#include "harness/Harness.h"
-#include "harness/ToolRunner.h"
+#include "harness/PlayScreenGame.h"
 #include "io/DataBaseManager.h"
 #include "io/SaveManager.h"
 #include "objects/ColorBoard.h"
@@ -16,8 +15,6 @@
 #include "scenes/ScenarioScene.h"
 #include "scenes/SceneManager.h"
 #include "support/ScreenPixels.h"
-#include "support/TestFolder.h"
-#include "util/TextUtility.h"
 #include "variables/PlayData.h"
 #include "variables/Preference.h"
 
@@ -59,33 +56,15 @@ std::vector<std::string> Script() {
 }
 const int kEventGraphicLine = 2 * kPages;
 
-class ScenarioSceneMenuEndToEndTest : public testing::Test {
+class ScenarioSceneMenuEndToEndTest : public PlayScreenGame {
 protected:
-  static void SetUpTestSuite() {
-    static const TestSupport::TestFolder scratch("play-menu");
-    folder = scratch.Path() + "menu-game";
-    ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", folder}));
-    std::vector<std::string> words = {"--out", folder + "/Resource/Scenario/menu.qz"};
-    for (const std::string& line : Script()) {
-      words.push_back("--line");
-      words.push_back(Utility::ToUtf8(line));
-    }
-    ASSERT_TRUE(RunTool("orvtools/script.py", words));
-  }
+  static void SetUpTestSuite() { BuildSuiteGame("menu-game", {{"menu.qz", Script()}}); }
 
   void SetUp() override {
-    harness = std::make_unique<Harness>(folder + "/Program");
-    ASSERT_TRUE(harness->Start());
+    StartPlayScreen();
     Options().messagespeed = 2;
-    auto& manager = Manager();
-    play = dynamic_cast<Scenes::ScenarioScene*>(manager.CreateScene("ScenarioScene"));
-    ASSERT_NE(play, nullptr);
-    manager.pendingScenes.remove(play);
-    play->Initialize();
-    manager.currentScene = play;
     StartAt(0);
   }
-  void TearDown() override { harness.reset(); }
 
   static Scenes::SceneManager& Manager() { return *Scenes::SceneManager::GetInstance(); }
   static Variable::Preference& Options() { return *Variable::Preference::GetInstance(); }
@@ -142,11 +121,6 @@ protected:
       play->SetModeButtons(0, 1);
     }
   }
-  std::vector<std::uint8_t> Screen() {
-    TestSupport::ScreenPixels now;
-    EXPECT_TRUE(harness->ReadScreen(now.pixels, now.width, now.height));
-    return now.pixels;
-  }
   Rgb At(int x, int y) {
     if (screen.pixels.empty()) {
       EXPECT_TRUE(harness->ReadScreen(screen.pixels, screen.width, screen.height));
@@ -164,9 +138,6 @@ protected:
     return shown;
   }
 
-  static inline std::string folder;
-  std::unique_ptr<Harness> harness;
-  Scenes::ScenarioScene* play = nullptr;
   TestSupport::ScreenPixels screen;
 };
 
@@ -186,7 +157,7 @@ TEST_F(ScenarioSceneMenuEndToEndTest, EachMenuButtonOpensItsScreenOverThePlayScr
   for (const OpenCase& c : cases) {
     SCOPED_TRACE(c.button);
     const bool registered = Scenes::SceneRegistry::Find(c.scene) != nullptr;
-    const std::vector<std::uint8_t> playScreen = Screen();
+    const std::vector<std::uint8_t> playScreen = Screen().pixels;
     testing::internal::CaptureStderr();
     ClickMenu(c.button);
     Frames(20);  // past the screen-change fade
@@ -205,7 +176,7 @@ TEST_F(ScenarioSceneMenuEndToEndTest, EachMenuButtonOpensItsScreenOverThePlayScr
     ASSERT_NE(current, play);
     EXPECT_EQ(current->name, c.scene);
     EXPECT_EQ(current->parent, play);
-    EXPECT_NE(Screen(), playScreen) << "the screen shows over the play screen";
+    EXPECT_NE(Screen().pixels, playScreen) << "the screen shows over the play screen";
     Press(500, 300, 1);
     Frames(20);
     ASSERT_EQ(Manager().currentScene, play) << "back over the play screen";

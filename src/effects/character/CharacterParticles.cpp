@@ -4,10 +4,6 @@
 
 namespace Effects {
 
-void DrawParticles(const SparkleParticles& particles) {
-  for (const auto& particle : particles) particle->Draw(nullptr);
-}
-
 bool EveryParticle(const SparkleParticles& particles, const std::function<bool(const SparkleParticle&)>& test) {
   return std::all_of(particles.begin(), particles.end(), [&](const auto& particle) { return test(*particle); });
 }

@@ -6,7 +6,7 @@
 namespace Effects {
 
 // The particle list operations the character effects share.
-void DrawParticles(const SparkleParticles& particles);
+
 // True when the test holds for every particle; an empty list counts as true.
 bool EveryParticle(const SparkleParticles& particles, const std::function<bool(const SparkleParticle&)>& test);
 // The particle's own drawing position, which the animation adds to its board's.

@@ -44,8 +44,6 @@ void CrowFlock::Stop(SparkleParticle& crow) {
   crow.lastChange = 0;
 }
 
-void CrowFlock::Draw() { DrawParticles(particles); }
-
 int CrowFlock::IsFinished() {
   return EveryParticle(particles, [](const SparkleParticle& crow) { return crow.playMode == 0; }) ? 1 : 0;
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "effects/Effect.h"
+#include "effects/particles/ParticleEffect.h"
 #include "effects/particles/SparkleParticle.h"
 #include "objects/Layer.h"
 
@@ -7,20 +7,13 @@ namespace Effects {
 
 // The crows of both flocks: looping sheet animations centred on their particle's x, y,
 // which fly in a straight line and fade; a crow has stopped once its animation has.
-class CrowFlock : public Effect {
+class CrowFlock : public ParticleEffect {
 public:
   static constexpr const char* kAnimationNames[3] = {"Crow01", "Crow02", "Crow03"};
   static constexpr int kFrameSize = 256;
 
-  ~CrowFlock() override { CrowFlock::Release(); }
-
-  void Release() override { particles.clear(); }
-  using Effect::Draw;
-  void Draw() override;
   int IsFinished() override;
   int GetLayer() const override { return Objects::EffectUpper; }
-
-  SparkleParticles particles;
 
 protected:
   // One of the three crows at random, or null when its animation cannot be loaded (the

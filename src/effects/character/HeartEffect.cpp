@@ -1,6 +1,7 @@
 #include "effects/character/HeartEffect.h"
 
 #include "effects/Random.h"
+#include "effects/particles/SparkleParticle.h"
 #include "effects/particles/SpriteEffect.h"
 
 namespace Effects {
@@ -17,13 +18,6 @@ constexpr int kFlightFrames = 30;
 enum MarkState : int { Entering = 0, FadingOut = 1, Holding = 3, Idle = 4 };
 
 }  // namespace
-
-std::unique_ptr<HeartParticle> HeartParticle::Create(const std::string& animationName) {
-  auto particle = std::make_unique<HeartParticle>();
-  particle->Initialize();
-  if (particle->Load(animationName) == 0 || particle->board == nullptr) return nullptr;
-  return particle;
-}
 
 void HeartEffect::Initialize() {
   for (int i = 0; i < 20; ++i) AddParticle();
@@ -44,7 +38,7 @@ void HeartEffect::Initialize() {
 
 // A particle whose animation cannot be loaded is left out; its draws are made all the same.
 void HeartEffect::AddParticle() {
-  auto particle = HeartParticle::Create(kParticleAnimationName);
+  auto particle = SparkleParticle::Create<HeartParticle>(kParticleAnimationName);
   const Point start = kStartPoints[Random::Below(12)];
   const int x = start.x + Random::Below(10) - 20;
   const int y = start.y + Random::Below(10) - 20;

@@ -1,6 +1,5 @@
 #pragma once
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "effects/Effect.h"
@@ -15,9 +14,6 @@ namespace Effects {
 class HeartParticle : public Objects::StopMotionAnimation {
 public:
   enum State : int { Waiting = 0, FadingOut = 1, FlyingIn = 2, Done = 4 };
-
-  // An initialised particle of the animation, or null when it cannot be loaded.
-  static std::unique_ptr<HeartParticle> Create(const std::string& animationName);
 
   int x = 0;
   int y = 0;

@@ -50,10 +50,6 @@ void Start(SparkleParticle& particle, const Launch& launch) {
 
 }  // namespace
 
-void SparkleEffect::Draw() {
-  for (const auto& particle : particles) particle->Draw();
-}
-
 std::unique_ptr<SparkleParticle> SparkleEffect::NextParticle(const std::string& animationName) {
   if (unloadable) return nullptr;
   std::unique_ptr<SparkleParticle> particle = SparkleParticle::Create(animationName);

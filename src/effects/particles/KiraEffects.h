@@ -1,26 +1,18 @@
 #pragma once
 #include <string>
 
-#include "effects/Effect.h"
 #include "effects/NamePair.h"
+#include "effects/particles/ParticleEffect.h"
 #include "effects/particles/SparkleParticle.h"
 #include "objects/Layer.h"
 
 namespace Effects {
 
-// The sparkle effects' shared part: the particles, drawn in order and freed together.
-// The effects stay until they are removed.
-class SparkleEffect : public Effect {
+// The sparkle effects' shared part. The effects stay until they are removed.
+class SparkleEffect : public ParticleEffect {
 public:
-  ~SparkleEffect() override { SparkleEffect::Release(); }
-
-  void Release() override { particles.clear(); }
-  using Effect::Draw;
-  void Draw() override;
   int IsFinished() override { return 0; }
   int GetLayer() const override { return Objects::EffectUpper; }
-
-  SparkleParticles particles;
 
 protected:
   // The particle for the next slot, or null when the animation cannot be loaded; after a

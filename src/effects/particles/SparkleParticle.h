@@ -13,8 +13,15 @@ class SparkleParticle : public Objects::StopMotionAnimation {
 public:
   // An initialised particle of the animation, or null when its ".frm" file or sheet cannot
   // be loaded (the animation logs why): an effect leaves such a particle out rather than
-  // writing through a missing board.
-  static std::unique_ptr<SparkleParticle> Create(const std::string& animationName);
+  // writing through a missing board. `Particle` is this class or another animation with
+  // particle values of its own.
+  template <class Particle = SparkleParticle>
+  static std::unique_ptr<Particle> Create(const std::string& animationName) {
+    auto particle = std::make_unique<Particle>();
+    particle->Initialize();
+    if (particle->Load(animationName) == 0 || particle->board == nullptr) return nullptr;
+    return particle;
+  }
 
   int x = 0;
   int y = 0;
@@ -29,5 +36,8 @@ public:
 
 // Owned particles in creation order.
 using SparkleParticles = std::vector<std::unique_ptr<SparkleParticle>>;
+
+// Draws the particles in creation order.
+void DrawParticles(const SparkleParticles& particles);
 
 }  // namespace Effects

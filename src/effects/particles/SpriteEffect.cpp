@@ -7,13 +7,12 @@
 namespace Effects {
 
 void SpriteEffect::Release() {
-  for (auto& particle : particles) particle->Release();
-  particles.clear();
+  ParticleEffect::Release();
   sprites.clear();
 }
 
 void SpriteEffect::Draw() {
-  for (auto& particle : particles) particle->Draw(nullptr);
+  ParticleEffect::Draw();
   for (auto& sprite : sprites) sprite->Draw();
 }
 

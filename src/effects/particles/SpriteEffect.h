@@ -1,7 +1,7 @@
 #pragma once
-#include "effects/Effect.h"
 #include "effects/EffectSupport.h"
 #include "effects/particles/ImageSprite.h"
+#include "effects/particles/ParticleEffect.h"
 #include "effects/particles/SparkleParticle.h"
 #include "graphics/TextureBoard.h"
 #include "platform/system/Clock.h"
@@ -11,7 +11,7 @@ namespace Effects {
 // Base of the effects made of sparkle animations and moving pictures: the sparkles are
 // drawn first and the pictures over them, and the effect is done once every picture is
 // in state 3, whatever the sparkles are doing (no pictures: done at once).
-class SpriteEffect : public Effect {
+class SpriteEffect : public ParticleEffect {
 public:
   static constexpr int kDone = 3;
 
@@ -22,7 +22,6 @@ public:
   void Draw() override;
   int IsFinished() override;
 
-  SparkleParticles particles;
   ImageSprites sprites;
 };
 

@@ -19,13 +19,11 @@
 #include "effects/character/SwordEffects.h"
 #include "graphics/TextureBoard.h"
 #include "harness/Harness.h"
-#include "harness/ToolRunner.h"
+#include "harness/PlayScreenGame.h"
 #include "io/SaveManager.h"
 #include "objects/ObjectManager.h"
 #include "scenes/ScenarioScene.h"
-#include "scenes/SceneManager.h"
 #include "support/ScreenPixels.h"
-#include "support/TestFolder.h"
 
 namespace {
 
@@ -49,27 +47,15 @@ std::string Text(const Rgb& c) {
   return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
 }
 
-class CharacterEffectsEndToEndTest : public testing::Test {
+class CharacterEffectsEndToEndTest : public PlayScreenGame {
 protected:
-  static void SetUpTestSuite() {
-    static const TestSupport::TestFolder scratch("character-effects");
-    folder = scratch.Path() + "game";
-    ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", folder}));
-  }
+  static void SetUpTestSuite() { BuildSuiteGame("game"); }
   void SetUp() override {
-    harness = std::make_unique<Harness>(folder + "/Program");
-    ASSERT_TRUE(harness->Start());
-    auto* manager = Scenes::SceneManager::GetInstance();
-    play = dynamic_cast<Scenes::ScenarioScene*>(manager->CreateScene("ScenarioScene"));
-    ASSERT_NE(play, nullptr);
-    manager->pendingScenes.remove(play);
-    play->Initialize();
-    manager->currentScene = play;
+    StartPlayScreen();
     AddColourBackground(play->objectManager, 0xFF646464u);
     effects = Effects::EffectManager::GetInstance();
     Effects::Random::Seed(5);
   }
-  void TearDown() override { harness.reset(); }
 
   Effects::Effect* Start(const std::string& name, const std::string& position = "", const std::string& argument = "") {
     return effects->AddToScene(effects->Create(name, position, argument));
@@ -77,19 +63,11 @@ protected:
   const std::list<std::unique_ptr<Objects::Object>>& Layer(int layer) const {
     return play->objectManager.layers[static_cast<std::size_t>(layer)];
   }
-  TestSupport::ScreenPixels Screen() const {
-    TestSupport::ScreenPixels screen;
-    EXPECT_TRUE(harness->ReadScreen(screen.pixels, screen.width, screen.height));
-    return screen;
-  }
   static Audio::Sound* SoundEffect(const std::string& name) {
     Audio::Sound* sound = Audio::SoundManager::GetInstance()->GetSound(name);
     return sound && sound->channel == Audio::Se ? sound : nullptr;
   }
 
-  static inline std::string folder;
-  std::unique_ptr<Harness> harness;
-  Scenes::ScenarioScene* play = nullptr;
   Effects::EffectManager* effects = nullptr;
 };
 

@@ -9,13 +9,10 @@
 
 #include "effects/EffectManager.h"
 #include "effects/character/VirusEffects.h"
-#include "harness/Harness.h"
-#include "harness/SampleGame.h"
+#include "harness/PlayScreenGame.h"
 #include "io/SaveManager.h"
 #include "objects/ObjectManager.h"
 #include "scenes/ScenarioScene.h"
-#include "scenes/SceneManager.h"
-#include "support/TestFolder.h"
 
 namespace {
 
@@ -30,32 +27,15 @@ const std::vector<std::string> kScript = {
     "ウイルスの回想です。<pb>",
 };
 
-class CharacterEffectsSaveEndToEndTest : public testing::Test {
+class CharacterEffectsSaveEndToEndTest : public PlayScreenGame {
 protected:
-  void SetUp() override {
-    folder = scratch.Path() + "character-effects-game";
-    ASSERT_TRUE(BuildSampleGame(folder, {{"virus.qz", kScript}}));
-    harness = std::make_unique<Harness>(folder + "/Program");
-    ASSERT_TRUE(harness->Start());
-    auto* manager = Scenes::SceneManager::GetInstance();
-    play = dynamic_cast<Scenes::ScenarioScene*>(manager->CreateScene("ScenarioScene"));
-    ASSERT_NE(play, nullptr);
-    manager->pendingScenes.remove(play);
-    play->Initialize();
-    manager->currentScene = play;
-  }
-  void TearDown() override { harness.reset(); }
+  void SetUp() override { StartGame({{"virus.qz", kScript}}, "character-effects-game"); }
 
   std::vector<std::string> Names(int layer) const {
     std::vector<std::string> names;
     for (const auto& held : play->objectManager.layers[static_cast<std::size_t>(layer)]) names.push_back(held->name);
     return names;
   }
-
-  const TestSupport::TestFolder scratch{"character-effects"};
-  std::string folder;
-  std::unique_ptr<Harness> harness;
-  Scenes::ScenarioScene* play = nullptr;
 };
 
 TEST_F(CharacterEffectsSaveEndToEndTest, TheEndlessVirusEffectsSurviveASaveAndStartAgainTheOthersAreNotKept) {

@@ -10,36 +10,21 @@
 #include "effects/stage/BgLampStarEffects.h"
 #include "effects/stage/FlashEffects.h"
 #include "graphics/TextureBoardManager.h"
-#include "harness/Harness.h"
-#include "harness/ToolRunner.h"
+#include "harness/PlayScreenGame.h"
 #include "io/SaveManager.h"
 #include "objects/Background.h"
 #include "objects/ObjectManager.h"
 #include "scenes/ScenarioScene.h"
-#include "scenes/SceneManager.h"
-#include "support/TestFolder.h"
 
 namespace {
 
-class StageEffectsEndToEndTest : public testing::Test {
+class StageEffectsEndToEndTest : public PlayScreenGame {
 protected:
-  static void SetUpTestSuite() {
-    static const TestSupport::TestFolder scratch("stage-effects");
-    folder = scratch.Path() + "stage-effects-game";
-    ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", folder}));
-  }
+  static void SetUpTestSuite() { BuildSuiteGame("stage-effects-game"); }
   void SetUp() override {
-    harness = std::make_unique<Harness>(folder + "/Program");
-    ASSERT_TRUE(harness->Start());
-    auto* manager = Scenes::SceneManager::GetInstance();
-    play = dynamic_cast<Scenes::ScenarioScene*>(manager->CreateScene("ScenarioScene"));
-    ASSERT_NE(play, nullptr);
-    manager->pendingScenes.remove(play);
-    play->Initialize();
-    manager->currentScene = play;
+    StartPlayScreen();
     effects = Effects::EffectManager::GetInstance();
   }
-  void TearDown() override { harness.reset(); }
 
   Objects::Background* AddBackground(int layer) {
     auto background = std::make_unique<Objects::Background>();
@@ -53,9 +38,6 @@ protected:
   }
   bool Holds(int layer, const std::string& name) const { return play->objectManager.FindInLayer(layer, name); }
 
-  static inline std::string folder;
-  std::unique_ptr<Harness> harness;
-  Scenes::ScenarioScene* play = nullptr;
   Effects::EffectManager* effects = nullptr;
 };
 

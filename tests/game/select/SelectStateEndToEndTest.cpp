@@ -70,7 +70,7 @@ int BoxY(int box) { return 150 + 80 * box + 40; }
 
 class SelectStateEndToEndTest : public PlayScreenGame {
 protected:
-  void SetUp() override { StartGame({{"choose", kChoose}, {"twice", kTwice}}); }
+  void SetUp() override { StartGame({{"choose.qz", kChoose}, {"twice.qz", kTwice}}); }
 
   Scenario::SelectState& State() const {
     return *dynamic_cast<Scenario::SelectState*>(play->conductor.states.at(StateId::Select).get());

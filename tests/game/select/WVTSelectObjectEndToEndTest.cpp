@@ -42,17 +42,12 @@ bool BellReaches(const ScreenPixels& screen, int distance) { return screen.At(kB
 class WVTSelectObjectEndToEndTest : public PlayScreenGame {
 protected:
   void SetUp() override {
-    StartGame({{"choose", kChoose}});
+    StartGame({{"choose.qz", kChoose}});
     harness->input->MoveCursor(10, 10);
     boardsBefore = Drawing::TextureBoardManager::GetInstance()->boards.size();
     play->conductor.Start("choose");
     ASSERT_TRUE(harness->RunUntil([&] { return play->conductor.stateId == StateId::Select; }, 10));
     list = dynamic_cast<Scenario::SelectState&>(*play->conductor.states.at(StateId::Select)).selectObject.get();
-  }
-  ScreenPixels Screen() const {
-    ScreenPixels screen;
-    EXPECT_TRUE(harness->ReadScreen(screen.pixels, screen.width, screen.height));
-    return screen;
   }
 
   std::size_t boardsBefore = 0;

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "effects/EffectManager.h"
-#include "harness/Harness.h"
-#include "harness/SampleGame.h"
+#include "harness/PlayScreenGame.h"
 #include "io/SaveManager.h"
 #include "objects/ObjectManager.h"
 #include "objects/TextBox.h"
@@ -16,7 +15,6 @@
 #include "scenario/Element.h"
 #include "scenes/ScenarioScene.h"
 #include "scenes/SceneManager.h"
-#include "support/TestFolder.h"
 
 namespace {
 
@@ -30,18 +28,12 @@ const std::vector<std::string> kScript = {
     "待ちました。<pb>",
 };
 
-class EffectCommandEndToEndTest : public testing::Test {
+class EffectCommandEndToEndTest : public PlayScreenGame {
 protected:
   void SetUp() override {
-    folder = scratch.Path() + "effects-game";
-    ASSERT_TRUE(BuildSampleGame(folder, {{"effects.qz", kScript}}));
-    harness = std::make_unique<Harness>(folder + "/Program");
-    ASSERT_TRUE(harness->Start());
-    play = dynamic_cast<Scenes::ScenarioScene*>(MakeSceneCurrent("ScenarioScene"));
-    ASSERT_NE(play, nullptr);
+    StartGame({{"effects.qz", kScript}}, "effects-game");
     effects = Effects::EffectManager::GetInstance();
   }
-  void TearDown() override { harness.reset(); }
 
   StateId Effect(const std::string& name, const std::string& argument = "") {
     Scenario::Element element;
@@ -52,10 +44,6 @@ protected:
   }
   std::size_t OnLayer(int layer) const { return play->objectManager.layers[static_cast<std::size_t>(layer)].size(); }
 
-  const TestSupport::TestFolder scratch{"effect-command"};
-  std::string folder;
-  std::unique_ptr<Harness> harness;
-  Scenes::ScenarioScene* play = nullptr;
   Effects::EffectManager* effects = nullptr;
 };
 

@@ -30,7 +30,7 @@ const std::vector<std::string> kItemScript = {
 
 class SelectCommandsEndToEndTest : public PlayScreenGame {
 protected:
-  void SetUp() override { StartGame({{"item", kItemScript}}); }
+  void SetUp() override { StartGame({{"item.qz", kItemScript}}); }
 
   StateId Run(const std::string& tag, const std::string& value = "", const std::string& block = "") {
     Scenario::Element element;

@@ -62,14 +62,7 @@ protected:
     });
   }
   void Look() { ASSERT_TRUE(harness->ReadScreen(screen.pixels, screen.width, screen.height)); }
-  void Click() {
-    harness->input->MoveCursor(500, 500);
-    harness->RunFrames(1);
-    harness->input->PressButton(0);
-    harness->RunFrames(1);
-    harness->input->ReleaseButton(0);
-    harness->RunFrames(1);
-  }
+  void Click() { harness->Click(500, 500); }
 
   const TestSupport::TestFolder scratch{"text-commands"};
   std::string folder;
