@@ -134,6 +134,22 @@ void EffectManager::RemoveEffect(Effect* effect) {
     }
 }
 
+void EffectManager::NoteLoaded(Effect* effect) {
+  loaded.erase(std::remove_if(loaded.begin(), loaded.end(), [](const Handle<Effect>& gone) { return !gone; }),
+               loaded.end());
+  if (effect) loaded.emplace_back(effect);
+}
+
+bool EffectManager::TakeLoaded(const std::string& name, const std::string& position, const std::string& argument) {
+  for (auto it = loaded.begin(); it != loaded.end(); ++it) {
+    const Effect* effect = it->Get();
+    if (!effect || effect->name != name || effect->position != position || effect->argument != argument) continue;
+    loaded.erase(it);
+    return true;
+  }
+  return false;
+}
+
 bool EffectManager::IsExchangeRunning() const {
   const auto* exchange = dynamic_cast<const ExchangeEffect*>(currentExchange.Get());
   return exchange && exchange->state != 1;

@@ -53,6 +53,13 @@ public:
   // One effect, from the stage that holds it; nothing for one no stage holds.
   void RemoveEffect(Effect* effect);
 
+  // A loaded game resumes at the start of its page, so the page's effect lines run again
+  // over the effects the save brought back. A loaded effect stands for the first such line
+  // that names it with the same position and argument while it still runs: true when one
+  // did, which no later line then finds.
+  void NoteLoaded(Effect* effect);
+  bool TakeLoaded(const std::string& name, const std::string& position, const std::string& argument);
+
   // While the current exchange is an exchange effect that is not holding.
   bool IsExchangeRunning() const override;
 
@@ -70,6 +77,8 @@ public:
   std::map<std::string, EffectFactory> factories;
 
 private:
+  std::vector<Handle<Effect>> loaded;
+
   static void RemoveFrom(Objects::ObjectManager& stage, bool onlyFinished);
 };
 

@@ -13,7 +13,8 @@ namespace Effects {
 namespace {
 
 // A save keeps the effects of the save list by name and parameters in table
-// "effectdata"; a loaded one starts again from its beginning. Progress is not kept.
+// "effectdata"; a loaded one starts again from its beginning. Progress is not kept. The
+// page replayed after the load starts none of them a second time.
 
 bool IsEffect(Objects::Object& object, int) { return dynamic_cast<Effect*>(&object) != nullptr; }
 
@@ -30,7 +31,7 @@ bool SaveEffect(Objects::Object& object, SQLite::Connection& connection, int pla
 
 // Whatever the save list says now; names no longer registered are skipped.
 void LoadEffects(SQLite::Connection& connection, int playDataId, IO::IPlayScreen& screen) {
-  const auto* effects = EffectManager::GetInstance();
+  auto* effects = EffectManager::GetInstance();
   auto select = connection.Prepare("SELECT position, classname, argument FROM effectdata WHERE playdata_id = ?");
   if (!select || !select->BindInt(1, playDataId)) {
     Debug::DebugManager::Log("effect deserialize error(" + std::to_string(playDataId) + ")");
@@ -44,7 +45,7 @@ void LoadEffects(SQLite::Connection& connection, int playDataId, IO::IPlayScreen
     std::unique_ptr<Effect> effect = effects->Build(name, position, argument);
     if (!effect) continue;
     effect->Initialize();
-    EffectManager::AddToStage(std::move(effect), screen.GetObjectManager());
+    effects->NoteLoaded(EffectManager::AddToStage(std::move(effect), screen.GetObjectManager()));
   }
 }
 

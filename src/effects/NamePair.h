@@ -11,6 +11,10 @@ struct NamePair {
   const char* image;
 };
 
+// The nine characters of the cast, in the one order every character table of the effects
+// lists them: row k of a table keyed by the protagonist first, row k - 1 of one without.
+inline constexpr const char* kCast[9] = {"ミナ", "ユイ", "サキ", "レイ", "アヤ", "ノア", "リコ", "マオ", "ハル"};
+
 // The image of the first row whose name equals the key byte for byte, or `fallback` when
 // no row does.
 template <std::size_t N>

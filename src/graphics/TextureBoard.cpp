@@ -86,14 +86,15 @@ bool TextureBoard::SetScreenTexture(int alphaFormat) {
   return TakeTexture(*this, [&](TextureBoardManager& m) { return m.CreateScreenTexture(alphaFormat); }, true);
 }
 
-bool TextureBoard::SourceRect(int left, int top, float& uL, float& uR, float& vT, float& vB) const {
+bool TextureBoard::SourceRect(int left, int top, int width, int height, float& uL, float& uR, float& vT,
+                              float& vB) const {
   if (!vertex || !texture) return false;
   const float tw = static_cast<float>(texture->width);
   const float th = static_cast<float>(texture->height);
   uL = static_cast<float>(left) / tw;
-  uR = static_cast<float>(left + vertex->width) / tw;
+  uR = static_cast<float>(left + width) / tw;
   vT = static_cast<float>(top) / th;
-  vB = static_cast<float>(top + vertex->height) / th;
+  vB = static_cast<float>(top + height) / th;
   return true;
 }
 
@@ -110,18 +111,22 @@ void TextureBoard::SetCorners(float uRightTop, float vRightTop, float uLeftBotto
 }
 
 void TextureBoard::SetSourceRect(int left, int top) {
+  if (vertex) SetSourceRect(left, top, vertex->width, vertex->height);
+}
+
+void TextureBoard::SetSourceRect(int left, int top, int width, int height) {
   float uL, uR, vT, vB;
-  if (SourceRect(left, top, uL, uR, vT, vB)) SetCorners(uR, vT, uL, vB);
+  if (SourceRect(left, top, width, height, uL, uR, vT, vB)) SetCorners(uR, vT, uL, vB);
 }
 
 void TextureBoard::SetSourceRectFlippedV(int left, int top) {
   float uL, uR, vT, vB;
-  if (SourceRect(left, top, uL, uR, vT, vB)) SetCorners(uR, vB, uL, vT);
+  if (vertex && SourceRect(left, top, vertex->width, vertex->height, uL, uR, vT, vB)) SetCorners(uR, vB, uL, vT);
 }
 
 void TextureBoard::SetSourceRectFlippedH(int left, int top) {
   float uL, uR, vT, vB;
-  if (SourceRect(left, top, uL, uR, vT, vB)) SetCorners(uL, vT, uR, vB);
+  if (vertex && SourceRect(left, top, vertex->width, vertex->height, uL, uR, vT, vB)) SetCorners(uL, vT, uR, vB);
 }
 
 void TextureBoard::Draw(const Platform::Matrix* parent) {

@@ -27,6 +27,8 @@ public:
   bool SetScreenTexture(int alphaFormat);
 
   void SetSourceRect(int x, int y);
+  // A rectangle of another size, stretched or shrunk over the whole board.
+  void SetSourceRect(int x, int y, int width, int height);
   void SetSourceRectFlippedV(int x, int y);
   void SetSourceRectFlippedH(int x, int y);
 
@@ -51,7 +53,7 @@ public:
 private:
   // Texture coordinates of the four corners, right-top first.
   void SetCorners(float uRightTop, float vRightTop, float uLeftBottom, float vLeftBottom);
-  bool SourceRect(int x, int y, float& uL, float& uR, float& vT, float& vB) const;
+  bool SourceRect(int x, int y, int width, int height, float& uL, float& uR, float& vT, float& vB) const;
 };
 
 }  // namespace Drawing

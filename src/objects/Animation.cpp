@@ -55,12 +55,14 @@ void Animation::Update() {
 void Animation::Draw(const Platform::Matrix* parent) {
   if (board) {
     const Platform::Matrix matrix = DrawMatrix(parent);
-    if (ValidFrame() && frames[frameIndex]) board->SetSourceRect(frames[frameIndex]->rect.x, frames[frameIndex]->rect.y);
+    if (ValidFrame() && frames[frameIndex]) ShowFrame(frames[frameIndex]->rect);
     ApplyColours(*board);
     board->Draw(&matrix);
   }
   dirty = 0;
 }
+
+void Animation::ShowFrame(const Board& cell) { board->SetSourceRect(cell.x, cell.y); }
 
 void Animation::ComposeInto(Drawing::Texture* source, Drawing::Texture* destination) {
   if (visible == 0 || !ValidFrame() || !frames[frameIndex]) return;

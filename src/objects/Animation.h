@@ -51,6 +51,11 @@ public:
   // 1 when the frame shown changed since the last draw or composition.
   int dirty = 1;
 
+protected:
+  // Points the board at the cell of the frame shown: the cell's top-left, at the board's
+  // size.
+  virtual void ShowFrame(const Board& cell);
+
 private:
   bool ValidFrame() const { return frameIndex >= 0 && frameIndex < static_cast<int>(frames.size()); }
 };

@@ -153,6 +153,20 @@ TEST_F(EffectManagerTest, EveryRemovalAndAStageClearLeaveNoCurrentExchange) {
   }
 }
 
+TEST_F(EffectManagerTest, ALoadedEffectStandsForOneLineOfItsNameAndParametersWhileItRuns) {
+  auto made = effects->Create("テスト効果", "最前面", "FF0000");
+  Effects::Effect* loaded = effects->AddToScene(std::move(made));
+  effects->NoteLoaded(loaded);
+  EXPECT_FALSE(effects->TakeLoaded("テスト効果", "最前面", ""));
+  EXPECT_FALSE(effects->TakeLoaded("テスト効果", "", "FF0000"));
+  EXPECT_TRUE(effects->TakeLoaded("テスト効果", "最前面", "FF0000"));
+  EXPECT_FALSE(effects->TakeLoaded("テスト効果", "最前面", "FF0000"));
+
+  effects->NoteLoaded(AddProbe(0));
+  effects->RemoveAllEffects();
+  EXPECT_FALSE(effects->TakeLoaded("テスト効果", "", ""));
+}
+
 TEST_F(EffectManagerTest, TheRemovalWalkSkipsAnEffectAnEarlierReleaseDeleted) {
   auto taking = std::make_unique<TakesPartnerAlong>();
   TakesPartnerAlong* first = taking.get();

@@ -31,10 +31,18 @@ void PutInt(std::vector<std::uint8_t>& bytes, std::int32_t value) {
 }  // namespace
 
 void WriteFlatPicture(const std::string& relative, int width, int height, std::uint32_t argb) {
+  WritePicture(relative, width, height, [argb](int, int) { return argb; });
+}
+
+void WritePicture(const std::string& relative, int width, int height,
+                  const std::function<std::uint32_t(int x, int y)>& colourAt) {
   std::vector<std::uint8_t> bgra;
   bgra.reserve(static_cast<std::size_t>(width) * height * 4);
-  for (int i = 0; i < width * height; ++i)
-    for (int shift : {0, 8, 16, 24}) bgra.push_back(static_cast<std::uint8_t>(argb >> shift));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t argb = colourAt(x, y);
+      for (int shift : {0, 8, 16, 24}) bgra.push_back(static_cast<std::uint8_t>(argb >> shift));
+    }
   std::vector<std::uint8_t> png;
   ASSERT_TRUE(Platform::EncodePng(bgra.data(), width, height, png));
   WriteBytes(TextureFile(relative), png);

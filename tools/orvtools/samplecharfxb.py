@@ -11,8 +11,9 @@ script block that plays each on the sample character.
   Texture/Effect/ゼロウ死亡/feather.png                                 64 x 64
   Sound/SE/S_se_007, SE_cat_3, SE_wolf_3, SE_human_3 (.ogg): short tones
 
-The love-up pictures are keyed in the engine by nine character names, "ミナ" .. "ハル", and
-three keys, "MK", "TK" and "YK". The two endless effects are kept with a save; none is
+The love-up pictures are keyed in the engine by the cast's nine names, "ミナ" .. "ハル" (the
+sparkle animations LoveCH01 .. LoveCH09 in the same order), and three keys, "MK", "TK" and
+"YK". The two endless effects are kept with a save; none is
 started while skipping.
 """
 import os

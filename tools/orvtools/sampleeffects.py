@@ -59,6 +59,8 @@ def write(resource):
     png.write_rgba(os.path.join(exchange, "黒演出.png"), width, height, lambda x, y: (0, 0, 0, 255))
     fireworks = os.path.join(resource, "Texture", *FIREWORKS_FOLDER)
     os.makedirs(fireworks, exist_ok=True)
+    # Drawn at the centre at scale 0: it never shows.
+    png.write_rgba(os.path.join(fireworks, "fireworks_00.png"), 64, 256, lambda x, y: (255, 255, 255, 255))
     png.write_rgba(os.path.join(fireworks, "fireworks_01.png"), 512, 512, _burst(512, 3))
     png.write_rgba(os.path.join(fireworks, "fireworks_02.png"), 512, 512, _burst(512, 5))
     effects = os.path.join(resource, "Sound", "SE")

@@ -22,10 +22,10 @@ enum PictureState : int { Waiting = 0, Growing = 1, Fading = 2, Done = 3 };
 }  // namespace
 
 const NamePair LoveUpEffect::kImageTable[12] = {
-    {"ミナ", "koukan_up_ch01.png"}, {"ユイ", "koukan_up_ch02.png"}, {"サキ", "koukan_up_ch03.png"},
-    {"レイ", "koukan_up_ch04.png"}, {"アヤ", "koukan_up_ch05.png"}, {"ノア", "koukan_up_ch06.png"},
-    {"リコ", "koukan_up_ch07.png"}, {"マオ", "koukan_up_ch08.png"}, {"ハル", "koukan_up_ch09.png"},
-    {"MK", "koukan_up_ch10.png"},   {"TK", "koukan_up_ch11.png"},   {"YK", "koukan_up_ch12.png"},
+    {kCast[0], "koukan_up_ch01.png"}, {kCast[1], "koukan_up_ch02.png"}, {kCast[2], "koukan_up_ch03.png"},
+    {kCast[3], "koukan_up_ch04.png"}, {kCast[4], "koukan_up_ch05.png"}, {kCast[5], "koukan_up_ch06.png"},
+    {kCast[6], "koukan_up_ch07.png"}, {kCast[7], "koukan_up_ch08.png"}, {kCast[8], "koukan_up_ch09.png"},
+    {"MK", "koukan_up_ch10.png"},     {"TK", "koukan_up_ch11.png"},     {"YK", "koukan_up_ch12.png"},
 };
 
 std::string LoveUpEffect::GetImageName(const std::string& name) {

@@ -1,53 +1,59 @@
 #include "effects/glitter/FireWorksEffect.h"
 
-#include "audio/SoundManager.h"
+#include <algorithm>
+#include <cstdint>
+
 #include "effects/Random.h"
+#include "effects/stage/WeatherBoards.h"
 #include "graphics/DirectXGraphics.h"
-#include "graphics/TextureBoardManager.h"
+#include "graphics/TextureBoard.h"
 
 namespace Effects {
 namespace {
 
 const EffectRegistrar registrar("花火", &Make<FireWorksEffect>);
 
-constexpr int kBurstSize = 512;
-constexpr const char* kPictures[2] = {"fireworks_01.png", "fireworks_02.png"};
-constexpr std::uint32_t kPalette[4] = {0xCC9900u, 0x99CC00u, 0xCC3300u, 0x993399u};
+constexpr const char* kFolder = "花火\\";
 
-void Colour(Drawing::TextureBoard* board, std::uint32_t colour) {
-  if (!board || !board->vertex) return;
-  Drawing::Vertex& vertex = *board->vertex;
-  vertex.colorLeftTop = vertex.colorLeftBottom = vertex.colorRightTop = vertex.colorRightBottom = colour;
-}
+struct BurstPicture {
+  const char* file;
+  int width;
+  int height;
+};
+constexpr BurstPicture kPictures[3] = {
+    {"fireworks_00.png", 64, 256}, {"fireworks_01.png", 512, 512}, {"fireworks_02.png", 512, 512}};
+
+constexpr std::uint32_t kPalette[4] = {0xCC9900u, 0x99CC00u, 0xCC3300u, 0x993399u};
+constexpr std::uint32_t kFlashColour = 0xFFFFFFu;
 
 }  // namespace
 
 void FireWorksEffect::Initialize() {
-  auto* boards = Drawing::TextureBoardManager::GetInstance();
-  auto* graphics = Drawing::DirectXGraphics::GetInstance();
+  const auto* graphics = Drawing::DirectXGraphics::GetInstance();
+  const int gameWidth = graphics ? graphics->gameWidth : 0;
+  const int gameHeight = graphics ? graphics->gameHeight : 0;
   for (std::size_t i = 0; i < bursts.size(); ++i) {
     Burst& burst = bursts[i];
-    const std::string path = EffectPicturePath("花火\\", kPictures[i]);
-    burst.board = boards && !path.empty() ? boards->CreateBoard(kBurstSize, kBurstSize, path) : nullptr;
-    burst.x = (graphics ? graphics->gameWidth : 0) / 2 - kBurstSize / 2;
-    burst.y = (graphics ? graphics->gameHeight : 0) / 2 - kBurstSize / 2;
-    burst.scale = static_cast<float>(i + 1) * 0.05f;
+    const BurstPicture& picture = kPictures[i];
+    burst.board = CreateEffectBoard(picture.width, picture.height, kFolder, picture.file);
+    burst.x = gameWidth / 2 - picture.width / 2;
+    burst.y = gameHeight / 2 - picture.height / 2;
+    burst.scale = static_cast<float>(i) * 0.05f;
     if (burst.board) {
       burst.board->blendMode = Drawing::Additive;
       burst.board->rotationZ = burst.rotation;
     }
-    Colour(burst.board, kPalette[0]);
+    SetCornerColours(burst.board, kPalette[0]);
     Show(burst);
   }
-  PlaySound();
+  flashBoard = CreateScreenColourBoard(kFlashColour);
+  SetAlpha(flashBoard, 0.0f);
+  PlayEffectSound(kSound);
 }
 
 void FireWorksEffect::Release() {
-  auto* boards = Drawing::TextureBoardManager::GetInstance();
-  for (Burst& burst : bursts) {
-    if (boards) boards->ReleaseBoard(burst.board);
-    burst.board = nullptr;
-  }
+  for (Burst& burst : bursts) ReturnBoard(burst.board);
+  ReturnBoard(flashBoard);
 }
 
 void FireWorksEffect::Show(Burst& burst) {
@@ -86,41 +92,35 @@ void FireWorksEffect::Step(Burst& burst) {
 }
 
 void FireWorksEffect::Update() {
-  for (Burst& burst : bursts) Step(burst);
-  if (bursts[0].phase != Done || bursts[1].phase != Done) return;
+  Step(bursts[1]);
+  Step(bursts[2]);
+  if (bursts[1].phase != Done || bursts[2].phase != Done) return;
   Relaunch();
-  PlaySound();
+  PlayEffectSound(kSound);
 }
 
 // Half the burst off the point, half the 1024 x 576 screen on.
 void FireWorksEffect::Relaunch() {
   const int x = Random::Below(512) - 256 + 256;
   const int y = Random::Below(288) - 256 + 144;
-  for (Burst& burst : bursts) {
-    burst.x = x;
-    burst.y = y;
-    Colour(burst.board, kPalette[Random::Below(4)]);
+  for (std::size_t i = 1; i < bursts.size(); ++i) {
+    bursts[i].x = x;
+    bursts[i].y = y;
+    SetCornerColours(bursts[i].board, kPalette[Random::Below(4)]);
   }
   const int hold = Random::Below(30) + 90;
-  for (std::size_t i = 0; i < bursts.size(); ++i) {
+  for (std::size_t i = 1; i < bursts.size(); ++i) {
     bursts[i].alpha = 200.0f;
     bursts[i].hold = hold;
     bursts[i].phase = Growing;
-    bursts[i].scale = static_cast<float>(i + 1) * 0.05f;
+    bursts[i].scale = static_cast<float>(i) * 0.05f;
     Show(bursts[i]);
   }
 }
 
 void FireWorksEffect::Draw() {
-  for (Burst& burst : bursts)
-    if (burst.board) burst.board->Draw(nullptr);
-}
-
-void FireWorksEffect::PlaySound() {
-  auto* sounds = Audio::SoundManager::GetInstance();
-  if (!sounds) return;
-  sounds->Load(kSound, Audio::Se);
-  sounds->Play(kSound, 0);
+  DrawBoard(flashBoard);
+  for (Burst& burst : bursts) DrawBoard(burst.board);
 }
 
 }  // namespace Effects

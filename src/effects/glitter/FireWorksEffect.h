@@ -37,15 +37,16 @@ public:
   int IsFinished() override { return 0; }
   int GetLayer() const override { return Objects::EffectLower; }
 
-  // The two bursts of a pair; the picture "fireworks_00.png" at the centre, which never
-  // grows from scale 0, and the flash board, which never gets an alpha, are left out.
-  std::array<Burst, 2> bursts;
+  // Burst 0, "fireworks_00.png" at the centre, keeps scale 0 and is never stepped; bursts
+  // 1 and 2 are the pair. Like the flash board, which keeps alpha 0, burst 0 is drawn
+  // every frame and never shows.
+  std::array<Burst, 3> bursts;
+  Drawing::TextureBoard* flashBoard = nullptr;
 
 private:
   static void Step(Burst& burst);
   void Relaunch();
   static void Show(Burst& burst);
-  static void PlaySound();
 };
 
 }  // namespace Effects

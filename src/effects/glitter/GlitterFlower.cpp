@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "effects/Random.h"
+#include "graphics/TextureBoard.h"
 #include "settings/SettingManager.h"
 
 namespace Effects {
@@ -18,11 +19,13 @@ void Row(Cells& cells, int y, int count) {
 }
 
 // The cells of a kind's picture and variant. "mouse_00.png" takes its rows at the pixel
-// offsets 0 to 3 and 6, as the picture is laid out.
+// offsets 0 to 3 and 6, as the picture is laid out; the fourth cell of the other two
+// pictures is a strip 6 pixels high.
 Cells CellsOf(int kind, int variant) {
   Cells cells;
   if (kind != 0) {
     Row(cells, 0, 7);
+    cells[3].height = 6;
     Row(cells, 64, 5);
   } else if (variant == 0) {
     Row(cells, 0, 6);
@@ -44,6 +47,10 @@ int CellTicks() {
 }
 
 }  // namespace
+
+void GlitterAnimation::ShowFrame(const Objects::Board& cell) {
+  board->SetSourceRect(cell.x, cell.y, cell.width, cell.height);
+}
 
 void GlitterFlower::Update() {
   if (visible == 0) return;

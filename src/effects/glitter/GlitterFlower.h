@@ -8,12 +8,19 @@
 
 namespace Effects {
 
+// A sparkle's animation. Its board is one 64 x 64 cell; a cell of another size (the strip
+// of 64 x 6 in "pink.png" and "yellow.png") is stretched over the whole board.
+class GlitterAnimation : public Objects::Animation {
+protected:
+  void ShowFrame(const Objects::Board& cell) override;
+};
+
 // One sparkle of a glitter flower: an animated picture flying at a fixed velocity.
 class Glitter {
 public:
   ~Glitter() { animation.Release(); }
 
-  Objects::Animation animation;
+  GlitterAnimation animation;
   float velocityX = 0.0f;
   float velocityY = 0.0f;
   float x = 0.0f;

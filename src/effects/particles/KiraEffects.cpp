@@ -60,11 +60,11 @@ std::unique_ptr<SparkleParticle> SparkleEffect::NextParticle(const std::string& 
   return particle;
 }
 
-// The sample game's cast; the protagonist's row first.
+// The protagonist's row, then the cast's.
 const NamePair KiraEffect::kAnimationTable[10] = {
-    {"主人公", "LoveUp01"}, {"案内人", "LoveCH01"}, {"少女Ａ", "LoveCH02"}, {"少女Ｂ", "LoveCH03"},
-    {"少女Ｃ", "LoveCH04"}, {"少女Ｄ", "LoveCH05"}, {"少女Ｅ", "LoveCH06"}, {"少女Ｆ", "LoveCH07"},
-    {"少女Ｇ", "LoveCH08"}, {"少女Ｈ", "LoveCH09"},
+    {"主人公", "LoveUp01"},  {kCast[0], "LoveCH01"}, {kCast[1], "LoveCH02"}, {kCast[2], "LoveCH03"},
+    {kCast[3], "LoveCH04"}, {kCast[4], "LoveCH05"}, {kCast[5], "LoveCH06"}, {kCast[6], "LoveCH07"},
+    {kCast[7], "LoveCH08"}, {kCast[8], "LoveCH09"},
 };
 
 std::string KiraEffect::GetAnimationName(const std::string& character) {

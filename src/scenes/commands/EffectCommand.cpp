@@ -27,9 +27,11 @@ StateId EffectCommand::Execute(Scenes::Scene* scene, const Element& element) {
   Scenes::ScenarioScene* screen = PlayScreen(scene);
   auto* effects = Effects::EffectManager::GetInstance();
   if (name.empty() || !screen || !Allowed(*screen, name)) return StateId::Playing;
-  Effects::Effect* effect = Effects::EffectManager::AddToStage(
-      effects->Create(name, element.GetAttribute("position"), element.GetAttribute("argument")),
-      &screen->objectManager);
+  const std::string position = element.GetAttribute("position");
+  const std::string argument = element.GetAttribute("argument");
+  if (effects->TakeLoaded(name, position, argument)) return StateId::Playing;
+  Effects::Effect* effect =
+      Effects::EffectManager::AddToStage(effects->Create(name, position, argument), &screen->objectManager);
   if (!effect || effects->IsExchange(name) != 1) return StateId::Playing;
   effects->currentExchange = effect;
   if (Objects::TextBox* box = screen->GetCurrentTextBox()) box->closing = 1;

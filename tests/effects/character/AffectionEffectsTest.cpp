@@ -7,6 +7,7 @@
 
 #include "audio/SoundManager.h"
 #include "effects/Random.h"
+#include "effects/particles/KiraEffects.h"
 #include "effects/particles/SpriteEffectFixture.h"
 #include "graphics/TextureBoard.h"
 
@@ -32,6 +33,19 @@ protected:
   }
   static bool Near(int a, int b) { return std::abs(a - b) <= 3; }
 };
+
+// The sparkle table lists the protagonist first, the love-up table does not: the k-th
+// character of the cast takes "LoveCH0k" and "koukan_up_ch0k.png" alike.
+TEST(CastTablesTest, EachCharacterOfTheCastHasTheSameNumberInTheSparkleAndLoveUpTables) {
+  for (int k = 1; k <= 9; ++k) {
+    const std::string character = Effects::kCast[k - 1];
+    SCOPED_TRACE(k);
+    EXPECT_EQ(Effects::KiraEffect::kAnimationTable[k].name, character);
+    EXPECT_EQ(LoveUpEffect::kImageTable[k - 1].name, character);
+    EXPECT_EQ(Effects::KiraEffect::GetAnimationName(character), "LoveCH0" + std::to_string(k));
+    EXPECT_EQ(LoveUpEffect::GetImageName(character), "koukan_up_ch0" + std::to_string(k) + ".png");
+  }
+}
 
 TEST_F(AffectionEffectsTest, TheLoveUpPicturesStartTwelveFramesApartNeverPassTwoHundredAndEndTheEffect) {
   struct Case {

@@ -5,7 +5,9 @@
 
 #include "effects/Random.h"
 #include "effects/glitter/GlitterFlower.h"
+#include "effects/stage/StageEffectTest.h"
 #include "scenario/states/SkinshipState.h"
+#include "support/FlatPictures.h"
 
 namespace {
 
@@ -104,6 +106,39 @@ TEST(GlitterFlowerTest, TheTouchAreaBurstEmitsUntilStoppedAndThenEnds) {
   }
   EXPECT_TRUE(effects->BurstDone());
   EXPECT_GE(updates, 50);
+}
+
+class GlitterPictureTest : public StageEffectTest {};
+
+// "pink.png" green, but for its fourth cell: a strip of six blue rows at (192, 0) with
+// black below. That cell shows the strip stretched over the whole 64 x 64 sparkle.
+TEST_F(GlitterPictureTest, TheFourthCellsSixPixelStripFillsTheWholeSparkle) {
+  constexpr std::uint32_t kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu, kBlack = 0xFF000000u;
+  TestSupport::WritePicture("Effect/キラキラ/pink.png", 448, 128, [](int x, int y) {
+    if (x < 192 || x >= 256 || y >= 64) return kGreen;
+    return y < 6 ? kBlue : kBlack;
+  });
+  GlitterFlower flower;
+  flower.kind = 1;
+  flower.maxPerUpdate = 30;
+  flower.mode = GlitterFlower::Emitting;
+  ASSERT_TRUE(UntilASparkle(flower));
+  flower.mode = GlitterFlower::Idle;
+  flower.sparkles.resize(1);
+  Effects::Glitter& sparkle = *flower.sparkles.front();
+  sparkle.x = 400.0f;
+  sparkle.y = 200.0f;
+  sparkle.animation.alpha = 255;
+  ASSERT_EQ(sparkle.animation.frames.size(), 12u);
+  for (const auto& [cell, blue] : {std::pair{2, false}, std::pair{3, true}, std::pair{4, false}}) {
+    sparkle.animation.frameIndex = cell;
+    const auto pixels = Drawn([&] { flower.Draw(); });
+    for (int row : {8, 32, 56}) {
+      const Rgba pixel = TargetAt(pixels, 432, 200 + row);
+      EXPECT_EQ(pixel.b, blue ? 255 : 0) << cell << " " << row;
+      EXPECT_EQ(pixel.g, blue ? 0 : 255) << cell << " " << row;
+    }
+  }
 }
 
 }  // namespace

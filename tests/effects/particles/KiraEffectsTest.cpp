@@ -106,8 +106,8 @@ TEST_F(KiraEffectsTest, SparklesRiseFromTheirDrawsInOrderAndWrapFromTheTopToTheB
 TEST_F(KiraEffectsTest, ACharacterNameChoosesItsAnimationAndAnUnknownOneTheProtagonists) {
   EXPECT_EQ(Effects::KiraEffect::GetAnimationName(""), "LoveUp01");
   EXPECT_EQ(Effects::KiraEffect::GetAnimationName("主人公"), "LoveUp01");
-  EXPECT_EQ(Effects::KiraEffect::GetAnimationName("少女Ｅ"), "LoveCH06");
-  EXPECT_EQ(Effects::KiraEffect::GetAnimationName("少女Ｅ "), "LoveUp01");
+  EXPECT_EQ(Effects::KiraEffect::GetAnimationName("ノア"), "LoveCH06");
+  EXPECT_EQ(Effects::KiraEffect::GetAnimationName("ノア "), "LoveUp01");
   EXPECT_EQ(Effects::KiraEffect::GetAnimationName("誰か"), "LoveUp01");
 }
 
@@ -170,7 +170,7 @@ TEST_F(KiraEffectsTest, FallingSparklesAreTintedByTheLowThreeBytesAndStartAgainA
 
 TEST_F(KiraEffectsTest, WithoutTheirAnimationOrTintTheSparkleEffectsStayAndDrawNothing) {
   for (const auto& [name, argument] :
-       {std::pair{"キラキラ", "少女Ｅ"}, std::pair{"キラキラ降る", "ff0000"}, std::pair{"キラキラ降る", ""}}) {
+       {std::pair{"キラキラ", "ノア"}, std::pair{"キラキラ降る", "ff0000"}, std::pair{"キラキラ降る", ""}}) {
     SCOPED_TRACE(std::string(name) + " " + argument);
     ClearLog();
     auto* effect = Run<Effects::SparkleEffect>(name, argument, 1);

@@ -11,8 +11,10 @@
 #include "effects/stage/PetalEffects.h"
 #include "effects/stage/RainEffects.h"
 #include "graphics/TextureBoard.h"
+#include "harness/ToolRunner.h"
 #include "io/FileManager.h"
 #include "io/IPlayScreen.h"
+#include "io/PackedFileManager.h"
 #include "io/StageKind.h"
 #include "objects/ObjectManager.h"
 #include "settings/SettingManager.h"
@@ -215,6 +217,39 @@ TEST_F(StageEffectTest, RainStreaksFallFromHandComputedPlacesAndRestartAtTheTop)
     EXPECT_GT(streaks, 0);
     effects->RemoveAllEffects();
   }
+}
+
+// Only the pack holds the pictures; "雨/" and "雨\\" name one entry of it.
+TEST_F(StageEffectTest, BothRainsFindTheirFolderInsideThePackedTextureFile) {
+  const std::string resource = IO::FileManager::GetInstance()->GetPath(IO::Resource);
+  const std::string effectFolder = IO::FileManager::GetInstance()->GetPath(IO::Texture) + "Effect";
+  WritePicture("Effect/雨/rain02.png", 16, 128, 0xFFFFFFFFu);
+  WritePicture("Effect/雨/rain03.png", 64, 128, 0xFFFFFFFFu);
+  ASSERT_TRUE(RunTool("orvtools/pack.py", {"--folder", Utility::ToUtf8(resource), "Texture"}));
+  std::filesystem::remove_all(Utility::ToUtf8(effectFolder));
+  IO::PackedFileManager packs;
+  packs.Initialize(resource);
+  auto& pack = Setting::SettingManager::GetInstance()->system.pack;
+  pack = 1;
+  EXPECT_EQ(Effects::EffectPicturePath("雨/", "rain02.png"), Effects::EffectPicturePath("雨\\", "rain02.png"));
+
+  ClearLog();
+  for (const auto& [name, argument] : {std::pair{"雨", ""}, std::pair{"雨", "斜め"}, std::pair{"雨ふりはじめ", ""}}) {
+    SCOPED_TRACE(std::string(name) + argument);
+    auto* rain = static_cast<Effects::RainEffect*>(Add(name, argument));
+    ASSERT_NE(rain, nullptr);
+    ASSERT_FALSE(rain->drops.empty());
+    for (const auto& drop : rain->drops) EXPECT_NE(drop->board, nullptr);
+    for (auto& drop : rain->drops) drop->y = 200;
+    const auto pixels = Frames(1);
+    int lit = 0;
+    for (const auto& drop : rain->drops)
+      if (drop->x >= 0 && drop->x < 1024) lit += TargetAt(pixels, drop->x, drop->y).g > 0 ? 1 : 0;
+    EXPECT_GT(lit, 0);
+    effects->RemoveAllEffects();
+  }
+  EXPECT_EQ(Log().find("rain0"), std::string::npos) << Log();
+  pack = 0;
 }
 
 TEST_F(StageEffectTest, StartingRainRunsItsWholeSecondsAtTheGameRateAndSaturatesItsArgument) {
