@@ -7,6 +7,7 @@ std::string HistoryTextBox::StyleName() const { return "history"; }
 void HistoryTextBox::SetState(int newState) {
   state = newState;
   visible = 1;
+  if (slideStyle == 1) StartSlide(newState);
 }
 
 void HistoryTextBox::ShowNow() {

@@ -8,13 +8,14 @@
 namespace Objects {
 
 // The message window of the backlog screen: styled by the "history" style whatever its
-// name, without transitions or a script runner, showing a whole backlog entry at once in
-// the entry font its screen gives it.
+// name, without a script runner, showing a whole backlog entry at once in the entry font
+// its screen gives it.
 class HistoryTextBox : public TextBox {
 public:
   ~HistoryTextBox() override = default;
 
-  // Stores the state and shows the box; nothing moves or fades.
+  // Stores the state and shows the box at its alpha, which a fading style's box raises or
+  // lowers in its updates; a sliding style's box slides in whole, or out.
   void SetState(int newState) override;
   void ShowNow() override;
   void HideNow() override;

@@ -174,10 +174,7 @@ void TextBox::SetState(int newState) {
       if (IsSkipping()) {
         ShowNow();
       } else {
-        if (slideStyle == 1) {
-          slideTween.Set(Utility::IncrementCalculator::EaseOut, kSlideDistance, kSlideFrames);
-          alpha = 255;
-        }
+        if (slideStyle == 1) StartSlide(Opening);
         OpenFaces();
       }
       visible = 1;
@@ -187,7 +184,7 @@ void TextBox::SetState(int newState) {
         HideNow();
         break;
       }
-      if (slideStyle == 1) slideTween.Set(Utility::IncrementCalculator::EaseIn, kSlideDistance, kSlideFrames);
+      if (slideStyle == 1) StartSlide(Closing);
       // Accessories of the face layers fade in and out for removal only: closing leaves them.
       ForFaceCharacters([](Character& character) {
         character.state = CharacterState::Hiding;
@@ -200,6 +197,15 @@ void TextBox::SetState(int newState) {
       y = static_cast<float>(kSlideDistance);
       break;
     default: break;
+  }
+}
+
+void TextBox::StartSlide(int newState) {
+  if (newState == Opening) {
+    slideTween.Set(Utility::IncrementCalculator::EaseOut, kSlideDistance, kSlideFrames);
+    alpha = 255;
+  } else if (newState == Closing) {
+    slideTween.Set(Utility::IncrementCalculator::EaseIn, kSlideDistance, kSlideFrames);
   }
 }
 

@@ -148,6 +148,9 @@ public:
 protected:
   // Leaves every voice, then forgets an end notice not yet handed to the conductor.
   void LeaveVoice();
+  // Sets the tween of a sliding box's opening or closing; an opening box is drawn whole
+  // while it moves in. Any other state starts no slide.
+  void StartSlide(int newState);
   // The style of the settings the box takes: the one of its own name.
   virtual std::string StyleName() const { return name; }
 

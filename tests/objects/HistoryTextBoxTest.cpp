@@ -44,19 +44,13 @@ protected:
   HistoryTextBox box;
 };
 
-TEST_F(HistoryTextBoxTest, TheBoxIsHiddenByItsStyleAndShownOrHiddenWithoutTransitions) {
+TEST_F(HistoryTextBoxTest, TheBoxIsHiddenByItsStyleAndShownOrHiddenAtOnce) {
   Initialize();
   EXPECT_EQ(box.visible, 0);
   EXPECT_EQ(box.state, Objects::Hidden);
   EXPECT_EQ(box.alpha, 0);
   EXPECT_EQ(box.withShadow, 0);
   EXPECT_EQ(box.message.x, 40.0f);
-  box.SetState(Objects::Opening);
-  EXPECT_EQ(box.visible, 1);
-  EXPECT_EQ(box.state, Objects::Opening);
-  EXPECT_EQ(box.alpha, 0);
-  box.Update();
-  EXPECT_EQ(box.alpha, 0);  // a backlog box never fades
   box.ShowNow();
   EXPECT_EQ(box.alpha, 255);
   EXPECT_EQ(box.state, Objects::Shown);
@@ -66,6 +60,36 @@ TEST_F(HistoryTextBoxTest, TheBoxIsHiddenByItsStyleAndShownOrHiddenWithoutTransi
   EXPECT_EQ(box.alpha, 0);
   EXPECT_EQ(box.FindButton("tbD_SAVE")->enabled, 0);
   EXPECT_EQ(Log(), "");
+}
+
+// A sliding box is drawn whole from the first step of its opening; a fading one opens at
+// the alpha it has and fades in.
+TEST_F(HistoryTextBoxTest, AnOpeningBoxSlidesInWholeOrFadesInByItsStyle) {
+  struct Case {
+    int slideStyle, alphaWhenOpened, updatesToShown;
+  };
+  for (const Case& c : {Case{0, 0, 16}, Case{1, 255, 16}}) {
+    box.slideStyle = c.slideStyle;
+    Initialize();
+    box.SetState(Objects::Opening);
+    EXPECT_EQ(box.visible, 1);
+    EXPECT_EQ(box.alpha, c.alphaWhenOpened) << c.slideStyle;
+    int updates = 0;
+    while (box.state != Objects::Shown && updates < 100) {
+      box.Update();
+      ++updates;
+      if (updates == 1 && c.slideStyle == 1) EXPECT_EQ(box.y, 250.0f) << "the slide starts below";
+    }
+    EXPECT_EQ(updates, c.updatesToShown) << c.slideStyle;
+    EXPECT_EQ(box.alpha, 255);
+    EXPECT_EQ(box.y, 0.0f);
+    box.SetState(Objects::Closing);
+    for (updates = 0; box.state != Objects::Hidden && updates < 100; ++updates) box.Update();
+    EXPECT_EQ(updates, 16) << c.slideStyle;
+    EXPECT_EQ(box.y, c.slideStyle == 1 ? 250.0f : 0.0f);
+    EXPECT_EQ(box.alpha, c.slideStyle == 1 ? 255 : 0);
+    box.Release();
+  }
 }
 
 TEST_F(HistoryTextBoxTest, AnEntryReplacesTheOneBeforeAndIsShownAtOnceInTheEntryFont) {

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "harness/SceneGameTest.h"
+#include "io/DataBaseManager.h"
 #include "io/FileManager.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneManager.h"
+#include "sqlite/Connection.h"
 #include "util/TextUtility.h"
 
 // The sample game's option and glossary screens, opened headless over an empty home screen
@@ -65,6 +67,16 @@ protected:
     SceneGameTest<HomeScene>::TearDown();
     std::error_code ignored;
     if (!saveFolder.empty()) std::filesystem::remove_all(saveFolder, ignored);
+  }
+  // From now on the game database is a copy in memory changed by `sql`: rows the sample
+  // game does not ship, read by the next screen opened.
+  static void EditGameData(const std::string& sql) {
+    auto& gameData = IO::DataBaseManager::GetInstance()->gameData;
+    SQLite::Connection copy;
+    ASSERT_TRUE(copy.Open(":memory:") && copy.CopyFrom(gameData));
+    gameData.Close();
+    ASSERT_TRUE(gameData.Open(":memory:") && gameData.CopyFrom(copy));
+    ASSERT_TRUE(gameData.Execute(sql.c_str())) << gameData.LastError();
   }
   void Frames(int count) {
     harness->RunFrames(count);

@@ -69,7 +69,7 @@ SAMPLE_LINES = [
 VOICES = [("chr_a", 1), ("chr_b", 1), ("Other", 1)]
 
 GAME_CONTENT = {
-    "systemvariable": [("シーン回想01", 0), ("ED_A", 0), ("フォトS01", 0)],
+    "systemvariable": [("シーン回想01", 0), ("ED_A", 0), ("フォトS01", 0), ("WVTED判定", 0)],
     "keyvalue": [("lastfirstname", ""), ("lastfamilyname", "")],
     "playvariable": [("day", 0), ("route", 0), ("フォト01", 0)] + samplecond.PLAY_VARIABLES,
     "tips": [(1, "あお", "青", "空の色。", "TIPS_青")] + samplescreens.TIPS,

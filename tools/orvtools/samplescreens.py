@@ -36,6 +36,8 @@ Layout "SP_Sound" (the music room) and the table special_sound:
                   96 x 32 of COMMAND colours; "!_back" at (870, 500)
   tracks          TRACKS: BGM "sp_track01" .. "03", two-second tones (the second stored
                   with spaces around its name)
+  menu music      MENU_TRACKS: BGM "BGM01_system" and, once an ending is cleared,
+                  "WVTQD_ED", which start again when the room closes
 
 Layout "SP_Graphic_click" (the event-graphic viewer) and the event "ev01":
   buttons         "sp_graphic_click_x" at (960, 20), "_icon" at (960, 500), "_up" at
@@ -120,6 +122,7 @@ def _title_region(i):
 
 TRACK_NAMES = ["sp_track01", " sp_track02 ", "sp_track03"]
 TRACKS = [(i + 1, name, 0, 40 * (i + 1)) + _title_region(i) for i, name in enumerate(TRACK_NAMES)]
+MENU_TRACKS = ["BGM01_system", "WVTQD_ED"]
 
 ARROW = [(200, 200, 200), (255, 255, 255), (150, 150, 150), (100, 100, 100)]
 EVENT_A, EVENT_B, EVENT_C = (180, 120, 60), (180, 60, 60), (60, 60, 180)
@@ -271,7 +274,7 @@ def write_sound_room(resource):
     qzlay.write(os.path.join(layouts, "SP_Sound.qzlay"), {"elements": elements})
     music = os.path.join(resource, "Sound", "BGM")
     os.makedirs(music, exist_ok=True)
-    for i, name in enumerate(TRACK_NAMES):
+    for i, name in enumerate(TRACK_NAMES + MENU_TRACKS):
         sounds.write_ogg(os.path.join(music, name.strip() + ".ogg"), 22050, 1, 2.0, 330 + 110 * i, amplitude=4000)
 
 

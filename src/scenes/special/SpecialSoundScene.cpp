@@ -7,6 +7,7 @@
 #include "io/DataBaseManager.h"
 #include "objects/BoardObject.h"
 #include "scenes/LayoutButtons.h"
+#include "scenes/MenuMusic.h"
 #include "sqlite/PreparedStatement.h"
 #include "util/TextUtility.h"
 
@@ -81,6 +82,7 @@ void SpecialSoundScene::Release() {
   objectManager.Shutdown();
   tracks.clear();
   if (auto* sound = Audio::SoundManager::GetInstance()) sound->UnloadChannel(Audio::Bgm);
+  PlayMenuMusic();
 }
 
 void SpecialSoundScene::Render() {

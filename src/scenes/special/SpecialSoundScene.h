@@ -28,7 +28,7 @@ public:
 
   // Stops the music that was playing.
   void Initialize() override;
-  // Unloads the chosen track.
+  // Unloads the chosen track and starts the menu music again.
   void Release() override;
   void Render() override;
 

@@ -15,6 +15,7 @@
 #include "scenes/ScenarioScene.h"
 #include "scenes/SceneManager.h"
 #include "scenes/history/HistoryScene.h"
+#include "settings/SettingManager.h"
 #include "sqlite/Connection.h"
 #include "sqlite/PreparedStatement.h"
 #include "support/ScreenPixels.h"
@@ -30,7 +31,9 @@ const Rgb kRoom{70, 110, 160}, kGarden{60, 160, 70}, kMonologueFrame{20, 60, 60}
 constexpr int kPages = 6;
 
 // Six pages: two voiced ones over the room, then the garden, a monologue page and two more.
-// The script is handed to Python in UTF-8.
+// The monologue window stays current after it closes until "textbox" opens the dialogue
+// window again. A page after a line that ends the page before begins with that line's
+// break ("<br>"), the first page alone without. The script is handed to Python in UTF-8.
 const char* const kBuildGame = reinterpret_cast<const char*>(u8R"(
 import os, sys
 sys.path.insert(0, sys.argv[1])
@@ -45,7 +48,7 @@ script.write(os.path.join(resource, "Scenario", "backlog.qz"), [
     '<voice name="bl_voice_a">', '＠案内人', '一ページ目<pb>',
     '<voice name="bl_voice_b">', '＠案内人', '二ページ目<pb>',
     '<set position="背景下" object="sample_garden.png">', '＠案内人', '三ページ目<pb>',
-    '<monologue>', '（四ページ目）<pb>', '</monologue>',
+    '<monologue>', '（四ページ目）<pb>', '</monologue>', '<textbox>',
     '＠ゲスト', '五ページ目<pb>', '＠案内人', '六ページ目<pb>', '＠案内人', 'おわり<pb>'])
 )");
 
@@ -124,7 +127,7 @@ protected:
   TestSupport::ScreenPixels screen;
 };
 
-TEST_F(HistorySceneEndToEndTest, DISABLED_TheNewestFourLinesShowWithTheirSpeakersIconsAndButtons) {
+TEST_F(HistorySceneEndToEndTest, TheNewestFourLinesShowWithTheirSpeakersIconsAndButtons) {
   OpenBacklog();
   EXPECT_EQ(backlog->entryCount, kPages + 1);
   EXPECT_EQ(backlog->topIndex, 3);
@@ -136,14 +139,14 @@ TEST_F(HistorySceneEndToEndTest, DISABLED_TheNewestFourLinesShowWithTheirSpeaker
   EXPECT_EQ(Icon(0), kBox) << "a monologue shows no icon";
   EXPECT_EQ(backlog->entries[1].nameText.text, "ゲスト");
   EXPECT_EQ(Icon(1), kOtherIcon) << "a speaker without a row has the icon of the row その他";
-  EXPECT_EQ(backlog->entries[2].messageText.text, "六ページ目");
-  EXPECT_EQ(backlog->entries[3].messageText.text, "おわり");
+  EXPECT_EQ(backlog->entries[2].messageText.text, "<br>六ページ目");
+  EXPECT_EQ(backlog->entries[3].messageText.text, "<br>おわり");
   EXPECT_EQ(Icon(3), kGuideIcon);
   EXPECT_FALSE(backlog->entries[3].VoiceButton()->visible) << "a line without voice";
   for (int n = 0; n < 4; ++n) EXPECT_EQ(Frame(n), kBox) << n;
 }
 
-TEST_F(HistorySceneEndToEndTest, DISABLED_ButtonsTheWheelAndTheBarScrollWithinTheBacklog) {
+TEST_F(HistorySceneEndToEndTest, ButtonsTheWheelAndTheBarScrollWithinTheBacklog) {
   OpenBacklog();
   ClickScroll(20);  // up by four
   EXPECT_EQ(backlog->topIndex, 0);
@@ -162,7 +165,7 @@ TEST_F(HistorySceneEndToEndTest, DISABLED_ButtonsTheWheelAndTheBarScrollWithinTh
   EXPECT_EQ(backlog->topIndex, 1);
   ClickScroll(460);  // down by four
   EXPECT_EQ(backlog->topIndex, 3) << "the bottom stays the bottom";
-  EXPECT_EQ(backlog->entries[3].messageText.text, "おわり");
+  EXPECT_EQ(backlog->entries[3].messageText.text, "<br>おわり");
   ClickScroll(80);
   EXPECT_EQ(backlog->topIndex, 2);
   // Dragging the thumb to the top of the bar.
@@ -207,6 +210,26 @@ TEST_F(HistorySceneEndToEndTest, AMonologueOpensWholeAndAPressOnlyClosesIt) {
   EXPECT_EQ(backlog->topIndex, 0);
 }
 
+TEST_F(HistorySceneEndToEndTest, UnderASlidingStyleTheMonologueBoxSlidesInWholeAndOutAgain) {
+  for (auto& style : Setting::SettingManager::GetInstance()->textBox.textBox)
+    if (style.type == "history") style.isSlide = 1;
+  OpenBacklog();
+  Click(40 + 765, Top(0) + 80);  // the monologue button, whose click comes after its zoom
+  ASSERT_TRUE(harness->RunUntil([&] { return backlog->monologueBox.state != Objects::Hidden; }, 60));
+  ASSERT_EQ(backlog->monologueBox.state, Objects::Opening);
+  ASSERT_GT(backlog->monologueBox.y, 100.0f);
+  screen.pixels.clear();
+  EXPECT_EQ(At(600, 430), kMonologueFrame) << "drawn whole while it slides in";
+  EXPECT_EQ(At(600, 150), kBox) << "still below its place";
+  ASSERT_TRUE(harness->RunUntil([&] { return backlog->monologueBox.state == Objects::Shown; }, 60));
+  Frames(1);
+  EXPECT_EQ(At(600, 150), kMonologueFrame);
+  Click(600, 300);
+  ASSERT_TRUE(harness->RunUntil([&] { return backlog->monologueBox.state == Objects::Hidden; }, 60));
+  Frames(1);
+  EXPECT_EQ(At(600, 300), kBox) << "slid out of the list's way";
+}
+
 TEST_F(HistorySceneEndToEndTest, ReturningToAPageRestoresItsStageAndTextAndMarksTheReturn) {
   EXPECT_EQ(At(500, 100), kGarden);
   OpenBacklog();
@@ -227,7 +250,7 @@ TEST_F(HistorySceneEndToEndTest, ReturningToAPageRestoresItsStageAndTextAndMarks
   EXPECT_EQ(backlog->entries[mark + 1].messageText.text, "一ページ目");
 }
 
-TEST_F(HistorySceneEndToEndTest, DISABLED_AMissingOrDamagedSnapshotIsLoggedAndThePlayStays) {
+TEST_F(HistorySceneEndToEndTest, AMissingOrDamagedSnapshotIsLoggedAndThePlayStays) {
   auto& snapshots = IO::DataBaseManager::GetInstance()->history;
   ASSERT_TRUE(snapshots.Prepare("delete from playdata where id = 500")->Execute());
   ASSERT_TRUE(snapshots.Prepare("update playdata set scriptfile = 'nothing' where id = 501")->Execute());
@@ -243,7 +266,7 @@ TEST_F(HistorySceneEndToEndTest, DISABLED_AMissingOrDamagedSnapshotIsLoggedAndTh
   EXPECT_EQ(History().count, kPages + 1) << "no mark of a return";
   ClickAndSettle(948, 536);
   EXPECT_EQ(Manager().currentScene, play);
-  EXPECT_EQ(PageText(), "おわり");
+  EXPECT_EQ(PageText(), "<br>おわり");
 }
 
 }  // namespace

@@ -246,7 +246,7 @@ TEST_F(SlotControlsEndToEndTest, AQuickLoadEntryShowsItsNumberAndSwitchesRowsUnd
   EXPECT_EQ(QuickCell(40), Ground(0));
 }
 
-TEST_F(SlotControlsEndToEndTest, DISABLED_LockedEntriesHideTheirTitleAndIgnoreTheMouse) {
+TEST_F(SlotControlsEndToEndTest, LockedEntriesHideTheirTitleAndIgnoreTheMouse) {
   auto* variables = Variable::SystemVariableManager::GetInstance();
   Scenes::SubScenarioItemRow memoryRow{"思い出", "シーン回想01"};
   Scenes::SubScenarioItemRow storyRow{"外伝", "ED_A"};
@@ -269,6 +269,7 @@ TEST_F(SlotControlsEndToEndTest, DISABLED_LockedEntriesHideTheirTitleAndIgnoreTh
   memory.SetTitle(3, &memoryRow);
   story.SetTitle(4, &storyRow);
   EXPECT_EQ(memory.title.text, "03　思い出");
+  MoveTo(900, 500);  // a move onto the title, which the cursor already stands on
   ClickAt(titleX, upper);
   EXPECT_EQ(clicks->count, 1);
   EXPECT_EQ(entered->count, 1);

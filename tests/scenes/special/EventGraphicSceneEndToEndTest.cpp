@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "audio/Sound.h"
 #include "audio/SoundManager.h"
 #include "scenes/ScreensGameTest.h"
@@ -23,6 +25,9 @@ protected:
   // Opens the viewer on "ev01" as the gallery (view mode) or the play screen (click mode) does.
   void OpenEvent(bool fromPlayScreen) {
     StartEngine(2);
+    ShowEvent(fromPlayScreen);
+  }
+  void ShowEvent(bool fromPlayScreen) {
     auto* viewer = dynamic_cast<EventGraphicScene*>(Manager().CreateScene("EventGraphicScene"));
     ASSERT_NE(viewer, nullptr);
     viewer->Open("ev01", 0);
@@ -149,6 +154,33 @@ TEST_F(EventGraphicSceneEndToEndTest, FromThePlayScreenItStartsInClickModeAndIts
   EXPECT_FALSE(Shown(kLeft));
   PressAndSettle(kClose);
   EXPECT_TRUE(Manager().currentScene == scene);
+}
+
+TEST_F(EventGraphicSceneEndToEndTest, NamesLeavingTheirFoldersAndPiecesWithoutSizeAreRefusedWithALogLine) {
+  StartEngine(2);
+  EditGameData(
+      "update eventgraphicclick_info set image = '../Event/ev01_a.png' where id = 1;"
+      "update eventgraphicclick_info set height = 0 where id = 3;"
+      "update eventgraphicclick_rect set voice = '../Voice/ev01_v1' where id = 1;");
+  testing::internal::CaptureStderr();
+  ShowEvent(false);
+  EXPECT_NE(At(200, 300), kPageZero) << "no picture from outside its folder";
+  PressAndSettle(kIcon);
+  Press({450, 250});
+  EXPECT_EQ(StateOf("../Voice/ev01_v1"), -1);
+  EXPECT_EQ(StateOf("ev01_v1"), -1) << "the region plays nothing";
+  RightClick();
+  Press({300, 300});
+  ASSERT_EQ(screen->currentPage, 1);
+  int rightPiece = 0;
+  for (int x = 0; x < 1024; x += 4) rightPiece += At(x, 300) == kRightPiece ? 1 : 0;
+  EXPECT_EQ(rightPiece, 0) << "a piece without size is not shown";
+  EXPECT_TRUE(At(100, 300) == kLeftPiece || At(500, 300) == kLeftPiece) << "the piece beside it is";
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("leaves the content folders.(Event\\../Event/ev01_a.png)"), std::string::npos) << log;
+  EXPECT_NE(log.find("eventgraphicclick_rect: refused voice name (../Voice/ev01_v1)"), std::string::npos) << log;
+  EXPECT_NE(log.find("eventgraphicclick_info: a piece without size is not shown (ev01_c.png)"), std::string::npos)
+      << log;
 }
 
 }  // namespace

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "audio/Sound.h"
 #include "audio/SoundManager.h"
+#include "game/WVTScenarioScene.h"
 #include "scenes/ScreensGameTest.h"
 #include "scenes/special/SpecialSoundScene.h"
+#include "variables/SystemVariableManager.h"
 
 namespace {
 
 using ScreensTest::Rgb;
 
 // tools/orvtools/samplescreens.py: the layout "SP_Sound"; title button n at (100, 50 + 70 n),
-// 240 x 48, its region a parallelogram leaning right; tracks "sp_track01" .. "03".
+// 240 x 48, its region a parallelogram leaning right; tracks "sp_track01" .. "03"; the menu
+// music "BGM01_system" and, after a cleared ending, "WVTQD_ED".
 constexpr Rgb kNoCaption{10, 10, 10}, kFirstCaption{200, 40, 40}, kSecondCaption{40, 200, 40};
 constexpr Rgb kCommandNormal{70, 70, 160}, kCommandSelected{110, 110, 220};
 constexpr Input::Point kCaption{720, 140}, kPlay{648, 216}, kStop{758, 216}, kPause{868, 216}, kBack{918, 516};
@@ -96,6 +101,41 @@ TEST_F(SpecialSoundSceneEndToEndTest, PauseResumesStopRestartsAndLeavingUnloadsT
   Frames(5);
   EXPECT_TRUE(Manager().currentScene == scene);
   EXPECT_EQ(StateOf("sp_track01"), -1);
+}
+
+TEST_F(SpecialSoundSceneEndToEndTest, LeavingBringsBackTheMenuMusicOrAfterAClearedEndingItsTrack) {
+  using Scenes::WVTScenarioScene;
+  auto* variables = Variable::SystemVariableManager::GetInstance();
+  WVTScenarioScene::endingFlagResetPending = 1;
+  variables->SetValue(WVTScenarioScene::kEndingVariable, 1);
+  Press(kBack);
+  Frames(5);
+  ASSERT_TRUE(Manager().currentScene == scene);
+  EXPECT_EQ(StateOf("BGM01_system"), Audio::Sound::Playing) << "the first start of a run forgets an earlier ending";
+  EXPECT_EQ(variables->GetValue(WVTScenarioScene::kEndingVariable), 0);
+
+  variables->SetValue(WVTScenarioScene::kEndingVariable, 1);
+  Push("SpecialSoundScene");
+  EXPECT_EQ(StateOf("BGM01_system"), -1);
+  Press(kBack);
+  Frames(5);
+  EXPECT_EQ(StateOf("WVTQD_ED"), Audio::Sound::Playing);
+}
+
+TEST_F(SpecialSoundSceneEndToEndTest, AMusicNameLeavingTheMusicFolderIsRefusedWithALogLine) {
+  Press(kBack);
+  Frames(5);
+  EditGameData("update special_sound set name = '../BGM/sp_track03' where [index] = 1");
+  testing::internal::CaptureStderr();
+  Push("SpecialSoundScene");
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("special_sound: refused music name (../BGM/sp_track03)"), std::string::npos) << log;
+  Press(InsideTitle(1));
+  EXPECT_EQ(At(kCaption.x, kCaption.y), kFirstCaption);
+  EXPECT_EQ(StateOf("../BGM/sp_track03"), -1);
+  EXPECT_EQ(StateOf("sp_track03"), -1) << "nothing plays";
+  Press(InsideTitle(2));
+  EXPECT_EQ(StateOf("sp_track02"), Audio::Sound::Playing) << "the other rows play";
 }
 
 }  // namespace

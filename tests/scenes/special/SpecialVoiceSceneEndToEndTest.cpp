@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "audio/SoundManager.h"
 #include "controls/Button.h"
 #include "objects/Character.h"
@@ -19,7 +21,7 @@ constexpr Rgb kFirstName{220, 200, 60}, kFriendName{60, 200, 220};
 constexpr Rgb kButton{70, 70, 160}, kSlot{90, 60, 30}, kSlotPlaying{200, 150, 70};
 constexpr Input::Point kFace{48, 48}, kBackground{400, 400}, kCaption{840, 30};
 constexpr Input::Point kFriend{660, 76}, kFirstVolume{660, 136}, kSecondVolume{660, 176};
-constexpr Input::Point kFirstVoice{890, 260}, kSecondVoice{890, 310}, kFirstSlot{700, 260};
+constexpr Input::Point kFirstVoice{890, 260}, kSecondVoice{890, 310}, kFirstSlot{700, 260}, kBack{918, 516};
 
 class SpecialVoiceSceneEndToEndTest : public ScreensTest::ScreenTest<Scenes::SpecialVoiceScene> {
 protected:
@@ -118,6 +120,24 @@ TEST_F(SpecialVoiceSceneEndToEndTest, APlayedVoiceRunsItsWholeTimelineByItsEnd) 
   ASSERT_TRUE(harness->RunUntil([this] { return screen->timeline.empty(); }, 1000000));
   Frames(1);
   EXPECT_EQ(At(kFace), kSmile);
+}
+
+TEST_F(SpecialVoiceSceneEndToEndTest, FileNamesLeavingTheirFoldersAreRefusedWithALogLine) {
+  Press(kBack);
+  ASSERT_TRUE(Manager().currentScene == scene);
+  EditGameData(
+      "update special_voice_vol set background = '../Background/sp_voice_bg02' where character_id = 0 and vol_id = 0;"
+      "update special_voice_menu set voice_name = '../Voice/vo_a01' where voice_name = 'vo_a01';");
+  testing::internal::CaptureStderr();
+  Push("SpecialVoiceScene");
+  MoveTo(300, 500);
+  EXPECT_NE(At(kBackground), kSecondBackground) << "no picture from outside its folder";
+  Press(kFirstVoice);
+  EXPECT_EQ(Sound().GetSound("../Voice/vo_a01"), nullptr);
+  EXPECT_EQ(Sound().GetSound("vo_a01"), nullptr) << "the button plays nothing";
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("special_voice_vol: refused file name (../Background/sp_voice_bg02)"), std::string::npos) << log;
+  EXPECT_NE(log.find("special_voice_menu: refused file name (../Voice/vo_a01)"), std::string::npos) << log;
 }
 
 }  // namespace
