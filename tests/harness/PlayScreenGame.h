@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "harness/Harness.h"
-#include "harness/ToolRunner.h"
+#include "harness/SampleGame.h"
 #include "scenes/ScenarioScene.h"
 #include "scenes/SceneManager.h"
 #include "support/TestFolder.h"
-#include "util/TextUtility.h"
 
 // The sample game with scripts of the test's own beside the sample script, the whole
 // engine started on it headless and a new play screen current at once, its conductor
@@ -24,23 +23,13 @@ protected:
 
   void StartGame(const std::vector<Script>& scripts) {
     folder = scratch.Path() + "play-game";
-    ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", folder}));
-    for (const Script& script : scripts) {
-      std::vector<std::string> words = {"--out", folder + "/Resource/Scenario/" + script.name + ".qz"};
-      for (const std::string& line : script.lines) {
-        words.push_back("--line");
-        words.push_back(Utility::ToUtf8(line));
-      }
-      ASSERT_TRUE(RunTool("orvtools/script.py", words));
-    }
+    std::vector<ExtraScript> extras;
+    for (const Script& script : scripts) extras.push_back({script.name + ".qz", script.lines});
+    ASSERT_TRUE(BuildSampleGame(folder, extras));
     harness = std::make_unique<Harness>(folder + "/Program");
     ASSERT_TRUE(harness->Start());
-    auto* manager = Scenes::SceneManager::GetInstance();
-    play = dynamic_cast<Scenes::ScenarioScene*>(manager->CreateScene("ScenarioScene"));
+    play = dynamic_cast<Scenes::ScenarioScene*>(MakeSceneCurrent("ScenarioScene"));
     ASSERT_NE(play, nullptr);
-    manager->pendingScenes.remove(play);
-    play->Initialize();
-    manager->currentScene = play;
   }
   void TearDown() override { harness.reset(); }
 

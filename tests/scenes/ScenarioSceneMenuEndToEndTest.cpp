@@ -8,7 +8,7 @@
 
 #include "controls/Button.h"
 #include "harness/Harness.h"
-#include "harness/ToolRunner.h"
+#include "harness/SampleGame.h"
 #include "io/DataBaseManager.h"
 #include "io/SaveManager.h"
 #include "objects/ColorBoard.h"
@@ -64,13 +64,7 @@ protected:
   static void SetUpTestSuite() {
     static const TestSupport::TestFolder scratch("play-menu");
     folder = scratch.Path() + "menu-game";
-    ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", folder}));
-    std::vector<std::string> words = {"--out", folder + "/Resource/Scenario/menu.qz"};
-    for (const std::string& line : Script()) {
-      words.push_back("--line");
-      words.push_back(Utility::ToUtf8(line));
-    }
-    ASSERT_TRUE(RunTool("orvtools/script.py", words));
+    ASSERT_TRUE(BuildSampleGame(folder, {{"menu.qz", Script()}}));
   }
 
   void SetUp() override {

@@ -19,7 +19,7 @@
 #include "effects/character/SwordEffects.h"
 #include "graphics/TextureBoard.h"
 #include "harness/Harness.h"
-#include "harness/ToolRunner.h"
+#include "harness/SampleGame.h"
 #include "io/SaveManager.h"
 #include "objects/ObjectManager.h"
 #include "scenes/ScenarioScene.h"
@@ -54,7 +54,7 @@ protected:
   static void SetUpTestSuite() {
     static const TestSupport::TestFolder scratch("character-effects");
     folder = scratch.Path() + "game";
-    ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", folder}));
+    ASSERT_TRUE(BuildSampleGame(folder));
   }
   void SetUp() override {
     harness = std::make_unique<Harness>(folder + "/Program");

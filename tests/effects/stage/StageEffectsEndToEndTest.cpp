@@ -11,7 +11,7 @@
 #include "effects/stage/FlashEffects.h"
 #include "graphics/TextureBoardManager.h"
 #include "harness/Harness.h"
-#include "harness/ToolRunner.h"
+#include "harness/SampleGame.h"
 #include "io/SaveManager.h"
 #include "objects/Background.h"
 #include "objects/ObjectManager.h"
@@ -26,7 +26,7 @@ protected:
   static void SetUpTestSuite() {
     static const TestSupport::TestFolder scratch("stage-effects");
     folder = scratch.Path() + "stage-effects-game";
-    ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", folder}));
+    ASSERT_TRUE(BuildSampleGame(folder));
   }
   void SetUp() override {
     harness = std::make_unique<Harness>(folder + "/Program");
