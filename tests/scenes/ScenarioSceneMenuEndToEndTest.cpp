@@ -17,7 +17,6 @@
 #include "scenes/SceneManager.h"
 #include "support/ScreenPixels.h"
 #include "support/TestFolder.h"
-#include "util/TextUtility.h"
 #include "variables/PlayData.h"
 #include "variables/Preference.h"
 
