@@ -12,6 +12,7 @@
 #include "app/OrvaneApp.h"
 #include "debug/DebugManager.h"
 #include "harness/Harness.h"
+#include "harness/SampleGame.h"
 #include "harness/ToolRunner.h"
 #include "io/FileManager.h"
 #include "platform/system/InstanceLock.h"
@@ -110,7 +111,7 @@ TEST_F(ApplicationTest, WithoutADisplayTheGameProgramEndsAtOnceWithOneLine) {
 TEST(ApplicationSignalTest, ATerminationSignalEndsTheGameAsAConfirmedCloseDoes) {
   const TestSupport::TestFolder scratch("signals");
   const std::string game = scratch.Path() + "game";
-  ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", game}));
+  ASSERT_TRUE(BuildSampleGame(game));
   for (const auto& [signal, level] : {std::pair{SIGTERM, 2}, std::pair{SIGINT, 5}}) {
     {
       Harness harness(game + "/Program");

@@ -7,7 +7,7 @@
 #include "controls/Button.h"
 #include "controls/Scrollbar.h"
 #include "harness/Harness.h"
-#include "harness/ToolRunner.h"
+#include "harness/SampleGame.h"
 #include "io/ContentPath.h"
 #include "io/DataBaseManager.h"
 #include "io/FileLoader.h"
@@ -110,7 +110,7 @@ int LetterCount(const Platform::Image& image, int top, int height, std::uint8_t 
 class SampleGameFilesTest : public testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", game, "--pack", "1"}));
+    ASSERT_TRUE(BuildSampleGame(game, {}, {.packed = true}));
     ASSERT_TRUE(harness.Start());
   }
   void TearDown() override { harness.Stop(); }

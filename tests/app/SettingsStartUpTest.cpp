@@ -4,6 +4,7 @@
 
 #include "app/OrvaneApp.h"
 #include "harness/Harness.h"
+#include "harness/SampleGame.h"
 #include "harness/ToolRunner.h"
 #include "input/MouseDecorater.h"
 #include "io/FileLoader.h"
@@ -67,8 +68,9 @@ TEST(SettingsStartUpTest, EmptyCursorNamesStartWithoutCursorImages) {
 TEST(SettingsStartUpTest, SampleGameReadsItsSettingsAndPacks) {
   const TestSupport::TestFolder gameFolder("sample-game");
   std::string game = gameFolder.Path();
+  ASSERT_TRUE(BuildSampleGame(game, {}, {.packed = true, .withExecutable = true}));
   TestSupport::WriteBytes(game + "Resource/Layout/Title.qzlay", "LAYOUT");
-  ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", game, "--exe", ORVANE_GAME_BINARY, "--pack", "1"}));
+  ASSERT_TRUE(RunTool("orvtools/pack.py", {"--folder", game + "Resource", "Layout"}));
   std::filesystem::remove(game + "Resource/Layout/Title.qzlay");
   Harness harness(game + "Program/");
   ASSERT_TRUE(harness.Start());

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "harness/Harness.h"
-#include "harness/ToolRunner.h"
+#include "harness/SampleGame.h"
 #include "platform/gl/ImageCodec.h"
 #include "support/TestFolder.h"
 
@@ -18,7 +18,7 @@ namespace {
 TEST(ScreenCaptureEndToEndTest, SampleGameFrameIsWrittenAsAPngOfTheGameSize) {
   const TestSupport::TestFolder scratch("e2e-game");
   const std::string folder = scratch.Path() + "game";
-  ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", folder, "--exe", ORVANE_GAME_BINARY}));
+  ASSERT_TRUE(BuildSampleGame(folder, {}, {.withExecutable = true}));
   const std::string png = folder + "/frame.png";
   std::vector<std::uint8_t> screen;
   {

@@ -13,9 +13,18 @@ struct ExtraScript {
   std::vector<std::string> lines;
 };
 
-// Builds the sample game into `folder` with the project's tools, then writes each extra
-// script into its scenario folder; true when all were written.
-bool BuildSampleGame(const std::string& folder, const std::vector<ExtraScript>& scripts = {});
+// Which sample game: its resources also packed (the Pack setting on), the built game
+// executable in its executable's folder.
+struct SampleGameOptions {
+  bool packed = false;
+  bool withExecutable = false;
+};
+
+// Puts the sample game into `folder` (a copy of the one the build made), then writes each
+// extra script into its scenario folder, packing that folder again when the game is packed;
+// true when all were written. Tests may change anything in their copy.
+bool BuildSampleGame(const std::string& folder, const std::vector<ExtraScript>& scripts = {},
+                     SampleGameOptions options = {});
 
 // A new scene of the registered name, current at once and initialized, past the scene
 // manager's queue; null when the name is not registered.

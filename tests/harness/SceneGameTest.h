@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "harness/Harness.h"
+#include "harness/SampleGame.h"
 #include "harness/ToolRunner.h"
 #include "scenario/CommandManager.h"
 #include "scenario/ElementParser.h"
@@ -13,19 +14,24 @@
 #include "scenes/SceneManager.h"
 #include "support/TestFolder.h"
 
+// A folder script (run as BuildGame runs one) that changes a copy of the sample game.
+struct SampleGameScript {
+  const char* text;
+};
+
 // The sample game with the play screen as its first scene and its log kept in the debug
-// window; a folder script for BuildGame.
-inline constexpr const char* kSamplePlayScreenGame = R"(
+// window.
+inline constexpr SampleGameScript kSamplePlayScreenGame{R"(
 import os, sys
 sys.path.insert(0, sys.argv[1])
 from orvtools import samplegame, settingsfile
-program = samplegame.build(sys.argv[2])
+program = os.path.join(sys.argv[2], samplegame.PROGRAM)
 tree = samplegame.settings()
 tree["System"]["StartSceneName"] = "ScenarioScene"
 tree["System"]["DebugWindow"] = 1
 tree["System"]["CompanyName"] = os.path.basename(sys.argv[2])
 settingsfile.write(program, tree)
-)";
+)"};
 
 // A game folder built once per test suite by a Python script (run with the tools folder
 // and the game folder as its arguments), and the whole engine started on it headless for
@@ -34,9 +40,13 @@ template <class SceneClass>
 class SceneGameTest : public testing::Test {
 protected:
   static void BuildGame(const std::string& name, const char* script) {
-    static const TestSupport::TestFolder scratch(name);
-    folder = scratch.Path() + name;
+    folder = SuiteFolder(name);
     ASSERT_TRUE(RunFolderScript(script, folder));
+  }
+  static void BuildGame(const std::string& name, SampleGameScript script) {
+    folder = SuiteFolder(name);
+    ASSERT_TRUE(BuildSampleGame(folder));
+    ASSERT_TRUE(RunFolderScript(script.text, folder));
   }
 
   // Starts the engine and runs the first frames.
@@ -64,4 +74,11 @@ protected:
   static inline std::string folder;
   std::unique_ptr<Harness> harness;
   SceneClass* scene = nullptr;
+
+private:
+  // The suite's game folder, in a scratch folder kept until the process ends.
+  static std::string SuiteFolder(const std::string& name) {
+    static const TestSupport::TestFolder scratch(name);
+    return scratch.Path() + name;
+  }
 };

@@ -8,7 +8,7 @@
 #include "controls/Button.h"
 #include "gamedata/AchievementManager.h"
 #include "harness/Harness.h"
-#include "harness/ToolRunner.h"
+#include "harness/SampleGame.h"
 #include "io/DataBaseManager.h"
 #include "io/FakePlayScreen.h"
 #include "objects/ITextBoxConductor.h"
@@ -88,7 +88,7 @@ class TextBoxEndToEndTest : public testing::Test {
 protected:
   void SetUp() override {
     folder = scratch.Path() + "textbox-game";
-    ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", folder}));
+    ASSERT_TRUE(BuildSampleGame(folder));
     harness = std::make_unique<Harness>(folder + "/Program");
     ASSERT_TRUE(harness->Start());
     Scenes::SceneManager::GetInstance()->currentScene = &scene;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "harness/Harness.h"
-#include "harness/ToolRunner.h"
+#include "harness/SampleGame.h"
 #include "objects/DecorativeText.h"
 #include "objects/Layer.h"
 #include "scenes/Scene.h"
@@ -105,7 +105,7 @@ class TextEndToEndTest : public testing::Test {
 protected:
   void SetUp() override {
     folder = scratch.Path() + "text-game";
-    ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", folder}));
+    ASSERT_TRUE(BuildSampleGame(folder));
     harness = std::make_unique<Harness>(folder + "/Program");
     ASSERT_TRUE(harness->Start());
     scene.Build();

@@ -7,6 +7,7 @@
 
 #include "app/OrvaneApp.h"
 #include "harness/Harness.h"
+#include "harness/SampleGame.h"
 #include "harness/ToolRunner.h"
 #include "scenes/FictionScene.h"
 #include "scenes/LogoScene.h"
@@ -43,7 +44,7 @@ class IntroEndToEndTest : public testing::Test {
 protected:
   void SetUp() override {
     folder = scratch.Path() + "intro-game";
-    ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", folder}));
+    ASSERT_TRUE(BuildSampleGame(folder));
     // The movies play on the wall clock: long ones keep each on screen however slowly the
     // frames of a loaded machine come, until the test skips it.
     for (const char* kind : {"logo", "opening"})

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "harness/ToolRunner.h"
+#include "harness/SampleGame.h"
 #include "io/DataBaseManager.h"
 #include "io/FakePlayScreen.h"
 #include "io/SaveManager.h"
@@ -35,7 +35,7 @@ std::size_t Count(const std::string& text, const std::string& part) {
 class SaveFailureEndToEndTest : public testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", folder.Root()}));
+    ASSERT_TRUE(BuildSampleGame(folder.Root()));
     folder.settingManager->system.alreadyReadTextDelimiter = "textbox";
     ASSERT_TRUE(TestSupport::WriteScripts(
         folder, {{"第一話", {"<textbox name=\"dialogue\">", "＠花子", "あ<pb>", "＠花子", "い<pb>"}}}));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "harness/ToolRunner.h"
+#include "harness/SampleGame.h"
 #include "io/DataBaseManager.h"
 #include "io/FakePlayScreen.h"
 #include "io/SaveManager.h"
@@ -22,7 +22,7 @@ namespace {
 
 class SampleGame : public testing::Test {
 protected:
-  void SetUp() override { ASSERT_TRUE(RunTool("build_sample_game.py", {"--out", folder.Root()})); }
+  void SetUp() override { ASSERT_TRUE(BuildSampleGame(folder.Root())); }
 
   // One run of the engine's start-up and shut-down around `play`.
   template <class Play>

@@ -9,7 +9,7 @@
 #include "effects/character/MarkerEffects.h"
 #include "effects/character/MoodEffects.h"
 #include "graphics/GraphicsTestBase.h"
-#include "harness/ToolRunner.h"
+#include "harness/SampleGame.h"
 #include "scenario/states/SkinshipState.h"
 #include "support/TestFolder.h"
 #include "util/TextUtility.h"
@@ -28,7 +28,7 @@ protected:
   void InstallMarkerPictures() {
     static const TestSupport::TestFolder scratch("marker-pictures");
     static const std::string game = scratch.Path() + "game";
-    static const bool built = RunTool("build_sample_game.py", {"--out", game});
+    static const bool built = BuildSampleGame(game);
     ASSERT_TRUE(built);
     for (const char* file : {"click02.png", "click03.png"})
       InstallTexture(game + Utility::ToUtf8(std::string("/Resource/Texture/Effect/クリックシステム/") + file),

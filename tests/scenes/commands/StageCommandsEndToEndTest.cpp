@@ -31,18 +31,18 @@ namespace {
 using Scenario::PlayMode;
 
 // The sample game, its first scene the play screen, its log kept in the debug window.
-const char* const kBuildGame = R"(
+const SampleGameScript kBuildGame{R"(
 import os, sys
 sys.path.insert(0, sys.argv[1])
 from orvtools import samplegame, samplescenery, settingsfile
-program = samplegame.build(sys.argv[2])
+program = os.path.join(sys.argv[2], samplegame.PROGRAM)
 tree = samplegame.settings()
 samplescenery.place_layers(tree)
 tree["System"]["StartSceneName"] = "ScenarioScene"
 tree["System"]["DebugWindow"] = 1
 tree["System"]["CompanyName"] = os.path.basename(sys.argv[2])
 settingsfile.write(program, tree)
-)";
+)"};
 
 struct Rgb {
   int r, g, b;
