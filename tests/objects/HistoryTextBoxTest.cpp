@@ -78,7 +78,9 @@ TEST_F(HistoryTextBoxTest, AnOpeningBoxSlidesInWholeOrFadesInByItsStyle) {
     while (box.state != Objects::Shown && updates < 100) {
       box.Update();
       ++updates;
-      if (updates == 1 && c.slideStyle == 1) EXPECT_EQ(box.y, 250.0f) << "the slide starts below";
+      if (updates == 1 && c.slideStyle == 1) {
+        EXPECT_EQ(box.y, 250.0f) << "the slide starts below";
+      }
     }
     EXPECT_EQ(updates, c.updatesToShown) << c.slideStyle;
     EXPECT_EQ(box.alpha, 255);
