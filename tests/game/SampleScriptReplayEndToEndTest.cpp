@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/Effect.h"
 #include "effects/Random.h"
 #include "game/select/SelectState.h"
 #include "harness/SceneGameTest.h"
@@ -31,7 +32,7 @@ using TestSupport::ScreenPixels;
 constexpr unsigned kSeed = 20;
 constexpr unsigned kMillisecondsPerFrame = 17;
 // The frames after the start of a wait that are shot, as long as the wait lasts.
-const int kShotFrames[] = {1, 12, 40};
+const int kShotFrames[] = {1, 10, 30};
 constexpr int kAtRest = -1;
 // Far more waits and frames than any block has: a run that never reaches its last page
 // ends there.
@@ -187,9 +188,13 @@ protected:
     return line;
   }
 
-  // Shots at the fixed frames of the wait, for as long as it lasts.
+  // Shots at the fixed frames of the wait, for as long as it lasts; past its first frame
+  // only where something moves on its own: effects, movies, a list opening.
   void ShootWhile(StateId state, const std::function<void(Shot)>& take) {
-    for (int frame = 1; frame <= kShotFrames[std::size(kShotFrames) - 1]; ++frame) {
+    const bool moving = state == StateId::Select || !OnStage<Effects::Effect>().empty() ||
+                        !OnStage<Objects::MovieBoard>().empty();
+    const int last = moving ? kShotFrames[std::size(kShotFrames) - 1] : kShotFrames[0];
+    for (int frame = 1; frame <= last; ++frame) {
       Frame();
       if (Current() != scene || scene->conductor.stateId != state) return;
       if (std::find(std::begin(kShotFrames), std::end(kShotFrames), frame) != std::end(kShotFrames))
@@ -197,13 +202,15 @@ protected:
     }
   }
 
-  // The page's letters all shown (a click shows the rest), shot, then passed with a
-  // click; true when it was the block's last page, which is left waiting.
+  // The page's box at rest and its letters all shown (a click shows the rest), shot, then
+  // passed with a click; true when it was the block's last page, which is left waiting.
   bool FinishPage(const Block& block, const std::function<void(Shot)>& take) {
     Objects::TextBox* box = scene->GetCurrentTextBox();
     if (!box) return false;
+    const auto settled = [&] { return box->state != Objects::Opening && box->state != Objects::Closing; };
+    EXPECT_TRUE(RunUntil(settled));
     if (box->message.IsComplete() != 1) Click();
-    EXPECT_TRUE(RunUntil([&] { return box->message.IsComplete() == 1; }));
+    EXPECT_TRUE(RunUntil([&] { return settled() && box->message.IsComplete() == 1; }));
     take(Shoot(kAtRest));
     if (box->message.text.find(block.lastWords) != std::string::npos) return true;
     Click();
@@ -230,14 +237,21 @@ protected:
     return shot;
   }
 
+  template <class Kind>
+  std::vector<Kind*> OnStage() const {
+    std::vector<Kind*> found;
+    for (const auto& layer : scene->objectManager.layers)
+      for (const auto& object : layer)
+        if (auto* kind = dynamic_cast<Kind*>(object.get())) found.push_back(kind);
+    return found;
+  }
+
   // One frame of the stepped clock, drawn once every movie on the stage shows the picture
   // due at the new time: its decoder runs on a thread of its own.
   void Frame() {
     harness->clock.Advance(kMillisecondsPerFrame);
-    for (const auto& layer : scene->objectManager.layers)
-      for (const auto& object : layer)
-        if (auto* movie = dynamic_cast<Objects::MovieBoard*>(object.get()); movie && movie->renderer.graph)
-          TestSupport::AwaitState([&] { return movie->renderer.graph->IsCaughtUp(); });
+    for (Objects::MovieBoard* movie : OnStage<Objects::MovieBoard>())
+      if (movie->renderer.graph) TestSupport::AwaitState([&] { return movie->renderer.graph->IsCaughtUp(); });
     harness->RunFrames(1, 0);
   }
   bool RunUntil(const std::function<bool()>& condition) {
