@@ -24,8 +24,8 @@ public:
   Platform::MediaResult DoRenderSample(const Platform::MediaSample&) override { return Platform::MediaResult::Ok; }
 };
 
-// The sound manager on a silent device whose clock stands still, so that only the test's
-// own mixing moves the movie's sound on; the decoder is declared last, to go first.
+// The sound manager on a silent device whose clock moves only with the test's own mixing,
+// which so moves the movie's sound on; the decoder is declared last, to go first.
 class MovieSoundTest : public testing::Test {
 protected:
   MovieSoundTest() { manager.Initialize(std::move(owned), false); }
@@ -45,6 +45,7 @@ protected:
     const bool ended = WaitUntil([&] {
       std::vector<std::int16_t> out(2 * 220);
       device->Mix(out.data(), 220);
+      clock.Advance(5);
       for (std::int16_t sample : out) {
         audible += sample != 0;
         peak = std::max(peak, std::abs(static_cast<int>(sample)));

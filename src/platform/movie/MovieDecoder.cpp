@@ -1,11 +1,10 @@
 #include "platform/movie/MovieDecoder.h"
 
-#include <time.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/movie/MovieAudioOutput.h"
+#include "platform/system/Clock.h"
 
 namespace Platform {
 namespace {
@@ -15,12 +14,6 @@ namespace {
 constexpr double kSoundLead = 0.3;
 constexpr long kSilent = -10000;
 constexpr const char* kSelfContainedFormats = "mpeg,mpegts,mpegvideo,avi,asf,mov,matroska,ogg,flv";
-
-double Now() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
 
 CodecContextPtr OpenDecoder(const AVStream& stream, const AVCodec& decoder) {
   CodecContextPtr codec(avcodec_alloc_context3(&decoder));
@@ -138,7 +131,8 @@ void MovieDecoder::Run() {
     if (thread.joinable() || !format) return;
     stopping = false;
     running = true;
-    baseTime = Now();
+    awaited.reset();
+    baseTicks = TimeGetTime();
     thread = std::thread(&MovieDecoder::Stream, this);
   }
   if (sink) sink->Play();
@@ -157,7 +151,12 @@ void MovieDecoder::Stop() {
   if (sink) sink->Stop();
 }
 
-double MovieDecoder::ClockLocked() const { return running ? basePosition + (Now() - baseTime) : basePosition; }
+// The engine clock wraps; the milliseconds since the base are right across a wrap.
+double MovieDecoder::ClockLocked() const {
+  if (!running) return basePosition;
+  const std::uint32_t elapsed = TimeGetTime() - baseTicks;
+  return basePosition + static_cast<double>(elapsed) / 1000.0;
+}
 
 double MovieDecoder::PositionLocked() const {
   if (complete) return stopTime;
@@ -181,7 +180,8 @@ void MovieDecoder::put_CurrentPosition(double position) {
     position = std::max(0.0, position);
     seekTarget = position;
     basePosition = position;
-    baseTime = Now();
+    baseTicks = TimeGetTime();
+    awaited.reset();
     complete = false;
     if (renderer) renderer->ResetEndOfStream();
   }
@@ -191,6 +191,12 @@ void MovieDecoder::put_CurrentPosition(double position) {
 bool MovieDecoder::IsComplete() {
   std::lock_guard<std::mutex> guard(mutex);
   return complete;
+}
+
+bool MovieDecoder::IsCaughtUp() {
+  std::lock_guard<std::mutex> guard(mutex);
+  if (!running || complete) return true;
+  return !seekTarget && awaited && *awaited > ClockLocked();
 }
 
 bool MovieDecoder::put_Volume(long value) {
@@ -208,6 +214,7 @@ bool MovieDecoder::WaitFor(std::unique_lock<std::mutex>& guard, double position)
   while (!Interrupted()) {
     double remaining = position - ClockLocked();
     if (remaining <= 0) return true;
+    awaited = position;
     wake.wait_for(guard, std::chrono::duration<double>(remaining));
   }
   return false;

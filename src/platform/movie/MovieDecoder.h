@@ -22,7 +22,8 @@ namespace Platform {
 // The playback graph of one movie file on FFmpeg. Built on the owner's thread (a
 // renderer, a source file, then `Render`), it decodes on a streaming thread of its own
 // while running: pictures go to the renderer at their time, sound to the movie sink of
-// the sound device. Positions run on the system's monotonic clock from `Run`.
+// the sound device. Positions run on the engine clock (`TimeGetTime`) from `Run`, so
+// that a movie keeps step with the frames drawn over it, a stepped clock included.
 class MovieDecoder final : public IMediaControl, public IMediaPosition, public IMediaEvent, public IBasicAudio {
 public:
   MovieDecoder();
@@ -47,6 +48,9 @@ public:
   double get_StopTime() override;
   void put_CurrentPosition(double position) override;
   bool IsComplete() override;
+  // True when every picture due by now has gone to the renderer: the streaming thread
+  // waits for a later one, has played to the end, or is not running.
+  bool IsCaughtUp();
   bool put_Volume(long volume) override;
   long get_Volume() override;
 
@@ -111,8 +115,10 @@ private:
   bool running = false;
   bool complete = false;
   std::optional<double> seekTarget;
+  // The position the streaming thread last waited for.
+  std::optional<double> awaited;
   double basePosition = 0;
-  double baseTime = 0;
+  std::uint32_t baseTicks = 0;
   double stopTime = 0;
 };
 

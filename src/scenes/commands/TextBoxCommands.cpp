@@ -44,7 +44,8 @@ StateId MonologueCommand::Execute(Scenes::Scene* scene, const Element& element) 
 StateId MonologueEndCommand::Execute(Scenes::Scene* scene, const Element&) {
   Scenes::ScenarioScene* screen = PlayScreen(scene);
   Objects::TextBox* box = screen && !Jumping(*screen) ? screen->GetCurrentTextBox() : nullptr;
-  if (!box) return StateId::Playing;
+  // A hidden box is not updated, so it would never finish closing: there is nothing to close.
+  if (!box || box->state == Objects::Hidden) return StateId::Playing;
   box->SetState(Objects::Closing);
   return StateId::TextBoxWait;
 }

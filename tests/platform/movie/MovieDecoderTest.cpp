@@ -7,9 +7,11 @@
 #include <memory>
 
 #include "harness/ToolRunner.h"
+#include "platform/system/Clock.h"
 #include "support/MovieFixtures.h"
 #include "support/RecordingSink.h"
 #include "support/TestFolder.h"
+#include "support/Waiting.h"
 
 namespace {
 
@@ -85,6 +87,36 @@ TEST_F(MovieDecoderTest, PicturesAreBottomUpBgrRowsPaddedToFourBytes) {
   ASSERT_TRUE(WaitUntil([&] { return renderer->pictures > 0; }));
   decoder.Stop();
   EXPECT_EQ(renderer->lastLength, 480u * 120u);
+}
+
+// On a stepped engine clock each picture comes at its time on that clock, however fast the
+// streaming thread runs: the pattern has 25 a second and lasts two seconds.
+TEST_F(MovieDecoderTest, PicturesComeAtTheirTimesOnTheEngineClock) {
+  Platform::FakeClock clock(5000);
+  ASSERT_TRUE(Open("pattern"));
+  decoder.Run();
+  const auto caughtUp = [&] { return decoder.IsCaughtUp(); };
+  clock.Advance(20);
+  TestSupport::AwaitState(caughtUp);
+  EXPECT_EQ(renderer->pictures, 1);
+  EXPECT_DOUBLE_EQ(decoder.get_CurrentPosition(), 0.02);
+  clock.Advance(400);
+  TestSupport::AwaitState(caughtUp);
+  EXPECT_EQ(renderer->pictures, 11);
+  EXPECT_DOUBLE_EQ(decoder.get_CurrentPosition(), 0.42);
+  EXPECT_FALSE(decoder.IsComplete());
+  clock.Advance(2000);
+  TestSupport::AwaitState(caughtUp);
+  EXPECT_TRUE(decoder.IsComplete());
+
+  // Back to the start, the clock counts from there: the first picture again, and no more.
+  const int before = renderer->pictures;
+  decoder.put_CurrentPosition(0);
+  clock.Advance(20);
+  TestSupport::AwaitState(caughtUp);
+  EXPECT_EQ(renderer->pictures, before + 1);
+  EXPECT_FALSE(decoder.IsComplete());
+  decoder.Stop();
 }
 
 TEST_F(MovieDecoderTest, SoundAtMinus1200ReachesTheSinkAtThatVolume) {
