@@ -30,6 +30,8 @@ bool ScreenMovie::Play(const std::string& movieName, long volume) {
 
 bool ScreenMovie::Ended() { return renderer.mediaEvent && renderer.mediaEvent->IsComplete(); }
 
+bool ScreenMovie::IsCaughtUp() { return !renderer.graph || renderer.graph->IsCaughtUp(); }
+
 void ScreenMovie::Draw() {
   if (!board) return;
   std::lock_guard<std::mutex> guard(lock);

@@ -26,6 +26,9 @@ public:
   bool Play(const std::string& movieName, long volume);
   // True once the movie has played to its end.
   bool Ended();
+  // True when every picture due on the engine clock has been handed over (or nothing
+  // plays): what is drawn then follows the clock alone.
+  bool IsCaughtUp();
   void Draw();
   // Stops and joins the streaming, then gives the board back.
   void Close();

@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(EffectSaveEndToEndTest, ALoadedPageStartsEachSavedEffectOnceAndALaterLineStartsItAgain) {
-  StartGame({{"fireworks", kScript}});
+  StartGame({{"fireworks.qz", kScript}});
   play->conductor.Start("fireworks");
   ASSERT_TRUE(UntilPageShown());
   auto* saves = IO::SaveManager::GetInstance();

@@ -17,6 +17,7 @@
 #include "harness/SceneGameTest.h"
 #include "input/KeyCode.h"
 #include "objects/MovieBoard.h"
+#include "scenes/MovieScene.h"
 #include "objects/TextBox.h"
 #include "scenario/BlockSearcher.h"
 #include "scenes/ScenarioScene.h"
@@ -246,12 +247,14 @@ protected:
     return found;
   }
 
-  // One frame of the stepped clock, drawn once every movie on the stage shows the picture
-  // due at the new time: its decoder runs on a thread of its own.
+  // One frame of the stepped clock, drawn once every movie on the stage and the movie
+  // screen show the picture due at the new time: their decoders run on threads of their own.
   void Frame() {
     harness->clock.Advance(kMillisecondsPerFrame);
     for (Objects::MovieBoard* movie : OnStage<Objects::MovieBoard>())
       if (movie->renderer.graph) TestSupport::AwaitState([&] { return movie->renderer.graph->IsCaughtUp(); });
+    if (auto* screen = dynamic_cast<Scenes::MovieScene*>(Current()))
+      TestSupport::AwaitState([&] { return screen->movie.IsCaughtUp(); });
     harness->RunFrames(1, 0);
   }
   bool RunUntil(const std::function<bool()>& condition) {
