@@ -13,6 +13,10 @@ GAME_SIZE = (1024, 576)
 EXCHANGE_FOLDER = ("Effect", "画面転換")
 FIREWORKS_FOLDER = ("Effect", "花火")
 FIREWORKS_SOUND = "se_04_033b"
+SPARKLE_FOLDER = ("Effect", "キラキラ")
+# (picture, width, height, colour): the choice list's burst, the touch burst and the cursor's.
+SPARKLE_SHEETS = [("yellow.png", 448, 128, (255, 230, 120)), ("pink.png", 448, 128, (255, 170, 210)),
+                  ("mouse_00.png", 448, 70, (255, 255, 255))]
 
 EXCHANGES = ["場面転換開始", "場面転換終了", "フェードイン開始", "フェードイン終了", "フェードアウト開始",
              "フェードアウト終了", "ゆっくり暗転", "ゆっくり暗転終了", "フェード開始左から", "フェード終了左から"]
@@ -48,6 +52,15 @@ def _burst(size, rings):
     return pixel
 
 
+def _sparkle(colour):
+    """pixel(x, y) of a sheet of 64 x 64 cells, each a four-pointed star fading from its middle."""
+    def pixel(x, y):
+        dx, dy = abs(x % 64 - 31.5), abs(y % 64 - 31.5)
+        shade = max(0.0, 1.0 - (dx * dy) ** 0.5 / 6.0 - math.hypot(dx, dy) / 32.0)
+        return tuple(int(c * shade) for c in colour) + (int(255 * shade),)
+    return pixel
+
+
 def write(resource):
     """Writes the pictures and the sound below the resource folder."""
     width, height = GAME_SIZE
@@ -63,6 +76,10 @@ def write(resource):
     png.write_rgba(os.path.join(fireworks, "fireworks_00.png"), 64, 256, lambda x, y: (255, 255, 255, 255))
     png.write_rgba(os.path.join(fireworks, "fireworks_01.png"), 512, 512, _burst(512, 3))
     png.write_rgba(os.path.join(fireworks, "fireworks_02.png"), 512, 512, _burst(512, 5))
+    sparkles = os.path.join(resource, "Texture", *SPARKLE_FOLDER)
+    os.makedirs(sparkles, exist_ok=True)
+    for name, sheet_width, sheet_height, colour in SPARKLE_SHEETS:
+        png.write_rgba(os.path.join(sparkles, name), sheet_width, sheet_height, _sparkle(colour))
     effects = os.path.join(resource, "Sound", "SE")
     os.makedirs(effects, exist_ok=True)
     sounds.write_ogg(os.path.join(effects, FIREWORKS_SOUND + ".ogg"), 22050, 1, 0.3, 330, fade=0.1)
