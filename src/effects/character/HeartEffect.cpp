@@ -15,7 +15,7 @@ constexpr int kCentreY = 288;
 constexpr int kFlightFrames = 30;
 
 // Mark and glow states: the mark enters shrinking, the glow fading in.
-enum MarkState : int { Entering = 0, FadingOut = 1, Holding = 3, Idle = 4 };
+enum MarkState : int { MarkEntering = 0, MarkFadingOut = 1, MarkHolding = 3, MarkIdle = 4 };
 
 }  // namespace
 
@@ -31,8 +31,8 @@ void HeartEffect::Initialize() {
     sprite->Show(sprite->x, sprite->y);
     return sprite;
   };
-  mark = heart("heart_s.png", 5.0f, Entering);
-  glow = heart("heart_red_s.png", 1.0f, Idle);
+  mark = heart("heart_s.png", 5.0f, MarkEntering);
+  glow = heart("heart_red_s.png", 1.0f, MarkIdle);
   if (glow->board) glow->board->blendMode = Drawing::Additive;
 }
 
@@ -98,7 +98,7 @@ void HeartEffect::StepParticle(HeartParticle& particle) {
 
 void HeartEffect::StepMark() {
   switch (mark->state) {
-    case Entering:
+    case MarkEntering:
       mark->alpha += 5.0f;
       mark->scale -= 0.3f;
       if (mark->alpha >= 255.0f) mark->alpha = 255.0f;
@@ -106,15 +106,15 @@ void HeartEffect::StepMark() {
         mark->alpha = 255.0f;
         mark->scale = mark->maxScale;
         mark->delay = 30;
-        mark->state = Holding;
-        glow->state = Entering;
+        mark->state = MarkHolding;
+        glow->state = MarkEntering;
       }
       break;
-    case Holding:
-      if (--mark->delay <= 0) mark->state = FadingOut;
+    case MarkHolding:
+      if (--mark->delay <= 0) mark->state = MarkFadingOut;
       break;
-    case FadingOut:
-      if (mark->FadeOut(10.0f)) mark->state = Idle;
+    case MarkFadingOut:
+      if (mark->FadeOut(10.0f)) mark->state = MarkIdle;
       break;
     default: break;
   }
@@ -122,19 +122,19 @@ void HeartEffect::StepMark() {
 
 void HeartEffect::StepGlow() {
   switch (glow->state) {
-    case Entering:
+    case MarkEntering:
       if (glow->FadeIn(4.0f, 200.0f)) {
         glow->delay = 30;
-        glow->state = Holding;
+        glow->state = MarkHolding;
       }
       break;
-    case Holding:
-      if (--glow->delay <= 0) glow->state = FadingOut;
+    case MarkHolding:
+      if (--glow->delay <= 0) glow->state = MarkFadingOut;
       break;
-    case FadingOut:
+    case MarkFadingOut:
       glow->scale += 0.5f;
       if (glow->FadeOut(10.0f)) {
-        glow->state = Idle;
+        glow->state = MarkIdle;
         phase = kFinished;
       }
       break;

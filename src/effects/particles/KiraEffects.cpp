@@ -20,7 +20,7 @@ constexpr int kBottom = 576;
 
 int Moved(int position, float speed) { return static_cast<int>(speed + static_cast<float>(position)); }
 
-struct Launch {
+struct SparkleLaunch {
   float speedX;
   float speedY;
   int x;
@@ -31,7 +31,7 @@ struct Launch {
 };
 
 // A waiting particle with its board where the particle starts, its animation looping.
-void Start(SparkleParticle& particle, const Launch& launch) {
+void Start(SparkleParticle& particle, const SparkleLaunch& launch) {
   particle.speedX = launch.speedX;
   particle.speedY = launch.speedY;
   particle.x = launch.x;

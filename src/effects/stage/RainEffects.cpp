@@ -25,7 +25,7 @@ constexpr RainKind kRainKinds[2] = {{"rain02.png", 16, 128, 0.0f, 35.0f}, {"rain
 constexpr const char* kRainFolder = "雨/";
 constexpr int kDropCount = 300;
 constexpr int kStartDropCount = 3;
-constexpr int kBottom = 576;
+constexpr int kDropBottom = 576;
 constexpr unsigned kDropColour = 0x88FFFFFFu;
 constexpr float kDropAlpha = 65.0f;
 
@@ -66,7 +66,7 @@ bool RainEffect::Fall(Drop& drop) const {
   drop.x = static_cast<int>(static_cast<float>(drop.x) + drop.speedX);
   drop.y = static_cast<int>(static_cast<float>(drop.y) + drop.speedY);
   PlaceBoard(drop.board, drop.x - shape.width / 2, drop.y - shape.height / 2);
-  if (drop.y <= kBottom - shape.height / 2) return false;
+  if (drop.y <= kDropBottom - shape.height / 2) return false;
   drop.x = Random::Below(1200);
   drop.y = -shape.height / 2;
   return true;
