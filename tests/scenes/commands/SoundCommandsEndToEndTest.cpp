@@ -92,7 +92,8 @@ TEST_F(SoundCommandsEndToEndTest, MusicPausesResumesAndGivesWayToTheNextTrack) {
   RunTags(std::string("<bgm name=\"") + kOtherTrack + "\">");
   ASSERT_NE(Sound(kOtherTrack), nullptr);
   EXPECT_EQ(Sound(kOtherTrack)->channel, Audio::Bgm);
-  ASSERT_TRUE(harness->RunUntil([&] { return Sound(kTrack) == nullptr; }));
+  // The old track fades out on the sound timer, in real time: wait for it, not for a count of frames.
+  ASSERT_TRUE(harness->RunUntil([&] { return Sound(kTrack) == nullptr; }, 1000000));
 }
 
 TEST_F(SoundCommandsEndToEndTest, EffectsLoopOnlyForOnAndNamesStayInTheirFolders) {
