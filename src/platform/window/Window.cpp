@@ -45,6 +45,22 @@ void Window::GetClientSize(int& width, int& height) const {
   if (window) SDL_GetWindowSize(window, &width, &height);
 }
 
+void Window::SetInputMethodRect(int x, int y, int width, int height) {
+  inputMethodRect[0] = x;
+  inputMethodRect[1] = y;
+  inputMethodRect[2] = width;
+  inputMethodRect[3] = height;
+  SDL_Rect rect{x, y, width, height};
+  if (window) SDL_SetTextInputRect(&rect);
+}
+
+void Window::GetInputMethodRect(int& x, int& y, int& width, int& height) const {
+  x = inputMethodRect[0];
+  y = inputMethodRect[1];
+  width = inputMethodRect[2];
+  height = inputMethodRect[3];
+}
+
 void Window::GetPosition(int& x, int& y) const {
   x = y = 0;
   if (window) SDL_GetWindowPosition(window, &x, &y);

@@ -27,11 +27,17 @@ public:
   // The outer rectangle, decorations included.
   void GetFrameRect(int& x, int& y, int& width, int& height) const;
 
+  // Where the input method places its composition and candidates: the rectangle of the
+  // field being typed into, in client pixels.
+  void SetInputMethodRect(int x, int y, int width, int height);
+  void GetInputMethodRect(int& x, int& y, int& width, int& height) const;
+
   SDL_Window* Handle() const { return window; }
   std::uint32_t Id() const;
 
 private:
   SDL_Window* window = nullptr;
+  int inputMethodRect[4] = {0, 0, 0, 0};
 };
 
 }  // namespace Platform
