@@ -21,6 +21,7 @@ from . import samplecharfxb
 from . import samplescenery
 from . import samplestage
 from . import samplestagefxb
+from . import sampletitle
 from . import sampletextbox
 from . import script
 from . import settingsfile
@@ -48,7 +49,7 @@ UNUSED_LAYOUTS = [("System", "AutoMode"), ("System", "SkipMode"), ("System", "Ju
 SAMPLE_SCRIPT = "sample"
 # The guide's voice on the first page.
 SAMPLE_VOICES = ["chr_a_001"]
-SAMPLE_LINES = [
+SAMPLE_LINES = sampletitle.SCRIPT_LINES + [
     "<voice name=\"chr_a_001\">",
     "＠案内人",
     "ようこそ。<color value=\"ff4040\">サンプル</color>の台詞です。<pb>",
@@ -81,6 +82,7 @@ GAME_CONTENT = {
 GAME_CONTENT.update(samplescreens.GAME_CONTENT)
 samplehistory.add_content(GAME_CONTENT)
 samplecharfxa.join(SAMPLE_LINES, GAME_CONTENT)
+sampletitle.add_content(GAME_CONTENT)
 
 
 def _cursor(shape):
@@ -143,9 +145,7 @@ def settings(pack=0):
     for record, field in UNUSED_LAYOUTS:
         tree[record][field] = ""
     system["StartScriptFile"] = SAMPLE_SCRIPT
-    # Until the game has a title screen, the intro ends on the test screen, which plays
-    # the sample script.
-    tree[settingsfile.TITLE_SCENE] = "TestScene"
+    tree[settingsfile.TITLE_SCENE] = "TitleScene"
     samplehistory.configure(tree)
     return tree
 
@@ -196,6 +196,7 @@ def build(out, pack=0):
     samplesounds.write(resource, tree)
     samplescreens.write(resource)
     samplehistory.write(resource)
+    sampletitle.write(resource, (field["Width"], field["Height"]))
     samplesounds.write_voices(resource, SAMPLE_VOICES)
     if pack:
         for name in PACKED_FOLDERS:

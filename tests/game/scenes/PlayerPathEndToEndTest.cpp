@@ -1,0 +1,108 @@
+// The way a player goes through the sample game: title, names, route, play, saving and
+// loading each way, the status screen and back to the title, with a screenshot of each
+// screen beside the test's game.
+#include <gtest/gtest.h>
+
+#include "game/scenes/GameScreensTest.h"
+#include "game/scenes/NameEntryScene.h"
+#include "game/scenes/QuickLoadScene.h"
+#include "game/scenes/SaveLoadScene.h"
+#include "game/scenes/ScenarioSelectScene.h"
+#include "game/scenes/StatusScene.h"
+#include "game/scenes/TitleScene.h"
+#include "input/KeyCode.h"
+#include "io/SaveManager.h"
+
+namespace {
+
+using namespace GameScreensTest;
+
+class PlayerPathEndToEndTest : public GameScreenTest<Scenes::Scene> {
+protected:
+  static void SetUpTestSuite() { BuildGame("player-path-game", kGame); }
+  template <class Kind>
+  Kind* CurrentAs() {
+    return dynamic_cast<Kind*>(Manager().currentScene);
+  }
+  void PressEnter() {
+    harness->input->PressKey(Input::kKeyEnter);
+    Frames(1);
+    harness->input->ReleaseKey(Input::kKeyEnter);
+    Frames(1);
+  }
+  void Confirm(const std::string& dialog) {
+    ASSERT_EQ(DialogName(), dialog);
+    Answer(true);
+  }
+};
+
+TEST_F(PlayerPathEndToEndTest, FromTheTitleThroughPlaySavesLoadsAndStatusBackToTheTitle) {
+  StartEngine(2);
+  ASSERT_NE(MakeSceneCurrent("TitleScene"), nullptr);
+  Frames(130);
+  Shoot("path-1-title");
+
+  ClickSpot(TitleButton(kStart));
+  ASSERT_NE(CurrentAs<Scenes::NameEntryScene>(), nullptr);
+  Type("Aoi");
+  PressEnter();
+  Type("Mina");
+  Frames(10);
+  Shoot("path-2-names");
+  ClickSpot({512, 420});
+  ASSERT_NE(CurrentAs<Scenes::ScenarioSelectScene>(), nullptr);
+  Shoot("path-3-routes");
+
+  ClickSpot(RouteButton(1));
+  auto* play = CurrentAs<Scenes::ScenarioScene>();
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(PageShown(*play));
+  EXPECT_EQ(Play().firstName, "Mina");
+  Shoot("path-4-play");
+
+  ClickMenu(*play, kMenuSave);
+  ASSERT_NE(CurrentAs<Scenes::SaveLoadScene>(), nullptr);
+  ClickSpot(SavePanel(1));
+  Frames(2);
+  Shoot("path-5-saved");
+  Back();
+  ASSERT_EQ(Manager().currentScene, play);
+
+  ClickMenu(*play, kMenuQuickSave);
+  auto& saves = *IO::SaveManager::GetInstance();
+  EXPECT_TRUE(saves.ValidateSlot(0, SaveData()));
+  EXPECT_TRUE(saves.ValidateSlot(100, SaveData()));
+  ClickAt(500, 300);
+  ASSERT_TRUE(PageShown(*play));
+
+  ClickMenu(*play, kMenuQuickLoad);
+  ASSERT_NE(CurrentAs<Scenes::QuickLoadScene>(), nullptr);
+  Shoot("path-6-quick-load");
+  ClickAt(QuickRow(1).x, QuickRow(1).y);
+  Confirm("100");
+  ASSERT_EQ(Manager().currentScene, play);
+  ASSERT_TRUE(PageShown(*play));
+
+  ClickMenu(*play, kMenuLoad);
+  ASSERT_NE(CurrentAs<Scenes::SaveLoadScene>(), nullptr);
+  Shoot("path-7-load");
+  ClickSpot(SavePanel(1));
+  Confirm("000");
+  ASSERT_EQ(Manager().currentScene, play);
+  ASSERT_TRUE(PageShown(*play));
+
+  ClickMenu(*play, kMenuStatus);
+  ASSERT_NE(CurrentAs<Scenes::StatusScene>(), nullptr);
+  Frames(90);
+  Shoot("path-8-status");
+  Back();
+  ASSERT_EQ(Manager().currentScene, play);
+
+  play->OnTitleButton(nullptr);
+  Confirm("Title");
+  Frames(130);
+  EXPECT_NE(CurrentAs<Scenes::TitleScene>(), nullptr);
+  Shoot("path-9-title-again");
+}
+
+}  // namespace

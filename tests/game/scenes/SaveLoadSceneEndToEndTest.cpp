@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/scenes/GameScreensTest.h"
+#include "game/scenes/SaveLoadScene.h"
+#include "game/scenes/TitleScene.h"
+#include "harness/SampleGame.h"
+#include "io/SaveManager.h"
+#include "objects/BoardObject.h"
+#include "support/SaveDatabase.h"
+
+namespace {
+
+using namespace GameScreensTest;
+
+// tools/orvtools/sampletitle.py: the new mark's ground and the places of the date digits.
+constexpr Rgb kNewMark{200, 40, 40};
+constexpr int kDateX[] = {150, 158, 166, 174, 188, 196, 210, 218, 232, 240, 254, 262};
+
+class SaveLoadSceneEndToEndTest : public GameScreenTest<Scenes::SaveLoadScene> {
+protected:
+  static void SetUpTestSuite() { BuildGame("save-load-game", kGame); }
+  static Spot PanelCorner(int n) { return {32 + 492 * ((n - 1) % 2), 60 + 88 * ((n - 1) / 2)}; }
+  // The save screen in the mode, pushed over the current scene.
+  Scenes::SaveLoadScene& OpenInMode(int mode, Scenes::Scene* under = nullptr) {
+    auto& manager = Manager();
+    Scenes::Scene* created = manager.CreateScene("SaveLoadScene");
+    dynamic_cast<Scenes::SaveLoadScene&>(*created).SetMode(mode);
+    manager.PushScene(created, under ? under : manager.currentScene);
+    screen = dynamic_cast<Scenes::SaveLoadScene*>(manager.currentScene);
+    Frames(20);
+    return *screen;
+  }
+  Scenes::WVTPlayDataParts& Panel(int n) { return screen->panels[static_cast<std::size_t>(n - 1)]; }
+  std::string NumberShown(int n) {
+    const Spot corner = PanelCorner(n);
+    std::string shown;
+    for (int i = 0; i < 3; ++i) shown += static_cast<char>('0' + DigitAt(corner.x + 8 + 12 * i, corner.y + 8, 12, 12));
+    return shown;
+  }
+  std::string DateShown(int n) {
+    const Spot corner = PanelCorner(n);
+    std::string shown;
+    for (int x : kDateX) {
+      const int digit = DigitAt(corner.x + x, corner.y + 10, 8, 12);
+      shown += digit < 0 ? '_' : static_cast<char>('0' + digit);
+    }
+    return shown;
+  }
+  static std::pair<int, int> Source(Scenes::WVTPlayDataParts& panel, const char* child) {
+    auto* board = dynamic_cast<Objects::BoardObject*>(panel.layout.Find(child));
+    return board ? std::pair{board->rect.x, board->rect.y} : std::pair{-1, -1};
+  }
+  static int SavedDay(int slot) {
+    return TestSupport::SaveDatabase::Number(SaveData(), "select day from playdata where id = " + std::to_string(slot));
+  }
+  static IO::SaveManager& Saves() { return *IO::SaveManager::GetInstance(); }
+};
+
+TEST_F(SaveLoadSceneEndToEndTest, OpensOnThePageOfTheLastSaveWhileThatSlotHoldsIt) {
+  struct Start {
+    int lastsaveid;
+    int page;
+    int lastsaveidAfter;
+  };
+  const Start starts[] = {{37, 3, 37}, {55, 0, -1}, {250, 0, -1}, {-5, 0, -1}, {0, 0, -1}};
+  StartEngine(2);
+  Scenes::ScenarioScene* play = StartPlay();
+  ASSERT_TRUE(play && Saves().Save(37, *play));
+  for (const Start& start : starts) {
+    SCOPED_TRACE(start.lastsaveid);
+    Options().lastsaveid = start.lastsaveid;
+    OpenInMode(Scenes::SaveLoadScene::Load);
+    EXPECT_EQ(screen->currentPage, start.page);
+    EXPECT_EQ(Options().lastsaveid, start.lastsaveidAfter);
+    EXPECT_EQ(Panel(1).slotIndex, start.page * 10);
+    Back();
+  }
+  Options().lastsaveid = 37;
+  OpenInMode(Scenes::SaveLoadScene::Load);
+  MoveTo(1000, 20);
+  EXPECT_EQ(NumberShown(8), "038");
+  EXPECT_EQ(NumberShown(1), "031");
+  EXPECT_EQ(DateShown(8), Scenes::PlayDataParts::FormatSaveTime(Panel(8).saveTime));
+  EXPECT_EQ(DateShown(7), "____________");
+  EXPECT_EQ(Panel(8).isNew, 1);
+  EXPECT_EQ(At(PanelCorner(8).x + 413, PanelCorner(8).y + 14), kNewMark);
+  EXPECT_NE(At(PanelCorner(7).x + 413, PanelCorner(7).y + 14), kNewMark);
+  Shoot("load-page-4");
+}
+
+TEST_F(SaveLoadSceneEndToEndTest, RouteAndDayPicturesFallBackToTheEmptyOnesOutsideTheirTables) {
+  struct Picture {
+    int route, day;
+    std::pair<int, int> routeSource, daySource;
+  };
+  const Picture pictures[] = {{1, 1, {540, 576}, {172, 576}}, {3, 6, {636, 576}, {172, 636}},
+                              {4, 7, {684, 576}, {324, 660}}, {0, 0, {684, 576}, {324, 660}},
+                              {-2, -1, {684, 576}, {324, 660}}};
+  StartEngine(2);
+  Scenes::ScenarioScene* play = StartPlay();
+  ASSERT_TRUE(play && Saves().Save(0, *play));
+  OpenInMode(Scenes::SaveLoadScene::Save);
+  for (const Picture& picture : pictures) {
+    SCOPED_TRACE(picture.route);
+    ASSERT_TRUE(SaveData().Execute(("update playdata set route = " + std::to_string(picture.route) +
+                                    ", day = " + std::to_string(picture.day) + " where id = 0")
+                                       .c_str()));
+    screen->ShowPage(0);
+    EXPECT_EQ(Source(Panel(1), "save_box01_root"), picture.routeSource);
+    EXPECT_EQ(Source(Panel(1), "save_box01_scenarioTitle"), picture.daySource);
+  }
+  EXPECT_EQ(Source(Panel(2), "save_box01_root"), (std::pair{684, 576}));
+}
+
+TEST_F(SaveLoadSceneEndToEndTest, AnEmptySlotSavesAtOnceAndAUsedOneAsksBeforeItIsOverwritten) {
+  StartEngine(2);
+  Scenes::ScenarioScene* play = StartPlay();
+  ASSERT_NE(play, nullptr);
+  ClickMenu(*play, kMenuSave);
+  ASSERT_TRUE(TakeCurrent());
+  ASSERT_EQ(screen->mode, Scenes::SaveLoadScene::Save);
+  const Spot first = SavePanel(1);
+  ClickSpot(first);
+  EXPECT_EQ(DialogName(), "");
+  ASSERT_TRUE(Saves().ValidateSlot(0, SaveData()));
+  EXPECT_EQ(Panel(1).isNew, 1);
+  EXPECT_EQ(Options().lastsaveid, 0);
+
+  ASSERT_TRUE(SaveData().Execute("update playdata set day = 5 where id = 0"));
+  ClickSpot(first);
+  EXPECT_EQ(DialogName(), "000");
+  Answer(false);
+  EXPECT_EQ(SavedDay(0), 5);
+  ClickSpot(first);
+  Answer(true);
+  EXPECT_EQ(SavedDay(0), 0);
+  EXPECT_TRUE(Current());
+  Shoot("save-page-1");
+}
+
+TEST_F(SaveLoadSceneEndToEndTest, AnEmptySlotInLoadModeDoesNothingAndPlaysNothing) {
+  StartEngine(2);
+  ASSERT_NE(StartPlay(), nullptr);
+  OpenInMode(Scenes::SaveLoadScene::Load);
+  Sounds().UnloadChannel(Audio::Se);
+  ClickSpot(SavePanel(2));
+  EXPECT_EQ(DialogName(), "");
+  EXPECT_TRUE(Current());
+  EXPECT_FALSE(Loaded("se_save"));
+}
+
+TEST_F(SaveLoadSceneEndToEndTest, ALoadFromThePlayScreenGoesOnInThatPlayScreen) {
+  StartEngine(2);
+  Scenes::ScenarioScene* play = StartPlay();
+  ASSERT_TRUE(play && Saves().Save(3, *play));
+  ClickMenu(*play, kMenuLoad);
+  ASSERT_TRUE(TakeCurrent());
+  ClickSpot(SavePanel(4));
+  EXPECT_EQ(DialogName(), "003");
+  Answer(true);
+  EXPECT_EQ(Manager().currentScene, play);
+  EXPECT_EQ(play->parent, nullptr);
+  EXPECT_TRUE(PageShown(*play));
+}
+
+TEST_F(SaveLoadSceneEndToEndTest, ALoadFromTheTitleStartsANewPlayScreen) {
+  StartEngine(2);
+  Scenes::ScenarioScene* play = StartPlay();
+  ASSERT_TRUE(play && Saves().Save(5, *play));
+  auto* title = MakeSceneCurrent("TitleScene");
+  ASSERT_NE(title, nullptr);
+  Frames(130);
+  ClickSpot(TitleButton(kLoad));
+  ASSERT_TRUE(TakeCurrent());
+  ClickSpot(SavePanel(6));
+  Answer(true);
+  auto* loaded = dynamic_cast<Scenes::ScenarioScene*>(Manager().currentScene);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_NE(loaded, play);
+  EXPECT_EQ(loaded->parent, nullptr);
+  EXPECT_TRUE(PageShown(*loaded));
+}
+
+TEST_F(SaveLoadSceneEndToEndTest, ASlotThatVanishedBeforeTheAnswerLeavesNoPlayScreenBehind) {
+  StartEngine(2);
+  Scenes::ScenarioScene* play = StartPlay();
+  ASSERT_TRUE(play && Saves().Save(2, *play));
+  OpenInMode(Scenes::SaveLoadScene::Load, scene);  // over the home screen, as from the title
+  ClickSpot(SavePanel(3));
+  ASSERT_EQ(DialogName(), "002");
+  ASSERT_TRUE(SaveData().Execute("delete from playdata where id = 2"));
+  const std::size_t scenes = Manager().scenes.size();
+  Answer(true);
+  EXPECT_TRUE(Current());
+  EXPECT_EQ(Manager().scenes.size(), scenes);
+}
+
+TEST_F(SaveLoadSceneEndToEndTest, ASaveDateThatDoesNotParseShowsItsSlotEmpty) {
+  StartEngine(2);
+  Scenes::ScenarioScene* play = StartPlay();
+  ASSERT_TRUE(play && Saves().Save(1, *play) && Saves().Save(2, *play));
+  ASSERT_TRUE(SaveData().Execute("update playdata set savedate = 'garbage' where id = 1"));
+  ClearLog();
+  OpenInMode(Scenes::SaveLoadScene::Load);
+  EXPECT_EQ(Panel(2).saveTime, 0);
+  EXPECT_EQ(Panel(2).thumbnailName, "");
+  EXPECT_NE(Panel(3).saveTime, 0);
+  EXPECT_EQ(Panel(3).isNew, 1);
+  EXPECT_NE(Log().find("save slot 1 is shown empty"), std::string::npos);
+}
+
+TEST_F(SaveLoadSceneEndToEndTest, SavingWithNoPlayScreenUnderneathSavesNothing) {
+  Open("SaveLoadScene");
+  ASSERT_EQ(screen->mode, Scenes::SaveLoadScene::Save);
+  ClickSpot(SavePanel(1));
+  EXPECT_FALSE(Saves().ValidateSlot(0, SaveData()));
+  EXPECT_NE(Log().find("nothing to save"), std::string::npos);
+}
+
+}  // namespace

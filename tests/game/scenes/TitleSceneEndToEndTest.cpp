@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/scenes/GameScreensTest.h"
+#include "game/scenes/SaveLoadScene.h"
+#include "game/scenes/TitleScene.h"
+#include "io/SaveManager.h"
+#include "scenes/ConfigScene.h"
+#include "scenes/MovieScene.h"
+
+namespace {
+
+using namespace GameScreensTest;
+
+// tools/orvtools/sampletitle.py: the logo's ground and the menu buttons' colour.
+constexpr Rgb kLogoGround{60, 40, 100}, kMenuButton{70, 70, 160};
+constexpr const char* kMusic = "BGM01_system";
+
+class TitleSceneEndToEndTest : public GameScreenTest<Scenes::TitleScene> {
+protected:
+  static void SetUpTestSuite() { BuildGame("title-game", kGame); }
+  // The title pushed over the current scene; its frames are left to the test.
+  Scenes::TitleScene& PushTitle() {
+    auto& manager = Manager();
+    manager.PushScene(manager.CreateScene("TitleScene"), manager.currentScene);
+    screen = dynamic_cast<Scenes::TitleScene*>(manager.currentScene);
+    EXPECT_NE(screen, nullptr);
+    return *screen;
+  }
+  int AlphaOf(const char* child) const {
+    const Objects::Object* found = screen->layout.Find(child);
+    return found ? found->alpha : -1;
+  }
+  bool TitleCallLoaded() const { return Loaded("sys_title_a") || Loaded("sys_title_b"); }
+};
+
+TEST_F(TitleSceneEndToEndTest, TheLogoFadesInOverFiftyTwoFramesAndThenTheMenu) {
+  StartEngine(2);
+  PushTitle();
+  std::vector<int> logo, menu;
+  while (logo.size() < 110) {
+    harness->RunFrames(1);
+    if (AlphaOf("title") < 0) continue;  // not initialized yet
+    if (logo.empty()) EXPECT_TRUE(TitleCallLoaded());
+    logo.push_back(AlphaOf("title"));
+    menu.push_back(AlphaOf("title_menu_bace"));
+    EXPECT_EQ(AlphaOf("title_Start"), menu.back());
+    EXPECT_EQ(AlphaOf("title_GameEnd"), menu.back());
+  }
+  std::vector<int> expectedLogo, expectedMenu(52, 0);
+  for (int alpha = 0; alpha <= 250; alpha += 5) {
+    expectedLogo.push_back(alpha);
+    expectedMenu.push_back(alpha);
+  }
+  expectedLogo.resize(110, 255);
+  expectedMenu.resize(110, 255);
+  EXPECT_EQ(logo, expectedLogo);
+  EXPECT_EQ(menu, expectedMenu);
+  EXPECT_EQ(screen->fadePhase, 0);
+  Frames(20);
+  EXPECT_EQ(At(220, 95), kLogoGround);
+  EXPECT_EQ(At(420, 270), kMenuButton);
+  EXPECT_TRUE(Loaded(kMusic));
+  Shoot("title");
+}
+
+TEST_F(TitleSceneEndToEndTest, AScreenClosingOverTheTitleBringsACallAndTheFadeButNotTheMusicAgain) {
+  StartEngine(2);
+  PushTitle();
+  Frames(130);
+  Audio::Sound* music = Sounds().GetSound(kMusic);
+  ASSERT_NE(music, nullptr);
+
+  ClickSpot(TitleButton(kConfig));
+  ASSERT_NE(dynamic_cast<Scenes::ConfigScene*>(Manager().currentScene), nullptr);
+  EXPECT_TRUE(Loaded("sys_config"));
+  ClickAndSettle(698, 516);  // the option screen's back button
+
+  ASSERT_EQ(Manager().currentScene, screen);
+  EXPECT_FALSE(Loaded("sys_config"));
+  EXPECT_TRUE(TitleCallLoaded());
+  EXPECT_EQ(screen->fadePhase, 1);
+  EXPECT_LT(AlphaOf("title"), 255);
+  EXPECT_EQ(AlphaOf("title_Start"), 0);
+  EXPECT_EQ(Sounds().GetSound(kMusic), music);
+}
+
+TEST_F(TitleSceneEndToEndTest, TheOpeningMovieStartsOnlyAfterTwoFullIdleMinutes) {
+  StartEngine(2);
+  PushTitle();
+  Frames(130);
+  ASSERT_EQ(screen->fadePhase, 0);
+  harness->clock.Set(screen->activatedAt + Scenes::TitleScene::kIdleMilliseconds - 17);
+  harness->RunFrames(1, 17);  // exactly two minutes
+  ASSERT_EQ(Manager().currentScene, screen);
+
+  harness->RunFrames(1, 1);
+  auto* movie = dynamic_cast<Scenes::MovieScene*>(Manager().currentScene);
+  ASSERT_NE(movie, nullptr);
+  EXPECT_EQ(movie->movieName, "opening");
+  EXPECT_EQ(movie->nextSceneName, "TitleScene");
+}
+
+TEST_F(TitleSceneEndToEndTest, ClearsWhatIsLeftOfTheLastPlayAndTakesTheStoredNamesThroughTheFilter) {
+  StartEngine(2);
+  Scenes::ScenarioScene* play = StartPlay();
+  ASSERT_NE(play, nullptr);
+  auto& saves = *IO::SaveManager::GetInstance();
+  ASSERT_TRUE(saves.Save(120, *play));
+  Options().lastquicksaveid = 121;
+  Play().jumpLocked = 1;
+  Play().firstName.clear();
+  Variables().SetValue("HQNキャラA好感度", 30);
+  System().SetString("lastfirstname", "Mi<nako");
+  System().SetString("lastfamilyname", "Aoi");
+  ASSERT_TRUE(Sounds().Load("S_se_022", Audio::Se));
+
+  PushTitle();
+  Frames(5);
+  EXPECT_FALSE(saves.ValidateSlot(120, SaveData()));
+  EXPECT_EQ(Options().lastquicksaveid, 0);
+  EXPECT_EQ(Play().jumpLocked, 0);
+  EXPECT_EQ(Variables().GetValue("HQNキャラA好感度"), 0);
+  EXPECT_FALSE(Loaded("S_se_022"));
+  EXPECT_EQ(Play().firstName, "Mi・na");
+  EXPECT_EQ(Play().familyName, "Aoi");
+
+  // A first name kept from a play of this run keeps both names.
+  Play().firstName = "Kei";
+  Play().familyName.clear();
+  PushTitle();
+  Frames(5);
+  EXPECT_EQ(Play().firstName, "Kei");
+  EXPECT_EQ(Play().familyName, "");
+}
+
+TEST_F(TitleSceneEndToEndTest, AGroupWithoutVoicesOrAVoiceOutsideItsFolderPlaysNothing) {
+  StartEngine(2);
+  PushTitle();
+  Frames(3);
+  Sounds().UnloadChannel(Audio::Voice);
+  screen->systemVoices.emplace(7, "..\\..\\outside");
+  screen->PlayTitleVoice(9);
+  screen->PlayTitleVoice(7);
+  EXPECT_EQ(Sounds().GetSound("..\\..\\outside"), nullptr);
+  EXPECT_FALSE(TitleCallLoaded());
+}
+
+TEST_F(TitleSceneEndToEndTest, QuitAsksFirstAndLoadOpensTheLoadScreen) {
+  StartEngine(2);
+  PushTitle();
+  Frames(130);
+  ClickSpot(TitleButton(kQuit));
+  EXPECT_EQ(DialogName(), "GameEnd");
+  Answer(false);
+  EXPECT_EQ(Manager().currentScene, screen);
+
+  ClickSpot(TitleButton(kLoad));
+  auto* load = dynamic_cast<Scenes::SaveLoadScene*>(Manager().currentScene);
+  ASSERT_NE(load, nullptr);
+  EXPECT_EQ(load->mode, Scenes::SaveLoadScene::Load);
+  EXPECT_EQ(load->parent, screen);
+  EXPECT_TRUE(Loaded("sys_load"));
+}
+
+}  // namespace
