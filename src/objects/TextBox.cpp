@@ -18,6 +18,7 @@
 #include "objects/ObjectManager.h"
 #include "platform/system/Clock.h"
 #include "settings/SettingManager.h"
+#include "util/FactoryRegistry.h"
 #include "variables/PlayData.h"
 #include "variables/Preference.h"
 
@@ -36,6 +37,11 @@ constexpr const char* kAutoButton = "tbU_AUTO";
 constexpr const char* kMonologueBase = "monologue_base";
 
 }  // namespace
+
+std::unique_ptr<TextBox> MakeTextBox(const std::string& type) {
+  const TextBoxFactory factory = Utility::FactoryRegistry<TextBoxFactory>::Find(type);
+  return factory ? factory() : std::make_unique<TextBox>();
+}
 
 TextBox::TextBox() { visible = 0; }
 

@@ -35,7 +35,7 @@ void MemoryScene::CreateTextBoxes() {
   if (!settings) return;
   for (const auto& style : settings->textBox.textBox) {
     const std::string boxName = RegisteredName(style.type);
-    if (!boxName.empty()) AddTextBox(std::make_unique<Objects::TextBox>(), boxName, style);
+    if (!boxName.empty()) AddTextBox(Objects::MakeTextBox(boxName), boxName, style);
   }
 }
 

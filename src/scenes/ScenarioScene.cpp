@@ -173,7 +173,8 @@ void ScenarioScene::Update() {
     OnMenuButton(pendingMenuButton);
   if (auto* play = Variable::PlayData::GetInstance()) {
     std::string& saved = play->stringValues[kTextBoxNameEntry];
-    if (!saved.empty() && saved != currentTextBoxName) currentTextBoxName = saved;
+    // The name comes from a save: one that names no box of this screen changes nothing.
+    if (!saved.empty() && saved != currentTextBoxName && textBoxes.count(saved) != 0) currentTextBoxName = saved;
     saved.clear();
   }
   conductor.Update();
