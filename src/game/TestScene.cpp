@@ -7,7 +7,7 @@
 namespace Scenes {
 namespace {
 
-const SceneRegistrar registrar("TestScene", &TestScene::Create);
+ORVANE_REGISTER(SceneRegistrar, "TestScene", &TestScene::Create);
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 namespace Scenes {
 namespace {
 
-const Utility::Registrar<MenuMusic> registrar(kMenuMusicName, {&WVTScenarioScene::PlayMenuBgm});
+ORVANE_REGISTER(Utility::Registrar<MenuMusic>, kMenuMusicName, {&WVTScenarioScene::PlayMenuBgm});
 
 }  // namespace
 
