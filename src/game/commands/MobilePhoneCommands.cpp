@@ -9,8 +9,8 @@
 namespace Scenario {
 namespace {
 
-const CommandRegistrar kMobilePhoneCommandRegistrar("mobilephone", &MakeCommand<MobilePhoneCommand>);
-const CommandRegistrar kMobilePhoneEndCommandRegistrar("/mobilephone", &MakeCommand<MobilePhoneEndCommand>);
+ORVANE_REGISTER(CommandRegistrar, "mobilephone", &MakeCommand<MobilePhoneCommand>);
+ORVANE_REGISTER(CommandRegistrar, "/mobilephone", &MakeCommand<MobilePhoneEndCommand>);
 
 constexpr const char* kPhoneBox = Objects::TextBoxTypeNames::MobilePhone;
 

@@ -10,8 +10,7 @@ namespace {
 
 std::unique_ptr<TextBox> MakeMobilePhoneTextBox() { return std::make_unique<MobilePhoneTextBox>(); }
 
-const Utility::Registrar<TextBoxFactory> kMobilePhoneTextBoxRegistrar(TextBoxTypeNames::MobilePhone,
-                                                                      &MakeMobilePhoneTextBox);
+ORVANE_REGISTER(Utility::Registrar<TextBoxFactory>, TextBoxTypeNames::MobilePhone, &MakeMobilePhoneTextBox);
 
 void DrawLine(Text& line, int alpha, const Platform::Matrix& matrix) {
   for (const auto& letter : line.letters) letter->SetAlpha(alpha & 0xFF);
