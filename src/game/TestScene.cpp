@@ -1,13 +1,13 @@
 #include "game/TestScene.h"
 
-#include "scenes/ScenarioScene.h"
+#include "game/WVTScenarioScene.h"
 #include "scenes/SceneManager.h"
 #include "settings/SettingManager.h"
 
 namespace Scenes {
 namespace {
 
-const SceneRegistrar registrar("TestScene", &TestScene::Create);
+ORVANE_REGISTER(SceneRegistrar, "TestScene", &TestScene::Create);
 
 }  // namespace
 
@@ -21,8 +21,7 @@ void TestScene::Update() {
   objectManager.UpdateAll();
   auto* manager = SceneManager::GetInstance();
   if (!manager) return;
-  const bool productScreen = SceneRegistry::Find(kPlayScreen) != nullptr;
-  auto* play = dynamic_cast<ScenarioScene*>(manager->CreateScene(productScreen ? kPlayScreen : kEnginePlayScreen));
+  auto* play = dynamic_cast<ScenarioScene*>(manager->CreateScene(WVTScenarioScene::kSceneName));
   if (!play) return;
   manager->ReplaceScene(play, this);
   manager->pendingScenes.remove(play);

@@ -7,10 +7,6 @@ namespace Scenes {
 // on the settings' start script, skipping the title.
 class TestScene : public Scene {
 public:
-  static constexpr const char* kPlayScreen = "WVTScenarioScene";
-  // Opened while the product's play screen is not registered.
-  static constexpr const char* kEnginePlayScreen = "ScenarioScene";
-
   static std::unique_ptr<Scene> Create();
 
   void Initialize() override;

@@ -171,4 +171,11 @@ private:
   std::atomic<bool> voiceEndPending{false};
 };
 
+// Makes a message window of a kind the engine leaves to the game layer, registered under
+// its text-box type (the phone box under "mobilephone").
+using TextBoxFactory = std::unique_ptr<TextBox> (*)();
+
+// A new box of the kind registered for the type, else a plain message window.
+std::unique_ptr<TextBox> MakeTextBox(const std::string& type);
+
 }  // namespace Objects

@@ -7,7 +7,7 @@
 namespace Scenes {
 namespace {
 
-const SceneRegistrar registrar("MemoryScene", &MemoryScene::Create);
+ORVANE_REGISTER(SceneRegistrar, "MemoryScene", &MemoryScene::Create);
 
 constexpr const char* kMemoryPrefix = "memory_";
 constexpr const char* kRecollectionList = "SpecialSubScenarioScene";
@@ -35,7 +35,7 @@ void MemoryScene::CreateTextBoxes() {
   if (!settings) return;
   for (const auto& style : settings->textBox.textBox) {
     const std::string boxName = RegisteredName(style.type);
-    if (!boxName.empty()) AddTextBox(std::make_unique<Objects::TextBox>(), boxName, style);
+    if (!boxName.empty()) AddTextBox(Objects::MakeTextBox(boxName), boxName, style);
   }
 }
 

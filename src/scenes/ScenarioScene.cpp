@@ -25,7 +25,7 @@ namespace {
 using Scenario::PlayMode;
 using Scenario::StateId;
 
-const SceneRegistrar registrar("ScenarioScene", &ScenarioScene::Create);
+ORVANE_REGISTER(SceneRegistrar, "ScenarioScene", &ScenarioScene::Create);
 
 constexpr int kMusicChannel = 0;
 constexpr int kEffectChannel = 1;
@@ -173,7 +173,8 @@ void ScenarioScene::Update() {
     OnMenuButton(pendingMenuButton);
   if (auto* play = Variable::PlayData::GetInstance()) {
     std::string& saved = play->stringValues[kTextBoxNameEntry];
-    if (!saved.empty() && saved != currentTextBoxName) currentTextBoxName = saved;
+    // The name comes from a save: one that names no box of this screen changes nothing.
+    if (!saved.empty() && saved != currentTextBoxName && textBoxes.count(saved) != 0) currentTextBoxName = saved;
     saved.clear();
   }
   conductor.Update();

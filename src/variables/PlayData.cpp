@@ -1,8 +1,8 @@
 #include "variables/PlayData.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <stdexcept>
 
 #include "debug/DebugManager.h"
 #include "settings/SettingManager.h"
@@ -13,6 +13,16 @@
 
 namespace Variable {
 namespace {
+
+constexpr std::size_t kSaveDateLength = 12;
+// By name, so that a table with columns of its own is still read right.
+constexpr const char* kSelectRow =
+    "SELECT scriptfile, scriptline, savedate, spare2, spare1, familyname, firstname, spare3, spare4, "
+    "eventgraphic, jumplocked, ifresult, day, route, textboxname FROM playdata WHERE id = ?";
+constexpr const char* kInsertRow =
+    "INSERT INTO playdata (id, reserved, scriptfile, scriptline, savedate, spare2, spare1, familyname, "
+    "firstname, spare3, spare4, eventgraphic, jumplocked, ifresult, day, route, textboxname) "
+    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
 
 int PlayVariable(const std::string& name) {
   auto* variables = VariableManager::GetInstance();
@@ -54,7 +64,7 @@ void PlayData::DeleteRow(SQLite::Connection& connection, int playDataId) {
 
 // The old row goes only together with the new one's insertion.
 bool PlayData::Save(SQLite::Connection& connection, int playDataId, const std::string& textBoxName) {
-  auto insert = connection.Prepare("INSERT INTO playdata VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+  auto insert = connection.Prepare(kInsertRow);
   if (!insert) {
     Debug::DebugManager::Log("playdata serialize error");
     return false;
@@ -76,7 +86,7 @@ bool PlayData::Save(SQLite::Connection& connection, int playDataId, const std::s
 }
 
 void PlayData::Load(SQLite::Connection& connection, int playDataId) {
-  auto select = connection.Prepare("SELECT * FROM playdata WHERE id = ?");
+  auto select = connection.Prepare(kSelectRow);
   if (!select || !select->BindInt(1, playDataId)) {
     LogWithId("playdata serialize error(%d)", playDataId);
     return;
@@ -85,21 +95,21 @@ void PlayData::Load(SQLite::Connection& connection, int playDataId) {
     LogWithId("no playdata(%d)", playDataId);
     return;
   }
-  select->GetText(2, scriptFile);
-  select->GetInt(3, scriptLine);
-  select->GetText(4, saveDate);
-  select->GetInt(5, spare2);
-  select->GetInt(6, spare1);
-  select->GetText(7, familyName);
-  select->GetText(8, firstName);
-  select->GetInt(9, spare3);
-  select->GetInt(10, spare4);
-  select->GetText(11, eventGraphicName);
-  select->GetInt(12, jumpLocked);
-  select->GetInt(13, ifResult);
-  select->GetInt(14, intValues["day"]);
-  select->GetInt(15, intValues["route"]);
-  select->GetText(16, stringValues["textboxname"]);
+  select->GetText(0, scriptFile);
+  select->GetInt(1, scriptLine);
+  select->GetText(2, saveDate);
+  select->GetInt(3, spare2);
+  select->GetInt(4, spare1);
+  select->GetText(5, familyName);
+  select->GetText(6, firstName);
+  select->GetInt(7, spare3);
+  select->GetInt(8, spare4);
+  select->GetText(9, eventGraphicName);
+  select->GetInt(10, jumpLocked);
+  select->GetInt(11, ifResult);
+  select->GetInt(12, intValues["day"]);
+  select->GetInt(13, intValues["route"]);
+  select->GetText(14, stringValues["textboxname"]);
 }
 
 std::string PlayData::FormatSaveDate() {
@@ -112,12 +122,13 @@ std::string PlayData::FormatSaveDate() {
   return text;
 }
 
-std::int64_t PlayData::ParseSaveDate(const std::string& date) {
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-  std::sscanf(date.c_str(), "%04d%02d%02d%02d%02d", &year, &month, &day, &hour, &minute);
-  if (year <= 1899 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 || minute < 0 ||
-      minute > 59)
-    throw std::invalid_argument("not a save date: " + date);
+bool PlayData::ParseSaveDate(const std::string& date, std::int64_t& time) {
+  if (date.size() != kSaveDateLength ||
+      !std::all_of(date.begin(), date.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  const auto field = [&](std::size_t pos, std::size_t length) { return std::stoi(date.substr(pos, length)); };
+  const int year = field(0, 4), month = field(4, 2), day = field(6, 2), hour = field(8, 2), minute = field(10, 2);
+  if (year <= 1899 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59) return false;
   std::tm local{};
   local.tm_year = year - 1900;
   local.tm_mon = month - 1;
@@ -125,9 +136,10 @@ std::int64_t PlayData::ParseSaveDate(const std::string& date) {
   local.tm_hour = hour;
   local.tm_min = minute;
   local.tm_isdst = -1;
-  std::time_t time = std::mktime(&local);
-  if (time == static_cast<std::time_t>(-1)) throw std::runtime_error("save date out of range: " + date);
-  return static_cast<std::int64_t>(time);
+  const std::time_t converted = std::mktime(&local);
+  if (converted == static_cast<std::time_t>(-1)) return false;
+  time = static_cast<std::int64_t>(converted);
+  return true;
 }
 
 }  // namespace Variable

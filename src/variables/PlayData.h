@@ -31,9 +31,9 @@ public:
 
   // The current local time as 12 digits: year, month, day, hour, minute.
   static std::string FormatSaveDate();
-  // The local time a save date stands for. Throws std::invalid_argument for a text that
-  // is not such a date and std::runtime_error when the time cannot be represented.
-  static std::int64_t ParseSaveDate(const std::string& date);
+  // The local time a save date stands for, at 0 seconds; false, with `time` untouched, for
+  // a text that is not 12 digits of such a date or a time that cannot be represented.
+  static bool ParseSaveDate(const std::string& date, std::int64_t& time);
 
   std::string scriptFile;
   int scriptLine = 0;

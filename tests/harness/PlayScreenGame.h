@@ -28,10 +28,11 @@ protected:
     ASSERT_TRUE(BuildSampleGame(folder, scripts));
     StartPlayScreen();
   }
-  void StartPlayScreen() {
+  // `sceneName` is the engine's play screen or one derived from it.
+  void StartPlayScreen(const std::string& sceneName = "ScenarioScene") {
     harness = std::make_unique<Harness>(folder + "/Program");
     ASSERT_TRUE(harness->Start());
-    play = dynamic_cast<Scenes::ScenarioScene*>(MakeSceneCurrent("ScenarioScene"));
+    play = dynamic_cast<Scenes::ScenarioScene*>(MakeSceneCurrent(sceneName));
     ASSERT_NE(play, nullptr);
   }
   void TearDown() override { harness.reset(); }

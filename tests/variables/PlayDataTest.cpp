@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <stdexcept>
 
 #include "settings/SettingManager.h"
 #include "sqlite/PreparedStatement.h"
@@ -95,6 +94,34 @@ TEST_F(PlayDataTest, AFailedWriteKeepsTheOldRow) {
   EXPECT_NE(saves.Log().find("playdata serialize error\r\n"), std::string::npos);
 }
 
+// A column of its own before the others moves none of the record's; a table that lacks
+// one of them is refused with the id.
+TEST_F(PlayDataTest, TheRowIsReadByItsColumnsNames) {
+  ASSERT_TRUE(db().Execute(
+      "DROP TABLE playdata; CREATE TABLE playdata (note TEXT DEFAULT 'x', id INTEGER PRIMARY KEY, reserved INTEGER, "
+      "scriptfile TEXT, scriptline INTEGER, savedate TEXT, spare2 INTEGER, spare1 INTEGER, familyname TEXT, "
+      "firstname TEXT, spare3 INTEGER, spare4 INTEGER, eventgraphic TEXT, jumplocked INTEGER, ifresult INTEGER, "
+      "day INTEGER, route INTEGER, textboxname TEXT, later INTEGER DEFAULT 9)"));
+  Fill();
+  ASSERT_TRUE(record.Save(db(), 4, "mobilephone"));
+  Variable::PlayData loaded;
+  loaded.Load(db(), 4);
+  EXPECT_EQ(loaded.scriptFile, "第一話");
+  EXPECT_EQ(loaded.scriptLine, 42);
+  EXPECT_EQ(loaded.spare1, 1);
+  EXPECT_EQ(loaded.spare2, 2);
+  EXPECT_EQ(loaded.ifResult, 3);
+  EXPECT_EQ(loaded.intValues["day"], 12);
+  EXPECT_EQ(loaded.stringValues["textboxname"], "mobilephone");
+
+  ASSERT_TRUE(db().Execute("ALTER TABLE playdata DROP COLUMN textboxname"));
+  Variable::PlayData refused;
+  refused.scriptLine = 5;
+  refused.Load(db(), 4);
+  EXPECT_EQ(refused.scriptLine, 5);
+  EXPECT_NE(saves.Log().find("playdata serialize error(4)\r\n"), std::string::npos);
+}
+
 TEST_F(PlayDataTest, LoadingAnIdWithoutARowLogsAndChangesNothing) {
   Fill();
   record.stringValues["textboxname"] = "dialogue";
@@ -117,21 +144,45 @@ TEST_F(PlayDataTest, ResetEmptiesTheFieldsAndKeepsTheNamedValues) {
   EXPECT_EQ(record.stringValues["textboxname"], "dialogue");
 }
 
-TEST(PlayDataDateTest, ParsesTheDatesItFormatsAndRefusesOthers) {
+std::int64_t LocalTime(int year, int month, int day, int hour, int minute) {
   std::tm local{};
-  local.tm_year = 115;
-  local.tm_mon = 11;
-  local.tm_mday = 31;
-  local.tm_hour = 23;
-  local.tm_min = 59;
+  local.tm_year = year - 1900;
+  local.tm_mon = month - 1;
+  local.tm_mday = day;
+  local.tm_hour = hour;
+  local.tm_min = minute;
   local.tm_isdst = -1;
-  EXPECT_EQ(Variable::PlayData::ParseSaveDate("201512312359"), std::mktime(&local));
+  return std::mktime(&local);
+}
+
+TEST(PlayDataDateTest, ParsesTheDatesItFormats) {
+  const struct {
+    const char* text;
+    std::int64_t time;
+  } dates[] = {{"201512312359", LocalTime(2015, 12, 31, 23, 59)},
+               {"190001010000", LocalTime(1900, 1, 1, 0, 0)},
+               {"202402291230", LocalTime(2024, 2, 29, 12, 30)}};
+  for (const auto& date : dates) {
+    std::int64_t time = 0;
+    EXPECT_TRUE(Variable::PlayData::ParseSaveDate(date.text, time)) << date.text;
+    EXPECT_EQ(time, date.time) << date.text;
+  }
   const std::time_t before = std::time(nullptr);
-  const std::int64_t now = Variable::PlayData::ParseSaveDate(Variable::PlayData::FormatSaveDate());
+  std::int64_t now = 0;
+  ASSERT_TRUE(Variable::PlayData::ParseSaveDate(Variable::PlayData::FormatSaveDate(), now));
   EXPECT_GE(now, before / 60 * 60 - 3600) << "an hour's slack for a daylight-saving change";
   EXPECT_LE(now, std::time(nullptr) + 3600);
-  for (const char* bad : {"201513312359", "189912312359", "", "2015123124", "abc"})
-    EXPECT_THROW(Variable::PlayData::ParseSaveDate(bad), std::invalid_argument) << bad;
+}
+
+// Each field just out of its range, and texts that are not 12 digits: a result, never a throw.
+TEST(PlayDataDateTest, RefusesTextsThatAreNotSaveDates) {
+  for (const char* bad : {"189912312359", "201500312359", "201513312359", "201512002359", "201512322359",
+                          "201512312459", "201512312360", "20151231235", "2015123123590", "20151231", "",
+                          "abcdefghijkl", "2015-12-3123", " 01512312359", "+01512312359"}) {
+    std::int64_t time = 7;
+    EXPECT_FALSE(Variable::PlayData::ParseSaveDate(bad, time)) << bad;
+    EXPECT_EQ(time, 7) << bad;
+  }
 }
 
 }  // namespace
