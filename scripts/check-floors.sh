@@ -4,6 +4,9 @@
 # that is no longer there, so that the list stays exactly what the sources do. Reads the floors
 # (the numbered list under "# Engine floors") and the allowed includes (the lines
 # "- `from/File.cpp` → `to/Header.h`: why" under "## Calls upward") from the README itself.
+# Every include form counts: <folder/File.h>, "folder/File.h", and a path relative to the
+# including file ("../folder/File.h", "File.h"), which is resolved the way the compiler looks
+# a quoted include up (beside the including file first, then from the source folder).
 # Takes the source folder to check (default: src).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +15,7 @@ source_folder="${source_folder%/}"
 readme="$source_folder/README.md"
 
 { grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc' \
-       '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$source_folder" || true; } |
+       '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' "$source_folder" || true; } |
   awk -v root="$source_folder/" -v readme="$readme" '
     function backticked(text, names,    count) {
       count = 0
@@ -23,6 +26,24 @@ readme="$source_folder/README.md"
       return count
     }
     function folder(path) { return substr(path, 1, index(path, "/") - 1) }
+    # The path with its "." and ".." steps walked; "" when it leaves the source folder.
+    function normalised(path,    parts, count, i, kept, out) {
+      count = split(path, parts, "/")
+      kept = 0
+      for (i = 1; i <= count; ++i) {
+        if (parts[i] == "" || parts[i] == ".") continue
+        if (parts[i] == "..") { if (kept == 0) return ""; --kept; continue }
+        stack[++kept] = parts[i]
+      }
+      out = ""
+      for (i = 1; i <= kept; ++i) out = out (i > 1 ? "/" : "") stack[i]
+      return out
+    }
+    function exists(path,    probe, found) {
+      found = (getline probe < path) >= 0
+      close(path)
+      return found
+    }
 
     BEGIN {
       while ((getline line < readme) > 0) {
@@ -43,8 +64,17 @@ readme="$source_folder/README.md"
     {
       file = $0; sub(/:.*/, "", file)
       rest = substr($0, length(file) + 2); line = rest; sub(/:.*/, "", line)
-      match(rest, /"[^"]+"/); included = substr(rest, RSTART + 1, RLENGTH - 2)
       from = substr(file, length(root) + 1)
+      if (match(rest, /include[[:space:]]*"[^"]+"/)) {
+        written = substr(rest, RSTART, RLENGTH); sub(/^include[[:space:]]*"/, "", written); sub(/"$/, "", written)
+        directory = from; sub(/[^\/]*$/, "", directory)
+        beside = normalised(directory written)
+        included = (beside != "" && exists(root beside)) ? beside : normalised(written)
+      } else if (match(rest, /include[[:space:]]*<[^>]+>/)) {
+        written = substr(rest, RSTART, RLENGTH); sub(/^include[[:space:]]*</, "", written); sub(/>$/, "", written)
+        included = normalised(written)
+      } else next
+      if (included == "" || index(included, "/") == 0) next
       if (index(from, "/") == 0) next
       if (!(folder(from) in floor)) {
         if (!(folder(from) in reported)) print root folder(from) "/ is on no floor of " readme

@@ -21,7 +21,7 @@ void Unload() {
   if (auto* sound = SoundManager::GetInstance()) sound->UnloadAll();
 }
 
-const Utility::Registrar<IO::SavePart> registrar("sounddata", {30, &Save, &Load, &Unload});
+ORVANE_REGISTER(Utility::Registrar<IO::SavePart>, "sounddata", {30, &Save, &Load, &Unload});
 
 }  // namespace
 }  // namespace Audio

@@ -46,7 +46,8 @@ public:
 // A new effect of one class with every field at its construction value.
 using EffectFactory = std::unique_ptr<Effect> (*)();
 using EffectRegistry = Utility::FactoryRegistry<EffectFactory>;
-//   const Effects::EffectRegistrar registrar("花火", &Make<FireWorksEffect>);
+// Registers an effect class under its name while static objects are constructed:
+//   ORVANE_REGISTER(Effects::EffectRegistrar, "花火", &Make<FireWorksEffect>);
 using EffectRegistrar = Utility::Registrar<EffectFactory>;
 
 template <class Kind>

@@ -49,7 +49,7 @@ void LoadEffects(SQLite::Connection& connection, int playDataId, IO::IPlayScreen
   }
 }
 
-const Utility::Registrar<IO::StageKind> registrar("effectdata", {50, &IsEffect, &SaveEffect, nullptr, &LoadEffects});
+ORVANE_REGISTER(Utility::Registrar<IO::StageKind>, "effectdata", {50, &IsEffect, &SaveEffect, nullptr, &LoadEffects});
 
 }  // namespace
 }  // namespace Effects

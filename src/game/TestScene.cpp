@@ -7,7 +7,7 @@
 namespace Scenes {
 namespace {
 
-const SceneRegistrar kTestSceneRegistrar("TestScene", &TestScene::Create);
+ORVANE_REGISTER(SceneRegistrar, "TestScene", &TestScene::Create);
 
 }  // namespace
 

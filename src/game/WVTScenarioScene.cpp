@@ -13,8 +13,8 @@
 namespace Scenes {
 namespace {
 
-const SceneRegistrar kWVTScenarioSceneRegistrar(WVTScenarioScene::kSceneName, &WVTScenarioScene::Create);
-const Utility::Registrar<MenuMusic> kWVTScenarioSceneMenuMusic(kMenuMusicName, {&WVTScenarioScene::PlayMenuBgm});
+ORVANE_REGISTER(SceneRegistrar, WVTScenarioScene::kSceneName, &WVTScenarioScene::Create);
+ORVANE_REGISTER(Utility::Registrar<MenuMusic>, kMenuMusicName, {&WVTScenarioScene::PlayMenuBgm});
 
 constexpr const char* kHistoryBox = "history";
 constexpr const char* kSkippedPrefixes[] = {"memory_", "vs_"};

@@ -22,7 +22,7 @@ bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
   return true;
 }
 
-std::string FolderOf(const std::string& path) {
+std::string ContainingFolder(const std::string& path) {
   std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? "." : path.substr(0, slash + 1);
 }
@@ -76,7 +76,7 @@ std::string WriteBeside(const std::string& utf8Path, const std::vector<std::uint
 }
 
 void SyncFolderOf(const std::string& utf8Path) {
-  int fd = open(FolderOf(utf8Path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = open(ContainingFolder(utf8Path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   fsync(fd);
   close(fd);

@@ -29,6 +29,6 @@ using SavePartRegistry = Utility::FactoryRegistry<SavePart>;
 std::vector<SavePart> SavePartsInOrder();
 
 // A part registers from its owner's source file, under its table:
-//   const Utility::Registrar<IO::SavePart> registrar("sounddata", {30, &Save, &Load, &Unload});
+//   ORVANE_REGISTER(Utility::Registrar<IO::SavePart>, "sounddata", {30, &Save, &Load, &Unload});
 
 }  // namespace IO

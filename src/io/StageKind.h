@@ -38,6 +38,6 @@ using StageKindRegistry = Utility::FactoryRegistry<StageKind>;
 std::vector<StageKind> StageKindsByRank();
 
 // A kind registers with the one registrar of every registry, under its type:
-//   const Utility::Registrar<IO::StageKind> registrar("background", {30, &IsBackground, &Save, &Load});
+//   ORVANE_REGISTER(Utility::Registrar<IO::StageKind>, "background", {30, &IsBackground, &Save, &Load});
 
 }  // namespace IO

@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kListLayoutPrefix = "ADV_select";
 constexpr const char* kSlotPrefix = "adv_select_box";
-constexpr int kFadeStep = 10;
+constexpr int kChoiceFadeStep = 10;
 
 // The number a box's button carries ("adv_select3" gives 3), or -1.
 int ButtonNumber(const std::string& name) {
@@ -163,15 +163,15 @@ void SelectObject::Draw(const Platform::Matrix* parent) {
 }
 
 int SelectObject::UpdateFadeIn() {
-  alpha = std::min(alpha + kFadeStep, 255);
+  alpha = std::min(alpha + kChoiceFadeStep, 255);
   return alpha == 255 ? Waiting : FadingIn;
 }
 
 int SelectObject::UpdateWaiting() { return state; }
 
 int SelectObject::UpdateFadeOut() {
-  if (alpha > kFadeStep) {
-    alpha -= kFadeStep;
+  if (alpha > kChoiceFadeStep) {
+    alpha -= kChoiceFadeStep;
     return FadingOut;
   }
   visible = 0;

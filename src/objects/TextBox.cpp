@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kSkipRead = 2;
 constexpr int kSkipAll = 3;
-constexpr int kFadeStep = 16;
+constexpr int kBoxFadeStep = 16;
 constexpr int kFaceFadeInStep = 34;
 constexpr int kFaceFadeDownStep = 10;
 constexpr int kLinkDescent = 8;
@@ -240,7 +240,7 @@ void TextBox::SlideOutStep() {
 }
 
 void TextBox::FadeInStep() {
-  alpha = std::min(alpha + kFadeStep, 255);
+  alpha = std::min(alpha + kBoxFadeStep, 255);
   if (alpha == 255) {
     state = Shown;
     closing = 0;
@@ -249,7 +249,7 @@ void TextBox::FadeInStep() {
 }
 
 void TextBox::FadeOutStep() {
-  alpha = std::max(alpha - kFadeStep, 0);
+  alpha = std::max(alpha - kBoxFadeStep, 0);
   if (alpha == 0) state = Hidden;
 }
 

@@ -12,7 +12,7 @@ using CommandRegistry = Utility::FactoryRegistry<CommandFactory>;
 
 // Registers a command class under its tag while static objects are constructed; the first
 // registration of a tag wins:
-//   const Scenario::CommandRegistrar registrar("se", &Scenario::MakeCommand<SeCommand>);
+//   ORVANE_REGISTER(Scenario::CommandRegistrar, "se", &Scenario::MakeCommand<SeCommand>);
 using CommandRegistrar = Utility::Registrar<CommandFactory>;
 
 // The factory of a command class made by its default constructor.

@@ -27,6 +27,7 @@ class ScenarioExecutor;
 class ScenarioParser;
 
 // The choice state belongs to the game layer, which registers it under "SelectState".
+//   ORVANE_REGISTER(Scenario::StateRegistrar, ScenarioConductor::kSelectStateName, &MakeSelectState);
 using StateFactory = std::unique_ptr<IScenarioState> (*)();
 using StateRegistrar = Utility::Registrar<StateFactory>;
 

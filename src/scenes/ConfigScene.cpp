@@ -19,7 +19,7 @@ namespace {
 using Handler = Utility::Delegate<ConfigScene, Controls::Control>;
 using Variable::Preference;
 
-const SceneRegistrar registrar("ConfigScene", &ConfigScene::Create);
+ORVANE_REGISTER(SceneRegistrar, "ConfigScene", &ConfigScene::Create);
 
 constexpr const char* kLayoutName = "Config";
 constexpr const char* kResetButton = "config_reset";

@@ -15,7 +15,7 @@ constexpr int kCardWidth = 1024;
 constexpr int kCardHeight = 576;
 constexpr int kFadeStep = 10;
 
-const SceneRegistrar registrar("FictionScene", &FictionScene::Create);
+ORVANE_REGISTER(SceneRegistrar, "FictionScene", &FictionScene::Create);
 
 }  // namespace
 

@@ -8,7 +8,7 @@ namespace {
 constexpr const char* kLogoMovie = "Morvel_logo";
 constexpr long kSilent = -10000;
 
-const SceneRegistrar registrar("LogoScene", &LogoScene::Create);
+ORVANE_REGISTER(SceneRegistrar, "LogoScene", &LogoScene::Create);
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 namespace Scenes {
 namespace {
 
-const SceneRegistrar registrar("MemoryScene", &MemoryScene::Create);
+ORVANE_REGISTER(SceneRegistrar, "MemoryScene", &MemoryScene::Create);
 
 constexpr const char* kMemoryPrefix = "memory_";
 constexpr const char* kRecollectionList = "SpecialSubScenarioScene";

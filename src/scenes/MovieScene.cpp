@@ -6,7 +6,7 @@
 namespace Scenes {
 namespace {
 
-const SceneRegistrar registrar("MovieScene", &MovieScene::Create);
+ORVANE_REGISTER(SceneRegistrar, "MovieScene", &MovieScene::Create);
 
 }  // namespace
 

@@ -122,11 +122,11 @@ bool SaveAs(Objects::Object& object, SQLite::Connection& connection, int playDat
   return Save(static_cast<Kind&>(object), connection, playDataId, layer);
 }
 
-const Utility::Registrar<IO::StageKind> characters(
+ORVANE_REGISTER(Utility::Registrar<IO::StageKind>,
     "character", {10, &Is<Objects::Character>, &SaveAs<Objects::Character, &ObjectSave::SaveCharacter>,
                   &ObjectSave::LoadCharacter, nullptr});
 
-const Utility::Registrar<IO::StageKind> accessories(
+ORVANE_REGISTER(Utility::Registrar<IO::StageKind>,
     "accessory", {20, &Is<Controls::Accessory>,
                   [](Objects::Object& object, SQLite::Connection& connection, int playDataId, int layer) {
                     return ObjectSave::SaveAccessory(connection, playDataId, layer,
@@ -136,14 +136,14 @@ const Utility::Registrar<IO::StageKind> accessories(
                      int playDataId) { ObjectSave::LoadAccessory(connection, playDataId, screen, row); },
                   nullptr});
 
-const Utility::Registrar<IO::StageKind> backgrounds(
+ORVANE_REGISTER(Utility::Registrar<IO::StageKind>,
     "background", {30, &Is<Objects::Background>, &SaveAs<Objects::Background, &ObjectSave::SaveBackground>,
                    [](const IO::ObjectDataRow& row, IO::IPlayScreen& screen, SQLite::Connection&, int) {
                      ObjectSave::LoadBackground(row, screen);
                    },
                    nullptr});
 
-const Utility::Registrar<IO::StageKind> eventImages(
+ORVANE_REGISTER(Utility::Registrar<IO::StageKind>,
     "eventimage", {40, &Is<Objects::EventImage>, &SaveAs<Objects::EventImage, &ObjectSave::SaveEventImage>,
                    [](const IO::ObjectDataRow& row, IO::IPlayScreen& screen, SQLite::Connection&, int) {
                      ObjectSave::LoadEventImage(screen, row);
@@ -151,7 +151,7 @@ const Utility::Registrar<IO::StageKind> eventImages(
                    nullptr});
 
 // Tested last: whatever no other kind took. Its rows are backgrounds.
-const Utility::Registrar<IO::StageKind> others(
+ORVANE_REGISTER(Utility::Registrar<IO::StageKind>,
     "other", {1000, [](Objects::Object&, int layer) { return OnBackgroundLayer(layer); }, &ObjectSave::SaveOtherObject,
               nullptr, nullptr});
 

@@ -25,7 +25,7 @@ namespace {
 using Scenario::PlayMode;
 using Scenario::StateId;
 
-const SceneRegistrar registrar("ScenarioScene", &ScenarioScene::Create);
+ORVANE_REGISTER(SceneRegistrar, "ScenarioScene", &ScenarioScene::Create);
 
 constexpr int kMusicChannel = 0;
 constexpr int kEffectChannel = 1;

@@ -92,7 +92,7 @@ std::unique_ptr<Scene> MakeScene() {
 using SceneRegistry = Utility::FactoryRegistry<SceneFactory>;
 
 // Registers a scene class under its name while static objects are constructed:
-//   const Scenes::SceneRegistrar registrar("TitleScene", &Scenes::MakeScene<TitleScene>);
+//   ORVANE_REGISTER(Scenes::SceneRegistrar, "TitleScene", &Scenes::MakeScene<TitleScene>);
 using SceneRegistrar = Utility::Registrar<SceneFactory>;
 
 }  // namespace Scenes

@@ -16,7 +16,7 @@ namespace {
 
 using Handler = Utility::Delegate<WordScene, Controls::Control>;
 
-const SceneRegistrar registrar("WordScene", &WordScene::Create);
+ORVANE_REGISTER(SceneRegistrar, "WordScene", &WordScene::Create);
 
 constexpr const char* kLayoutName = "Word";
 constexpr const char* kTabPrefix = "word_";

@@ -44,8 +44,10 @@ std::vector<Entry> RegisteredInOrder(Order Entry::*order) {
 }
 
 // Registers one class by name while static objects are constructed; the one form every
-// kind uses (scenes, script commands, effects), each with the factory type of its kind:
-//   const Utility::Registrar<Scenes::SceneFactory> registrar("TitleScene", &TitleScene::Create);
+// kind uses (scenes, script commands, effects, save parts, stage kinds, states), each with
+// the registrar type of its kind. Write it through ORVANE_REGISTER, never as a named
+// variable: several files of a folder are compiled as one translation unit, and which
+// files share a unit changes as files are added.
 // The engine library is linked whole, so a registrar in a file that nothing else
 // references still runs.
 template <class Factory>
@@ -55,3 +57,13 @@ public:
 };
 
 }  // namespace Utility
+
+// Defines one registrar under a name of its own, unique in the translation unit whatever
+// other files share it; the first argument is the registrar type, the rest its name and
+// factory (or record):
+//   ORVANE_REGISTER(Scenes::SceneRegistrar, "TitleScene", &Scenes::MakeScene<TitleScene>);
+//   ORVANE_REGISTER(Utility::Registrar<IO::SavePart>, "sounddata", {30, &Save, &Load, &Unload});
+#define ORVANE_REGISTER(RegistrarType, ...) \
+  [[maybe_unused]] static const RegistrarType ORVANE_REGISTRATION_NAME(__COUNTER__)(__VA_ARGS__)
+#define ORVANE_REGISTRATION_NAME(counter) ORVANE_REGISTRATION_JOIN(orvaneRegistration, counter)
+#define ORVANE_REGISTRATION_JOIN(prefix, counter) prefix##counter

@@ -25,8 +25,8 @@ void LoadVariables(SQLite::Connection& connection, int playDataId) {
   if (auto* variables = VariableManager::GetInstance()) variables->Deserialize(connection, playDataId);
 }
 
-const Utility::Registrar<IO::SavePart> playData("playdata", {10, &SavePlayData, &LoadPlayData, nullptr});
-const Utility::Registrar<IO::SavePart> variables("playvariable", {20, &SaveVariables, &LoadVariables, nullptr});
+ORVANE_REGISTER(Utility::Registrar<IO::SavePart>, "playdata", {10, &SavePlayData, &LoadPlayData, nullptr});
+ORVANE_REGISTER(Utility::Registrar<IO::SavePart>, "playvariable", {20, &SaveVariables, &LoadVariables, nullptr});
 
 }  // namespace
 }  // namespace Variable

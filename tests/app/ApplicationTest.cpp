@@ -186,7 +186,7 @@ namespace {
 struct FailingStart : Scenes::Scene {
   FailingStart() { throw std::runtime_error("scene start fault"); }
 };
-Scenes::SceneRegistrar failingStart("FailingStart", &Scenes::MakeScene<FailingStart>);
+ORVANE_REGISTER(Scenes::SceneRegistrar, "FailingStart", &Scenes::MakeScene<FailingStart>);
 
 }  // namespace
 

@@ -50,8 +50,8 @@ public:
   Objects::Object* partner = nullptr;
 };
 
-const Effects::EffectRegistrar first("テスト効果", &Effects::Make<ProbeEffect>);
-const Effects::EffectRegistrar second("テスト効果", &Effects::Make<SecondProbe>);
+ORVANE_REGISTER(Effects::EffectRegistrar, "テスト効果", &Effects::Make<ProbeEffect>);
+ORVANE_REGISTER(Effects::EffectRegistrar, "テスト効果", &Effects::Make<SecondProbe>);
 
 TEST(EffectTableTest, OnlyTheValueOneSetsAFlagAndEmptyNamesAreIgnored) {
   SQLite::Connection gameData;

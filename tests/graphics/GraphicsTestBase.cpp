@@ -24,7 +24,7 @@ public:
   std::function<void()> render;
 };
 
-Scenes::SceneRegistrar registrar(kSceneName, &Scenes::MakeScene<GraphicsTestScene>);
+ORVANE_REGISTER(Scenes::SceneRegistrar, kSceneName, &Scenes::MakeScene<GraphicsTestScene>);
 
 }  // namespace
 

@@ -111,7 +111,7 @@ public:
   Objects::Character* character = nullptr;
 };
 
-const Scenes::SceneRegistrar registrar("SaveRoundTripScene", &Scenes::MakeScene<SaveRoundTripScene>);
+ORVANE_REGISTER(Scenes::SceneRegistrar, "SaveRoundTripScene", &Scenes::MakeScene<SaveRoundTripScene>);
 
 // Enough frames for every fade of the stage to end.
 constexpr int kSettleFrames = 40;

@@ -42,8 +42,8 @@ void LoadProp(const IO::ObjectDataRow& row, IO::IPlayScreen& screen, SQLite::Con
 }
 void LoadKeptTable(SQLite::Connection&, int, IO::IPlayScreen&) { ++keptTableLoads; }
 
-const Utility::Registrar<IO::StageKind> prop("fakeprop", {1, &IsProp, &SaveAsProp, &LoadProp, &LoadKeptTable});
-const Utility::Registrar<IO::StageKind> thing("fakething", {2, &IsThingBelow, &SaveAsProp, nullptr, nullptr});
+ORVANE_REGISTER(Utility::Registrar<IO::StageKind>, "fakeprop", {1, &IsProp, &SaveAsProp, &LoadProp, &LoadKeptTable});
+ORVANE_REGISTER(Utility::Registrar<IO::StageKind>, "fakething", {2, &IsThingBelow, &SaveAsProp, nullptr, nullptr});
 
 class StageKindTest : public testing::Test {
 protected:

@@ -20,14 +20,14 @@ public:
 int secondFactoryCalls = 0;
 
 // Two registrations of one tag: the first wins and the second factory is never called.
-const Scenario::CommandRegistrar first("test_twice", []() -> std::unique_ptr<Scenario::ScriptCommand> {
+ORVANE_REGISTER(Scenario::CommandRegistrar, "test_twice", []() -> std::unique_ptr<Scenario::ScriptCommand> {
   return std::make_unique<TaggedCommand>(1);
 });
-const Scenario::CommandRegistrar second("test_twice", []() -> std::unique_ptr<Scenario::ScriptCommand> {
+ORVANE_REGISTER(Scenario::CommandRegistrar, "test_twice", []() -> std::unique_ptr<Scenario::ScriptCommand> {
   ++secondFactoryCalls;
   return std::make_unique<TaggedCommand>(2);
 });
-const Scenario::CommandRegistrar other("test_other", []() -> std::unique_ptr<Scenario::ScriptCommand> {
+ORVANE_REGISTER(Scenario::CommandRegistrar, "test_other", []() -> std::unique_ptr<Scenario::ScriptCommand> {
   return std::make_unique<TaggedCommand>(3);
 });
 

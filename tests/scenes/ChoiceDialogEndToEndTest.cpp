@@ -99,7 +99,7 @@ public:
   std::vector<std::string> answers;
 };
 
-const Scenes::SceneRegistrar registrar("ChoiceTestScene", &Scenes::MakeScene<ChoiceTestScene>);
+ORVANE_REGISTER(Scenes::SceneRegistrar, "ChoiceTestScene", &Scenes::MakeScene<ChoiceTestScene>);
 
 struct Rgb {
   int r, g, b;

@@ -77,7 +77,7 @@ public:
   int starts = 0;
 };
 
-const Scenes::SceneRegistrar registrar("LayoutStageTestScene", &Scenes::MakeScene<LayoutStageTestScene>);
+ORVANE_REGISTER(Scenes::SceneRegistrar, "LayoutStageTestScene", &Scenes::MakeScene<LayoutStageTestScene>);
 
 struct Rgb {
   int r, g, b;

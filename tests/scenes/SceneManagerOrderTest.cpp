@@ -68,7 +68,7 @@ public:
   }
 };
 
-const Scenes::SceneRegistrar registrar("OrderScene", &Scenes::MakeScene<OrderScene>);
+ORVANE_REGISTER(Scenes::SceneRegistrar, "OrderScene", &Scenes::MakeScene<OrderScene>);
 
 // Notes the managers alive whenever start-up lets it look in on the main thread: as the
 // command manager makes its commands, as the engine reads its clock, and as a database
@@ -117,7 +117,7 @@ public:
   Scenario::StateId Execute(Scenes::Scene*, const Scenario::Element&) override { return Scenario::StateId::Playing; }
 };
 
-const Scenario::CommandRegistrar probeCommand("order_probe", []() -> std::unique_ptr<Scenario::ScriptCommand> {
+ORVANE_REGISTER(Scenario::CommandRegistrar, "order_probe", []() -> std::unique_ptr<Scenario::ScriptCommand> {
   StartUpProbe::Look();
   return std::make_unique<ProbeCommand>();
 });

@@ -12,7 +12,7 @@ using SceneProbes::Log;
 using SceneProbes::ProbeScene;
 using SceneProbes::Take;
 
-const Scenes::SceneRegistrar titleProbe("ProbeTitleScene", []() -> std::unique_ptr<Scenes::Scene> {
+ORVANE_REGISTER(Scenes::SceneRegistrar, "ProbeTitleScene", []() -> std::unique_ptr<Scenes::Scene> {
   return std::make_unique<ProbeScene>("");
 });
 

@@ -40,7 +40,7 @@ void ProbeScene::OnKeyDown(std::int32_t key) { Shared().push_back("key " + std::
 
 namespace {
 
-const Scenes::SceneRegistrar colourScene("ColourScene", &Scenes::MakeScene<ColourScene>);
+ORVANE_REGISTER(Scenes::SceneRegistrar, "ColourScene", &Scenes::MakeScene<ColourScene>);
 
 }  // namespace
 

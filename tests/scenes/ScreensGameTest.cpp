@@ -2,7 +2,7 @@
 
 namespace {
 
-const Scenes::SceneRegistrar registrar("ScreensHomeScene",
+ORVANE_REGISTER(Scenes::SceneRegistrar, "ScreensHomeScene",
                                        &Scenes::MakeScene<ScreensTest::HomeScene>);
 
 }  // namespace

@@ -140,7 +140,7 @@ private:
   }
 };
 
-const Scenes::SceneRegistrar registrar("StageTestScene", &Scenes::MakeScene<StageTestScene>);
+ORVANE_REGISTER(Scenes::SceneRegistrar, "StageTestScene", &Scenes::MakeScene<StageTestScene>);
 
 struct Rgb {
   int r, g, b;

@@ -40,10 +40,10 @@ struct Ranked {
   const char* label = nullptr;
 };
 
-const Utility::Registrar<Ranked> late("a late", {30, "a late"});
-const Utility::Registrar<Ranked> early("z early", {10, "z early"});
-const Utility::Registrar<Ranked> tieB("b tie", {20, "b tie"});
-const Utility::Registrar<Ranked> tieA("a tie", {20, "a tie"});
+ORVANE_REGISTER(Utility::Registrar<Ranked>, "a late", {30, "a late"});
+ORVANE_REGISTER(Utility::Registrar<Ranked>, "z early", {10, "z early"});
+ORVANE_REGISTER(Utility::Registrar<Ranked>, "b tie", {20, "b tie"});
+ORVANE_REGISTER(Utility::Registrar<Ranked>, "a tie", {20, "a tie"});
 
 }  // namespace
 

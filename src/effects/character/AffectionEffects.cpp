@@ -9,8 +9,8 @@
 namespace Effects {
 namespace {
 
-const EffectRegistrar loveUp("好感度上昇", &Make<LoveUpEffect>);
-const EffectRegistrar routeLoveUp("ルート好感度", &Make<RouteLoveUpEffect>);
+ORVANE_REGISTER(EffectRegistrar, "好感度上昇", &Make<LoveUpEffect>);
+ORVANE_REGISTER(EffectRegistrar, "ルート好感度", &Make<RouteLoveUpEffect>);
 
 constexpr const char* kDefaultImage = "koukan_up_ch01.png";
 constexpr int kPictureSize = 64;

@@ -12,8 +12,8 @@
 namespace Effects {
 namespace {
 
-const EffectRegistrar gather("カラス集合", &Make<CrowEffect>);
-const EffectRegistrar scatter("カラス散開", &Make<CrowFlyEffect>);
+ORVANE_REGISTER(EffectRegistrar, "カラス集合", &Make<CrowEffect>);
+ORVANE_REGISTER(EffectRegistrar, "カラス散開", &Make<CrowFlyEffect>);
 
 constexpr const char* kDefaultLayer = "立ち絵中";
 

@@ -7,7 +7,7 @@
 namespace Effects {
 namespace {
 
-const EffectRegistrar registrar("ハート型のアザ", &Make<HeartEffect>);
+ORVANE_REGISTER(EffectRegistrar, "ハート型のアザ", &Make<HeartEffect>);
 
 constexpr int kHeartSize = 256;
 constexpr int kCentreX = 512;

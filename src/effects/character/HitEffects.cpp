@@ -8,10 +8,10 @@
 namespace Effects {
 namespace {
 
-const EffectRegistrar attack("攻撃ヒット殴る", &Make<AttackEffect>);
-const EffectRegistrar cut("攻撃ヒット斬る", &Make<CutEffect>);
-const EffectRegistrar bomb("ハルデ爆発", &Make<HammarBombEffect>);
-const EffectRegistrar blood("血痕", &Make<BloodEffect>);
+ORVANE_REGISTER(EffectRegistrar, "攻撃ヒット殴る", &Make<AttackEffect>);
+ORVANE_REGISTER(EffectRegistrar, "攻撃ヒット斬る", &Make<CutEffect>);
+ORVANE_REGISTER(EffectRegistrar, "ハルデ爆発", &Make<HammarBombEffect>);
+ORVANE_REGISTER(EffectRegistrar, "血痕", &Make<BloodEffect>);
 
 constexpr const char* kBloodFolder = "血痕\\";
 

@@ -8,9 +8,9 @@
 namespace Effects {
 namespace {
 
-const EffectRegistrar memory("回想", &Make<MemoryEffect>);
-const EffectRegistrar grooming("グルーミング", &Make<GroomingEffect>);
-const EffectRegistrar marker("スキンシップ開始", &Make<SkinshipStartEffect>);
+ORVANE_REGISTER(EffectRegistrar, "回想", &Make<MemoryEffect>);
+ORVANE_REGISTER(EffectRegistrar, "グルーミング", &Make<GroomingEffect>);
+ORVANE_REGISTER(EffectRegistrar, "スキンシップ開始", &Make<SkinshipStartEffect>);
 
 constexpr const char* kMemoryFolder = "回想\\";
 constexpr const char* kGroomingFolder = "グルーミング\\";

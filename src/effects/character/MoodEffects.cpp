@@ -10,9 +10,9 @@
 namespace Effects {
 namespace {
 
-const EffectRegistrar silhouette("シルエット", &Make<SilhouetteEffect>);
-const EffectRegistrar aura("オーラ", &Make<OuraEffect>);
-const EffectRegistrar poltergeist("ポルターガイスト", &Make<PoltergeistEffect>);
+ORVANE_REGISTER(EffectRegistrar, "シルエット", &Make<SilhouetteEffect>);
+ORVANE_REGISTER(EffectRegistrar, "オーラ", &Make<OuraEffect>);
+ORVANE_REGISTER(EffectRegistrar, "ポルターガイスト", &Make<PoltergeistEffect>);
 
 constexpr const char* kSilhouetteFolder = "シルエット\\";
 

@@ -8,9 +8,9 @@
 namespace Effects {
 namespace {
 
-const EffectRegistrar sword("剣戟", &Make<SwordEffect>);
-const EffectRegistrar thrust("突き", &Make<SwordAttackEffect>);
-const EffectRegistrar slash("斬戟", &Make<SwordCutEffect>);
+ORVANE_REGISTER(EffectRegistrar, "剣戟", &Make<SwordEffect>);
+ORVANE_REGISTER(EffectRegistrar, "突き", &Make<SwordAttackEffect>);
+ORVANE_REGISTER(EffectRegistrar, "斬戟", &Make<SwordCutEffect>);
 
 // Every stroke picture lies in one folder; "Zan_03.png" and "zan_03.png" are one file.
 constexpr const char* kFolder = "剣戟/";

@@ -9,9 +9,9 @@
 namespace Effects {
 namespace {
 
-const EffectRegistrar virus("ウイルス", &Make<VirusEffect>);
-const EffectRegistrar virusFly("ウイルス噴射", &Make<VirusFlyEffect>);
-const EffectRegistrar virusMemory("ウイルス回想", &Make<VirusMemoryEffect>);
+ORVANE_REGISTER(EffectRegistrar, "ウイルス", &Make<VirusEffect>);
+ORVANE_REGISTER(EffectRegistrar, "ウイルス噴射", &Make<VirusFlyEffect>);
+ORVANE_REGISTER(EffectRegistrar, "ウイルス回想", &Make<VirusMemoryEffect>);
 
 constexpr const char* kVirusPicture = "koukan_up_02_10.png";
 constexpr const char* kTilePicture = "virus_memory.png";

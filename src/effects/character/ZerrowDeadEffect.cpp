@@ -5,7 +5,7 @@
 namespace Effects {
 namespace {
 
-const EffectRegistrar registrar("ゼロウ死亡", &Make<ZerrowDeadEffect>);
+ORVANE_REGISTER(EffectRegistrar, "ゼロウ死亡", &Make<ZerrowDeadEffect>);
 
 constexpr int kFeatherSize = 64;
 constexpr float kFeatherAlpha = 180.0f;

@@ -14,7 +14,7 @@ namespace {
 
 // Nothing to wait for: the frozen screen holds from its first frame, so a script that
 // waits for it goes on at once.
-const EffectRegistrar registrar("場面転換", []() -> std::unique_ptr<Effect> { return std::make_unique<ExchangeEffect>(1); });
+ORVANE_REGISTER(EffectRegistrar, "場面転換", []() -> std::unique_ptr<Effect> { return std::make_unique<ExchangeEffect>(1); });
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';

@@ -36,18 +36,18 @@ struct LeftFadeOutFamily : Family<LeftFadeOutExchangeEffect, 2, false> {
   static void Request(Inner& inner) { inner.state = 2; }
 };
 
-const EffectRegistrar colorFadeIn(ColorFadeInExchangeEffect::kName, &Make<ColorFadeInExchangeEffect>);
-const EffectRegistrar colorFadeInStart("フェードイン開始", &Make<ExchangeStart<ColorFadeInFamily>>);
-const EffectRegistrar colorFadeInEnd("フェードイン終了", &Make<ExchangeEnd<ColorFadeInFamily>>);
-const EffectRegistrar colorFadeOut(ColorFadeOutExchangeEffect::kName, &Make<ColorFadeOutExchangeEffect>);
-const EffectRegistrar colorFadeOutStart("フェードアウト開始", &Make<ExchangeStart<ColorFadeOutFamily>>);
-const EffectRegistrar colorFadeOutEnd("フェードアウト終了", &Make<ExchangeEnd<ColorFadeOutFamily>>);
-const EffectRegistrar fadeOut(FadeOutExchangeEffect::kName, &Make<FadeOutExchangeEffect>);
-const EffectRegistrar fadeOutStart("ゆっくり暗転", &Make<ExchangeStart<FadeOutFamily>>);
-const EffectRegistrar fadeOutEnd("ゆっくり暗転終了", &Make<ExchangeEnd<FadeOutFamily>>);
-const EffectRegistrar leftFadeOut(LeftFadeOutExchangeEffect::kName, &Make<LeftFadeOutExchangeEffect>);
-const EffectRegistrar leftFadeOutStart("フェード開始左から", &Make<ExchangeStart<LeftFadeOutFamily>>);
-const EffectRegistrar leftFadeOutEnd("フェード終了左から", &Make<ExchangeEnd<LeftFadeOutFamily>>);
+ORVANE_REGISTER(EffectRegistrar, ColorFadeInExchangeEffect::kName, &Make<ColorFadeInExchangeEffect>);
+ORVANE_REGISTER(EffectRegistrar, "フェードイン開始", &Make<ExchangeStart<ColorFadeInFamily>>);
+ORVANE_REGISTER(EffectRegistrar, "フェードイン終了", &Make<ExchangeEnd<ColorFadeInFamily>>);
+ORVANE_REGISTER(EffectRegistrar, ColorFadeOutExchangeEffect::kName, &Make<ColorFadeOutExchangeEffect>);
+ORVANE_REGISTER(EffectRegistrar, "フェードアウト開始", &Make<ExchangeStart<ColorFadeOutFamily>>);
+ORVANE_REGISTER(EffectRegistrar, "フェードアウト終了", &Make<ExchangeEnd<ColorFadeOutFamily>>);
+ORVANE_REGISTER(EffectRegistrar, FadeOutExchangeEffect::kName, &Make<FadeOutExchangeEffect>);
+ORVANE_REGISTER(EffectRegistrar, "ゆっくり暗転", &Make<ExchangeStart<FadeOutFamily>>);
+ORVANE_REGISTER(EffectRegistrar, "ゆっくり暗転終了", &Make<ExchangeEnd<FadeOutFamily>>);
+ORVANE_REGISTER(EffectRegistrar, LeftFadeOutExchangeEffect::kName, &Make<LeftFadeOutExchangeEffect>);
+ORVANE_REGISTER(EffectRegistrar, "フェード開始左から", &Make<ExchangeStart<LeftFadeOutFamily>>);
+ORVANE_REGISTER(EffectRegistrar, "フェード終了左から", &Make<ExchangeEnd<LeftFadeOutFamily>>);
 
 // A blank board of the game size, drawn in the corner colours of its object.
 Drawing::TextureBoard* GameSizeBlank() {

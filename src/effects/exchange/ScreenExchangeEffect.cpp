@@ -19,9 +19,9 @@ struct ScreenExchangeFamily {
   static void Request(Inner& inner) { inner.End(); }
 };
 
-const EffectRegistrar inner(ScreenExchangeEffect::kName, &Make<ScreenExchangeEffect>);
-const EffectRegistrar start("場面転換開始", &Make<ExchangeStart<ScreenExchangeFamily>>);
-const EffectRegistrar end("場面転換終了", &Make<ExchangeEnd<ScreenExchangeFamily>>);
+ORVANE_REGISTER(EffectRegistrar, ScreenExchangeEffect::kName, &Make<ScreenExchangeEffect>);
+ORVANE_REGISTER(EffectRegistrar, "場面転換開始", &Make<ExchangeStart<ScreenExchangeFamily>>);
+ORVANE_REGISTER(EffectRegistrar, "場面転換終了", &Make<ExchangeEnd<ScreenExchangeFamily>>);
 
 Drawing::TextureBoard* PictureBoard(const char* file) {
   auto* boards = Drawing::TextureBoardManager::GetInstance();

@@ -11,7 +11,7 @@
 namespace Effects {
 namespace {
 
-const EffectRegistrar registrar("花火", &Make<FireWorksEffect>);
+ORVANE_REGISTER(EffectRegistrar, "花火", &Make<FireWorksEffect>);
 
 constexpr const char* kFolder = "花火\\";
 

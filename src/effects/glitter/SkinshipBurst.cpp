@@ -58,7 +58,7 @@ private:
   GlitterFlower burst;
 };
 
-const Utility::Registrar<Scenario::SkinshipEffectsFactory> skinshipEffectsRegistrar(
+ORVANE_REGISTER(Utility::Registrar<Scenario::SkinshipEffectsFactory>,
     Scenario::SkinshipState::kEffectsName,
     []() -> std::unique_ptr<Scenario::ISkinshipEffects> { return std::make_unique<SkinshipEffects>(); });
 

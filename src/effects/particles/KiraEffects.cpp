@@ -12,8 +12,8 @@
 namespace Effects {
 namespace {
 
-const EffectRegistrar kira("キラキラ", &Make<KiraEffect>);
-const EffectRegistrar kiraFall("キラキラ降る", &Make<KiraFallEffect>);
+ORVANE_REGISTER(EffectRegistrar, "キラキラ", &Make<KiraEffect>);
+ORVANE_REGISTER(EffectRegistrar, "キラキラ降る", &Make<KiraFallEffect>);
 
 constexpr const char* kProtagonist = "主人公";
 constexpr int kBottom = 576;

@@ -13,8 +13,8 @@
 namespace Effects {
 namespace {
 
-const EffectRegistrar fade("背景フェード", &Make<BackgroundFadeEffect>);
-const EffectRegistrar tears("背景涙", &Make<BgTearDropEffect>);
+ORVANE_REGISTER(EffectRegistrar, "背景フェード", &Make<BackgroundFadeEffect>);
+ORVANE_REGISTER(EffectRegistrar, "背景涙", &Make<BgTearDropEffect>);
 
 struct FadeMode {
   const char* argument;

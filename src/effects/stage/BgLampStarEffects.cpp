@@ -10,8 +10,8 @@
 namespace Effects {
 namespace {
 
-const EffectRegistrar lamp("背景ランプ", &Make<BgLampEffect>);
-const EffectRegistrar star("背景星", &Make<BgStarEffect>);
+ORVANE_REGISTER(EffectRegistrar, "背景ランプ", &Make<BgLampEffect>);
+ORVANE_REGISTER(EffectRegistrar, "背景星", &Make<BgStarEffect>);
 
 struct FlickerProfile {
   int step;

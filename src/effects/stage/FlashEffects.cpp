@@ -9,9 +9,9 @@
 namespace Effects {
 namespace {
 
-const EffectRegistrar colour("画面色フラッシュ", &Make<ColorFlashEffect>);
-const EffectRegistrar white("画面フラッシュ白", &Make<WhiteFlashEffect>);
-const EffectRegistrar red("赤く点滅", &Make<RedBlinkEffect>);
+ORVANE_REGISTER(EffectRegistrar, "画面色フラッシュ", &Make<ColorFlashEffect>);
+ORVANE_REGISTER(EffectRegistrar, "画面フラッシュ白", &Make<WhiteFlashEffect>);
+ORVANE_REGISTER(EffectRegistrar, "赤く点滅", &Make<RedBlinkEffect>);
 
 constexpr int kFlashStep = 80;
 constexpr float kBlinkStep = 4.0f;

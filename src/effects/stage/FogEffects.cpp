@@ -10,10 +10,10 @@
 namespace Effects {
 namespace {
 
-const EffectRegistrar fogRegistrar("黒い霧", &Make<FogEffect>);
-const EffectRegistrar dreamRegistrar("夢世界", &Make<DreamFogEffect>);
-const EffectRegistrar sandRegistrar("砂煙", &Make<SandFogEffect>);
-const EffectRegistrar smokeRegistrar("煙", &Make<SmokeEffect>);
+ORVANE_REGISTER(EffectRegistrar, "黒い霧", &Make<FogEffect>);
+ORVANE_REGISTER(EffectRegistrar, "夢世界", &Make<DreamFogEffect>);
+ORVANE_REGISTER(EffectRegistrar, "砂煙", &Make<SandFogEffect>);
+ORVANE_REGISTER(EffectRegistrar, "煙", &Make<SmokeEffect>);
 
 constexpr int kBandCount = 10;
 constexpr int kBandHeight = 256;

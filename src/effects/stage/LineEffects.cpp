@@ -9,10 +9,10 @@
 namespace Effects {
 namespace {
 
-const EffectRegistrar cameraRegistrar("カメラフラッシュ", &Make<CameraEffect>);
-const EffectRegistrar tvRegistrar("テレビ画面", &Make<TVEffect>);
-const EffectRegistrar centerLineRegistrar("集中線", &Make<CenterLineEffect>);
-const EffectRegistrar runRegistrar("疾走", &Make<RunEffect>);
+ORVANE_REGISTER(EffectRegistrar, "カメラフラッシュ", &Make<CameraEffect>);
+ORVANE_REGISTER(EffectRegistrar, "テレビ画面", &Make<TVEffect>);
+ORVANE_REGISTER(EffectRegistrar, "集中線", &Make<CenterLineEffect>);
+ORVANE_REGISTER(EffectRegistrar, "疾走", &Make<RunEffect>);
 
 // Each flash's board position (its centre less 128, y not above the screen) and delay.
 struct FlashRow {

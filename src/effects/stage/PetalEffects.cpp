@@ -10,10 +10,10 @@
 namespace Effects {
 namespace {
 
-const EffectRegistrar roseRegistrar("バラ", &Make<RoseEffect>);
-const EffectRegistrar roseBlackRegistrar("ネリア歌", &Make<RoseBlackEffect>);
-const EffectRegistrar roseColorfulRegistrar("バラカラフル", &Make<RoseColorfulEffect>);
-const EffectRegistrar sakuraRegistrar("桜", &Make<SakuraEffect>);
+ORVANE_REGISTER(EffectRegistrar, "バラ", &Make<RoseEffect>);
+ORVANE_REGISTER(EffectRegistrar, "ネリア歌", &Make<RoseBlackEffect>);
+ORVANE_REGISTER(EffectRegistrar, "バラカラフル", &Make<RoseColorfulEffect>);
+ORVANE_REGISTER(EffectRegistrar, "桜", &Make<SakuraEffect>);
 
 constexpr const char* kRoseAnimations[] = {"薔薇アニメ01", "薔薇アニメ02", "薔薇アニメ04"};
 constexpr const char* kRoseBlackAnimations[] = {"rose_black_01", "rose_black_02", "hoshi_black01", "hoshi_black01"};

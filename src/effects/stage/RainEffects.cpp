@@ -9,8 +9,8 @@
 namespace Effects {
 namespace {
 
-const EffectRegistrar rainRegistrar("雨", &Make<RainEffect>);
-const EffectRegistrar rainStartRegistrar("雨ふりはじめ", &Make<RainStartEffect>);
+ORVANE_REGISTER(EffectRegistrar, "雨", &Make<RainEffect>);
+ORVANE_REGISTER(EffectRegistrar, "雨ふりはじめ", &Make<RainStartEffect>);
 
 struct RainKind {
   const char* image;

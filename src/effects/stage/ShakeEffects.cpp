@@ -11,10 +11,10 @@
 namespace Effects {
 namespace {
 
-const EffectRegistrar shake("キャラ振動", &Make<ShakeEffect>);
-const EffectRegistrar once("キャラ一回振動", &Make<OnceShakeEffect>);
-const EffectRegistrar onceVertical("キャラ1回振動縦", &Make<OnceShakeVirticalEffect>);
-const EffectRegistrar all("画面振動", &Make<AllShakeEffect>);
+ORVANE_REGISTER(EffectRegistrar, "キャラ振動", &Make<ShakeEffect>);
+ORVANE_REGISTER(EffectRegistrar, "キャラ一回振動", &Make<OnceShakeEffect>);
+ORVANE_REGISTER(EffectRegistrar, "キャラ1回振動縦", &Make<OnceShakeVirticalEffect>);
+ORVANE_REGISTER(EffectRegistrar, "画面振動", &Make<AllShakeEffect>);
 
 bool IsStayingCharacter(Objects::Object& object) {
   auto* character = dynamic_cast<Objects::Character*>(&object);

@@ -12,7 +12,7 @@
 namespace Scenario {
 namespace {
 
-const CommandRegistrar registrar("voice", &MakeCommand<VoiceCommand>);
+ORVANE_REGISTER(CommandRegistrar, "voice", &MakeCommand<VoiceCommand>);
 
 constexpr const char* kTargetDelimiters = " ,";
 

@@ -16,7 +16,7 @@
 namespace Scenario {
 namespace {
 
-const StateRegistrar registrar(ScenarioConductor::kSelectStateName,
+ORVANE_REGISTER(StateRegistrar, ScenarioConductor::kSelectStateName,
                                []() -> std::unique_ptr<IScenarioState> { return std::make_unique<SelectState>(); });
 
 constexpr const char* kHeldButtons[] = {"tbU_SKIP", "tbU_AUTO", "tbU_JUMP"};

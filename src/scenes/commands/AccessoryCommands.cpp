@@ -15,10 +15,10 @@
 namespace Scenario {
 namespace {
 
-const CommandRegistrar accessory("accessory", &MakeCommand<AccessoryCommand>);
-const CommandRegistrar animation("animation", &MakeCommand<AnimationCommand>);
-const CommandRegistrar eventGraphic("eventgraphic", &MakeCommand<EventGraphicCommand>);
-const CommandRegistrar eventGraphicEnd("eventgraphicend", &MakeCommand<EventGraphicEndCommand>);
+ORVANE_REGISTER(CommandRegistrar, "accessory", &MakeCommand<AccessoryCommand>);
+ORVANE_REGISTER(CommandRegistrar, "animation", &MakeCommand<AnimationCommand>);
+ORVANE_REGISTER(CommandRegistrar, "eventgraphic", &MakeCommand<EventGraphicCommand>);
+ORVANE_REGISTER(CommandRegistrar, "eventgraphicend", &MakeCommand<EventGraphicEndCommand>);
 
 constexpr int kAccessoryFadeInStep = 16;
 

@@ -21,14 +21,14 @@
 namespace Scenario {
 namespace {
 
-const CommandRegistrar ifTag("if", &MakeCommand<IfCommand>);
-const CommandRegistrar elseIfTag("elseif", &MakeCommand<ElseIfCommand>);
-const CommandRegistrar elseTag("else", &MakeCommand<ElseCommand>);
-const CommandRegistrar endIfTag("/if", &MakeCommand<EndIfCommand>);
-const CommandRegistrar jumpTag("jump", &MakeCommand<JumpCommand>);
-const CommandRegistrar randomTag("random", &MakeCommand<RandomCommand>);
-const CommandRegistrar valueTag("value", &MakeCommand<ValueCommand>);
-const CommandRegistrar testTag("test", &MakeCommand<TestScriptCommand>);
+ORVANE_REGISTER(CommandRegistrar, "if", &MakeCommand<IfCommand>);
+ORVANE_REGISTER(CommandRegistrar, "elseif", &MakeCommand<ElseIfCommand>);
+ORVANE_REGISTER(CommandRegistrar, "else", &MakeCommand<ElseCommand>);
+ORVANE_REGISTER(CommandRegistrar, "/if", &MakeCommand<EndIfCommand>);
+ORVANE_REGISTER(CommandRegistrar, "jump", &MakeCommand<JumpCommand>);
+ORVANE_REGISTER(CommandRegistrar, "random", &MakeCommand<RandomCommand>);
+ORVANE_REGISTER(CommandRegistrar, "value", &MakeCommand<ValueCommand>);
+ORVANE_REGISTER(CommandRegistrar, "test", &MakeCommand<TestScriptCommand>);
 
 using Utility::ExpressionParser;
 
@@ -61,7 +61,7 @@ private:
 };
 
 // A number read as "%d" reads it; one past the int range is saturated, with a log line.
-int ReadNumber(const std::string& tag, const std::string& text) {
+int ReadTagNumber(const std::string& tag, const std::string& text) {
   int value = 0;
   if (ExpressionParser::ReadInt(text, value) == ExpressionParser::NumberRead::Saturated)
     Debug::DebugManager::Log("<" + tag + ">: number out of range, taken as " + std::to_string(value) + ". (" + text +
@@ -112,7 +112,7 @@ bool IfCommand::EvaluateComparison(const std::string& comparison, bool& wellForm
   if (!wellFormed) return false;
   const NamedVariable leftVariable(left);
   const NamedVariable rightVariable(right);
-  const int rightValue = rightVariable.Exists() ? rightVariable.Get() : ReadNumber("if", right);
+  const int rightValue = rightVariable.Exists() ? rightVariable.Get() : ReadTagNumber("if", right);
   return ExpressionParser::Compare(leftVariable.Get(), ExpressionParser::OperatorCode(operatorText), rightValue);
 }
 
@@ -257,7 +257,7 @@ StateId RandomCommand::Execute(Scenes::Scene* scene, const Element& element) {
     Debug::DebugManager::Log("<random>：変数が見つかりません。(" + name + ")");
     return StateId::Playing;
   }
-  const int upper = ReadNumber("random", upperText);
+  const int upper = ReadTagNumber("random", upperText);
   if (upper < 1) {
     Debug::DebugManager::Log("<random>：upperは1以上を指定してください。(" + std::to_string(upper) + ")");
     target.Set(0);
@@ -293,7 +293,7 @@ StateId ValueCommand::Execute(Scenes::Scene*, const Element& element) {
   const std::string number = sign == std::string::npos ? text : text.substr(sign + 1);
   const auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
   if (number.empty() || !std::all_of(number.begin(), number.end(), isDigit)) return StateId::Playing;
-  const long long n = ReadNumber("value", number);
+  const long long n = ReadTagNumber("value", number);
   const long long current = target.Get();
   const int value = SaturatedSum(name, plus != std::string::npos ? current + n : minus != std::string::npos ? current - n : n);
   if (target.IsSystem())

@@ -21,10 +21,10 @@
 namespace Scenario {
 namespace {
 
-const CommandRegistrar set("set", &MakeCommand<SetCommand>);
-const CommandRegistrar faceChange("facechange", &MakeCommand<FaceChangeCommand>);
-const CommandRegistrar cheekChange("cheekchange", &MakeCommand<CheekChangeCommand>);
-const CommandRegistrar objectColor("objectcolor", &MakeCommand<ObjectColorCommand>);
+ORVANE_REGISTER(CommandRegistrar, "set", &MakeCommand<SetCommand>);
+ORVANE_REGISTER(CommandRegistrar, "facechange", &MakeCommand<FaceChangeCommand>);
+ORVANE_REGISTER(CommandRegistrar, "cheekchange", &MakeCommand<CheekChangeCommand>);
+ORVANE_REGISTER(CommandRegistrar, "objectcolor", &MakeCommand<ObjectColorCommand>);
 
 // The section words, horizontal then vertical.
 const char* const kSectionNames[] = {"left", "center", "right", "top", "middle", "bottom"};

@@ -9,7 +9,7 @@
 namespace Scenario {
 namespace {
 
-const CommandRegistrar registrar("effect", &MakeCommand<EffectCommand>);
+ORVANE_REGISTER(CommandRegistrar, "effect", &MakeCommand<EffectCommand>);
 
 }  // namespace
 

@@ -15,16 +15,16 @@
 namespace Scenario {
 namespace {
 
-const CommandRegistrar letter("letter", &MakeCommand<LetterCommand>);
-const CommandRegistrar name("name", &MakeCommand<NameCommand>);
-const CommandRegistrar pb("pb", &MakeCommand<PBCommand>);
-const CommandRegistrar wait("wait", &MakeCommand<WaitCommand>);
-const CommandRegistrar font("font", &MakeCommand<FontCommand>);
-const CommandRegistrar fontEnd("/font", &MakeCommand<FontEndCommand>);
-const CommandRegistrar color("color", &MakeCommand<ColorCommand>);
-const CommandRegistrar colorEnd("/color", &MakeCommand<ColorEndCommand>);
-const CommandRegistrar ruby("ruby", &MakeCommand<RubyCommand>);
-const CommandRegistrar rubyEnd("/ruby", &MakeCommand<RubyEndCommand>);
+ORVANE_REGISTER(CommandRegistrar, "letter", &MakeCommand<LetterCommand>);
+ORVANE_REGISTER(CommandRegistrar, "name", &MakeCommand<NameCommand>);
+ORVANE_REGISTER(CommandRegistrar, "pb", &MakeCommand<PBCommand>);
+ORVANE_REGISTER(CommandRegistrar, "wait", &MakeCommand<WaitCommand>);
+ORVANE_REGISTER(CommandRegistrar, "font", &MakeCommand<FontCommand>);
+ORVANE_REGISTER(CommandRegistrar, "/font", &MakeCommand<FontEndCommand>);
+ORVANE_REGISTER(CommandRegistrar, "color", &MakeCommand<ColorCommand>);
+ORVANE_REGISTER(CommandRegistrar, "/color", &MakeCommand<ColorEndCommand>);
+ORVANE_REGISTER(CommandRegistrar, "ruby", &MakeCommand<RubyCommand>);
+ORVANE_REGISTER(CommandRegistrar, "/ruby", &MakeCommand<RubyEndCommand>);
 
 constexpr const char* kLineFeed = "\n";
 constexpr const char* kBreakTag = "<br>";

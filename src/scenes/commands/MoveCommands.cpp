@@ -17,8 +17,8 @@
 namespace Scenario {
 namespace {
 
-const CommandRegistrar move("move", &MakeCommand<MoveCommand>);
-const CommandRegistrar camera("camera", &MakeCommand<CameraCommand>);
+ORVANE_REGISTER(CommandRegistrar, "move", &MakeCommand<MoveCommand>);
+ORVANE_REGISTER(CommandRegistrar, "camera", &MakeCommand<CameraCommand>);
 
 // The actions of the camera.
 constexpr const char* kMove = "move";

@@ -13,9 +13,9 @@
 namespace Scenario {
 namespace {
 
-const CommandRegistrar movie("movie", &MakeCommand<MovieCommand>);
-const CommandRegistrar askSave("asksave", &MakeCommand<AskSaveCommand>);
-const CommandRegistrar save("save", &MakeCommand<SaveCommand>);
+ORVANE_REGISTER(CommandRegistrar, "movie", &MakeCommand<MovieCommand>);
+ORVANE_REGISTER(CommandRegistrar, "asksave", &MakeCommand<AskSaveCommand>);
+ORVANE_REGISTER(CommandRegistrar, "save", &MakeCommand<SaveCommand>);
 
 constexpr int kFadeOutMs = 100;
 

@@ -7,7 +7,7 @@
 namespace Scenario {
 namespace {
 
-const CommandRegistrar registrar("scenarioend", &MakeCommand<ScenarioEndCommand>);
+ORVANE_REGISTER(CommandRegistrar, "scenarioend", &MakeCommand<ScenarioEndCommand>);
 
 }  // namespace
 

@@ -15,11 +15,11 @@
 namespace Scenario {
 namespace {
 
-const CommandRegistrar selectTag("select", &MakeCommand<SelectCommand>);
-const CommandRegistrar selectEnd("/select", &MakeCommand<SelectEndCommand>);
-const CommandRegistrar caseItem("case", &MakeCommand<CaseCommand>);
-const CommandRegistrar selectItem("selectitem", &MakeCommand<SelectItemCommand>);
-const CommandRegistrar selectItemEnd("/selectitem", &MakeCommand<SelectItemEndCommand>);
+ORVANE_REGISTER(CommandRegistrar, "select", &MakeCommand<SelectCommand>);
+ORVANE_REGISTER(CommandRegistrar, "/select", &MakeCommand<SelectEndCommand>);
+ORVANE_REGISTER(CommandRegistrar, "case", &MakeCommand<CaseCommand>);
+ORVANE_REGISTER(CommandRegistrar, "selectitem", &MakeCommand<SelectItemCommand>);
+ORVANE_REGISTER(CommandRegistrar, "/selectitem", &MakeCommand<SelectItemEndCommand>);
 
 bool StopsAtChoice() {
   const auto* options = Variable::Preference::GetInstance();

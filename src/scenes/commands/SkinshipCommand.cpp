@@ -9,7 +9,7 @@
 namespace Scenario {
 namespace {
 
-const CommandRegistrar skinship("skinship", &MakeCommand<SkinshipCommand>);
+ORVANE_REGISTER(CommandRegistrar, "skinship", &MakeCommand<SkinshipCommand>);
 
 }  // namespace
 

@@ -7,8 +7,8 @@
 namespace Scenario {
 namespace {
 
-const CommandRegistrar bgm("bgm", &MakeCommand<BgmCommand>);
-const CommandRegistrar se("se", &MakeCommand<SeCommand>);
+ORVANE_REGISTER(CommandRegistrar, "bgm", &MakeCommand<BgmCommand>);
+ORVANE_REGISTER(CommandRegistrar, "se", &MakeCommand<SeCommand>);
 
 void LoadAndPlay(const std::string& name, Audio::SoundChannel channel, int loop) {
   auto* sounds = Audio::SoundManager::GetInstance();

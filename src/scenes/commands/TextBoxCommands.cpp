@@ -9,12 +9,12 @@
 namespace Scenario {
 namespace {
 
-const CommandRegistrar monologue("monologue", &MakeCommand<MonologueCommand>);
-const CommandRegistrar monologueEnd("/monologue", &MakeCommand<MonologueEndCommand>);
-const CommandRegistrar textbox("textbox", &MakeCommand<TextBoxCommand>);
-const CommandRegistrar textboxType("textboxtype", &MakeCommand<TextBoxTypeCommand>);
-const CommandRegistrar tips("tips", &MakeCommand<TipsCommand>);
-const CommandRegistrar tipsEnd("/tips", &MakeCommand<TipsEndCommand>);
+ORVANE_REGISTER(CommandRegistrar, "monologue", &MakeCommand<MonologueCommand>);
+ORVANE_REGISTER(CommandRegistrar, "/monologue", &MakeCommand<MonologueEndCommand>);
+ORVANE_REGISTER(CommandRegistrar, "textbox", &MakeCommand<TextBoxCommand>);
+ORVANE_REGISTER(CommandRegistrar, "textboxtype", &MakeCommand<TextBoxTypeCommand>);
+ORVANE_REGISTER(CommandRegistrar, "tips", &MakeCommand<TipsCommand>);
+ORVANE_REGISTER(CommandRegistrar, "/tips", &MakeCommand<TipsEndCommand>);
 
 Objects::TextBox* FindBox(Scenes::ScenarioScene& screen, const std::string& boxName) {
   const auto found = screen.textBoxes.find(boxName);

@@ -21,7 +21,7 @@
 namespace Scenes {
 namespace {
 
-const SceneRegistrar registrar("HistoryScene", &HistoryScene::Create);
+ORVANE_REGISTER(SceneRegistrar, "HistoryScene", &HistoryScene::Create);
 
 constexpr const char* kEntryPlace = "history_box%d";
 constexpr const char* kSelectIcon = "SELECT u, v FROM history WHERE name = ?";

@@ -18,7 +18,7 @@
 namespace Scenes {
 namespace {
 
-const SceneRegistrar registrar("EventGraphicScene", &EventGraphicScene::Create);
+ORVANE_REGISTER(SceneRegistrar, "EventGraphicScene", &EventGraphicScene::Create);
 
 constexpr const char* kLayoutName = "SP_Graphic_click";
 constexpr const char* kCloseButton = "sp_graphic_click_x";

@@ -14,7 +14,7 @@
 namespace Scenes {
 namespace {
 
-const SceneRegistrar registrar("SpecialSoundScene", &SpecialSoundScene::Create);
+ORVANE_REGISTER(SceneRegistrar, "SpecialSoundScene", &SpecialSoundScene::Create);
 
 constexpr const char* kLayoutName = "SP_Sound";
 constexpr const char* kTitlePrefix = "sp_sound_title";

@@ -27,7 +27,7 @@ namespace {
 
 using Handler = Utility::Delegate<SpecialVoiceScene, Controls::Control>;
 
-const SceneRegistrar registrar("SpecialVoiceScene", &SpecialVoiceScene::Create);
+ORVANE_REGISTER(SceneRegistrar, "SpecialVoiceScene", &SpecialVoiceScene::Create);
 
 constexpr const char* kLayoutName = "SP_Voice";
 constexpr const char* kCharacterPrefix = "sp_voice_chara";

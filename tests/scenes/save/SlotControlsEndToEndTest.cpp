@@ -71,7 +71,7 @@ public:
   Scenes::SubScenarioItem story;
 };
 
-const Scenes::SceneRegistrar registrar("SlotsScene", &Scenes::MakeScene<SlotsScene>);
+ORVANE_REGISTER(Scenes::SceneRegistrar, "SlotsScene", &Scenes::MakeScene<SlotsScene>);
 
 const char* const kBuildGame = R"(
 import os, sys

@@ -7,6 +7,6 @@ namespace {
 
 int Probe() { return 42; }
 
-const Utility::Registrar<int (*)()> registrar("registered where nothing refers", &Probe);
+ORVANE_REGISTER(Utility::Registrar<int (*)()>, "registered where nothing refers", &Probe);
 
 }  // namespace
