@@ -3,7 +3,7 @@
 #include "audio/SoundManager.h"
 #include "io/DataBaseManager.h"
 #include "scenes/ConfigScene.h"
-#include "scenes/ScreensGameTest.h"
+#include "harness/ScreenGameTest.h"
 #include "support/SaveDatabase.h"
 #include "variables/Preference.h"
 
