@@ -12,6 +12,7 @@
 #include "scenario/ElementParser.h"
 #include "scenario/ScriptCommand.h"
 #include "scenes/SceneManager.h"
+#include "support/ScreenPixels.h"
 #include "support/TestFolder.h"
 
 // A folder script (run as BuildGame runs one) that changes a copy of the sample game.
@@ -33,9 +34,12 @@ tree["System"]["CompanyName"] = os.path.basename(sys.argv[2])
 settingsfile.write(program, tree)
 )"};
 
-// A game folder built once per test suite by a Python script (run with the tools folder
-// and the game folder as its arguments), and the whole engine started on it headless for
-// each test, its first scene a `SceneClass`.
+// The fixture of script commands and of scenes started as the game's first scene: a game
+// folder built once per test suite by a Python script (run with the tools folder and the
+// game folder as its arguments), and the whole engine started on it headless for each
+// test, its first scene a `SceneClass`. Commands run on it tag by tag (`RunTags`); the
+// mouse moves and clicks a frame at a time (`MoveTo`, `ClickAt`), and the screen's pixels
+// are read once after each run of frames (`Frames`, `At`).
 template <class SceneClass>
 class SceneGameTest : public testing::Test {
 protected:
@@ -71,11 +75,39 @@ protected:
   }
   void Click(int x, int y) { harness->Click(x, y); }
 
+  void Frames(int count) {
+    harness->RunFrames(count);
+    shown.pixels.clear();
+  }
+  // The cursor moved there, then a frame.
+  void MoveTo(int x, int y) {
+    harness->input->MoveCursor(x, y);
+    Frames(1);
+  }
+  // The cursor moved there, the left button pressed and released, a frame each.
+  void ClickAt(int x, int y) {
+    MoveTo(x, y);
+    harness->input->PressButton(0);
+    Frames(1);
+    harness->input->ReleaseButton(0);
+    Frames(1);
+  }
+  // The screen as drawn by the last frame run through `Frames`.
+  const TestSupport::ScreenPixels& Shown() {
+    if (shown.pixels.empty()) {
+      EXPECT_TRUE(harness->ReadScreen(shown.pixels, shown.width, shown.height));
+    }
+    return shown;
+  }
+  TestSupport::Rgb At(int x, int y) { return Shown().At(x, y); }
+
   static inline std::string folder;
   std::unique_ptr<Harness> harness;
   SceneClass* scene = nullptr;
 
 private:
+  TestSupport::ScreenPixels shown;
+
   // The suite's game folder, in a scratch folder kept until the process ends.
   static std::string SuiteFolder(const std::string& name) {
     static const TestSupport::TestFolder scratch(name);

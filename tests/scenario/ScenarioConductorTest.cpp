@@ -438,12 +438,17 @@ TEST_F(ScenarioConductorTest, AnExceptionInTheWorkerEndsItsPageAndPlayGoesOn) {
   commands.commands["letter"] = std::make_unique<PageCommand>(failingScreen, log);
   commands.commands["pb"] = std::make_unique<PageCommand>(failingScreen, log);
   commands.commands["scenarioend"] = std::make_unique<PageCommand>(failingScreen, log);
+  testing::internal::CaptureStderr();
   failing.Start("本編");
   for (int frame = 0; frame < 10 && failing.stateId != StateId::None; ++frame) {
     if (failing.stateId == StateId::TextWait) failing.OnLButtonUp(Input::Point{1, 1});
     failing.Update();
   }
+  const std::string logged = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(failing.failed);
+  // The log's output is UTF-8: the script's name is left out of the comparison.
+  EXPECT_NE(logged.find("scenario parse error ("), std::string::npos) << logged;
+  EXPECT_NE(logged.find("): regular expression gave up"), std::string::npos) << logged;
   EXPECT_EQ(log, (Log{"一", "pb", "\n", "二", "pb", "\n", "scenarioend"}));
 }
 
@@ -457,9 +462,10 @@ protected:
     ASSERT_TRUE(databases.gameData.Execute(
         "CREATE TABLE skinship (name TEXT, x INTEGER, y INTEGER, width INTEGER, height INTEGER, value INTEGER);"
         "INSERT INTO skinship VALUES ('hug', 0, 0, 100, 100, 1), ('hug', 50, 50, 100, 100, 2),"
-        "('other', 500, 500, 10, 10, 9);"));
+        "('other', 500, 500, 10, 10, 9), ('edge', 200, 300, 40, 20, 5);"));
     variables.Add("hug");
     variables.Add("nobody");
+    variables.Add("edge");
     state.skinshipName = "hug";
   }
 
@@ -504,5 +510,42 @@ TEST_F(SkinshipStateTest, ASetWithoutAreasAndWithoutADeclineButtonEndsAtOnce) {
   EXPECT_EQ(variables.GetValue("nobody"), 0);
 }
 
-}  // namespace
+// Where the markers of the areas stand.
+class MarkerRecorder : public Scenario::ISkinshipEffects {
+public:
+  explicit MarkerRecorder(std::vector<Input::Point>& markers) : markers(markers) {}
+  void AddMarker(int centerX, int centerY) override { markers.push_back(Input::Point{centerX, centerY}); }
+  void FadeOutMarkers() override {}
+  void ClearMarkers() override {}
+  void StartBurst(float, float) override {}
+  void StopBurst() override {}
+  bool BurstDone() const override { return true; }
+  void Update() override {}
+  void Draw() override {}
 
+  std::vector<Input::Point>& markers;
+};
+
+TEST_F(SkinshipStateTest, AMarkerStandsAtTheCentreOfItsAreaWhichEndsBeforeItsRightAndBottomEdges) {
+  std::vector<Input::Point> markers;
+  state.effects = std::make_unique<MarkerRecorder>(markers);
+  state.skinshipName = "edge";  // x 200, y 300, 40 wide, 20 high
+  state.OnEnter(screen);
+  ASSERT_EQ(markers.size(), 1u);
+  EXPECT_EQ(markers[0].x, 220);
+  EXPECT_EQ(markers[0].y, 310);
+
+  const Scenario::SkinshipState::Area& area = state.areas.at(0);
+  for (const Input::Point outside : {Input::Point{240, 305}, Input::Point{220, 320}, Input::Point{199, 305},
+                                     Input::Point{220, 299}})
+    EXPECT_FALSE(area.Contains(outside)) << outside.x << ", " << outside.y;
+  EXPECT_TRUE(area.Contains(Input::Point{200, 300}));
+  state.OnLButtonDown(screen, Input::Point{240, 305});
+  EXPECT_EQ(state.touched, 0) << "just right of the area";
+  state.OnLButtonDown(screen, Input::Point{239, 319});
+  EXPECT_EQ(state.touched, 1) << "the last pixel inside";
+  EXPECT_EQ(variables.GetValue("edge"), 5);
+  state.OnLeave(screen);
+}
+
+}  // namespace

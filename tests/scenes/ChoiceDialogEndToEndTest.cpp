@@ -101,13 +101,7 @@ public:
 
 ORVANE_REGISTER(Scenes::SceneRegistrar, "ChoiceTestScene", &Scenes::MakeScene<ChoiceTestScene>);
 
-struct Rgb {
-  int r, g, b;
-  friend bool operator==(const Rgb&, const Rgb&) = default;
-  friend std::ostream& operator<<(std::ostream& out, const Rgb& c) {
-    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-  }
-};
+using TestSupport::Rgb;
 
 constexpr Rgb kChoiceNormal{40, 40, 120}, kChoiceHover{80, 160, 80};
 constexpr Rgb kFieldBase{250, 250, 235};
@@ -118,29 +112,10 @@ protected:
   static void SetUpTestSuite() { BuildGame("choice-game", kBuildGame); }
   void SetUp() override { StartEngine(2); }
 
-  void Frames(int count) {
-    harness->RunFrames(count);
-    screen.clear();
-  }
-  Rgb At(int x, int y) {
-    if (screen.empty()) {
-      EXPECT_TRUE(harness->ReadScreen(screen, width, height));
-    }
-    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
-    return Rgb{screen[i + 2], screen[i + 1], screen[i]};
-  }
   void Key(int code) {
     harness->input->PressKey(code);
     Frames(1);
     harness->input->ReleaseKey(code);
-    Frames(1);
-  }
-  void ClickAt(int x, int y) {
-    harness->input->MoveCursor(x, y);
-    Frames(1);
-    harness->input->PressButton(0);
-    Frames(1);
-    harness->input->ReleaseButton(0);
     Frames(1);
   }
   // The brightest red of the glyphs over choice box `box` (from 0).
@@ -172,8 +147,6 @@ protected:
   static void Editing(const char* utf8, int length) { Platform::EventPump::QueueComposition(utf8, 0, length); }
   static void Committed(const char* utf8) { Platform::EventPump::QueueText(utf8); }
 
-  std::vector<std::uint8_t> screen;
-  int width = 0, height = 0;
 };
 
 }  // namespace

@@ -3,7 +3,8 @@
 #include "audio/SoundManager.h"
 #include "io/DataBaseManager.h"
 #include "scenes/ConfigScene.h"
-#include "scenes/ScreensGameTest.h"
+#include "harness/ScreenGameTest.h"
+#include "support/FaultyDisk.h"
 #include "support/SaveDatabase.h"
 #include "variables/Preference.h"
 
@@ -101,6 +102,20 @@ TEST_F(ConfigSceneEndToEndTest, CursorMovementIsWrittenAtOnceAndAnsweringNoWrite
   ASSERT_EQ(DialogName(), "AskSaveDialog");
   Answer(false);
   EXPECT_EQ(Saved("cursorautomode"), 0);
+}
+
+TEST_F(ConfigSceneEndToEndTest, AnOptionTheDiskRefusesIsLoggedAndKeptForThePlay) {
+  TestSupport::FaultyDisk disk;  // under the save database from the start
+  Open("ConfigScene");
+  disk.Inject(TestSupport::FaultyDisk::Fault::IoError);
+  testing::internal::CaptureStderr();
+  ClickAt(ChoiceColumn(0), OptionRow(kCursorAutoMove));
+  const std::string logged = testing::internal::GetCapturedStderr();
+  EXPECT_GT(disk.Failures(), 0);
+  EXPECT_NE(logged.find("The options were not saved"), std::string::npos) << logged;
+  EXPECT_EQ(Options().cursorautomode, 1);
+  disk.Clear();
+  TearDown();  // the database closes before the disk under it goes
 }
 
 TEST_F(ConfigSceneEndToEndTest, AResetAsksOnLeavingAndNoRestoresTheValuesAtOpening) {

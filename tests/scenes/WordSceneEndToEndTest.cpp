@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "scenes/ScreensGameTest.h"
+#include "harness/ScreenGameTest.h"
 #include "scenes/WordScene.h"
 #include "variables/SystemVariableManager.h"
 

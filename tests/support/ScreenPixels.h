@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 namespace TestSupport {
@@ -8,6 +9,9 @@ namespace TestSupport {
 struct Rgb {
   int r, g, b;
   bool operator==(const Rgb&) const = default;
+  friend std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+  }
 };
 
 // A captured screen, B, G, R, A rows top first (as the harness reads it), looked at by

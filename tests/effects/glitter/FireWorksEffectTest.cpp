@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "effects/glitter/FireWorksEffect.h"
-#include "effects/stage/StageEffectTest.h"
+#include "harness/StageEffectTest.h"
 #include "graphics/TextureBoard.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "effects/Random.h"
 #include "effects/glitter/GlitterFlower.h"
-#include "effects/stage/StageEffectTest.h"
+#include "harness/StageEffectTest.h"
 #include "scenario/states/SkinshipState.h"
 #include "support/FlatPictures.h"
 

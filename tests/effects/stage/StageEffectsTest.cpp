@@ -10,7 +10,7 @@
 #include "effects/stage/BgLampStarEffects.h"
 #include "effects/stage/FlashEffects.h"
 #include "effects/stage/ShakeEffects.h"
-#include "graphics/GraphicsTestBase.h"
+#include "harness/StageEffectTest.h"
 #include "graphics/TextureBoard.h"
 #include "objects/BoardObject.h"
 #include "objects/Character.h"
@@ -20,56 +20,19 @@
 
 namespace {
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 576;
 constexpr std::uint32_t kBlack = 0xFF000000u;
 constexpr std::uint32_t kGreen = 0xFF00FF00u;
 
-class StageEffectsTest : public GraphicsTestBase {
+// On a black background, with a stepped clock.
+class StageEffectsTest : public StageEffectTest {
 protected:
   void SetUp() override {
-    Start(kWidth, kHeight);
-    effects = Effects::EffectManager::GetInstance();
-    stage = Effects::EffectManager::CurrentStage();
-    ASSERT_TRUE(effects && stage);
-    AddBoard(Objects::BackgroundLower, 0, 0, kWidth, kHeight, kBlack);
+    StageEffectTest::SetUp();
+    Paint(kBlack);
     Effects::Random::Seed(31);
   }
 
-  Objects::BoardObject* AddBoard(int layer, int x, int y, int width, int height, std::uint32_t colour) {
-    auto board = std::make_unique<Objects::BoardObject>();
-    board->board = Boards().CreateBlankBoard(width, height, 0);
-    board->x = static_cast<float>(x);
-    board->y = static_cast<float>(y);
-    board->alpha = 255;
-    board->colorLeftTop = board->colorLeftBottom = board->colorRightTop = board->colorRightBottom = colour;
-    return static_cast<Objects::BoardObject*>(stage->Add(std::move(board), layer));
-  }
-  Objects::Character* AddCharacter(int layer, const std::string& name, int x, int y) {
-    auto character = std::make_unique<Objects::Character>();
-    character->name = name;
-    character->x = static_cast<float>(x);
-    character->y = static_cast<float>(y);
-    character->alpha = 255;
-    return static_cast<Objects::Character*>(stage->Add(std::move(character), layer));
-  }
-  Effects::Effect* Run(const std::string& name, const std::string& position = "", const std::string& argument = "") {
-    return effects->AddToScene(effects->Create(name, position, argument));
-  }
-  // The play screen's order: the stage, then the removal of finished effects.
-  void Step() {
-    stage->UpdateAll();
-    Scenes::SceneManager::GetInstance()->Update();
-  }
-  std::vector<std::uint8_t> Frame() {
-    Step();
-    return Drawn([this] { stage->DrawAll(); });
-  }
-  bool Holds(int layer, const std::string& name) const { return stage->FindInLayer(layer, name) != nullptr; }
-
   Platform::FakeClock clock{1000};
-  Effects::EffectManager* effects = nullptr;
-  Objects::ObjectManager* stage = nullptr;
 };
 
 const int kShakeOffsets[30] = {-10, 9, -9, 9, -8, 8, -8, 7, -7, 7, -6, 6, -6, 5, -5,
@@ -94,9 +57,9 @@ TEST_F(StageEffectsTest, AShakeMovesItsTargetByTheTableEachFrameAndPutsItBack) {
     SCOPED_TRACE(std::string(test.name) + " on " + test.position);
     Objects::Object* target = test.character ? static_cast<Objects::Object*>(AddCharacter(Objects::Character01, "girl", 300, 80))
                                              : AddBoard(Objects::CharacterLeft, 300, 80, 40, 40, kGreen);
-    ASSERT_NE(Run(test.name, test.position), nullptr);
+    ASSERT_NE(AddAt(test.name, test.position), nullptr);
     for (int k = 0; k < test.steps; ++k) {
-      const std::vector<std::uint8_t> shown = Frame();
+      const std::vector<std::uint8_t> shown = Frames();
       const int dx = test.vertical ? 0 : kShakeOffsets[k], dy = test.vertical ? kShakeOffsets[k] : 0;
       const bool last = k == test.steps - 1;
       EXPECT_EQ(target->x, last ? 300.0f : 300.0f + dx) << k;
@@ -115,26 +78,26 @@ TEST_F(StageEffectsTest, AShakePassesALeavingCharacterAndLetsGoOfATargetThatLeav
   Objects::Character* leaving = AddCharacter(Objects::CharacterLeft, "leaving", 10, 10);
   leaving->state = Objects::CharacterState::FadingOut;
   Objects::BoardObject* board = AddBoard(Objects::CharacterLeft, 300, 80, 40, 40, kGreen);
-  Run("キャラ振動", "立ち絵左");
-  Frame();
+  AddAt("キャラ振動", "立ち絵左");
+  Frames();
   EXPECT_EQ(leaving->x, 10.0f);
   EXPECT_EQ(board->x, 290.0f);
 
   stage->RemoveFromLayer(board, Objects::CharacterLeft).reset();
-  Frame();
+  Frames();
   EXPECT_EQ(stage->layers[Objects::BackgroundLower].size(), 1u);
 
   // Released early, as a jump does: the target goes back at once.
   board = AddBoard(Objects::CharacterLeft, 300, 80, 40, 40, kGreen);
-  Run("キャラ一回振動", "立ち絵左");
-  Frame();
+  AddAt("キャラ一回振動", "立ち絵左");
+  Frames();
   EXPECT_EQ(board->x, 290.0f);
   effects->RemoveAllEffects();
   EXPECT_EQ(board->x, 300.0f);
 
   // Nothing to shake: removed at the end of its first frame.
-  Run("キャラ振動", "立ち絵中");
-  Run("キャラ1回振動縦", "no such name");
+  AddAt("キャラ振動", "立ち絵中");
+  AddAt("キャラ1回振動縦", "no such name");
   Step();
   EXPECT_EQ(stage->layers[Objects::BackgroundLower].size(), 1u);
 }
@@ -144,7 +107,7 @@ TEST_F(StageEffectsTest, TheScreenShakeMovesTheFirstObjectOfEachStageLayerInStep
   Objects::BoardObject* standing = AddBoard(Objects::CharacterRight, 500, 100, 40, 40, kGreen);
   Objects::BoardObject* second = AddBoard(Objects::CharacterRight, 600, 100, 40, 40, kGreen);
   Objects::BoardObject* lowerEffect = AddBoard(Objects::EffectLower, 50, 50, 10, 10, kGreen);
-  Effects::Effect* shake = Run("画面振動");
+  Effects::Effect* shake = Add("画面振動");
   ASSERT_NE(shake, nullptr);
   EXPECT_EQ(static_cast<Effects::AllShakeEffect*>(shake)->children.size(), 2u);
   for (int k = 0; k < 29; ++k) {
@@ -161,7 +124,7 @@ TEST_F(StageEffectsTest, TheScreenShakeMovesTheFirstObjectOfEachStageLayerInStep
   EXPECT_EQ(stage->FindInLayer(Objects::BackgroundLower, "画面振動"), nullptr);
 
   stage->Clear();
-  Run("画面振動");
+  Add("画面振動");
   Step();
   EXPECT_TRUE(stage->layers[Objects::BackgroundLower].empty());
 }
@@ -184,9 +147,9 @@ TEST_F(StageEffectsTest, AFlashRisesAndFallsByEightyAndTheWhiteOneStaysBehindThe
   for (const Case& test : cases) {
     SCOPED_TRACE(std::string(test.name) + " " + test.argument);
     const bool behind = std::string(test.name) == "画面フラッシュ白";
-    Run(test.name, "", test.argument);
+    AddAt(test.name, "", test.argument);
     for (int level : levels) {
-      const std::vector<std::uint8_t> shown = Frame();
+      const std::vector<std::uint8_t> shown = Frames();
       const Rgba open = TargetAt(shown, 500, 300), covered = TargetAt(shown, 10, 10);
       EXPECT_NEAR(open.r, level * test.red, 1);
       EXPECT_NEAR(open.g, level * test.green, 1);
@@ -198,17 +161,17 @@ TEST_F(StageEffectsTest, AFlashRisesAndFallsByEightyAndTheWhiteOneStaysBehindThe
 }
 
 TEST_F(StageEffectsTest, TheRedBlinkPulsesForSeventyFourFramesAndRunsOnWithoutItsPicture) {
-  Run("赤く点滅");
+  Add("赤く点滅");
   for (int frame = 0; frame < 80; ++frame) Step();
   EXPECT_TRUE(Holds(Objects::EffectFace, "赤く点滅"));
   EXPECT_NE(Log().find("effect_red.png"), std::string::npos);
   effects->RemoveAllEffects();
 
   TestSupport::WriteFlatPicture("Effect/赤く点滅/effect_red.png", 512, 288, 0xFFFF0000u);
-  Run("赤く点滅");
+  Add("赤く点滅");
   std::vector<int> reds;
   for (int frame = 1; frame <= 76; ++frame) {
-    const std::vector<std::uint8_t> shown = Frame();
+    const std::vector<std::uint8_t> shown = Frames();
     if (frame == 1 || frame == 32 || frame == 64 || frame == 74 || frame == 75)
       reds.push_back(TargetAt(shown, kWidth - 20, kHeight - 20).r);
     EXPECT_EQ(TargetAt(shown, 20, 20).r, TargetAt(shown, kWidth - 20, kHeight - 20).r);
@@ -221,14 +184,14 @@ int BoardAlpha(const Drawing::TextureBoard* board) { return board->vertex->alpha
 TEST_F(StageEffectsTest, LampsGlowAtTheirPointsAndFlickerByTheirProfile) {
   TestSupport::WriteFlatPicture("Effect/背景ランプ/fire01.png", 16, 16, 0xFFFFFFFFu);
   TestSupport::WriteFlatPicture("Effect/背景ランプ/fire02.png", 16, 16, 0xFFFFFFFFu);
-  auto* camp = static_cast<Effects::BgLampEffect*>(Run("背景ランプ", "", "汎用・野営.png"));
-  auto* dining = static_cast<Effects::BgLampEffect*>(Run("背景ランプ", "", "塔・ダイニング.png"));
+  auto* camp = static_cast<Effects::BgLampEffect*>(AddAt("背景ランプ", "", "汎用・野営.png"));
+  auto* dining = static_cast<Effects::BgLampEffect*>(AddAt("背景ランプ", "", "塔・ダイニング.png"));
   ASSERT_EQ(camp->lamps.size(), 1u);
   ASSERT_EQ(dining->lamps.size(), 4u);
   EXPECT_EQ(dining->lamps[3].board->x, 500);
   std::vector<std::uint8_t> shown;
   for (int frame = 1; frame <= 180; ++frame) {
-    shown = Frame();
+    shown = Frames();
     EXPECT_EQ(BoardAlpha(camp->lamps[0].board), 255);
     if (frame == 103) {
       EXPECT_EQ(BoardAlpha(dining->lamps[0].board), 49);
@@ -279,7 +242,7 @@ TEST_F(StageEffectsTest, StarsStandWhereTheirRowSaysDrawnInOrderAndTwinkleAfterT
     const Effects::BgPointSet row = Effects::BgStarEffect::FindPointSet(key);
     const std::vector<Draws> stars = expected(row);
     Effects::Random::Seed(5);
-    auto* effect = static_cast<Effects::BgStarEffect*>(Run("背景星", "", key));
+    auto* effect = static_cast<Effects::BgStarEffect*>(AddAt("背景星", "", key));
     ASSERT_EQ(effect->stars.size(), stars.size());
     for (std::size_t i = 0; i < stars.size(); ++i) {
       const Drawing::TextureBoard& board = *effect->stars[i].board;
@@ -290,7 +253,7 @@ TEST_F(StageEffectsTest, StarsStandWhereTheirRowSaysDrawnInOrderAndTwinkleAfterT
       EXPECT_EQ(effect->stars[i].delay, stars[i].delay) << i;
       EXPECT_EQ(board.blendMode, Drawing::Additive);
     }
-    const std::vector<std::uint8_t> shown = Frame();
+    const std::vector<std::uint8_t> shown = Frames();
     if (row.random != 1) {
       EXPECT_NEAR(TargetAt(shown, stars[0].x + 10, stars[0].y + 10).r, stars[0].alpha, 2);
     }
@@ -337,11 +300,11 @@ TEST_F(StageEffectsTest, TearDropsComeOneAfterAnotherAndEndAfterFourHundredSixty
       TestSupport::WriteFlatPicture("Effect/背景涙/涙03.png", 363, 319, 0xFF0000FFu);
     }
     ClearLog();
-    Run("背景涙");
+    Add("背景涙");
     std::vector<std::uint8_t> shown;
     for (int frame = 1; frame <= 459; ++frame) {
       if (pictures && (frame == 12 || frame == 13 || frame == 73)) {
-        shown = Frame();
+        shown = Frames();
         EXPECT_NEAR(TargetAt(shown, 210, 135).g, frame == 12 ? 240 : 255, 1) << frame;
         EXPECT_EQ(TargetAt(shown, 770, 30).r, frame == 73 ? 255 : 0) << frame;
       } else {
@@ -379,7 +342,7 @@ TEST_F(StageEffectsTest, EveryNameMakesItsEffectOnItsLayerAndReleasesTwice) {
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
-    Effects::Effect* effect = Run(test.name, test.position, test.argument);
+    Effects::Effect* effect = AddAt(test.name, test.position, test.argument);
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(stage->FindInLayer(test.layer, test.name), effect);
     effect->Release();

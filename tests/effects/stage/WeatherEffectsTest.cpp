@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <list>
 
-#include "StageEffectTest.h"
+#include "harness/StageEffectTest.h"
 #include "effects/Random.h"
 #include "effects/stage/FogEffects.h"
 #include "effects/stage/LineEffects.h"

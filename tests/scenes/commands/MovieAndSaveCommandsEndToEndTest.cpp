@@ -15,6 +15,7 @@
 #include "io/SaveManager.h"
 #include "scenario/CommandManager.h"
 #include "scenario/states/SkinshipState.h"
+#include "controls/Button.h"
 #include "scenes/MovieScene.h"
 #include "scenes/ScenarioScene.h"
 #include "sqlite/PreparedStatement.h"
@@ -155,6 +156,27 @@ TEST_F(MovieAndSaveCommandsEndToEndTest, TheTouchAreaCommandPreparesItsStateAndS
   ClearLog();
   EXPECT_EQ(RunTags("<skinship>"), StateId::Playing);
   EXPECT_EQ(Log(), "<skinship>：nameの指定が必要です。\r\n");
+}
+
+// A movie and a save place hand the script to the scene-wait state, which ends auto and the
+// skips (and unpresses their buttons) only where the player chose to stop at choices.
+TEST_F(MovieAndSaveCommandsEndToEndTest, AMovieOrASavePlaceEndsAutoAndSkipOnlyWhereThePlayerStopsAtChoices) {
+  scene->conductor.Start("saveplace");
+  ASSERT_TRUE(UntilPageShown());
+  Controls::Button* autoButton = Box().FindButton("tbU_AUTO");
+  ASSERT_NE(autoButton, nullptr);
+  Scenario::IScenarioState& sceneWait = *scene->conductor.states.at(StateId::SceneWait);
+  for (const int stop : {0, 1})
+    for (const PlayMode mode : {PlayMode::Auto, PlayMode::SkipRead}) {
+      SCOPED_TRACE("selectstop " + std::to_string(stop) + ", mode " + std::to_string(static_cast<int>(mode)));
+      Variable::Preference::GetInstance()->selectstop = stop;
+      scene->conductor.mode = mode;
+      autoButton->selected = 1;
+      EXPECT_EQ(sceneWait.Update(*scene), StateId::Playing);
+      EXPECT_EQ(scene->conductor.mode, stop ? PlayMode::Normal : mode);
+      EXPECT_EQ(autoButton->selected, stop ? 0 : 1);
+    }
+  scene->conductor.mode = PlayMode::Normal;
 }
 
 }  // namespace

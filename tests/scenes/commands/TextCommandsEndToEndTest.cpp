@@ -40,11 +40,18 @@ const std::vector<std::string> kScript = {
     "終わり<pb>",
 };
 
+// A key wait without a time limit in the middle of a page.
+const std::vector<std::string> kKeyWaitScript = {
+    "＠案内人",
+    "待って<wait key=\"true\">",
+    "続き<pb>",
+};
+
 class TextCommandsEndToEndTest : public testing::Test {
 protected:
   void SetUp() override {
     folder = scratch.Path() + "commands-game";
-    ASSERT_TRUE(BuildSampleGame(folder, {{"commands.qz", kScript}}));
+    ASSERT_TRUE(BuildSampleGame(folder, {{"commands.qz", kScript}, {"keywait.qz", kKeyWaitScript}}));
     harness = std::make_unique<Harness>(folder + "/Program");
     ASSERT_TRUE(harness->Start());
     Variable::Preference::GetInstance()->messagespeed = 2;
@@ -176,6 +183,20 @@ TEST_F(TextCommandsEndToEndTest, TheTestScreenStartsTheSampleScriptAndAClickAdva
   ASSERT_TRUE(UntilPageShown());
   EXPECT_NE(Box().message.text, first);
   EXPECT_EQ(Box().links.size(), 1u);
+}
+
+TEST_F(TextCommandsEndToEndTest, AKeyWaitWithoutATimeHoldsUntilAClickWhileTheClockRunsOn) {
+  play = dynamic_cast<Scenes::ScenarioScene*>(MakeSceneCurrent("ScenarioScene"));
+  ASSERT_NE(play, nullptr);
+  play->conductor.Start("keywait");
+  ASSERT_TRUE(UntilPageShown(StateId::KeyWait));
+  harness->RunFrames(10, 1000);  // ten seconds
+  EXPECT_EQ(Conductor().stateId, StateId::KeyWait);
+  EXPECT_EQ(Box().message.text.find("続き"), std::string::npos);
+
+  Click();
+  ASSERT_TRUE(UntilPageShown());
+  EXPECT_NE(Box().message.text.find("続き"), std::string::npos);
 }
 
 }  // namespace

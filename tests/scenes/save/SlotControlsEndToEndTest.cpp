@@ -95,31 +95,9 @@ protected:
   static void SetUpTestSuite() { BuildGame("slot-game", kBuildGame); }
   void SetUp() override { StartEngine(3); }
 
-  void Frames(int count) {
-    harness->RunFrames(count);
-    screen.pixels.clear();
-  }
-  Rgb At(int x, int y) {
-    if (screen.pixels.empty()) {
-      EXPECT_TRUE(harness->ReadScreen(screen.pixels, screen.width, screen.height));
-    }
-    return screen.At(x, y);
-  }
   bool Inked(int left, int top, int width, int height) {
-    At(0, 0);
-    return screen.Count(left, top, left + width, top + height,
+    return Shown().Count(left, top, left + width, top + height,
                         [](const Rgb& p) { return p.r == 255 && p.g == 255 && p.b == 255; }) > 0;
-  }
-  void MoveTo(int x, int y) {
-    harness->input->MoveCursor(x, y);
-    Frames(1);
-  }
-  void ClickAt(int x, int y) {
-    MoveTo(x, y);
-    harness->input->PressButton(0);
-    Frames(1);
-    harness->input->ReleaseButton(0);
-    Frames(1);
   }
   static std::int64_t LocalTime(int year, int month, int day, int hour, int minute) {
     std::tm local{};
@@ -145,7 +123,6 @@ protected:
     return events;
   }
 
-  TestSupport::ScreenPixels screen;
   std::vector<std::unique_ptr<Events>> watchers;
 };
 

@@ -4,7 +4,7 @@
 
 #include "audio/Sound.h"
 #include "audio/SoundManager.h"
-#include "scenes/ScreensGameTest.h"
+#include "harness/ScreenGameTest.h"
 #include "scenes/special/EventGraphicScene.h"
 
 namespace {

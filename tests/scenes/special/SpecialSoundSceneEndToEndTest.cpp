@@ -5,7 +5,7 @@
 #include "audio/Sound.h"
 #include "audio/SoundManager.h"
 #include "game/WVTScenarioScene.h"
-#include "scenes/ScreensGameTest.h"
+#include "harness/ScreenGameTest.h"
 #include "scenes/special/SpecialSoundScene.h"
 #include "variables/SystemVariableManager.h"
 

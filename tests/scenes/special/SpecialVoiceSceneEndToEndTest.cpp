@@ -5,7 +5,7 @@
 #include "audio/SoundManager.h"
 #include "controls/Button.h"
 #include "objects/Character.h"
-#include "scenes/ScreensGameTest.h"
+#include "harness/ScreenGameTest.h"
 #include "scenes/special/SpecialVoiceScene.h"
 #include "variables/SystemVariableManager.h"
 

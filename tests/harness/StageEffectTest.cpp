@@ -1,4 +1,4 @@
-#include "StageEffectTest.h"
+#include "harness/StageEffectTest.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include "effects/Random.h"
 #include "io/FileManager.h"
 #include "objects/BoardObject.h"
+#include "objects/Character.h"
 #include "objects/ObjectManager.h"
 #include "platform/gl/ImageCodec.h"
 #include "util/TextUtility.h"
@@ -32,12 +33,31 @@ void StageEffectTest::SetUp() {
   effects = Effects::EffectManager::GetInstance();
   stage = Effects::EffectManager::CurrentStage();
   ASSERT_TRUE(effects && stage);
-  auto background = std::make_unique<Objects::BoardObject>();
-  background->board = Boards().CreateBlankBoard(gameWidth, gameHeight, 0);
-  background->alpha = 255;
-  background->colorLeftTop = background->colorLeftBottom = kRed;
-  background->colorRightTop = background->colorRightBottom = kRed;
-  stage->Add(std::move(background), Objects::BackgroundLower);
+  background = AddBoard(Objects::BackgroundLower, 0, 0, gameWidth, gameHeight, kRed);
+}
+
+void StageEffectTest::Paint(std::uint32_t argb) {
+  background->colorLeftTop = background->colorLeftBottom = argb;
+  background->colorRightTop = background->colorRightBottom = argb;
+}
+
+Objects::BoardObject* StageEffectTest::AddBoard(int layer, int x, int y, int width, int height, std::uint32_t argb) {
+  auto board = std::make_unique<Objects::BoardObject>();
+  board->board = Boards().CreateBlankBoard(width, height, 0);
+  board->x = static_cast<float>(x);
+  board->y = static_cast<float>(y);
+  board->alpha = 255;
+  board->colorLeftTop = board->colorLeftBottom = board->colorRightTop = board->colorRightBottom = argb;
+  return static_cast<Objects::BoardObject*>(stage->Add(std::move(board), layer));
+}
+
+Objects::Character* StageEffectTest::AddCharacter(int layer, const std::string& name, int x, int y) {
+  auto character = std::make_unique<Objects::Character>();
+  character->name = name;
+  character->x = static_cast<float>(x);
+  character->y = static_cast<float>(y);
+  character->alpha = 255;
+  return static_cast<Objects::Character*>(stage->Add(std::move(character), layer));
 }
 
 void StageEffectTest::WritePicture(const std::string& relative, int width, int height, std::uint32_t argb) const {
@@ -60,14 +80,21 @@ void StageEffectTest::WriteAnimation(const std::string& name, std::uint32_t argb
 }
 
 Effects::Effect* StageEffectTest::Add(const std::string& name, const std::string& argument) {
-  return effects->AddToScene(effects->Create(name, "", argument));
+  return AddAt(name, "", argument);
+}
+
+Effects::Effect* StageEffectTest::AddAt(const std::string& name, const std::string& position,
+                                        const std::string& argument) {
+  return effects->AddToScene(effects->Create(name, position, argument));
+}
+
+void StageEffectTest::Step() {
+  stage->UpdateAll();
+  Scenes::SceneManager::GetInstance()->Update();
 }
 
 std::vector<std::uint8_t> StageEffectTest::Frames(int count) {
-  for (int i = 0; i < count; ++i) {
-    stage->UpdateAll();
-    Scenes::SceneManager::GetInstance()->Update();
-  }
+  for (int i = 0; i < count; ++i) Step();
   return Drawn([this] { stage->DrawAll(); });
 }
 
@@ -76,3 +103,5 @@ bool StageEffectTest::OnStage(const Effects::Effect* effect) const {
   for (int layer = 0; layer < Objects::LayerCount; ++layer) stage->CollectLayer(layer, held);
   return std::find(held.begin(), held.end(), effect) != held.end();
 }
+
+bool StageEffectTest::Holds(int layer, const std::string& name) const { return stage->FindInLayer(layer, name) != nullptr; }

@@ -2,9 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <ostream>
 #include <string>
-#include <vector>
 
 #include "harness/SceneGameTest.h"
 #include "io/DataBaseManager.h"
@@ -12,22 +10,20 @@
 #include "scenes/Scene.h"
 #include "scenes/SceneManager.h"
 #include "sqlite/Connection.h"
+#include "support/ScreenPixels.h"
 #include "util/TextUtility.h"
 
-// The sample game's option and glossary screens, opened headless over an empty home screen
-// the way a menu button pushes them, with clicks and screen pixels.
+// The fixture of the screens (options, glossary, galleries, the backlog's kind): the
+// sample game with its screens, one opened headless over an empty home screen the way a
+// menu button pushes it, with the clicks and screen pixels of `SceneGameTest`. Needs
+// nothing else linked: the home screen registers when the engine starts.
 namespace ScreensTest {
 
-struct Rgb {
-  int r, g, b;
-  friend bool operator==(const Rgb&, const Rgb&) = default;
-  friend std::ostream& operator<<(std::ostream& out, const Rgb& c) {
-    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-  }
-};
+using TestSupport::Rgb;
 
 // The screen these tests start on; the opened screen goes back to it.
 class HomeScene : public Scenes::Scene {};
+inline constexpr const char* kHomeSceneName = "ScreensHomeScene";
 
 // The sample game's settings, databases (with its voice switches), dialog, stage (whose
 // character the voice gallery shows) and screens.
@@ -48,6 +44,11 @@ samplescreens.write(resource)
 template <class Screen>
 class ScreenTest : public SceneGameTest<HomeScene> {
 protected:
+  // The engine started on the home screen.
+  void StartEngine(int frames) {
+    Scenes::SceneRegistry::Register(kHomeSceneName, &Scenes::MakeScene<HomeScene>);
+    SceneGameTest<HomeScene>::StartEngine(frames);
+  }
   // Pushes the screen registered under `name` over the home screen and waits for it.
   void Open(const std::string& name) {
     StartEngine(2);
@@ -78,33 +79,10 @@ protected:
     ASSERT_TRUE(gameData.Open(":memory:") && gameData.CopyFrom(copy));
     ASSERT_TRUE(gameData.Execute(sql.c_str())) << gameData.LastError();
   }
-  void Frames(int count) {
-    harness->RunFrames(count);
-    pixels.clear();
-  }
-  void MoveTo(int x, int y) {
-    harness->input->MoveCursor(x, y);
-    Frames(1);
-  }
-  void ClickAt(int x, int y) {
-    MoveTo(x, y);
-    harness->input->PressButton(0);
-    Frames(1);
-    harness->input->ReleaseButton(0);
-    Frames(1);
-  }
   // Buttons with the zoom effect click after it.
   void ClickAndSettle(int x, int y) {
     ClickAt(x, y);
     Frames(20);
-  }
-  // Read once after each run of frames.
-  Rgb At(int x, int y) {
-    if (pixels.empty()) {
-      EXPECT_TRUE(harness->ReadScreen(pixels, width, height));
-    }
-    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
-    return Rgb{pixels[i + 2], pixels[i + 1], pixels[i]};
   }
   static Scenes::SceneManager& Manager() { return *Scenes::SceneManager::GetInstance(); }
   bool Current() const { return Manager().currentScene == screen; }
@@ -117,10 +95,6 @@ protected:
   }
 
   Screen* screen = nullptr;
-
-private:
-  std::vector<std::uint8_t> pixels;
-  int width = 0, height = 0;
 };
 
 }  // namespace ScreensTest

@@ -1,8 +1,0 @@
-#include "scenes/ScreensGameTest.h"
-
-namespace {
-
-ORVANE_REGISTER(Scenes::SceneRegistrar, "ScreensHomeScene",
-                                       &Scenes::MakeScene<ScreensTest::HomeScene>);
-
-}  // namespace
