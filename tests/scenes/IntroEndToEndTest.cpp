@@ -12,7 +12,6 @@
 #include "scenes/FictionScene.h"
 #include "scenes/LogoScene.h"
 #include "scenes/MovieScene.h"
-#include "scenes/ScenarioScene.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneProbes.h"
 #include "support/MovieFixtures.h"
@@ -144,22 +143,20 @@ TEST_F(IntroEndToEndTest, TheIntroPlaysAndScenesSwitchWithTheFadeUntilTheQuitDia
   harness->input->PressKey(28);
   harness->RunFrames(1);
   harness->input->ReleaseKey(28);
-  Scenes::ScenarioScene* play = nullptr;
+  Scenes::Scene* title = nullptr;
   ASSERT_TRUE(harness->RunUntil([&] {
-    play = Current<Scenes::ScenarioScene>();
-    return play && play->conductor.stateId == Scenario::StateId::TextWait;
+    title = scenes->currentScene;
+    return title && title != movie && title->name == "TitleScene";
   }));
-  EXPECT_EQ(play->conductor.scriptName, "sample");
-  EXPECT_EQ(play->parent, nullptr);
-  // The movie gave way to the test screen and that to the play screen in the next frame:
-  // two pictures fade, the later first.
+  EXPECT_EQ(title->parent, nullptr);
+  // The movie gave way to the title screen.
   ASSERT_TRUE(harness->RunUntil([&] {
     return !scenes->overlayObjects.FindInLayer(Objects::Mostfront, Scenes::SceneManager::kSnapshotName);
   }));
 
   // Push, replace and back, each through the fade of the last picture.
   Scenes::Scene* red = Open(0xFFFF0000u, true);
-  EXPECT_EQ(red->parent, play);
+  EXPECT_EQ(red->parent, title);
   harness->RunFrames(15);
   EXPECT_NE(scenes->overlayObjects.FindInLayer(Objects::Mostfront, Scenes::SceneManager::kSnapshotName), nullptr);
   harness->RunFrames(2);

@@ -18,7 +18,7 @@ namespace {
 
 using Handler = Utility::Delegate<NameEntryScene, Controls::Control>;
 
-const SceneRegistrar kNameEntrySceneRegistrar("NameEntryScene", &NameEntryScene::Create);
+ORVANE_REGISTER(SceneRegistrar, "NameEntryScene", &NameEntryScene::Create);
 
 bool Matches(const std::string& name, const char* format) {
   int number = 0;

@@ -22,7 +22,7 @@ namespace {
 
 using Handler = Utility::Delegate<QuickLoadScene, Controls::Control>;
 
-const SceneRegistrar kQuickLoadSceneRegistrar("QuickLoadScene", &QuickLoadScene::Create);
+ORVANE_REGISTER(SceneRegistrar, "QuickLoadScene", &QuickLoadScene::Create);
 
 constexpr const char* kSelectEntry = "SELECT savedate, day, route FROM playdata WHERE id = ? ";
 constexpr const char* kRowPlace = "qload_box%d";
@@ -116,12 +116,13 @@ void QuickLoadScene::ReadRow(SQLite::PreparedStatement& select, WVTQuickLoadPlay
   if (!select.BindInt(1, id) || !select.Step() || !select.GetText(0, date)) return;
   select.GetInt(1, day);
   select.GetInt(2, route);
-  try {
-    row.saveTime = Variable::PlayData::ParseSaveDate(date);
-  } catch (const std::exception& error) {
-    Debug::DebugManager::Log("quick save " + std::to_string(id) + " is shown empty: " + error.what());
+  std::int64_t time = 0;
+  if (!Variable::PlayData::ParseSaveDate(date, time)) {
+    Debug::DebugManager::Log("quick save " + std::to_string(id) + " is shown empty: its save date " + date +
+                             " does not parse");
     return;
   }
+  row.saveTime = time;
   row.isNew = id == newestId ? 1 : 0;
   row.day = day;
   row.route = route;

@@ -27,7 +27,7 @@ namespace {
 
 using Handler = Utility::Delegate<SaveLoadScene, Controls::Control>;
 
-const SceneRegistrar kSaveLoadSceneRegistrar("SaveLoadScene", &SaveLoadScene::Create);
+ORVANE_REGISTER(SceneRegistrar, "SaveLoadScene", &SaveLoadScene::Create);
 
 constexpr const char* kSelectSlot = "SELECT savedate, day, route FROM playdata WHERE id = ? ";
 constexpr const char* kPanelPlace = "save_box%d_pos";
@@ -148,12 +148,13 @@ void SaveLoadScene::ReadPanel(SQLite::PreparedStatement& select, WVTPlayDataPart
   if (!select.BindInt(1, panel.slotIndex) || !select.Step() || !select.GetText(0, date)) return;
   select.GetInt(1, day);
   select.GetInt(2, route);
-  try {
-    panel.saveTime = Variable::PlayData::ParseSaveDate(date);
-  } catch (const std::exception& error) {
-    Debug::DebugManager::Log("save slot " + std::to_string(panel.slotIndex) + " is shown empty: " + error.what());
+  std::int64_t time = 0;
+  if (!Variable::PlayData::ParseSaveDate(date, time)) {
+    Debug::DebugManager::Log("save slot " + std::to_string(panel.slotIndex) + " is shown empty: its save date " +
+                             date + " does not parse");
     return;
   }
+  panel.saveTime = time;
   const auto* options = Variable::Preference::GetInstance();
   const auto* saves = IO::SaveManager::GetInstance();
   panel.isNew = options && options->lastsaveid == panel.slotIndex ? 1 : 0;

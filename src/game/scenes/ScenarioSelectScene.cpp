@@ -18,7 +18,7 @@ namespace {
 
 using Handler = Utility::Delegate<ScenarioSelectScene, Controls::Control>;
 
-const SceneRegistrar kScenarioSelectSceneRegistrar("ScenarioSelectScene", &ScenarioSelectScene::Create);
+ORVANE_REGISTER(SceneRegistrar, "ScenarioSelectScene", &ScenarioSelectScene::Create);
 
 constexpr const char* kSelectRows = "select button,scenario,flag,voice_name from scenarioselect";
 constexpr const char* kBackButton = "!_back";

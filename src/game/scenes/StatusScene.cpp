@@ -8,7 +8,7 @@
 namespace Scenes {
 namespace {
 
-const SceneRegistrar kStatusSceneRegistrar("StatusScene", &StatusScene::Create);
+ORVANE_REGISTER(SceneRegistrar, "StatusScene", &StatusScene::Create);
 
 }  // namespace
 

@@ -25,7 +25,7 @@
 namespace Scenes {
 namespace {
 
-const SceneRegistrar kTitleSceneRegistrar("TitleScene", &TitleScene::Create);
+ORVANE_REGISTER(SceneRegistrar, "TitleScene", &TitleScene::Create);
 
 constexpr const char* kSelectVoices = "select * from systemvoice";
 constexpr const char* kMenuBase = "title_menu_bace";

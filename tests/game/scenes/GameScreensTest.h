@@ -10,6 +10,7 @@
 #include "audio/SoundManager.h"
 #include "debug/DebugDlg.h"
 #include "debug/DebugManager.h"
+#include "game/WVTScenarioScene.h"
 #include "harness/SampleGame.h"
 #include "io/DataBaseManager.h"
 #include "platform/window/EventPump.h"
@@ -78,7 +79,7 @@ class GameScreenTest : public ScreensTest::ScreenTest<Screen> {
 protected:
   // A new play screen current on the script, its first page shown.
   Scenes::ScenarioScene* StartPlay(const std::string& script = "sample") {
-    auto* play = dynamic_cast<Scenes::ScenarioScene*>(MakeSceneCurrent(PlayScreenName()));
+    auto* play = dynamic_cast<Scenes::ScenarioScene*>(MakeSceneCurrent(Scenes::WVTScenarioScene::kSceneName));
     EXPECT_NE(play, nullptr);
     if (!play) return nullptr;
     play->conductor.Start(script);
@@ -100,9 +101,6 @@ protected:
     this->harness->RunUntil([&play] { return play.pendingMenuButton.empty(); }, 60);
     this->MoveTo(500, 300);
     this->Frames(20);
-  }
-  static std::string PlayScreenName() {
-    return Scenes::SceneRegistry::Find("WVTScenarioScene") ? "WVTScenarioScene" : "ScenarioScene";
   }
   // The current scene becomes the screen under test when it is of its kind.
   bool TakeCurrent() {

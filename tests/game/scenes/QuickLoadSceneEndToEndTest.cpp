@@ -59,7 +59,9 @@ TEST_F(QuickLoadSceneEndToEndTest, OpensWithTheNewestQuickSaveInTheBottomRowAsTh
 }
 
 TEST_F(QuickLoadSceneEndToEndTest, ScrollsByButtonsWheelAndThumbWithinTheRing) {
+  constexpr int kLastTop = Scenes::QuickLoadScene::kLastTop;
   QuickSave(100);
+  QuickSave(200);
   Options().lastquicksaveid = 101;
   OpenFromPlay();
   ClickSpot(kLineUp);
@@ -70,24 +72,26 @@ TEST_F(QuickLoadSceneEndToEndTest, ScrollsByButtonsWheelAndThumbWithinTheRing) {
   EXPECT_EQ(screen->topIndex, 1);
   ClickSpot(kPageUp);
   EXPECT_EQ(screen->topIndex, 0);
-  for (int i = 0; i < 13; ++i) ClickSpot(kPageDown);
-  EXPECT_EQ(screen->topIndex, Scenes::QuickLoadScene::kLastTop);
-  EXPECT_EQ(Row(8).number, 100);
-  ClickSpot(kLineDown);
-  EXPECT_EQ(screen->topIndex, Scenes::QuickLoadScene::kLastTop);
-  EXPECT_EQ(screen->scrollBar->thumbY, screen->scrollBar->maximum);
+  Back();
 
+  Options().lastquicksaveid = 100;
+  OpenFromPlay();
+  ASSERT_EQ(screen->topIndex, kLastTop);
+  EXPECT_EQ(screen->scrollBar->thumbY, screen->scrollBar->maximum);
+  ClickSpot(kLineDown);
+  ClickSpot(kPageDown);
+  EXPECT_EQ(screen->topIndex, kLastTop);
+  EXPECT_EQ(Row(8).number, 100);
+  EXPECT_NE(Row(8).saveTime, 0);
   harness->input->TurnWheel(120);
   Frames(2);
-  EXPECT_EQ(screen->topIndex, Scenes::QuickLoadScene::kLastTop - 1);
+  EXPECT_EQ(screen->topIndex, kLastTop - 1);
   harness->input->TurnWheel(-120);
   Frames(2);
-  EXPECT_EQ(screen->topIndex, Scenes::QuickLoadScene::kLastTop);
+  EXPECT_EQ(screen->topIndex, kLastTop);
 
-  ClickSpot(kPageUp);
-  for (int i = 0; i < 13; ++i) ClickSpot(kPageUp);
-  ASSERT_EQ(screen->scrollBar->thumbY, 0);
-  MoveTo(kThumb.x, kThumb.y);
+  const int thumb = screen->scrollBar->thumbY;
+  MoveTo(kThumb.x, kThumb.y + thumb);
   harness->input->PressButton(0);
   Frames(1);
   MoveTo(kThumb.x, kThumb.y + 100);

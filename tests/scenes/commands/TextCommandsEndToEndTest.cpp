@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "game/TestScene.h"
 #include "harness/Harness.h"
 #include "harness/SampleGame.h"
 #include "objects/TextLetter.h"
@@ -156,17 +155,10 @@ TEST_F(TextCommandsEndToEndTest, PagesShowTheirLettersColoursRubyAndGlossaryWord
   EXPECT_EQ(screen.At(500, 417), kFrame);
 
   // A click on the last page ends the script: the play screen, opened without a parent,
-  // gives way to the test screen that stands in for the title, which starts the sample
-  // script anew.
+  // gives way to the title screen.
   Click();
   auto* manager = Scenes::SceneManager::GetInstance();
-  ASSERT_TRUE(harness->RunUntil([&] { return dynamic_cast<Scenes::TestScene*>(manager->currentScene) != nullptr; }));
-  ASSERT_TRUE(harness->RunUntil([&] {
-    play = dynamic_cast<Scenes::ScenarioScene*>(manager->currentScene);
-    return play != nullptr;
-  }));
-  EXPECT_EQ(Conductor().scriptName, "sample");
-  ASSERT_TRUE(UntilPageShown());
+  ASSERT_TRUE(harness->RunUntil([&] { return manager->currentScene && manager->currentScene->name == "TitleScene"; }));
 }
 
 // The test screen opens the play screen on the sample game's start script.
