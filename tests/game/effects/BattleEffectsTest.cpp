@@ -237,10 +237,14 @@ TEST_F(BattleEffectsTest, TheAffectionSparklesRiseBesideTheSideAndEndTheirOwnTim
     EXPECT_EQ(TargetAt(Screen(), first.x, first.y).b > 128, (test.colour & 0xFFu) > 128);
     Frames(255 - 1);
     EXPECT_EQ(first.state, 0);
+    if (lastDelay == appears - 1) {
+      EXPECT_EQ(FramesUntilGone(effect), 1);
+      continue;
+    }
     Frame();
     EXPECT_EQ(first.state, 4);
     EXPECT_EQ(first.board->vertex->alpha, 0);
-    EXPECT_EQ(FramesUntilGone(effect), lastDelay + 257 - appears - 256);
+    EXPECT_EQ(FramesUntilGone(effect), lastDelay - (appears - 1));
   }
 }
 

@@ -28,7 +28,7 @@ using Scenes::SpecialVSScene;
 using Scenes::VSScene;
 
 // The sample game starting on the battle list, with the third battle's flag missing
-// and a battle script that ends at once.
+// and a battle script that ends at once (the script is ASCII: its text is cp932 here).
 constexpr const char* kBattleGame = R"(
 import os, sqlite3, sys
 sys.path.insert(0, sys.argv[1])
@@ -40,11 +40,11 @@ tree["System"]["DebugWindow"] = 1
 tree["System"]["CompanyName"] = os.path.basename(sys.argv[2])
 settingsfile.write(program, tree)
 database = sqlite3.connect(os.path.join(program, "gamedata.qzed"))
-database.execute("update special_vs set flag_name = 'VS未定義' where id = 3")
+database.execute("update special_vs set flag_name = 'VS\u672a\u5b9a\u7fa9' where id = 3")
 database.commit()
 database.close()
 script.write(os.path.join(sys.argv[2], "Resource", "Scenario", "vs_short.qz"),
-             ["<vsbar partner=\"ミナ\">", "<vspoint target=\"主人公\" value=\"+1\">"])
+             ["<vsbar partner=\"\u30df\u30ca\">", "<vspoint target=\"\u4e3b\u4eba\u516c\" value=\"+1\">"])
 )";
 
 using TestSupport::Rgb;
