@@ -9,6 +9,7 @@ from . import pack as packfile
 from . import png
 from . import samplecond
 from . import sampledialog
+from . import samplebattle
 from . import sampleeffects
 from . import sampleselect
 from . import samplehistory
@@ -62,7 +63,7 @@ SAMPLE_LINES = sampletitle.SCRIPT_LINES + [
     "<textbox visible=\"off\">",
     "<wait time=\"500\">",
     "<textbox>",
-] + samplescenery.SCRIPT_LINES + sampleeffects.SCRIPT_LINES + sampleselect.SCRIPT_LINES + samplecond.SCRIPT_LINES + samplestagefxb.SCRIPT_LINES + samplehistory.SCRIPT_LINES + samplestagefxa.SCRIPT_LINES + samplemenu.SCRIPT_LINES + samplecharfxb.SCRIPT_LINES + [
+] + samplescenery.SCRIPT_LINES + sampleeffects.SCRIPT_LINES + sampleselect.SCRIPT_LINES + samplecond.SCRIPT_LINES + samplestagefxb.SCRIPT_LINES + samplehistory.SCRIPT_LINES + samplestagefxa.SCRIPT_LINES + samplemenu.SCRIPT_LINES + samplecharfxb.SCRIPT_LINES + samplebattle.SCRIPT_LINES + [
     "＠案内人",
     "<font name=\"メイリオ\" size=\"28\">おしまい</font>です。<pb>",
 ]
@@ -83,6 +84,7 @@ GAME_CONTENT.update(samplescreens.GAME_CONTENT)
 samplehistory.add_content(GAME_CONTENT)
 samplecharfxa.join(SAMPLE_LINES, GAME_CONTENT)
 sampletitle.add_content(GAME_CONTENT)
+samplebattle.add_content(GAME_CONTENT)
 
 
 def _cursor(shape):
@@ -147,6 +149,7 @@ def settings(pack=0):
     system["StartScriptFile"] = SAMPLE_SCRIPT
     tree[settingsfile.TITLE_SCENE] = "TitleScene"
     samplehistory.configure(tree)
+    samplebattle.configure(tree)
     return tree
 
 
@@ -197,6 +200,7 @@ def build(out, pack=0):
     samplescreens.write(resource)
     samplehistory.write(resource)
     sampletitle.write(resource, (field["Width"], field["Height"]))
+    samplebattle.write(resource)
     samplesounds.write_voices(resource, SAMPLE_VOICES)
     if pack:
         for name in PACKED_FOLDERS:

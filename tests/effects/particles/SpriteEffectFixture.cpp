@@ -76,8 +76,13 @@ void SpriteEffectFixture::WriteContent() const {
 
 void SpriteEffectFixture::WritePicture(const std::string& folder, const std::string& file, int size,
                                        std::uint32_t argb) const {
+  WritePicture(folder, file, size, size, argb);
+}
+
+void SpriteEffectFixture::WritePicture(const std::string& folder, const std::string& file, int width, int height,
+                                       std::uint32_t argb) const {
   const std::string texture = IO::FileManager::GetInstance()->GetPath(IO::Texture);
-  WriteFile(texture + "Effect/" + folder + "/" + file, FlatPng(size, size, argb));
+  WriteFile(texture + "Effect/" + folder + "/" + file, FlatPng(width, height, argb));
 }
 
 void SpriteEffectFixture::WriteSheet(const std::string& name, std::uint32_t argb, int frames) const {

@@ -38,6 +38,8 @@ protected:
 
   // An effect picture of one colour (ARGB) in "Effect/<folder>/<file>".
   void WritePicture(const std::string& folder, const std::string& file, int size, std::uint32_t argb) const;
+  void WritePicture(const std::string& folder, const std::string& file, int width, int height,
+                    std::uint32_t argb) const;
   // "Animation/<name>.frm" over a sheet of `frames` 64 x 64 cells of one colour, each
   // shown for 50 ms.
   void WriteSheet(const std::string& name, std::uint32_t argb, int frames = 4) const;
