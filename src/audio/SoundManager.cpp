@@ -64,6 +64,14 @@ Sound* SoundManager::GetSound(const std::string& name) {
   return it == sounds.end() ? nullptr : it->second.get();
 }
 
+std::optional<SoundManager::SoundStatus> SoundManager::GetSoundStatus(const std::string& name) {
+  std::lock_guard<std::recursive_mutex> guard(lock);
+  Sound* sound = GetSound(name);
+  if (!sound) return std::nullopt;
+  const bool playing = sound->buffer && (sound->buffer->GetStatus() & Platform::kStatusPlaying) != 0;
+  return SoundStatus{sound->channel, sound->state, sound->loop, sound->paused, BufferVolume(*sound), playing};
+}
+
 int SoundManager::Load(const std::string& name, std::int32_t channel) {
   if (name.empty() || !device || !IsChannel(channel)) return 0;
   Unload(name);

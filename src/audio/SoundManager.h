@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,19 @@ public:
 
   // The loaded sound of that name, or null; only while nothing else changes the table.
   Sound* GetSound(const std::string& name);
+
+  // What a loaded sound is doing, copied under the lock, since the timer thread may
+  // unload the sound at any moment after.
+  struct SoundStatus {
+    SoundChannel channel;
+    Sound::State state;
+    int loop;
+    int paused;
+    std::int32_t volume;  // the buffer's, in hundredths of a decibel
+    bool playing;         // the buffer plays
+  };
+  // Empty when no sound of that name is loaded.
+  std::optional<SoundStatus> GetSoundStatus(const std::string& name);
 
   // Gain to volume in hundredths of a decibel: -10000 below 0.1, else
   // truncate(3000 × gain − 3000).

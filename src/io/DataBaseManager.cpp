@@ -186,8 +186,11 @@ void DataBaseManager::OpenGameData() {
 }
 
 void DataBaseManager::OpenSaveData() {
+  saveDataFailure.clear();
   OpenOrMakeSaveData();
-  if (saveData.IsOpen()) ReportUnwritable();
+  if (saveData.IsOpen()) return ReportUnwritable();
+  // Why is said by the first save that finds it missing (EnsureSaveData).
+  if (!saveDataFailure.empty()) Debug::DebugManager::Log("open save db error");
 }
 
 void DataBaseManager::OpenOrMakeSaveData() {
@@ -205,9 +208,7 @@ void DataBaseManager::OpenOrMakeSaveData() {
   newSaveDataPath = WriteBeside(path, templateBytes);
   if (newSaveDataPath.empty()) {
     const char* cause = std::strerror(errno);
-    Debug::DebugManager::Log("The save database cannot be written in " + Utility::FromUtf8(FolderOf(path)) + ": " +
-                             cause);
-    Debug::DebugManager::Log("open save db error");
+    saveDataFailure = "its folder " + Utility::FromUtf8(FolderOf(path)) + " cannot be written: " + cause;
     return;
   }
   OpenSaveDataAt(newSaveDataPath);
@@ -252,12 +253,30 @@ bool DataBaseManager::CompleteSaveData() {
 }
 
 bool DataBaseManager::EnsureSaveData() {
+  if (!saveData.IsOpen() && !IsNewSaveData()) RetrySaveData();
+  if (!saveData.IsOpen()) return Refuse();
   if (!IsNewSaveData()) return true;
   if (seedSaveData && !seedSaveData(saveData))
     saveDataFailure = saveData.LastError().empty() ? std::string("its system variables cannot be read")
                                                    : "its system variables cannot be written: " + saveData.LastError();
   else if (CompleteSaveData())
     return true;
+  return Refuse();
+}
+
+// A save database that a full disk or a folder that could not be written kept from being
+// made at the start is made once there is room; one that is there but does not open is
+// left to the player.
+void DataBaseManager::RetrySaveData() {
+  const std::string path = Utility::ToUtf8(GetSaveDataPath());
+  if (FileExists(path)) {
+    saveDataFailure = "it cannot be opened";
+    return;
+  }
+  OpenOrMakeSaveData();
+}
+
+bool DataBaseManager::Refuse() {
   if (!toldSaveDataFailure)
     Debug::DebugManager::Log("The save database cannot be made (" + saveDataFailure +
                              "); nothing is saved until it is, and it is tried again before each save.");

@@ -28,9 +28,11 @@ public:
   // Gives the save database made at this start its own name, once it is seeded; false,
   // with the reason kept for SaveDataFailure, when it cannot.
   bool CompleteSaveData();
-  // Seeds a save database made at this start (see seedSaveData) and completes it; true
-  // when the open save database is complete, so that what is written to it is kept.
-  // While it cannot be made, the first failure of the run says so.
+  // Makes the save database when it could not be made before (the disk was full, the
+  // folder could not be written), seeds a save database made at this start (see
+  // seedSaveData) and completes it; true when the open save database is complete, so
+  // that what is written to it is kept. While it cannot be made, the first failure of
+  // the run says so.
   bool EnsureSaveData();
   // Why the save database is not complete, after EnsureSaveData failed.
   const std::string& SaveDataFailure() const { return saveDataFailure; }
@@ -48,6 +50,9 @@ private:
   void OpenSaveDataAt(const std::string& utf8Path);
   void OpenOrMakeSaveData();
   void ReportUnwritable();
+  void RetrySaveData();
+  // False, saying why at the first failure of the run.
+  bool Refuse();
 
   std::string saveDataFailure;
   bool toldSaveDataFailure = false;

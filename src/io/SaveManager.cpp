@@ -49,13 +49,15 @@ bool SaveManager::Save(int playDataId, IPlayScreen& screen) {
   if (!databases) return false;
   // Rows written to a save database that is not complete would be lost at the end.
   if (!databases->EnsureSaveData()) {
-    LogWithNumber("save error(%d): the earlier save of this id is kept", playDataId, databases->SaveDataFailure());
+    LogWithNumber("save error(%d): the save database cannot be made", playDataId, databases->SaveDataFailure());
     return false;
   }
   const std::string picturePath = Utility::ToUtf8(GetThumbnailPath(playDataId));
   PendingFile picture(picturePath);
+  const bool earlier = serializer.Exists(databases->saveData, playDataId);
   if (!WritePlay(databases->saveData, playDataId, screen, &picture)) {
-    LogWithNumber("save error(%d): the earlier save of this id is kept", playDataId, databases->saveData.LastError());
+    LogWithNumber(earlier ? "save error(%d): the earlier save of this id is kept" : "save error(%d)", playDataId,
+                  databases->saveData.LastError());
     return false;
   }
   const bool taken = picture.IsWritten();
@@ -107,7 +109,22 @@ bool SaveManager::WritePlay(SQLite::Connection& connection, int playDataId, IPla
          (!picture || CopyThumbnail(*picture)) && transaction.Commit();
 }
 
+bool SaveManager::DeleteQuickSaves(SQLite::Connection& connection) {
+  if (!serializer.DeleteQuickSaves(connection)) return false;
+  for (int id = kFirstQuickSave; id <= kLastQuickSave; ++id) {
+    const std::string path = Utility::ToUtf8(GetThumbnailPath(id));
+    if (unlink(path.c_str()) == 0) SyncFolderOf(path);
+  }
+  return true;
+}
+
 bool SaveManager::CopyThumbnail(PendingFile& picture) {
+  // The picture of an earlier moment that could not be replaced goes with no save.
+  if (workPictureStale) {
+    const std::string workPath = Utility::ToUtf8(GetThumbnailWorkPath());
+    if (unlink(workPath.c_str()) == 0) SyncFolderOf(workPath);
+    return true;
+  }
   std::vector<std::uint8_t> bytes;
   if (!ReadLooseFile(GetThumbnailWorkPath(), bytes)) return true;
   if (picture.Write(bytes)) return true;
@@ -129,7 +146,9 @@ void SaveManager::Bookkeep(int playDataId) {
 }
 
 void SaveManager::TakeThumbnail(const Platform::Image& screen) {
-  // A picture of an earlier moment must never become a later save's.
+  // A picture of an earlier moment must never become a later save's: until the new one
+  // is in place, the work file, when it could not be removed, goes with no save.
+  workPictureStale = true;
   const std::string workPath = Utility::ToUtf8(GetThumbnailWorkPath());
   if (unlink(workPath.c_str()) == 0) SyncFolderOf(workPath);
   if (screen.pixels.empty()) return;
@@ -143,7 +162,9 @@ void SaveManager::TakeThumbnail(const Platform::Image& screen) {
                            png))
     return;
   PendingFile work(workPath);
-  if (!work.Write(png) || !work.Commit())
+  if (work.Write(png) && work.Commit())
+    workPictureStale = false;
+  else
     Debug::DebugManager::Log(std::string("The thumbnail cannot be written: ") + std::strerror(errno));
 }
 

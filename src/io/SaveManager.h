@@ -41,8 +41,11 @@ public:
   // Deletes every snapshot; the next one is 500 again.
   void DeleteSnapshots();
   // Keeps the captured screen, scaled to the thumbnail size, as the picture the next saves
-  // get; an empty capture leaves the last picture taken.
+  // get; after an empty capture or one that cannot be written they get none.
   void TakeThumbnail(const Platform::Image& screen);
+  // Deletes the quick saves' rows and, once they are gone, their pictures; false, with
+  // the pictures kept, when a table's rows could not be deleted.
+  bool DeleteQuickSaves(SQLite::Connection& connection);
   // The save folder, the id in lower-case hexadecimal (at least two digits), ".qzei".
   std::string GetThumbnailPath(int playDataId) const;
   // Whether the id holds a play; the picture of a slot without one is removed.
@@ -64,6 +67,9 @@ private:
   bool WritePlay(SQLite::Connection& connection, int playDataId, IPlayScreen& screen, PendingFile* picture);
   void Bookkeep(int playDataId);
   void RemoveLeftOverPictures();
+
+  // The work file holds the picture of an earlier moment that could not be removed.
+  bool workPictureStale = false;
 };
 
 }  // namespace IO

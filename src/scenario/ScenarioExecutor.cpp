@@ -32,12 +32,44 @@ bool ParseTime(const std::string& text, std::int32_t& milliseconds) {
 
 }  // namespace
 
+bool ScenarioExecutor::FramePlaces::Enter(const std::string& script, int line) {
+  if (++count > kElementsPerFrame) return false;
+  const int rank = script == lastScript && line == lastLine ? ordinal + 1 : 0;
+  if (!places.emplace(script, line, rank).second) return false;
+  lastScript = script;
+  lastLine = line;
+  ordinal = rank;
+  return true;
+}
+
 ScenarioExecutor::ScenarioExecutor(IExecutorHost* host) : host(host) {}
+
+void ScenarioExecutor::ReportLoop(const FramePlaces& passed, const Element& element) {
+  const std::string script = host->GetPlayScriptFile();
+  if (!toldLoops.emplace(script, element.line).second) return;
+  if (passed.Full()) {
+    Debug::DebugManager::Log("The script runs " + std::to_string(kElementsPerFrame) +
+                             " elements without a page or a wait; it goes on at the next frame from " + script +
+                             " line " + std::to_string(element.line) + ".");
+    return;
+  }
+  Debug::DebugManager::Log("The script loops without a page or a wait: from " + passed.LastScript() + " line " +
+                           std::to_string(passed.LastLine()) + " back to " + script + " line " +
+                           std::to_string(element.line) + "; it runs one round a frame.");
+}
 
 ScenarioExecutor::~ScenarioExecutor() = default;
 
 StateId ScenarioExecutor::Execute() {
+  FramePlaces passed;
   while (std::unique_ptr<Element> element = host->GetExecutionQueue().PopFront()) {
+    // A script that comes back to where it was in this frame would never let the frame
+    // end: the element waits for the next one.
+    if (!passed.Enter(host->GetPlayScriptFile(), element->line)) {
+      ReportLoop(passed, *element);
+      host->GetExecutionQueue().elements.push_front(std::move(element));
+      return StateId::Playing;
+    }
     const PlayMode mode = host->GetPlayMode();
     std::int32_t delay = GetDelay(element.get());
     if (mode == PlayMode::SkipRead || mode == PlayMode::SkipAll) delay = 0;

@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "io/IPendingCommands.h"
 #include "scenario/Element.h"
@@ -65,8 +68,35 @@ public:
   // Public: the game layer's voice command adds attributes to waiting "set" elements.
   std::list<std::unique_ptr<WaitCommand>> pending;
 
+  // The most elements one frame runs, so that a loop that comes back by ways the places
+  // do not show still lets the window answer.
+  static constexpr int kElementsPerFrame = 100000;
+
 private:
+  // The places in the scripts that a frame has run: the script, the line and the
+  // element's rank among those of its line.
+  class FramePlaces {
+  public:
+    // False when the element was run in this frame already, or the frame ran enough.
+    bool Enter(const std::string& script, int line);
+    // The place of the element run last.
+    const std::string& LastScript() const { return lastScript; }
+    int LastLine() const { return lastLine; }
+    bool Full() const { return count > kElementsPerFrame; }
+
+  private:
+    std::set<std::tuple<std::string, int, int>> places;
+    std::string lastScript;
+    int lastLine = -1;
+    int ordinal = 0;
+    int count = 0;
+  };
+
   void ShowExecutingPosition(const Element& element) const;
+  // Said once for each place a script loops back to.
+  void ReportLoop(const FramePlaces& passed, const Element& element);
+
+  std::set<std::pair<std::string, int>> toldLoops;
 };
 
 }  // namespace Scenario

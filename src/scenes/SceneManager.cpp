@@ -457,7 +457,7 @@ void SceneManager::SaveAtShutDown() {
   auto report = [&saveData](bool written, const char* what) {
     if (!written) saveData.LogFailure(what);
   };
-  if (saveManager) report(saveManager->serializer.DeleteQuickSaves(saveData), "The quick saves were not deleted");
+  if (saveManager) report(saveManager->DeleteQuickSaves(saveData), "The quick saves were not deleted");
   if (preference) {
     preference->lastquicksaveid = 0;
     report(preference->Serialize(saveData), "The options were not saved");

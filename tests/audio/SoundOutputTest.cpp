@@ -90,10 +90,10 @@ TEST_F(SoundOutputTest, MusicEffectAndVoiceAreMixedAtTheirVolumes) {
     manager.Play("effect", 1);
     manager.Play("voice", 0);
     // The timer runs on the engine clock: step it until the music is lowered for the voice.
-    TestSupport::StepClockUntil(clock, 50, [&] { return manager.GetSound("music")->buffer->GetVolume() == -1500; });
+    TestSupport::StepClockUntil(clock, 50, [&] { return manager.GetSoundStatus("music")->volume == -1500; });
     settled = FileSize(output);
     TestSupport::AwaitState([&] { return FileSize(output) >= settled + (kSkip + kFrames + 4096) * 4; });
-    ASSERT_NE(manager.GetSound("voice"), nullptr);
+    ASSERT_TRUE(manager.GetSoundStatus("voice"));
   }
   std::ifstream file(output, std::ios::binary);
   std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
 #include "audio/SoundManager.h"
 #include "io/FakePlayScreen.h"
 #include "io/SaveManager.h"
+#include "platform/gl/ImageCodec.h"
 #include "settings/SettingManager.h"
 #include "sqlite/PreparedStatement.h"
 #include "support/FaultyDisk.h"
@@ -78,6 +80,75 @@ protected:
   IO::SaveManager manager;
   FakePlayScreen screen;
 };
+
+// The colour of every pixel of a slot's picture as 0xRRGGBB, 0 for a picture that is
+// not one colour, -1 for none.
+int PictureColour(const std::string& path) {
+  const std::string bytes = TestSupport::ReadBytes(path);
+  Platform::Image picture;
+  Platform::ImageInfo info;
+  std::string error;
+  if (!Platform::DecodeImage(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), picture, info, error))
+    return -1;
+  const std::uint8_t* first = picture.pixels.data();
+  for (std::size_t p = 0; p < picture.pixels.size(); p += 4)
+    if (!std::equal(first, first + 4, &picture.pixels[p])) return 0;
+  return first[2] << 16 | first[1] << 8 | first[0];
+}
+
+// A screen of one colour, 0xRRGGBB.
+Platform::Image Screen(int colour) {
+  Platform::Image screen{64, 36, {}};
+  for (int p = 0; p < 64 * 36; ++p)
+    screen.pixels.insert(screen.pixels.end(), {static_cast<std::uint8_t>(colour), static_cast<std::uint8_t>(colour >> 8),
+                                               static_cast<std::uint8_t>(colour >> 16), 255});
+  return screen;
+}
+
+constexpr int kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
+
+// A picture that cannot be written, in a folder that cannot be written either, leaves the
+// earlier moment's picture in place: no later save gets it, and the next picture taken
+// once the folder is writable again goes with the next save.
+TEST_F(SaveManagerFaultTest, APictureTheFolderCannotTakeGoesWithNoLaterSave) {
+  saves.folder.settingManager->system.save.thumnailSize = {16, 9};
+  manager.TakeThumbnail(Screen(kRed));
+  ASSERT_TRUE(manager.Save(kOther, screen));
+  ASSERT_EQ(PictureColour(SaveFile("04.qzei")), kRed);
+  {
+    TestSupport::ReadOnlyFolder readOnly(SaveFile(""));
+    manager.TakeThumbnail(Screen(kGreen));
+  }
+  EXPECT_NE(saves.Log().find("The thumbnail cannot be written: Permission denied"), std::string::npos) << saves.Log();
+  ASSERT_TRUE(manager.Save(kSlot, screen));
+  EXPECT_EQ(PictureColour(SaveFile("09.qzei")), -1) << "the earlier picture went with the save";
+  ASSERT_TRUE(manager.Save(kQuickSave, screen));
+  EXPECT_EQ(PictureColour(SaveFile("64.qzei")), -1);
+  EXPECT_EQ(PictureColour(SaveFile("04.qzei")), kRed);
+
+  manager.TakeThumbnail(Screen(kBlue));
+  ASSERT_TRUE(manager.Save(kSlot, screen));
+  EXPECT_EQ(PictureColour(SaveFile("09.qzei")), kBlue);
+}
+
+// The quick saves' pictures go with their rows, and stay while the rows could not be
+// deleted; the slots keep theirs.
+TEST_F(SaveManagerFaultTest, TheQuickSavesPicturesGoWithTheirRows) {
+  SaveAs(1, kQuickSave + 1);
+  SaveAs(1, IO::SaveManager::kLastQuickSave);
+  const std::string quickPictures[] = {SaveFile("64.qzei"), SaveFile("65.qzei"), SaveFile("c8.qzei")};
+  disk.Inject(Fault::ReadOnly);
+  EXPECT_FALSE(manager.DeleteQuickSaves(SaveData()));
+  disk.Clear();
+  for (const std::string& picture : quickPictures) EXPECT_EQ(TestSupport::ReadBytes(picture), "picture 1") << picture;
+  EXPECT_EQ(Loaded(kQuickSave), 1);
+
+  EXPECT_TRUE(manager.DeleteQuickSaves(SaveData()));
+  for (const std::string& picture : quickPictures) EXPECT_NE(access(picture.c_str(), F_OK), 0) << picture;
+  EXPECT_FALSE(manager.ValidateSlot(kQuickSave, SaveData()));
+  EXPECT_EQ(TestSupport::ReadBytes(SaveFile("09.qzei")), "picture 1");
+  EXPECT_EQ(Loaded(kSlot), 1);
+}
 
 struct FaultCase {
   const char* name;

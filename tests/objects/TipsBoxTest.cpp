@@ -60,7 +60,7 @@ protected:
   // Whether the sound is loaded and playing; stops it, so that the next check starts anew.
   static bool Played(const std::string& sound) {
     auto& sounds = *Audio::SoundManager::GetInstance();
-    Audio::Sound* loaded = sounds.GetSound(sound);
+    const auto loaded = sounds.GetSoundStatus(sound);
     const bool playing = loaded && loaded->state == Audio::Sound::Playing;
     sounds.Unload(sound);
     return playing;

@@ -2,7 +2,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "harness/SampleGame.h"
@@ -125,7 +127,7 @@ TEST_F(SaveFailureEndToEndTest, AStartOnANearlyFullDiskKeepsTheSaveMadeOnceThere
                        "disk is full)"),
             1u)
       << log;
-  EXPECT_NE(log.find("save error(3): the earlier save of this id is kept: its system variables cannot be written: "
+  EXPECT_NE(log.find("save error(3): the save database cannot be made: its system variables cannot be written: "
                      "database or disk is full"),
             std::string::npos)
       << log;
@@ -153,6 +155,75 @@ TEST_F(SaveFailureEndToEndTest, ASaveDatabaseThatCannotBeMadeAllRunIsMadeAtTheNe
   disk.Clear();
   Run([&] { EXPECT_TRUE(SaveSlot(3, "second")); });
   Run([&] { EXPECT_EQ(Loaded(3), "second"); });
+}
+
+// A save folder on a disk that is full at the start, or that cannot be written then: the
+// save database is made before the first save once there is room, and each save before
+// that fails once, with its cause, and without speaking of an earlier save.
+TEST_F(SaveFailureEndToEndTest, ASaveDatabaseThatCouldNotBeMadeAtTheStartIsMadeOnceThereIsRoom) {
+  const struct {
+    const char* name;
+    bool full;
+    const char* cause;
+  } cases[] = {
+      {"full disk", true, "File too large"},
+      {"folder that cannot be written", false, "Permission denied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    unlink(folder.SaveFile("savedata.qzed").c_str());
+    std::optional<TestSupport::FileSizeCap> full;
+    std::optional<TestSupport::ReadOnlyFolder> readOnly;
+    if (c.full)
+      full.emplace(8192);
+    else
+      readOnly.emplace(folder.SaveFile(""));
+    const std::string log = Run([&] {
+      EXPECT_FALSE(SaveSlot(3, "first"));
+      full.reset();
+      readOnly.reset();
+      std::ofstream(folder.SaveFile("thumbnail.qze"), std::ios::binary) << "picture";
+      EXPECT_TRUE(SaveSlot(4, "second"));
+      EXPECT_TRUE(SaveSlot(Saves().GetQuickSaveId(), "quick"));
+      EXPECT_EQ(Loaded(4), "second");
+      EXPECT_EQ(Loaded(100), "quick");
+      EXPECT_EQ(TestSupport::ReadBytes(folder.SaveFile("64.qzei")), "picture");
+    });
+    EXPECT_EQ(Count(log, "save error(3): the save database cannot be made: its folder "), 1u) << log;
+    EXPECT_EQ(Count(log, std::string("cannot be written: ") + c.cause), 2u) << "the start and the save\n" << log;
+    EXPECT_EQ(Count(log, "save error("), 1u) << log;
+    EXPECT_EQ(Count(log, "the earlier save"), 0u) << log;
+    EXPECT_EQ(Count(log, "delete playdata error"), 0u) << log;
+    EXPECT_NE(access(folder.SaveFile("64.qzei").c_str(), F_OK), 0) << "the quick save's picture outlived it";
+    Run([&] {
+      EXPECT_EQ(IntegrityCheck(), "ok");
+      EXPECT_EQ(Loaded(4), "second");
+      EXPECT_EQ(Loaded(100), "none");
+      EXPECT_TRUE(System().Exists("TIPS_青"));
+    });
+  }
+}
+
+// A disk that stays full for a whole run from its start: each write says once that
+// nothing was saved and why, and none claims an earlier save.
+TEST_F(SaveFailureEndToEndTest, ARunOnADiskFullFromItsStartSaysOnceWhyNothingWasSaved) {
+  std::string log;
+  {
+    TestSupport::FileSizeCap full(8192);
+    log = Run([&] {
+      EXPECT_FALSE(SaveSlot(3, "first"));
+      EXPECT_FALSE(SaveSlot(Saves().GetQuickSaveId(), "first"));
+    });
+  }
+  EXPECT_EQ(Count(log, "save error(3): the save database cannot be made: its folder "), 1u) << log;
+  EXPECT_EQ(Count(log, "save error(100): the save database cannot be made: its folder "), 1u) << log;
+  EXPECT_EQ(Count(log, "The save database cannot be made ("), 1u) << log;
+  EXPECT_EQ(Count(log, "The options, read marks and system variables were not saved: the save database cannot be "
+                       "made (its folder "),
+            1u)
+      << log;
+  EXPECT_EQ(Count(log, "the earlier save"), 0u) << log;
+  EXPECT_EQ(Count(log, "delete playdata error"), 0u) << log;
 }
 
 // Each fault during a run: every write of the run fails with a line naming what and why;

@@ -1,8 +1,13 @@
 #include "support/FaultyDisk.h"
 
+#include <linux/capability.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <utility>
 
 namespace TestSupport {
 namespace {
@@ -15,6 +20,18 @@ struct State {
   sqlite3_vfs vfs{};
   sqlite3_io_methods methods{};
 };
+
+// Sets or clears the capability that lets root write where a file's mode forbids it, for
+// the calling thread only; false when the thread does not hold it.
+bool SetDacOverride(bool on) {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2]{};
+  if (syscall(SYS_capget, &header, data) != 0) return false;
+  const unsigned bit = 1u << CAP_DAC_OVERRIDE;
+  if (!(data[0].permitted & bit)) return false;
+  data[0].effective = on ? data[0].effective | bit : data[0].effective & ~bit;
+  return syscall(SYS_capset, &header, data) == 0;
+}
 
 State& Disk() {
   static State state;
@@ -166,6 +183,18 @@ FileSizeCap::FileSizeCap(std::uint64_t bytes) {
 FileSizeCap::~FileSizeCap() {
   setrlimit(RLIMIT_FSIZE, &before);
   std::signal(SIGXFSZ, signalBefore);
+}
+
+ReadOnlyFolder::ReadOnlyFolder(std::string folder) : path(std::move(folder)) {
+  struct stat info;
+  if (stat(path.c_str(), &info) == 0) modeBefore = info.st_mode & 07777;
+  chmod(path.c_str(), 0555);
+  overrideDropped = SetDacOverride(false);
+}
+
+ReadOnlyFolder::~ReadOnlyFolder() {
+  if (overrideDropped) SetDacOverride(true);
+  chmod(path.c_str(), modeBefore);
 }
 
 }  // namespace TestSupport

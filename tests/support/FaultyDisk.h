@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <string>
 
 namespace TestSupport {
 
@@ -44,6 +45,23 @@ public:
 private:
   rlimit before{};
   void (*signalBefore)(int) = SIG_DFL;
+};
+
+// A folder that cannot be written while the object lives, as one on a read-only file
+// system or of another user: its mode allows no writing, and the calling thread (the
+// engine's main one) loses root's power to write past that. Creating, replacing and
+// removing its files fail with EACCES ("Permission denied").
+class ReadOnlyFolder {
+public:
+  explicit ReadOnlyFolder(std::string path);
+  ~ReadOnlyFolder();
+  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+private:
+  std::string path;
+  unsigned modeBefore = 0755;
+  bool overrideDropped = false;
 };
 
 }  // namespace TestSupport

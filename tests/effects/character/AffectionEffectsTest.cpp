@@ -24,7 +24,7 @@ protected:
   }
   // Played once on the sound-effect channel.
   static bool Playing(const std::string& sound) {
-    const Audio::Sound* playing = Audio::SoundManager::GetInstance()->GetSound(sound);
+    const auto playing = Audio::SoundManager::GetInstance()->GetSoundStatus(sound);
     return playing && playing->channel == Audio::Se && playing->state == Audio::Sound::Playing;
   }
   // A channel of `colour` at `alpha` over a channel of `under`.

@@ -63,9 +63,9 @@ protected:
   const std::list<std::unique_ptr<Objects::Object>>& Layer(int layer) const {
     return play->objectManager.layers[static_cast<std::size_t>(layer)];
   }
-  static Audio::Sound* SoundEffect(const std::string& name) {
-    Audio::Sound* sound = Audio::SoundManager::GetInstance()->GetSound(name);
-    return sound && sound->channel == Audio::Se ? sound : nullptr;
+  static bool SoundEffect(const std::string& name) {
+    const auto sound = Audio::SoundManager::GetInstance()->GetSoundStatus(name);
+    return sound && sound->channel == Audio::Se;
   }
 
   Effects::EffectManager* effects = nullptr;
@@ -199,22 +199,22 @@ TEST_F(CharacterEffectsEndToEndTest, GatheringCrowsStopInsideTheArrivalRectangle
 
 TEST_F(CharacterEffectsEndToEndTest, EachSoundReachesTheSoundEffectChannelInItsFrame) {
   Start("グルーミング", "", "Good");
-  EXPECT_NE(SoundEffect("S_se_001b"), nullptr);
-  EXPECT_EQ(SoundEffect("S_se_002b"), nullptr);
+  EXPECT_TRUE(SoundEffect("S_se_001b"));
+  EXPECT_FALSE(SoundEffect("S_se_002b"));
   Start("グルーミング", "", "Bad");
-  EXPECT_NE(SoundEffect("S_se_002b"), nullptr);
+  EXPECT_TRUE(SoundEffect("S_se_002b"));
 
   auto* poltergeist = static_cast<Effects::PoltergeistEffect*>(Start("ポルターガイスト"));
   ASSERT_NE(poltergeist, nullptr);
   harness->RunFrames(1);
   EXPECT_EQ(poltergeist->flashState, Effects::PoltergeistEffect::Lit);
-  EXPECT_EQ(SoundEffect("se_03_011"), nullptr) << "the first flash is silent";
+  EXPECT_FALSE(SoundEffect("se_03_011")) << "the first flash is silent";
   for (int flash = 0; flash < 2; ++flash) {
     int frames = 0;
-    while (SoundEffect("se_03_011") == nullptr && frames < 200) {
+    while (!SoundEffect("se_03_011") && frames < 200) {
       harness->RunFrames(1);
       ++frames;
-      if (SoundEffect("se_03_011") == nullptr) {
+      if (!SoundEffect("se_03_011")) {
         EXPECT_NE(poltergeist->flashState, Effects::PoltergeistEffect::Flashing);
       }
     }
@@ -223,7 +223,7 @@ TEST_F(CharacterEffectsEndToEndTest, EachSoundReachesTheSoundEffectChannelInItsF
     Audio::SoundManager::GetInstance()->Unload("se_03_011");
     harness->RunFrames(1);
     EXPECT_EQ(poltergeist->flashState, Effects::PoltergeistEffect::Lit);
-    EXPECT_EQ(SoundEffect("se_03_011"), nullptr);
+    EXPECT_FALSE(SoundEffect("se_03_011"));
   }
 }
 

@@ -74,8 +74,8 @@ protected:
     return command.Execute(&scene, element);
   }
   bool Playing(const std::string& name) {
-    Audio::Sound* sound = sounds->GetSound(name);
-    return sound && (sound->buffer->GetStatus() & Platform::kStatusPlaying) != 0;
+    const auto sound = sounds->GetSoundStatus(name);
+    return sound && sound->playing;
   }
 
   Platform::FakeClock clock{5000};

@@ -86,6 +86,16 @@ std::vector<TestSupport::ScriptFile> Scripts() {
   scripts.push_back({"badjumps",
                      {"<jump file=\"ない\">", "<jump file=\"../Texture/outside\">", "<value name=\"route\" value=\"+1\">",
                       "<jump block=\"nowhere\">", "<value name=\"route\" value=\"+10\">"}});
+  // Loops without a page or a wait between: a jump to the script itself, to its own file
+  // on its first line, and to a block above; and a loop that a condition ends.
+  scripts.push_back({"selfloop", {"<value name=\"route\" value=\"+1\">", "<jump>"}});
+  scripts.push_back({"fileloop", {"<jump file=\"fileloop\">"}});
+  scripts.push_back({"blockloop",
+                     {"<value name=\"route\" value=\"+100\">", "<block name=\"top\">",
+                      "<value name=\"route\" value=\"+1\">", "<jump block=\"top\">"}});
+  scripts.push_back({"counted",
+                     {"<block name=\"again\">", "<value name=\"route\" value=\"+1\">",
+                      "<if condition=\"route<5\">", "<jump block=\"again\">", "</if>", "<test>"}});
   return scripts;
 }
 
@@ -175,6 +185,39 @@ TEST_F(BranchCommandsEndToEndTest, AJumpToAMissingScriptOrBlockIsLogged) {
   EXPECT_NE(log.find("<jump>: the script cannot be opened. (../Texture/outside)\r\n"), std::string::npos) << log;
   EXPECT_NE(log.find("<jump>: no such block. (nowhere)\r\n"), std::string::npos) << log;
   EXPECT_EQ(Value("route"), 1);
+}
+
+// A script that comes back to where it was without a page or a wait runs one round a frame,
+// so the window goes on answering; the loop is told once, where it goes back to.
+TEST_F(BranchCommandsEndToEndTest, AScriptThatLoopsRunsOneRoundAFrameAndSaysWhereOnce) {
+  const struct {
+    const char* script;
+    int routeAfterFirstFrame;
+    const char* log;
+  } cases[] = {
+      {"selfloop", 1, "from selfloop line 2 back to selfloop line 1"},
+      {"fileloop", 0, "from fileloop line 1 back to fileloop line 1"},
+      {"blockloop", 101, "from blockloop line 4 back to blockloop line 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    play->SetValue("route", 0);
+    Window().ClearLog();
+    scene->conductor.Start(c.script);
+    harness->RunFrames(1);
+    EXPECT_EQ(Value("route"), c.routeAfterFirstFrame);
+    harness->RunFrames(3);
+    EXPECT_EQ(Value("route") - c.routeAfterFirstFrame, c.routeAfterFirstFrame % 100 == 0 ? 0 : 3);
+    EXPECT_EQ(scene->conductor.stateId, StateId::Playing);
+    EXPECT_EQ(Window().GetLog(), std::string("The script loops without a page or a wait: ") + c.log +
+                                     "; it runs one round a frame.\r\n");
+    scene->conductor.Stop();
+  }
+  // A loop that its condition ends does what it says.
+  EXPECT_EQ(RunScript("counted"),
+            "The script loops without a page or a wait: from counted line 4 back to counted line 2; it runs one "
+            "round a frame.\r\n");
+  EXPECT_EQ(Value("route"), 5);
 }
 
 TEST_F(BranchCommandsEndToEndTest, ValueAddsSubtractsOrSetsAndSaturates) {

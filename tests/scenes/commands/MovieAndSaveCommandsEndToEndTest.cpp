@@ -103,8 +103,8 @@ TEST_F(MovieAndSaveCommandsEndToEndTest, ASavePlaceEndsAJumpAndPausesPlayWhileSo
   EXPECT_EQ(scene->conductor.mode, PlayMode::Normal);
   EXPECT_EQ(Box().state, Objects::Hidden);
   auto* sounds = Audio::SoundManager::GetInstance();
-  ASSERT_NE(sounds->GetSound("bgm01"), nullptr);
-  EXPECT_EQ(sounds->GetSound("bgm01")->state, Audio::Sound::FadingOut);
+  ASSERT_TRUE(sounds->GetSoundStatus("bgm01"));
+  EXPECT_EQ(sounds->GetSoundStatus("bgm01")->state, Audio::Sound::FadingOut);
   // The fade runs on the sound timer, in real time: wait for it, not for a number of frames.
   ASSERT_TRUE(harness->RunUntil([&] { return sounds->GetSound("bgm01") == nullptr; }, 1000000));
 }

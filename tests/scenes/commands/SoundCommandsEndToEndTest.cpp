@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,10 @@ protected:
     scene->conductor.mode = mode;
     scene->conductor.inSelectItem = inSelectItem;
   }
-  // The sound of that name: on the channel, its state and loop flag; null when not loaded.
-  const Audio::Sound* Sound(const std::string& name) { return sounds->GetSound(name); }
+  // The sound of that name: on the channel, its state and loop flag; empty when not loaded.
+  std::optional<Audio::SoundManager::SoundStatus> Sound(const std::string& name) {
+    return sounds->GetSoundStatus(name);
+  }
 
   Audio::SoundManager* sounds = nullptr;
 };
@@ -61,10 +64,10 @@ TEST_F(SoundCommandsEndToEndTest, MusicAndEffectsKeepTheGatesOfPlayModeAndChoice
     sounds->UnloadAll();
     SetMode(test.mode, test.inSelectItem);
     RunTags(std::string("<bgm name=\"") + kTrack + "\"><se name=\"" + kEffect + "\">");
-    const Audio::Sound* music = Sound(kTrack);
-    const Audio::Sound* effect = Sound(kEffect);
-    ASSERT_EQ(music != nullptr, test.music);
-    ASSERT_EQ(effect != nullptr, test.effect);
+    const auto music = Sound(kTrack);
+    const auto effect = Sound(kEffect);
+    ASSERT_EQ(music.has_value(), test.music);
+    ASSERT_EQ(effect.has_value(), test.effect);
     if (music) {
       EXPECT_EQ(music->channel, Audio::Bgm);
       EXPECT_EQ(music->state, Audio::Sound::Playing);
@@ -81,7 +84,7 @@ TEST_F(SoundCommandsEndToEndTest, MusicPausesResumesAndGivesWayToTheNextTrack) {
   RunTags(std::string("<bgm name=\"") + kTrack + "\">");
   harness->RunFrames(10);
   RunTags("<bgm state=\"pause\">");
-  ASSERT_NE(Sound(kTrack), nullptr);
+  ASSERT_TRUE(Sound(kTrack));
   EXPECT_EQ(Sound(kTrack)->state, Audio::Sound::Paused);
   RunTags("<bgm state=\"stop\">");
   EXPECT_EQ(Sound(kTrack)->state, Audio::Sound::Paused);
@@ -90,10 +93,10 @@ TEST_F(SoundCommandsEndToEndTest, MusicPausesResumesAndGivesWayToTheNextTrack) {
   EXPECT_EQ(Sound(kTrack)->paused, 0);
 
   RunTags(std::string("<bgm name=\"") + kOtherTrack + "\">");
-  ASSERT_NE(Sound(kOtherTrack), nullptr);
+  ASSERT_TRUE(Sound(kOtherTrack));
   EXPECT_EQ(Sound(kOtherTrack)->channel, Audio::Bgm);
   // The old track fades out on the sound timer, in real time: wait for it, not for a count of frames.
-  ASSERT_TRUE(harness->RunUntil([&] { return Sound(kTrack) == nullptr; }, 1000000));
+  ASSERT_TRUE(harness->RunUntil([&] { return !Sound(kTrack); }, 1000000));
 }
 
 TEST_F(SoundCommandsEndToEndTest, EffectsLoopOnlyForOnAndNamesStayInTheirFolders) {
@@ -101,24 +104,24 @@ TEST_F(SoundCommandsEndToEndTest, EffectsLoopOnlyForOnAndNamesStayInTheirFolders
   for (const auto& [loop, looping] : loops) {
     SCOPED_TRACE(loop);
     RunTags(std::string("<se name=\"") + kEffect + "\" loop=\"" + loop + "\">");
-    ASSERT_NE(Sound(kEffect), nullptr);
+    ASSERT_TRUE(Sound(kEffect));
     EXPECT_EQ(Sound(kEffect)->loop, looping);
   }
   sounds->UnloadAll();
   RunTags("<bgm name=\"../SE/se_dialog\"><se name=\"..\\BGM\\bgm01\"><se name=\"/etc/passwd\">");
-  EXPECT_EQ(Sound("../SE/se_dialog"), nullptr);
-  EXPECT_EQ(Sound("..\\BGM\\bgm01"), nullptr);
-  EXPECT_EQ(Sound("/etc/passwd"), nullptr);
+  EXPECT_FALSE(Sound("../SE/se_dialog"));
+  EXPECT_FALSE(Sound("..\\BGM\\bgm01"));
+  EXPECT_FALSE(Sound("/etc/passwd"));
 }
 
 // The delayed tags start when their time has come, and not before.
 TEST_F(SoundCommandsEndToEndTest, DelayedTagsPlayAfterTheirTime) {
   const std::uint32_t start = Platform::TimeGetTime();
   scene->conductor.Start("delayed");
-  ASSERT_TRUE(harness->RunUntil([&] { return Sound(kTrack) != nullptr; }));
+  ASSERT_TRUE(harness->RunUntil([&] { return Sound(kTrack).has_value(); }));
   EXPECT_GE(Platform::TimeGetTime() - start, 300u);
-  EXPECT_EQ(Sound(kEffect), nullptr);
-  ASSERT_TRUE(harness->RunUntil([&] { return Sound(kEffect) != nullptr; }));
+  EXPECT_FALSE(Sound(kEffect));
+  ASSERT_TRUE(harness->RunUntil([&] { return Sound(kEffect).has_value(); }));
   EXPECT_GE(Platform::TimeGetTime() - start, 500u);
   EXPECT_EQ(scene->conductor.stateId, StateId::TimeWait);
 }

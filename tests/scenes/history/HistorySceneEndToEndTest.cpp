@@ -118,7 +118,7 @@ protected:
   void ClickScroll(int y) { ClickAndSettle(924, y + 24); }
   int Thumb() const { return backlog->scrollBar->thumbY; }
   static int SoundState(const std::string& name) {
-    Audio::Sound* sound = Sound().GetSound(name);
+    const auto sound = Sound().GetSoundStatus(name);
     return sound ? sound->state : -1;
   }
 

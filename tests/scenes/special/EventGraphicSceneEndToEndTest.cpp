@@ -53,7 +53,7 @@ protected:
   }
   bool Shown(const Input::Point& at) { return At(at.x, at.y) == kButton; }
   static int StateOf(const std::string& name) {
-    Audio::Sound* sound = Audio::SoundManager::GetInstance()->GetSound(name);
+    const auto sound = Audio::SoundManager::GetInstance()->GetSoundStatus(name);
     return sound ? sound->state : -1;
   }
   // Presses the arrow and waits for its click, after the button's zoom.

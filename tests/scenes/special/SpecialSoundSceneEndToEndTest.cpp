@@ -37,7 +37,7 @@ protected:
 
   static Audio::SoundManager& Sound() { return *Audio::SoundManager::GetInstance(); }
   static int StateOf(const std::string& name) {
-    Audio::Sound* sound = Sound().GetSound(name);
+    const auto sound = Sound().GetSoundStatus(name);
     return sound ? sound->state : -1;
   }
   void Press(const Input::Point& at) {
