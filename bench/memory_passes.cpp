@@ -1,13 +1,14 @@
 // Memory over long play: the sample game started as a player starts it, its intro clicked
 // through, then its script played from its start to its last page five times over on a
-// stepped clock, every page passed by a click and every choice answered (each pass another
-// answer). After each pass, at the last page, it prints the resident set (VmRSS), the peak
+// stepped clock, every page passed by a click and every choice answered (the passes cycle
+// through ANSWERS of the choice's answers: 3 walks every branch, 1 the same one each pass). After each pass, at the last page, it prints the resident set (VmRSS), the peak
 // (VmHWM) and the private memory (clean and dirty) of the process; from the second pass on
 // they should stay flat.
-//   bench_memory_passes [PASSES]
+//   bench_memory_passes [PASSES [ANSWERS]]
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -211,6 +212,7 @@ void PrintHeld() {
 
 int main(int argc, char** argv) {
   const int passes = argc > 1 ? std::atoi(argv[1]) : 5;
+  const int answers = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
   std::string root;
   if (!BuildGame(root)) {
     std::fprintf(stderr, "the sample game could not be built\n");
@@ -222,7 +224,7 @@ int main(int argc, char** argv) {
   if (!player.ReachPlay()) return 1;
   PrintMemory("start");
   for (int pass = 1; pass <= passes; ++pass) {
-    if (!player.PlayToLastPage((pass - 1) % 3)) return 1;
+    if (!player.PlayToLastPage((pass - 1) % answers)) return 1;
     PrintMemory(("pass " + std::to_string(pass)).c_str());
     PrintHeld();
     player.PassLastPage();
