@@ -1,6 +1,7 @@
 #include "app/OrvaneApp.h"
 
 #include "debug/DebugManager.h"
+#include "platform/system/LogOutput.h"
 #include "platform/window/MessageBox.h"
 
 COrvaneApp theApp;
@@ -10,23 +11,33 @@ COrvaneApp::COrvaneApp() {
   Platform::Session::SetApplicationName(kAppUserModelId);
 }
 
-// Without a display the game would run unseen: it ends at once, the reason written.
+// Without a display the game would run unseen, and beside a running game it would only
+// stand in its way: it ends at once, the reason written in one line.
 bool COrvaneApp::InitInstance() {
   startFailure = 0;
   if (!Platform::Session::DisplayAvailable()) {
     startFailure = kExitNoDisplay;
     return false;
   }
-  if (!instanceMutex.Acquire(kMutexName)) return false;
-
-  if (!platform.Start()) {
-    Platform::ShowMessageBox("", "OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを確認してください。");
+  if (!instanceMutex.Acquire(kMutexName)) {
+    Platform::WriteLogLine("The game is already running.");
+    startFailure = kExitAlreadyRunning;
     return false;
+  }
+
+  switch (platform.Start()) {
+    case Platform::SessionStart::Started: break;
+    case Platform::SessionStart::NoDisplay: startFailure = kExitNoDisplay; return false;
+    case Platform::SessionStart::Failed:
+      Platform::ShowMessageBox("", "OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを確認してください。");
+      startFailure = kExitStartFailed;
+      return false;
   }
 
   mainFrame = std::make_unique<CMainFrame>(pump);
   if (!mainFrame->Create()) {
     mainFrame.reset();
+    startFailure = kExitStartFailed;
     return false;
   }
   mainFrame->ShowWindow();

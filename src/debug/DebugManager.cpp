@@ -1,5 +1,7 @@
 #include "debug/DebugManager.h"
 
+#include "debug/DebugNote.h"
+
 #include "platform/system/LogOutput.h"
 #include "platform/window/MainWindow.h"
 #include "settings/SettingManager.h"
@@ -10,6 +12,14 @@ namespace {
 bool DebugWindowSetting() {
   auto* settings = Setting::SettingManager::GetInstance();
   return settings && settings->system.debugWindow != 0;
+}
+
+// The line in the debug window, while it is open.
+void ShowInWindow(const std::string& text) {
+  DebugManager* manager = DebugManager::GetInstance();
+  DebugDlg* window = manager ? manager->GetWindow() : nullptr;
+  if (!DebugWindowSetting() || !window || !window->IsOpen()) return;
+  window->AppendLog(text);
 }
 
 }  // namespace
@@ -51,9 +61,9 @@ void DebugManager::Pump() {
 
 void DebugManager::Log(const std::string& text) {
   Platform::WriteLogLine(text);
-  DebugManager* manager = GetInstance();
-  if (!manager || !DebugWindowSetting() || !manager->window || !manager->window->IsOpen()) return;
-  manager->window->AppendLog(text);
+  ShowInWindow(text);
 }
+
+void Note(const std::string& text) { ShowInWindow(text); }
 
 }  // namespace Debug

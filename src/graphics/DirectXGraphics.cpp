@@ -1,6 +1,7 @@
 #include "graphics/DirectXGraphics.h"
 
 #include "debug/DebugManager.h"
+#include "debug/DebugNote.h"
 #include "platform/window/Window.h"
 #include "variables/Preference.h"
 
@@ -87,9 +88,9 @@ bool DirectXGraphics::SetFullscreenParameters() {
 int DirectXGraphics::ResetDevice() {
   if (!device || !screen) return 0;
   switch (device->TestCooperativeLevel()) {
-    case Platform::DeviceResult::DeviceLost: Debug::DebugManager::Log("reset:D3DERR_DEVICELOST\n"); return 0;
-    case Platform::DeviceResult::DeviceNotReset: Debug::DebugManager::Log("reset:D3DERR_DEVICENOTRESET\n"); break;
-    case Platform::DeviceResult::Ok: Debug::DebugManager::Log("reset:OK\n"); break;
+    case Platform::DeviceResult::DeviceLost: Debug::Note("reset:D3DERR_DEVICELOST\n"); return 0;
+    case Platform::DeviceResult::DeviceNotReset: Debug::Note("reset:D3DERR_DEVICENOTRESET\n"); break;
+    case Platform::DeviceResult::Ok: Debug::Note("reset:OK\n"); break;
     default: Debug::DebugManager::Log("reset:other result\n"); return 0;
   }
   screen->target.reset();

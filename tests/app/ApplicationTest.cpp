@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/OrvaneApp.h"
 #include "debug/DebugManager.h"
@@ -20,6 +21,7 @@
 #include "scenes/SceneManager.h"
 #include "settings/SettingManager.h"
 #include "support/TestFolder.h"
+#include "support/XDisplays.h"
 #include "variables/Preference.h"
 
 namespace {
@@ -86,13 +88,14 @@ TEST_F(ApplicationTest, SecondInstanceEndsAtOnceWithoutAWindow) {
 }
 
 // A game that does not end fails the test instead of hanging it.
-TEST_F(ApplicationTest, SecondStartOfTheGameProgramExitsSilently) {
+TEST_F(ApplicationTest, SecondStartOfTheGameProgramSaysInOneLineThatTheGameIsAlreadyRunning) {
   Platform::InstanceLock first;
   ASSERT_TRUE(first.Acquire(COrvaneApp::kMutexName));
   int exitCode = -1;
   std::string output;
-  EXPECT_TRUE(RunProgram({ORVANE_GAME_BINARY}, 120, exitCode, output)) << exitCode;
-  EXPECT_EQ(output, "");
+  EXPECT_FALSE(RunProgram({ORVANE_GAME_BINARY}, 120, exitCode, output));
+  EXPECT_EQ(exitCode, COrvaneApp::kExitAlreadyRunning);
+  EXPECT_EQ(output, "orvane: The game is already running.\n");
 }
 
 // Without a display the game would run unseen; a game that does not end fails the test.
@@ -104,6 +107,27 @@ TEST_F(ApplicationTest, WithoutADisplayTheGameProgramEndsAtOnceWithOneLine) {
   EXPECT_GT(exitCode, 0);
   EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
   EXPECT_NE(output.find("DISPLAY"), std::string::npos) << output;
+}
+
+// On a display no X server answers, whether the X11 driver is asked for or SDL chooses (and
+// would fall back to one that shows nothing), the start fails naming the display, and the
+// one-game lock is free again.
+TEST_F(ApplicationTest, OnADisplayThatIsNotThereTheGameProgramFailsNamingIt) {
+  const std::string display = TestSupport::UnusedXDisplay();
+  for (const std::vector<std::string>& driver : {std::vector<std::string>{"-u", "SDL_VIDEODRIVER"},
+                                                 std::vector<std::string>{"SDL_VIDEODRIVER=x11"}}) {
+    std::vector<std::string> command = {"env", "-u", "WAYLAND_DISPLAY"};
+    command.insert(command.end(), driver.begin(), driver.end());
+    command.insert(command.end(), {"DISPLAY=" + display, ORVANE_GAME_BINARY});
+    int exitCode = 0;
+    std::string output;
+    EXPECT_FALSE(RunProgram(command, 120, exitCode, output)) << driver.back();
+    EXPECT_EQ(exitCode, COrvaneApp::kExitNoDisplay) << driver.back();
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    EXPECT_NE(output.find(display), std::string::npos) << output;
+  }
+  Platform::InstanceLock after;
+  EXPECT_TRUE(after.Acquire(COrvaneApp::kMutexName));
 }
 
 // A termination signal ends the game as a confirmed close does, options saved, with no

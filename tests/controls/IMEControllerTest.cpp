@@ -53,7 +53,7 @@ public:
 class IMEControllerTest : public testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(session.Start());
+    ASSERT_EQ(session.Start(), Platform::SessionStart::Started);
     pump.PumpPending([](const Platform::Message&) {});
     Platform::Composition() = Platform::CompositionState{};
     ime.Open();

@@ -1,4 +1,5 @@
 #include "debug/DebugManager.h"
+#include "debug/DebugNote.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace {
 
 class DebugManagerTest : public testing::Test {
 protected:
-  void SetUp() override { ASSERT_TRUE(session.Start()); }
+  void SetUp() override { ASSERT_EQ(session.Start(), Platform::SessionStart::Started); }
   void TearDown() override { session.Stop(); }
 
   Platform::Session session;
@@ -53,6 +54,19 @@ TEST_F(DebugManagerTest, SettingOnShowsEachLineWithALineBreak) {
   manager.GetWindow()->ClearLog();
   Debug::DebugManager::Log("again");
   EXPECT_EQ(manager.GetWindow()->GetLog(), "again\r\n");
+}
+
+// The terminal gets what a player can act on; how the engine goes about its work stays in
+// the debug window.
+TEST_F(DebugManagerTest, ANoteStaysInTheDebugWindowAndNeverReachesStandardError) {
+  settings.system.debugWindow = 1;
+  Debug::DebugManager manager;
+  manager.OpenWindow();
+  ASSERT_NE(manager.GetWindow(), nullptr);
+  testing::internal::CaptureStderr();
+  Debug::Note("reset:OK\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(manager.GetWindow()->GetLog(), "reset:OK\n\r\n");
 }
 
 TEST_F(DebugManagerTest, EscapeClosesTheWindowAndTheManagerForgetsIt) {

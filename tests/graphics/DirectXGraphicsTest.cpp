@@ -65,7 +65,9 @@ TEST_F(DirectXGraphicsTest, FirstFrameOnlyResetsAndSizesTheWindow) {
   ClearLog();
   auto* scenes = Scenes::SceneManager::GetInstance();
   ASSERT_EQ(scenes->deviceReady, 0);
+  testing::internal::CaptureStderr();
   EXPECT_EQ(scenes->Draw(), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the reset's result is no news for the terminal";
   EXPECT_EQ(scenes->deviceReady, 1);
   EXPECT_NE(Log().find("reset:OK\n"), std::string::npos);
   int width = 0, height = 0;

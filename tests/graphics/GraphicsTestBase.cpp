@@ -50,7 +50,7 @@ void GraphicsTestBase::InstallTexture(const std::string& source, const std::stri
 void GraphicsTestBase::Start(int width, int height, int fullscreen) {
   gameWidth = width;
   gameHeight = height;
-  ASSERT_TRUE(session.Start());
+  ASSERT_EQ(session.Start(), Platform::SessionStart::Started);
   folder = std::make_unique<TestSupport::GameFolder>();
   auto& system = folder->settingManager->system;
   system.window.size = {width, height};

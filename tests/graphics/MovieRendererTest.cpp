@@ -197,7 +197,7 @@ TEST(MovieRendererSoundTest, OpenSetsFullVolumeWhenTheMovieHasSound) {
 class MovieRendererLogTest : public testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(session.Start());
+    ASSERT_EQ(session.Start(), Platform::SessionStart::Started);
     settings.system.debugWindow = 1;
     debug = std::make_unique<Debug::DebugManager>();
     debug->OpenWindow();

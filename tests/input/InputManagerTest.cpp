@@ -189,7 +189,7 @@ TEST_F(InputManagerTest, InTheBackgroundTheLastEdgesRepeatUntilAPollSucceeds) {
 
 TEST(InputManagerStartUp, MissingDevicesAreNeverPolledAndFailuresAreLogged) {
   Platform::Session session;
-  ASSERT_TRUE(session.Start());
+  ASSERT_EQ(session.Start(), Platform::SessionStart::Started);
   {
     Setting::SettingManager settings;
     settings.system.debugWindow = 1;

@@ -30,6 +30,45 @@ bool Named(const char* variable) {
   return value != nullptr && value[0] != '\0';
 }
 
+// The display the game was asked to show itself on, as the environment names it.
+std::string DisplayName() {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (Named(variable)) return std::string(variable) + "=" + std::getenv(variable);
+  return "no display named";
+}
+
+// A driver that shows nothing a player could see.
+bool Unseen(const std::string& driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
+
+// Whether SDL_VIDEODRIVER names the driver (it may list several, comma separated).
+bool AskedFor(const std::string& driver) {
+  if (!Named("SDL_VIDEODRIVER")) return false;
+  const std::string list = std::string(",") + std::getenv("SDL_VIDEODRIVER") + ",";
+  return list.find("," + driver + ",") != std::string::npos;
+}
+
+void SayDisplayCannotBeUsed(const std::string& reason) {
+  WriteLogLine("The game cannot open a window on the display (" + DisplayName() + "): " + reason);
+}
+
+// The video services on a driver a player can see, or on the one the environment chose by
+// name; without it SDL would fall back to a driver that shows nothing, and the game would
+// run unseen.
+bool StartVideo() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    SayDisplayCannotBeUsed(SDL_GetError());
+    return false;
+  }
+  const char* current = SDL_GetCurrentVideoDriver();
+  const std::string driver = current ? current : "";
+  if (Unseen(driver) && !AskedFor(driver)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SayDisplayCannotBeUsed("no window system answers there");
+    return false;
+  }
+  return true;
+}
+
 // Ours, installed before SDL starts: SDL keeps a handler it finds and does not turn the
 // signals into a close request, which would only ask the player.
 void CatchEndSignals() {
@@ -58,18 +97,23 @@ bool Session::DisplayAvailable() {
   return false;
 }
 
-bool Session::Start() {
-  if (started) return true;
+SessionStart Session::Start() {
+  if (started) return SessionStart::Started;
   CatchEndSignals();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(kServices) != 0) {
-    WriteLogLine(std::string("The window system cannot start: ") + SDL_GetError());
+  if (!StartVideo()) {
     ReleaseEndSignals();
-    return false;
+    return SessionStart::NoDisplay;
+  }
+  if (SDL_InitSubSystem(kServices & ~SDL_INIT_VIDEO) != 0) {
+    WriteLogLine(std::string("The window system cannot start: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ReleaseEndSignals();
+    return SessionStart::Failed;
   }
   started = true;
   MarkStartupStep("video");
-  return true;
+  return SessionStart::Started;
 }
 
 void Session::Stop() {

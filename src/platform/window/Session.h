@@ -2,6 +2,10 @@
 
 namespace Platform {
 
+// How a session's start went: a window system that answers, none on the display named
+// (or only one that shows nothing), or another failure of the services.
+enum class SessionStart { Started, NoDisplay, Failed };
+
 // The platform's window, event and timer services for the life of the application.
 class Session {
 public:
@@ -18,10 +22,11 @@ public:
   // Without either it writes one line saying so to standard error.
   static bool DisplayAvailable();
 
-  // False, with the reason logged, when the services cannot start. While the session runs,
-  // SIGTERM and SIGINT do not end the process: they ask for the end of the session (see
-  // TakeEndRequest).
-  bool Start();
+  // Anything but Started comes with one line of the reason on standard error; a display
+  // that cannot be used is named there. A driver that shows nothing (the off-screen one)
+  // is used only when SDL_VIDEODRIVER names it. While the session runs, SIGTERM and SIGINT
+  // do not end the process: they ask for the end of the session (see TakeEndRequest).
+  SessionStart Start();
   void Stop();
   bool IsStarted() const { return started; }
   // Whether any session has the window system running now.

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <SDL.h>
+
 #include <string>
 
 #include "support/ScopedVariable.h"
+#include "support/XDisplays.h"
 
 using TestSupport::ScopedVariable;
 
@@ -34,6 +37,43 @@ TEST(Session, AWindowNeedsADisplayOrAVideoDriverChosenOutright) {
   }
 }
 
+// On a display no X server answers, a start refuses the drivers that would show nothing and
+// names the display in one line; the off-screen driver runs only when asked for by name,
+// and a real X server is taken without being named.
+TEST(Session, AStartTakesOnlyADriverAPlayerCanSeeUnlessTheOffscreenOneIsNamed) {
+  const std::string missing = TestSupport::UnusedXDisplay();
+  const TestSupport::VirtualXDisplay server;
+  ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start";
+  struct Case {
+    const char* driver;
+    std::string display;
+    Platform::SessionStart result;
+    const char* running;
+  } cases[] = {
+      {nullptr, missing, Platform::SessionStart::NoDisplay, nullptr},
+      {"x11", missing, Platform::SessionStart::NoDisplay, nullptr},
+      {"offscreen", missing, Platform::SessionStart::Started, "offscreen"},
+      {nullptr, server.Name(), Platform::SessionStart::Started, "x11"},
+  };
+  for (const Case& c : cases) {
+    const std::string name = (c.driver ? c.driver : "any driver") + std::string(" on ") + c.display;
+    ScopedVariable driver("SDL_VIDEODRIVER", c.driver), display("DISPLAY", c.display.c_str()),
+        wayland("WAYLAND_DISPLAY", nullptr);
+    Platform::Session session;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(session.Start(), c.result) << name;
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (c.running) {
+      EXPECT_EQ(said, "") << name;
+      EXPECT_STREQ(SDL_GetCurrentVideoDriver(), c.running) << name;
+    } else {
+      EXPECT_EQ(said.find('\n'), said.size() - 1) << name << ": " << said;
+      EXPECT_NE(said.find("DISPLAY=" + c.display + ")"), std::string::npos) << name << ": " << said;
+      EXPECT_FALSE(Platform::Session::WindowSystemRunning()) << name;
+    }
+  }
+}
+
 // While a session runs, a termination signal leaves the process alive and is taken once
 // by the message loop; after it, the signals are as they were.
 TEST(Session, TerminationSignalsAreTakenAsARequestToEnd) {
@@ -41,7 +81,7 @@ TEST(Session, TerminationSignalsAreTakenAsARequestToEnd) {
   sigaction(SIGTERM, nullptr, &before);
   {
     Platform::Session session;
-    ASSERT_TRUE(session.Start());
+    ASSERT_EQ(session.Start(), Platform::SessionStart::Started);
     EXPECT_FALSE(Platform::Session::TakeEndRequest());
     for (int signal : {SIGTERM, SIGINT}) {
       raise(signal);
