@@ -66,6 +66,7 @@ GlRenderer::~GlRenderer() {
   if (samplers[0]) glDeleteSamplers(2, samplers);
   if (vertexArray) glDeleteVertexArrays(1, &vertexArray);
   if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
+  if (readFramebuffer) glDeleteFramebuffers(1, &readFramebuffer);
 }
 
 bool GlRenderer::Create() {
@@ -113,6 +114,7 @@ bool GlRenderer::Create() {
                         reinterpret_cast<void*>(offsetof(QuadVertex, diffuse)));
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, u)));
   for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
+  glGenFramebuffers(1, &readFramebuffer);
   return glGetError() == GL_NO_ERROR;
 }
 
@@ -210,11 +212,15 @@ bool GlRenderer::Covers(const DrawCommand& command, const PixelRect& area) const
   return QuadGeometry::PaintsOver(command.key, textureOpaque, covered) && covered.Contains(area);
 }
 
-bool GlRenderer::AsCopy(const DrawCommand& command, QuadGeometry::Copy& copy) {
+// A render target without alpha is read through its own framebuffer, a picture opaque
+// throughout through one it is lent to for the copy.
+bool GlRenderer::AsCopy(const DrawCommand& command, QuadGeometry::Copy& copy) const {
   const DeviceTexture* source = command.texture;
-  if (command.key.kind != DrawKey::Kind::Quad || !source || !source->IsRenderTarget()) return false;
-  if (source->Format() != PixelFormat::X8R8G8B8 || command.target->Format() != PixelFormat::X8R8G8B8) return false;
-  return QuadGeometry::IsCopy(command.key, source->Width(), source->Height(), true, copy);
+  if (command.key.kind != DrawKey::Kind::Quad || !source || command.target->Format() != PixelFormat::X8R8G8B8)
+    return false;
+  const bool readable = source->IsRenderTarget() ? source->Format() == PixelFormat::X8R8G8B8
+                                                 : readFramebuffer != 0 && context.HoldsOpaquePicture(*source);
+  return readable && QuadGeometry::IsCopy(command.key, source->Width(), source->Height(), true, copy);
 }
 
 // The copy writes the source's stored alpha where the draw would write 255; a target
@@ -228,10 +234,15 @@ void GlRenderer::CopyPixels(const DrawCommand& command, const QuadGeometry::Copy
     glDisable(GL_SCISSOR_TEST);
     bound.scissor = false;
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, command.texture->Framebuffer());
+  const bool lent = !command.texture->IsRenderTarget();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, lent ? readFramebuffer : command.texture->Framebuffer());
+  if (lent)
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, command.texture->Name(), 0);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, command.target->Framebuffer());
   glBlitFramebuffer(fromLeft, fromTop, fromLeft + to.Width(), fromTop + to.Height(), to.left, to.top, to.right,
                     to.bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  // Lent no longer, so that the texture can go when its owner deletes it.
+  if (lent) glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
   bound.framebuffer = ~0u;
 }
 

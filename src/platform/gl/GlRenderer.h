@@ -26,9 +26,10 @@ public:
   bool Create();
   // Carries out `commands[begin, end)` in order; with `damage`, each within its target's
   // changed rectangle only. Unless `asRecorded`, a quad that copies a target without
-  // alpha one to one into another is a framebuffer copy, and a clear or draw that an
-  // opaque draw then covers before anything samples it is left out, and a draw that
-  // replaces what it covers is not blended: none of it changes a pixel's colour.
+  // alpha or an opaque picture one to one into a target without alpha is a framebuffer
+  // copy, a clear or draw that an opaque draw then covers before anything samples it is
+  // left out, and a draw that replaces what it covers is not blended: none of it changes
+  // a pixel's colour.
   void Run(const std::vector<DrawCommand>& commands, std::size_t begin, std::size_t end, const FrameDamage* damage,
            bool asRecorded);
   // The rectangle of the target that the last run may have changed: its changed
@@ -66,7 +67,7 @@ private:
   // The command paints every pixel of `area` without regard to what was there.
   bool Covers(const DrawCommand& command, const PixelRect& area) const;
   // The command as a framebuffer copy, when it is one.
-  static bool AsCopy(const DrawCommand& command, QuadGeometry::Copy& copy);
+  bool AsCopy(const DrawCommand& command, QuadGeometry::Copy& copy) const;
   void CopyPixels(const DrawCommand& command, const QuadGeometry::Copy& copy, const PixelRect& area);
   // With `replaces`, the draw needs no blending whatever the key says.
   void ApplyState(const DrawKey& key, bool replaces);
@@ -76,6 +77,8 @@ private:
   unsigned samplers[2] = {0, 0};
   unsigned vertexArray = 0;
   unsigned vertexBuffer = 0;
+  // Reads pictures that are not render targets for copies.
+  unsigned readFramebuffer = 0;
   int transformLocations[3] = {-1, -1, -1};
   int pixelShiftLocation = -1;
   int useTextureLocation = -1;
