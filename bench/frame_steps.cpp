@@ -313,7 +313,6 @@ private:
         break;
       }
     }
-    while (PageComplete() && NowMs() < give_up) Frame(false, figures);
   }
 
   static bool ReadScreen(std::vector<std::uint8_t>& pixels) {
