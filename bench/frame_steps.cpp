@@ -210,10 +210,12 @@ public:
     // The stage is set and drawn before the situation starts.
     RunUntil([&] { return PageWaits(); }, false, figures);
     Click(random, false, figures);
+    const bool lettersOnly = situation == "letters";
+    // The page the click passed shows until the next one starts.
+    if (lettersOnly) RunUntil([&] { return !PageComplete(); }, false, figures);
     const double cpuStart = ProcessCpuSeconds();
     const double wallStart = NowMs();
     const std::size_t firstSwap = swapTimes.size();
-    const bool lettersOnly = situation == "letters";
     RunUntil([&] { return lettersOnly ? PageComplete() : PageWaits(); }, traced, figures);
     if (!traced) {
       figures.cpuSeconds += ProcessCpuSeconds() - cpuStart;
