@@ -1,4 +1,6 @@
 #pragma once
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,6 +45,24 @@ inline double ProcessCpuSeconds() {
     }
   }
   return static_cast<double>(utime + stime) / sysconf(_SC_CLK_TCK);
+}
+
+extern char** environ;
+
+// The sample game built by the tools of `tools` into a private folder `root`, from whose
+// executable's folder the engine starts.
+inline bool UseSampleGame(const std::string& tools, std::string& root) {
+  root = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/orvane-bench-game-XXXXXX";
+  if (!mkdtemp(root.data())) return false;
+  const std::string tool = tools + "/build_sample_game.py";
+  const char* args[] = {"python3", tool.c_str(), "--out", root.c_str(), nullptr};
+  pid_t pid = 0;
+  int status = 0;
+  if (posix_spawnp(&pid, "python3", nullptr, nullptr, const_cast<char**>(args), environ) != 0 ||
+      waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return false;
+  Platform::OverrideExecutableFolder(root + "/Program/");
+  return true;
 }
 
 // Wall-clock milliseconds for timing frames, and the median of a run.

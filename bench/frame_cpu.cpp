@@ -7,9 +7,6 @@
 //   bench_frame_cpu SCENE [SECONDS]
 // The first second is not measured: the renderer compiles its shaders then. The page is
 // measured from one second after it waits.
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,28 +21,10 @@
 #include "scenes/ScenarioScene.h"
 #include "scenes/SceneManager.h"
 
-extern char** environ;
-
 namespace {
 
 constexpr std::uint32_t kWarmUpMs = 1000;
 constexpr const char* kPage = "page";
-
-// The sample game built by the tools into a private folder, from whose executable's
-// folder the engine starts.
-bool UseSampleGame(std::string& root) {
-  root = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/orvane-bench-page-XXXXXX";
-  if (!mkdtemp(root.data())) return false;
-  const std::string tool = std::string(ORVANE_TOOLS) + "/build_sample_game.py";
-  const char* args[] = {"python3", tool.c_str(), "--out", root.c_str(), nullptr};
-  pid_t pid = 0;
-  int status = 0;
-  if (posix_spawnp(&pid, "python3", nullptr, nullptr, const_cast<char**>(args), environ) != 0 ||
-      waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return false;
-  Platform::OverrideExecutableFolder(root + "/Program/");
-  return true;
-}
 
 // The play screen waits for a click with its page whole and its box at rest.
 bool PageWaits(const Scenes::SceneManager& scenes) {
@@ -132,7 +111,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string gameRoot;
-  if (kind == kPage && !UseSampleGame(gameRoot)) {
+  if (kind == kPage && !UseSampleGame(ORVANE_TOOLS, gameRoot)) {
     std::fprintf(stderr, "the sample game was not built\n");
     return 1;
   }

@@ -1,6 +1,8 @@
 #include "effects/exchange/FadeExchangeEffects.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "effects/exchange/ExchangeSteps.h"
 #include "graphics/DirectXGraphics.h"
@@ -162,11 +164,16 @@ void LeftFadeOutExchangeEffect::Update() {
   if (!pixels.Locked()) {
     LogMissing(kName, state == 0 ? "no copy of the screen" : "the picture \"黒演出.png\" cannot be shown");
   } else {
-    for (int x = 0; x < edge && x < pixels.width; ++x) {
+    // One alpha a column, written row by row, the order the pixels lie in memory.
+    const int columns = std::min(edge, pixels.width);
+    std::vector<std::uint8_t> alphas(static_cast<std::size_t>(std::max(columns, 0)));
+    for (int x = 0; x < columns; ++x) {
       const int behind = edge - x;
-      const std::uint8_t alpha =
-          behind >= kEdgeWidth ? 0 : static_cast<std::uint8_t>(255 - static_cast<int>(behind / 100.0 * 255));
-      for (int y = 0; y < pixels.height; ++y) pixels.Alpha(x, y) = alpha;
+      alphas[x] = behind >= kEdgeWidth ? 0 : static_cast<std::uint8_t>(255 - static_cast<int>(behind / 100.0 * 255));
+    }
+    for (int y = 0; y < pixels.height; ++y) {
+      std::uint8_t* row = &pixels.Alpha(0, y);
+      for (int x = 0; x < columns; ++x) row[4 * x] = alphas[x];
     }
     edge += kEdgeWidth;
     if (pixels.Alpha(pixels.width - 1, pixels.height - 1) != 0) return;

@@ -83,18 +83,23 @@ void ScreenExchangeEffect::Update() {
     CompletePhase();
     return;
   }
+  // Every pixel steps without a branch, so that the loop runs as vector code.
   bool changed = false;
-  for (int y = 0; y < cover.height; ++y)
-    for (int x = 0; x < cover.width; ++x) {
-      std::uint8_t& alpha = cover.Alpha(x, y);
-      if (state == 0 && alpha < 255) {
-        alpha = static_cast<std::uint8_t>(std::min(alpha + kStep, 255));
-        changed = true;
-      } else if (state == 2 && alpha > 0) {
-        alpha = static_cast<std::uint8_t>(std::max(alpha - kStep, 0));
-        changed = true;
+  for (int y = 0; y < cover.height; ++y) {
+    std::uint8_t* alpha = &cover.Alpha(0, y);
+    const int count = cover.width;
+    if (state == 0) {
+      for (int x = 0; x < count; ++x) {
+        changed |= alpha[4 * x] < 255;
+        alpha[4 * x] = static_cast<std::uint8_t>(std::min(alpha[4 * x] + kStep, 255));
+      }
+    } else if (state == 2) {
+      for (int x = 0; x < count; ++x) {
+        changed |= alpha[4 * x] > 0;
+        alpha[4 * x] = static_cast<std::uint8_t>(std::max(alpha[4 * x] - kStep, 0));
       }
     }
+  }
   if (!changed) CompletePhase();
 }
 

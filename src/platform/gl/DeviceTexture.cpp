@@ -12,6 +12,13 @@ std::uint64_t NextStamp() {
   return ++last;
 }
 
+// Stops at the first pixel that is not opaque.
+bool AllOpaque(const std::uint8_t* pixels, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i)
+    if (pixels[i * 4 + 3] != 255) return false;
+  return true;
+}
+
 }  // namespace
 
 DeviceTexture::DeviceTexture(std::weak_ptr<GlContext> context, int width, int height, PixelFormat format,
@@ -28,6 +35,7 @@ DeviceTexture::~DeviceTexture() {
   auto owner = context.lock();
   if (!owner) return;
   owner->CarryOutDrawsUsing(*this);
+  owner->ForgetTexture(*this);
   owner->MakeCurrent();
   if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
   if (name) glDeleteTextures(1, &name);
@@ -109,6 +117,7 @@ void DeviceTexture::Upload(const std::uint8_t* pixels) {
   if (!shadow.empty() && pixels != shadow.data()) shadow.assign(pixels, pixels + shadow.size());
   uploaded = true;
   stamp = NextStamp();
+  owner->NoteUpload(*this, format == PixelFormat::X8R8G8B8 || AllOpaque(pixels, static_cast<std::size_t>(width) * height));
   owner->MakeCurrent();
   glBindTexture(GL_TEXTURE_2D, name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

@@ -1,10 +1,33 @@
 #include "platform/gl/GlContext.h"
 
+#include <SDL_syswm.h>
 #include <SDL_video.h>
 
+#include <cstring>
+
+#include "platform/gl/DeviceTexture.h"
 #include "platform/gl/PendingDraws.h"
 
 namespace Platform {
+
+GlContext::GlContext(SDL_Window* window, void* context) : window(window), context(context) { FindCopySubBuffer(); }
+
+// Only a context of GLX over an X window, whose extensions name the copy, has it.
+void GlContext::FindCopySubBuffer() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  using QueryExtensions = const char* (*)(void* display, int screen);
+  auto query = reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+  auto copy = reinterpret_cast<CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+  const char* extensions = query ? query(info.info.x11.display, DefaultScreen(info.info.x11.display)) : nullptr;
+  if (!copy || !extensions || !std::strstr(extensions, "GLX_MESA_copy_sub_buffer")) return;
+  copySubBuffer = copy;
+  display = info.info.x11.display;
+  drawable = info.info.x11.window;
+#endif
+}
 
 GlContext::~GlContext() {
   if (SDL_GL_GetCurrentContext() == context) SDL_GL_MakeCurrent(window, nullptr);
@@ -15,8 +38,35 @@ void GlContext::MakeCurrent() const {
   if (SDL_GL_GetCurrentContext() != context) SDL_GL_MakeCurrent(window, context);
 }
 
+void GlContext::Swap() const { SDL_GL_SwapWindow(window); }
+
+bool GlContext::ShowRegion(int x, int y, int width, int height) const {
+  if (!copySubBuffer) return false;
+  copySubBuffer(display, drawable, x, y, width, height);
+  return true;
+}
+
 void GlContext::CarryOutDrawsUsing(const DeviceTexture& texture) const {
   if (pending) pending->CarryOutDrawsUsing(texture);
+}
+
+}  // namespace Platform
+
+namespace Platform {
+
+void GlContext::NoteUpload(const DeviceTexture& texture, bool opaque) {
+  if (opaque)
+    opaqueUploads[&texture] = texture.Stamp();
+  else
+    opaqueUploads.erase(&texture);
+}
+
+bool GlContext::HoldsOpaquePicture(const DeviceTexture& texture) const {
+  if (texture.Format() == PixelFormat::X8R8G8B8) return true;
+  // Draws change a render target's pixels under the same stamp.
+  if (texture.IsRenderTarget()) return false;
+  auto found = opaqueUploads.find(&texture);
+  return found != opaqueUploads.end() && found->second == texture.Stamp();
 }
 
 }  // namespace Platform

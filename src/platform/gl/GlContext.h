@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
+
 struct SDL_Window;
 
 namespace Platform {
@@ -11,7 +14,7 @@ class PendingDraws;
 // program have contexts of their own, so every user makes this one current first.
 class GlContext {
 public:
-  GlContext(SDL_Window* window, void* context) : window(window), context(context) {}
+  GlContext(SDL_Window* window, void* context);
   ~GlContext();
   GlContext(const GlContext&) = delete;
   GlContext& operator=(const GlContext&) = delete;
@@ -19,14 +22,38 @@ public:
   void MakeCurrent() const;
   SDL_Window* Window() const { return window; }
 
+  // Shows the window's back buffer.
+  void Swap() const;
+  // Shows a rectangle of the back buffer (window coordinates, rows from the bottom) and
+  // leaves the rest of the window as it was; false where the window system offers no
+  // such copy, and nothing is shown then.
+  bool ShowRegion(int x, int y, int width, int height) const;
+  bool CanShowRegion() const { return copySubBuffer != nullptr; }
+
   // The device that records draws on this context; null when none does.
   void SetPendingDraws(PendingDraws* draws) { pending = draws; }
   void CarryOutDrawsUsing(const DeviceTexture& texture) const;
 
+  // Whether every texel of a texture samples with alpha 1, as its pixels were last
+  // uploaded: a draw of it can hide what lies under it.
+  void NoteUpload(const DeviceTexture& texture, bool opaque);
+  void ForgetTexture(const DeviceTexture& texture) { opaqueUploads.erase(&texture); }
+  bool HoldsOpaquePicture(const DeviceTexture& texture) const;
+
 private:
+  // X11's copy of a part of the back buffer into the window, which Mesa's software
+  // renderer offers: only the changed pixels travel to the X server.
+  using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width, int height);
+  void FindCopySubBuffer();
+
   SDL_Window* window;
   void* context;
+  CopySubBuffer copySubBuffer = nullptr;
+  void* display = nullptr;
+  unsigned long drawable = 0;
   PendingDraws* pending = nullptr;
+  // The stamp of each texture's last upload that was opaque throughout.
+  std::unordered_map<const DeviceTexture*, std::uint64_t> opaqueUploads;
 };
 
 }  // namespace Platform

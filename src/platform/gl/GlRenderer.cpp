@@ -1,8 +1,10 @@
 #include "platform/gl/GlRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/gl/DeviceTexture.h"
+#include "platform/gl/GlContext.h"
 #include "platform/gl/GlFunctions.h"
 #include "platform/gl/VertexBuffer.h"
 
@@ -64,6 +66,7 @@ GlRenderer::~GlRenderer() {
   if (samplers[0]) glDeleteSamplers(2, samplers);
   if (vertexArray) glDeleteVertexArrays(1, &vertexArray);
   if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
+  if (readFramebuffer) glDeleteFramebuffers(1, &readFramebuffer);
 }
 
 bool GlRenderer::Create() {
@@ -111,6 +114,7 @@ bool GlRenderer::Create() {
                         reinterpret_cast<void*>(offsetof(QuadVertex, diffuse)));
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, u)));
   for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
+  glGenFramebuffers(1, &readFramebuffer);
   return glGetError() == GL_NO_ERROR;
 }
 
@@ -121,6 +125,8 @@ PixelRect GlRenderer::Area(const DrawCommand& command, const FrameDamage* damage
 
 void GlRenderer::Run(const std::vector<DrawCommand>& commands, std::size_t begin, std::size_t end,
                      const FrameDamage* damage, bool asRecorded) {
+  lastFollowedDamage = damage != nullptr;
+  if (damage) lastDamage = *damage;
   if (begin >= end) return;
   staged.clear();
   for (std::size_t i = begin; i < end; ++i)
@@ -133,24 +139,20 @@ void GlRenderer::Run(const std::vector<DrawCommand>& commands, std::size_t begin
                GL_STREAM_DRAW);
   glDisable(GL_SCISSOR_TEST);
 
+  FindHidden(commands, begin, end, damage, asRecorded);
   for (std::size_t i = begin; i < end; ++i) {
     const DrawCommand& command = commands[i];
     const PixelRect area = Area(command, damage);
-    if (area.Empty()) continue;
+    if (area.Empty() || hidden[i - begin]) continue;
     QuadGeometry::Copy copy;
     if (command.key.kind == DrawKey::Kind::Clear) {
-      // A clear that the next draw paints over in full is not seen.
-      const DrawCommand* next = i + 1 < end ? &commands[i + 1] : nullptr;
-      if (!asRecorded && next && next->key.target == command.key.target && AsCopy(*next, copy) &&
-          copy.target.Intersection(QuadGeometry::Reach(next->key)).Contains(area))
-        continue;
       BindTarget(*command.target, area);
       Clear(command.key);
     } else if (!asRecorded && AsCopy(command, copy)) {
       CopyPixels(command, copy, area);
     } else {
       BindTarget(*command.target, area);
-      DrawQuad(command, static_cast<int>((i - begin) * VertexBuffer::kVertexCount));
+      DrawQuad(command, static_cast<int>((i - begin) * VertexBuffer::kVertexCount), asRecorded);
     }
   }
   glDisable(GL_SCISSOR_TEST);
@@ -181,11 +183,44 @@ void GlRenderer::Clear(const DrawKey& key) {
   glClear(GL_COLOR_BUFFER_BIT);
 }
 
-bool GlRenderer::AsCopy(const DrawCommand& command, QuadGeometry::Copy& copy) {
+// Walks the run backwards: a draw that a later opaque one paints over in full, with no
+// draw between that samples its target, changes no pixel anyone sees.
+void GlRenderer::FindHidden(const std::vector<DrawCommand>& commands, std::size_t begin, std::size_t end,
+                            const FrameDamage* damage, bool asRecorded) {
+  hidden.assign(end - begin, 0);
+  if (asRecorded) return;
+  covered.clear();
+  auto isCovered = [this](const DeviceTexture* target) {
+    return std::find(covered.begin(), covered.end(), target) != covered.end();
+  };
+  for (std::size_t i = end; i-- > begin;) {
+    const DrawCommand& command = commands[i];
+    if (isCovered(command.target)) {
+      hidden[i - begin] = 1;
+    } else if (Covers(command, Area(command, damage))) {
+      covered.push_back(command.target);
+    }
+    if (command.texture) covered.erase(std::remove(covered.begin(), covered.end(), command.texture), covered.end());
+  }
+}
+
+bool GlRenderer::Covers(const DrawCommand& command, const PixelRect& area) const {
+  QuadGeometry::Copy copy;
+  if (AsCopy(command, copy)) return copy.target.Intersection(QuadGeometry::Reach(command.key)).Contains(area);
+  const bool textureOpaque = command.texture && context.HoldsOpaquePicture(*command.texture);
+  PixelRect covered;
+  return QuadGeometry::PaintsOver(command.key, textureOpaque, covered) && covered.Contains(area);
+}
+
+// A render target without alpha is read through its own framebuffer, a picture opaque
+// throughout through one it is lent to for the copy.
+bool GlRenderer::AsCopy(const DrawCommand& command, QuadGeometry::Copy& copy) const {
   const DeviceTexture* source = command.texture;
-  if (command.key.kind != DrawKey::Kind::Quad || !source || !source->IsRenderTarget()) return false;
-  if (source->Format() != PixelFormat::X8R8G8B8 || command.target->Format() != PixelFormat::X8R8G8B8) return false;
-  return QuadGeometry::IsCopy(command.key, source->Width(), source->Height(), true, copy);
+  if (command.key.kind != DrawKey::Kind::Quad || !source || command.target->Format() != PixelFormat::X8R8G8B8)
+    return false;
+  const bool readable = source->IsRenderTarget() ? source->Format() == PixelFormat::X8R8G8B8
+                                                 : readFramebuffer != 0 && context.HoldsOpaquePicture(*source);
+  return readable && QuadGeometry::IsCopy(command.key, source->Width(), source->Height(), true, copy);
 }
 
 // The copy writes the source's stored alpha where the draw would write 255; a target
@@ -199,14 +234,19 @@ void GlRenderer::CopyPixels(const DrawCommand& command, const QuadGeometry::Copy
     glDisable(GL_SCISSOR_TEST);
     bound.scissor = false;
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, command.texture->Framebuffer());
+  const bool lent = !command.texture->IsRenderTarget();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, lent ? readFramebuffer : command.texture->Framebuffer());
+  if (lent)
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, command.texture->Name(), 0);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, command.target->Framebuffer());
   glBlitFramebuffer(fromLeft, fromTop, fromLeft + to.Width(), fromTop + to.Height(), to.left, to.top, to.right,
                     to.bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  // Lent no longer, so that the texture can go when its owner deletes it.
+  if (lent) glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
   bound.framebuffer = ~0u;
 }
 
-void GlRenderer::ApplyState(const DrawKey& key) {
+void GlRenderer::ApplyState(const DrawKey& key, bool replaces) {
   if (!(bound.viewport == key.viewport)) {
     const Viewport& vp = key.viewport;
     glViewport(static_cast<GLint>(vp.X), static_cast<GLint>(vp.Y), static_cast<GLsizei>(vp.Width),
@@ -222,12 +262,14 @@ void GlRenderer::ApplyState(const DrawKey& key) {
     bound.transforms[i] = *transforms[i];
     bound.transformsKnown[i] = true;
   }
-  if (bound.blend != static_cast<int>(key.blend)) {
-    if (key.blend)
+  // Blending a draw that replaces what was there would only cost the reading.
+  const bool blend = key.blend && !replaces;
+  if (bound.blend != static_cast<int>(blend)) {
+    if (blend)
       glEnable(GL_BLEND);
     else
       glDisable(GL_BLEND);
-    bound.blend = key.blend;
+    bound.blend = blend;
   }
   if (bound.equation != key.blendEquation || bound.source != key.blendSource ||
       bound.destination != key.blendDestination) {
@@ -243,8 +285,9 @@ void GlRenderer::ApplyState(const DrawKey& key) {
   }
 }
 
-void GlRenderer::DrawQuad(const DrawCommand& command, int first) {
-  ApplyState(command.key);
+void GlRenderer::DrawQuad(const DrawCommand& command, int first, bool asRecorded) {
+  const bool textureOpaque = command.texture && context.HoldsOpaquePicture(*command.texture);
+  ApplyState(command.key, !asRecorded && QuadGeometry::Replaces(command.key, textureOpaque));
   const bool textured = command.texture != nullptr;
   if (bound.useTexture != static_cast<int>(textured)) {
     glUniform1i(useTextureLocation, textured ? 1 : 0);
@@ -257,12 +300,23 @@ void GlRenderer::DrawQuad(const DrawCommand& command, int first) {
   glDrawArrays(GL_TRIANGLE_STRIP, first, VertexBuffer::kVertexCount);
 }
 
-void GlRenderer::Show(const DeviceTexture& backBuffer, int width, int height) {
+PixelRect GlRenderer::LastChanged(const DeviceTexture& target) const {
+  const PixelRect whole{0, 0, target.Width(), target.Height()};
+  return lastFollowedDamage ? lastDamage.For(target.Stamp()).Intersection(whole) : whole;
+}
+
+void GlRenderer::Show(const DeviceTexture& backBuffer, int width, int height, const PixelRect& area) {
   const bool sameSize = width == backBuffer.Width() && height == backBuffer.Height();
+  const PixelRect from = sameSize ? area : PixelRect{0, 0, backBuffer.Width(), backBuffer.Height()};
+  // The back buffer keeps its top row first; the window's rows count from the bottom.
+  const int toTop = sameSize ? height - from.top : height;
+  const int toBottom = sameSize ? height - from.bottom : 0;
+  const int toLeft = sameSize ? from.left : 0;
+  const int toRight = sameSize ? from.right : width;
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer.Framebuffer());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, backBuffer.Width(), backBuffer.Height(), 0, height, width, 0, GL_COLOR_BUFFER_BIT,
+  glBlitFramebuffer(from.left, from.top, from.right, from.bottom, toLeft, toTop, toRight, toBottom, GL_COLOR_BUFFER_BIT,
                     sameSize ? GL_NEAREST : GL_LINEAR);
 }
 

@@ -10,13 +10,15 @@
 namespace Platform {
 
 class DeviceTexture;
+class GlContext;
 
 // Carries out recorded draws with OpenGL: one small shader (texture times diffuse, or
 // diffuse alone), the device's matrices as they are, and the vertices of every quad of
 // a run in one buffer. Expects the device's context to be current.
 class GlRenderer {
 public:
-  GlRenderer() = default;
+  // `context` tells which textures hold opaque pictures.
+  explicit GlRenderer(const GlContext& context) : context(context) {}
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
@@ -24,12 +26,18 @@ public:
   bool Create();
   // Carries out `commands[begin, end)` in order; with `damage`, each within its target's
   // changed rectangle only. Unless `asRecorded`, a quad that copies a target without
-  // alpha one to one into another is a framebuffer copy, and a clear that such a copy
-  // then covers is left out: neither changes a pixel's colour.
+  // alpha or an opaque picture one to one into a target without alpha is a framebuffer
+  // copy, a clear or draw that an opaque draw then covers before anything samples it is
+  // left out, and a draw that replaces what it covers is not blended: none of it changes
+  // a pixel's colour.
   void Run(const std::vector<DrawCommand>& commands, std::size_t begin, std::size_t end, const FrameDamage* damage,
            bool asRecorded);
-  // Copies the back buffer into the window's framebuffer of `width` x `height`.
-  void Show(const DeviceTexture& backBuffer, int width, int height);
+  // The rectangle of the target that the last run may have changed: its changed
+  // rectangle when that run followed the damage, else the whole target.
+  PixelRect LastChanged(const DeviceTexture& target) const;
+  // Copies the back buffer into the window's framebuffer of `width` x `height`; of a
+  // window of the back buffer's size, only the rectangle `area` of it.
+  void Show(const DeviceTexture& backBuffer, int width, int height, const PixelRect& area);
 
 private:
   // GL state as this run left it; -1 and empty values stand for unknown.
@@ -51,20 +59,34 @@ private:
   PixelRect Area(const DrawCommand& command, const FrameDamage* damage) const;
   void BindTarget(const DeviceTexture& target, const PixelRect& area);
   void Clear(const DrawKey& key);
-  void DrawQuad(const DrawCommand& command, int first);
+  void DrawQuad(const DrawCommand& command, int first, bool asRecorded);
+  // Marks in `hidden` the commands of `commands[begin, end)` whose pixels later ones
+  // paint over before anything reads them.
+  void FindHidden(const std::vector<DrawCommand>& commands, std::size_t begin, std::size_t end,
+                  const FrameDamage* damage, bool asRecorded);
+  // The command paints every pixel of `area` without regard to what was there.
+  bool Covers(const DrawCommand& command, const PixelRect& area) const;
   // The command as a framebuffer copy, when it is one.
-  static bool AsCopy(const DrawCommand& command, QuadGeometry::Copy& copy);
+  bool AsCopy(const DrawCommand& command, QuadGeometry::Copy& copy) const;
   void CopyPixels(const DrawCommand& command, const QuadGeometry::Copy& copy, const PixelRect& area);
-  void ApplyState(const DrawKey& key);
+  // With `replaces`, the draw needs no blending whatever the key says.
+  void ApplyState(const DrawKey& key, bool replaces);
 
+  const GlContext& context;
   unsigned program = 0;
   unsigned samplers[2] = {0, 0};
   unsigned vertexArray = 0;
   unsigned vertexBuffer = 0;
+  // Reads pictures that are not render targets for copies.
+  unsigned readFramebuffer = 0;
   int transformLocations[3] = {-1, -1, -1};
   int pixelShiftLocation = -1;
   int useTextureLocation = -1;
   std::vector<QuadVertex> staged;
+  std::vector<char> hidden;
+  std::vector<const DeviceTexture*> covered;
+  FrameDamage lastDamage;
+  bool lastFollowedDamage = false;
   Bound bound;
 };
 

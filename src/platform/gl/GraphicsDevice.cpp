@@ -30,7 +30,7 @@ GLenum ToGl(BlendFactor factor) {
 }  // namespace
 
 GraphicsDevice::GraphicsDevice(std::shared_ptr<GlContext> context)
-    : context(std::move(context)), renderer(std::make_unique<GlRenderer>()) {
+    : context(std::move(context)), renderer(std::make_unique<GlRenderer>(*this->context)) {
   state.world = state.view = state.projection = Matrix::Identity();
   // OpenGL's own starting blend.
   state.blendEquation = GL_FUNC_ADD;
@@ -129,15 +129,26 @@ DeviceResult GraphicsDevice::Present() {
   int width = 0, height = 0;
   SDL_GL_GetDrawableSize(parameters.hDeviceWindow, &width, &height);
   const bool repaintAsked = repaint.exchange(false);
-  if (changed || repaintAsked || width != shownWidth || height != shownHeight) {
-    renderer->Show(*backBuffer, width, height);
-    SDL_GL_SwapWindow(parameters.hDeviceWindow);
-    MarkStartupStep("first-present");
-    MarkStartupStepAfter("first-logo-frame", "movie-drawn");
-    shownWidth = width;
-    shownHeight = height;
-    ++counts.shown;
+  const bool sameWindow = width == shownWidth && height == shownHeight;
+  if (!changed && !repaintAsked && sameWindow) return DeviceResult::Ok;
+  // A change within a window that shows the rest already goes to the window alone: only
+  // its pixels are copied there.
+  const PixelRect whole{0, 0, backBuffer->Width(), backBuffer->Height()};
+  const PixelRect area = renderer->LastChanged(*backBuffer);
+  const bool oneToOne = width == whole.right && height == whole.bottom;
+  if (!repaintAsked && sameWindow && oneToOne && !(area == whole) && context->CanShowRegion()) {
+    renderer->Show(*backBuffer, width, height, area);
+    // The window's rows count from the bottom.
+    context->ShowRegion(area.left, height - area.bottom, area.Width(), area.Height());
+  } else {
+    renderer->Show(*backBuffer, width, height, whole);
+    context->Swap();
   }
+  MarkStartupStep("first-present");
+  MarkStartupStepAfter("first-logo-frame", "movie-drawn");
+  shownWidth = width;
+  shownHeight = height;
+  ++counts.shown;
   return DeviceResult::Ok;
 }
 

@@ -116,14 +116,19 @@ bool WholeAxis(const Axis& axis, int size, int& low, int& high, int& source) {
   return last - first == high - low && first >= 0 && last <= size;
 }
 
-bool Opaque(const DrawKey& key, bool textureOpaque) {
-  if (!textureOpaque) return false;
-  for (const QuadVertex& vertex : key.vertices)
-    if (vertex.diffuse != 0xFFFFFFFFu) return false;
+// Blending that, for a source of alpha 1, writes the source alone.
+bool ReplacesWhenOpaque(const DrawKey& key) {
   if (!key.blend) return true;
   if (key.blendEquation != GL_FUNC_ADD) return false;
   return (key.blendSource == GL_SRC_ALPHA && key.blendDestination == GL_ONE_MINUS_SRC_ALPHA) ||
          (key.blendSource == GL_ONE && key.blendDestination == GL_ZERO);
+}
+
+bool Opaque(const DrawKey& key, bool textureOpaque) {
+  if (!textureOpaque) return false;
+  for (const QuadVertex& vertex : key.vertices)
+    if (vertex.diffuse != 0xFFFFFFFFu) return false;
+  return ReplacesWhenOpaque(key);
 }
 
 }  // namespace
@@ -177,6 +182,44 @@ bool IsCopy(const DrawKey& key, int textureWidth, int textureHeight, bool textur
     if (corner.z < 0.0f || corner.z > 1.0f) return false;
   return WholeAxis(x, textureWidth, copy.target.left, copy.target.right, copy.sourceLeft) &&
          WholeAxis(y, textureHeight, copy.target.top, copy.target.bottom, copy.sourceTop);
+}
+
+bool Replaces(const DrawKey& key, bool textureOpaque) {
+  if (key.kind != DrawKey::Kind::Quad || !ReplacesWhenOpaque(key)) return false;
+  if (key.texture != 0 && (!textureOpaque || key.filter != TextureFilter::Point)) return false;
+  for (const QuadVertex& vertex : key.vertices)
+    if ((vertex.diffuse >> 24) != 0xFFu) return false;
+  return true;
+}
+
+bool PaintsOver(const DrawKey& key, bool textureOpaque, PixelRect& covered) {
+  if (!Replaces(key, textureOpaque)) return false;
+  Corner c[4];
+  if (!Project(key, c)) return false;
+  int xs[2] = {0, 0}, ys[2] = {0, 0};
+  int xCount = 0, yCount = 0;
+  // Corners on two whole columns and two whole rows, two on each.
+  for (const Corner& corner : c) {
+    int x = 0, y = 0;
+    if (!NearWhole(corner.x, x) || !NearWhole(corner.y, y) || corner.z < 0.0f || corner.z > 1.0f) return false;
+    if (xCount == 0 || (xCount == 1 && x != xs[0])) xs[xCount++] = x;
+    if (yCount == 0 || (yCount == 1 && y != ys[0])) ys[yCount++] = y;
+    if (x != xs[0] && x != xs[1]) return false;
+    if (y != ys[0] && y != ys[1]) return false;
+  }
+  if (xCount != 2 || yCount != 2) return false;
+  int perColumn = 0, perRow = 0;
+  for (const Corner& corner : c) {
+    int x = 0, y = 0;
+    NearWhole(corner.x, x);
+    NearWhole(corner.y, y);
+    perColumn += x == xs[0] ? 1 : 0;
+    perRow += y == ys[0] ? 1 : 0;
+  }
+  if (perColumn != 2 || perRow != 2) return false;
+  covered = PixelRect{std::min(xs[0], xs[1]), std::min(ys[0], ys[1]), std::max(xs[0], xs[1]), std::max(ys[0], ys[1])}
+                .Intersection(Reach(key));
+  return true;
 }
 
 }  // namespace Platform::QuadGeometry

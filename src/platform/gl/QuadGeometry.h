@@ -28,6 +28,15 @@ struct Copy {
 // alpha), within the texture.
 bool IsCopy(const DrawKey& key, int textureWidth, int textureHeight, bool textureOpaque, Copy& copy);
 
+// True when every pixel the key draws is its source colour alone, whatever was there: a
+// quad of opaque diffuse colour, alone or times a point-sampled texture whose every
+// texel is opaque, drawn without blending or blended by its own alpha. Blending it
+// changes nothing.
+bool Replaces(const DrawKey& key, bool textureOpaque);
+// True when the key paints every pixel of `covered`, a rectangle of whole pixels, with a
+// colour that does not depend on what was there: an unturned quad that Replaces.
+bool PaintsOver(const DrawKey& key, bool textureOpaque, PixelRect& covered);
+
 }  // namespace QuadGeometry
 
 }  // namespace Platform

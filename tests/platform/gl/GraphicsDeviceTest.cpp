@@ -68,7 +68,7 @@ class FrameIdentityTest : public GraphicsDeviceTest {
 protected:
   // One scripted scene: still frames, a moving, turned and scaled board, blend modes,
   // pictures edited on the CPU (also between two draws of one frame) and from another
-  // thread, a fade, captures of the screen before and during a frame, a board released
+  // thread, a fade and a colour that each start opaque over everything, captures of the screen before and during a frame, a board released
   // right after it was drawn, a moving drawn cursor and a trip to full screen and back.
   std::vector<FramePixels> RunScript(bool drawEveryFrame) {
     Device().SetDrawEveryFrame(drawEveryFrame);
@@ -98,9 +98,13 @@ protected:
     cursor.alpha = 255;
     cursors->current = &cursor;
     Drawing::TextureBoard* fade = nullptr;
+    // A colour without a picture over the whole screen, opaque and then half through.
+    Drawing::TextureBoard* cover = Boards().CreateBlankBoard(kWidth, kHeight, 0);
+    cover->vertex->colorLeftTop = cover->vertex->colorRightTop = 0xFF102030u;
+    cover->vertex->colorLeftBottom = cover->vertex->colorRightBottom = 0xFF302010u;
 
     std::vector<FramePixels> frames;
-    for (int frame = 0; frame < 38; ++frame) {
+    for (int frame = 0; frame < 41; ++frame) {
       FramePixels pixels;
       // The frame's update.
       if (frame >= 4 && frame < 10) mover->x += 7;
@@ -121,7 +125,8 @@ protected:
         fade = Boards().CreateScreenBoard(0);
         EXPECT_TRUE(fade->texture->d3dTexture->Read(pixels.capture));
       }
-      if (fade) fade->vertex->alpha = static_cast<std::uint8_t>(std::max(0, 250 - (frame - 21) * 80));
+      // Opaque on its first frame, the fade hides every draw under it.
+      if (fade) fade->vertex->alpha = static_cast<std::uint8_t>(std::max(0, 255 - (frame - 21) * 80));
       if (frame == 25) cursor.x += 30.0f;
       if (frame == 29 || frame == 33) {
         SetFullscreenOption(frame == 29 ? 1 : 0);
@@ -154,13 +159,17 @@ protected:
           Boards().ReleaseBoard(passing);
         }
         if (fade) fade->Draw(nullptr);
+        if (frame == 36 || frame == 37) {
+          cover->vertex->alpha = static_cast<std::uint8_t>(frame == 36 ? 255 : 128);
+          cover->Draw(nullptr);
+        }
       });
       pixels.screen = ReadTarget();
       pixels.back = ReadBackBuffer();
       frames.push_back(std::move(pixels));
     }
     cursors->current = nullptr;
-    for (auto* board : {background, box, mover, glyph, movie, fade}) Boards().ReleaseBoard(board);
+    for (auto* board : {background, box, mover, glyph, movie, fade, cover}) Boards().ReleaseBoard(board);
     for (auto* board : small) Boards().ReleaseBoard(board);
     return frames;
   }
