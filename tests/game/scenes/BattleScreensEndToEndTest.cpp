@@ -381,7 +381,7 @@ TEST_F(BattleScreensTest, TheSampleBattleRunsFromTheListWithTheGaugeAndEveryBatt
     }
   }
   EXPECT_EQ(manager->currentScene, list);
-  EXPECT_GE(pages, 5);  // a page may wait for a click more than once
+  EXPECT_GE(pages, 5);  // a page still appearing takes a click to show whole, then one to pass
   EXPECT_GT(cards, 0);
   EXPECT_GT(banners, 0);
   EXPECT_GT(sparkles, 0);
