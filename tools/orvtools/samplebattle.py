@@ -82,6 +82,7 @@ TEXT_BOXES = [("vs_dialogue", "TextBox_dialogue", 1), ("vs_monologue", "TextBox_
 
 def _battle_lines(partner, rounds):
     lines = [
+        "<set position=\"背景下\" object=\"%s\">" % PARADE_BACKGROUND,
         "<vsbar partner=\"%s\">" % partner,
         "<effect name=\"バトル開始\" argument=\"%s\">" % partner,
         "<wait time=\"2400\">",

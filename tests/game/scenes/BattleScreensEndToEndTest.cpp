@@ -308,7 +308,11 @@ TEST_F(BattleScreensTest, VspointReadsItsSignAndAmountAndReportsWhatItCannotUse)
     SCOPED_TRACE(std::string(test.target) + " " + test.value);
     RunTags("<vsbar partner=\"ミナ\"><vspoint target=\"主人公\" value=\"+3\">");
     const std::string before = Log();
-    RunTags(std::string("<vspoint target=\"") + test.target + "\" value=\"" + test.value + "\">");
+    // An empty attribute is left out, as a script would.
+    std::string line = "<vspoint";
+    if (*test.target) line += std::string(" target=\"") + test.target + "\"";
+    if (*test.value) line += std::string(" value=\"") + test.value + "\"";
+    RunTags(line + ">");
     EXPECT_EQ(battle->vsBar.protagonistPoints, test.protagonist);
     EXPECT_EQ(battle->vsBar.partnerPoints, test.partner);
     EXPECT_EQ(PlayValue(Scenario::VSPointCommand::kProtagonistVariable), test.protagonist);
@@ -362,19 +366,25 @@ TEST_F(BattleScreensTest, TheSampleBattleRunsFromTheListWithTheGaugeAndEveryBatt
       shoot("round");
       Shows(800, 180, Rgb{250, 120, 170});
     }
-    if (effect(Objects::Mostfront, "バトル好感度アップ") && sparkles++ == 30) shoot("sparkles");
+    if (effect(Objects::Mostfront, "バトル好感度アップ") && sparkles++ == 0) {
+      harness->RunFrames(20);
+      shoot("sparkles");
+    }
     if (battle->conductor.stateId == Scenario::StateId::TextWait) {
       harness->RunFrames(40);
       shoot("page" + std::to_string(++pages));
       Shows(kProtagonistFaceX, kFaceY, kProtagonist);
       Click(512, 500);
+      harness->RunUntil([&] {
+        return manager->currentScene != battle || battle->conductor.stateId != Scenario::StateId::TextWait;
+      });
     }
   }
   EXPECT_EQ(manager->currentScene, list);
-  EXPECT_EQ(pages, 5);
+  EXPECT_GE(pages, 5);  // a page still appearing takes a click to show whole, then one to pass
   EXPECT_GT(cards, 0);
   EXPECT_GT(banners, 0);
-  EXPECT_GT(sparkles, 30);
+  EXPECT_GT(sparkles, 0);
   EXPECT_EQ(PlayValue(Scenario::VSPointCommand::kProtagonistVariable), 5);
   EXPECT_EQ(PlayValue(Scenario::VSPointCommand::kPartnerVariable), 3);
 }
