@@ -106,14 +106,15 @@ def declared_name(head):
 
 
 def file_local_names(path):
-    """(namespace, name, line) of each file-local declaration and macro of one source file."""
+    """(namespace, name, line, target) of each file-local declaration and macro of one source file;
+    the target is what a using-declaration names, None for a declaration of its own."""
     raw = path.read_text(encoding="utf-8", errors="replace")
     text = without_comments_and_literals(raw)
     names = []
     undefined = set(re.findall(r"^\s*#\s*undef\s+(\w+)", text, flags=re.M))
     for match in re.finditer(r"^\s*#\s*define\s+(\w+)", text, flags=re.M):
         if match.group(1) not in undefined:
-            names.append(("#define", match.group(1), text.count("\n", 0, match.start()) + 1))
+            names.append(("#define", match.group(1), text.count("\n", 0, match.start()) + 1, None))
     text = re.sub(r"^\s*#.*?(?<!\\)$", lambda m: "\n" * m.group(0).count("\n"), text, flags=re.M | re.S)
 
     scopes = []  # each: (kind, name) with kind "named", "unnamed" or "other"
@@ -134,6 +135,11 @@ def file_local_names(path):
             return
         local = any(kind == "unnamed" for kind, _ in scopes)
         flat = " ".join(head.split())
+        using = re.fullmatch(r"using\s+(?!namespace\b)((?:\w+\s*::\s*)+(\w+))", flat)
+        if using:
+            # Brings a name into the namespace: it meets whatever else has that name.
+            names.append((namespace_path(), using.group(2), line_of_head, "".join(using.group(1).split())))
+            return
         name, delimiter = declared_name(flat)
         if not local:
             # At the scope of a named namespace: what is static, and a const variable.
@@ -144,7 +150,7 @@ def file_local_names(path):
         if not local:
             return
         if name:
-            names.append((namespace_path(), name, line_of_head))
+            names.append((namespace_path(), name, line_of_head, None))
 
     while i < n:
         c = text[i]
@@ -226,10 +232,10 @@ def main(arguments):
         for folder in unity_folders(cmake_file.resolve()):
             seen = {}
             for source in sorted(folder.glob("*.cpp")):
-                for namespace, name, line in file_local_names(source):
+                for namespace, name, line, target in file_local_names(source):
                     key = (namespace, name)
-                    first = seen.setdefault(key, (source, line))
-                    if first[0] != source:
+                    first = seen.setdefault(key, (source, line, target))
+                    if first[0] != source and (target is None or target != first[2]):
                         where = "macro" if namespace == "#define" else "file-local name"
                         qualified = name if namespace in ("", "#define") else f"{namespace}::{name}"
                         print(f"{shown(source)}:{line}: {where} {qualified} is also declared in "

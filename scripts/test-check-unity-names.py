@@ -26,6 +26,8 @@ COLLIDING = [
     ("static function", "static void Draw() {}", "static void Draw() {}"),
     ("const at namespace scope", "const int kLimit = 3;", "constexpr int kLimit{4};"),
     ("macro", "#define CELL 4", "#define CELL 5"),
+    ("using-declaration and a struct", "namespace { using Support::Rgb; }", "namespace { struct Rgb {}; }"),
+    ("using-declarations of two names", "using Support::Rgb;", "using Other::Rgb;"),
 ]
 APART = [
     ("registration macro", 'namespace { ORVANE_REGISTER(Registrar, "a", &A); }',
@@ -39,6 +41,8 @@ APART = [
      "/* static int kX; */"),
     ("macros undefined after use", "#define CELL 4\n#undef CELL", "#define CELL 5\n#undef CELL"),
     ("tests", "TEST(Things, Draw) { const int k = 1; }", "TEST_F(Things, Draw) { const int k = 1; }"),
+    ("one name brought in twice", "namespace { using Support::Rgb; }", "using Support :: Rgb;"),
+    ("using-directives", "using namespace Support;", "using namespace Support;"),
 ]
 
 
