@@ -17,7 +17,7 @@
 #include "objects/TextBox.h"
 #include "scenario/StateId.h"
 #include "scenes/ScenarioScene.h"
-#include "scenes/ScreensGameTest.h"
+#include "harness/ScreenGameTest.h"
 #include "variables/PlayData.h"
 #include "variables/Preference.h"
 #include "variables/SystemVariableManager.h"
