@@ -8,6 +8,7 @@ from . import movies
 from . import pack as packfile
 from . import png
 from . import samplecond
+from . import sampleending
 from . import sampledialog
 from . import sampleeffects
 from . import sampleselect
@@ -81,6 +82,7 @@ GAME_CONTENT = {
 GAME_CONTENT.update(samplescreens.GAME_CONTENT)
 samplehistory.add_content(GAME_CONTENT)
 samplecharfxa.join(SAMPLE_LINES, GAME_CONTENT)
+sampleending.join(SAMPLE_LINES, GAME_CONTENT)
 
 
 def _cursor(shape):
@@ -147,6 +149,7 @@ def settings(pack=0):
     # the sample script.
     tree[settingsfile.TITLE_SCENE] = "TestScene"
     samplehistory.configure(tree)
+    sampleending.configure(tree)
     return tree
 
 
@@ -197,6 +200,8 @@ def build(out, pack=0):
     samplescreens.write(resource)
     samplehistory.write(resource)
     samplesounds.write_voices(resource, SAMPLE_VOICES)
+    sampleending.write(resource)
+    samplesounds.write_voices(resource, sampleending.VOICES)
     if pack:
         for name in PACKED_FOLDERS:
             packfile.pack_folder(resource, name)
