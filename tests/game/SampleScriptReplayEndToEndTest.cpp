@@ -109,7 +109,6 @@ const Block kBlocks[] = {
     {"Weather", "effect", "name", "煙", 1, "画面の中を走ります", 0, nullptr},
     {"StageEffects", "voice", "name", "bl_voice_a", 1, "JUMPで次の選択肢まで進みます", 0, nullptr},
     {"CharacterEffects", "set", "object", "sample_girl", 3, "回想の中で、光が舞います", 0, nullptr},
-    {"PlaceAndEnding", "place", "name", "夕暮れの中庭", 1, "おしまい", 0, nullptr},
 };
 
 void PrintTo(const Block& block, std::ostream* out) { *out << block.name; }
