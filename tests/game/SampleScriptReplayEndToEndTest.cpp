@@ -108,7 +108,7 @@ const Block kBlocks[] = {
     {"Choices", "select", "", "", 1, "短い動画でした", 1, nullptr},
     {"Weather", "effect", "name", "煙", 1, "画面の中を走ります", 0, nullptr},
     {"StageEffects", "voice", "name", "bl_voice_a", 1, "JUMPで次の選択肢まで進みます", 0, nullptr},
-    {"CharacterEffects", "set", "object", "sample_girl", 3, "おしまい", 0, nullptr},
+    {"CharacterEffects", "set", "object", "sample_girl", 3, "回想の中で、光が舞います", 0, nullptr},
 };
 
 void PrintTo(const Block& block, std::ostream* out) { *out << block.name; }

@@ -8,6 +8,7 @@ from . import movies
 from . import pack as packfile
 from . import png
 from . import samplecond
+from . import sampleending
 from . import sampledialog
 from . import samplebattle
 from . import sampleeffects
@@ -85,6 +86,7 @@ samplehistory.add_content(GAME_CONTENT)
 samplecharfxa.join(SAMPLE_LINES, GAME_CONTENT)
 sampletitle.add_content(GAME_CONTENT)
 samplebattle.add_content(GAME_CONTENT)
+sampleending.join(SAMPLE_LINES, GAME_CONTENT)
 
 
 def _cursor(shape):
@@ -150,6 +152,7 @@ def settings(pack=0):
     tree[settingsfile.TITLE_SCENE] = "TitleScene"
     samplehistory.configure(tree)
     samplebattle.configure(tree)
+    sampleending.configure(tree)
     return tree
 
 
@@ -202,6 +205,8 @@ def build(out, pack=0):
     sampletitle.write(resource, (field["Width"], field["Height"]))
     samplebattle.write(resource)
     samplesounds.write_voices(resource, SAMPLE_VOICES)
+    sampleending.write(resource)
+    samplesounds.write_voices(resource, sampleending.VOICES)
     if pack:
         for name in PACKED_FOLDERS:
             packfile.pack_folder(resource, name)

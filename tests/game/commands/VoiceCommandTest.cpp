@@ -155,6 +155,35 @@ TEST_F(VoiceCommandTest, WhileSkippingNothingPlays) {
     }
 }
 
+// In play the voice binds to the named layers' lips unless the box is the mobile phone's,
+// or the monologue's with no layer named; the box waits for the voice either way.
+TEST_F(VoiceCommandTest, TheBoxDecidesWhetherTheLipsFollowTheVoice) {
+  auto speaker = std::make_unique<Listener>();
+  Listener& lips = *speaker;
+  scene.objectManager.Add(std::move(speaker), scene.objectManager.GetLayerIndex("立ち絵左"));
+  const struct {
+    const char* box;
+    const char* object;
+    bool bound;
+  } cases[] = {{"dialogue", "", false},          {"dialogue", "立ち絵左", true},     {"monologue", "", false},
+               {"monologue", "立ち絵左", true},  {"mobilephone", "立ち絵左", false}, {"mobilephone", "", false}, {"dialogue", "どこにもない,立ち絵左", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " " + c.object);
+    sounds->UnloadAll();
+    lips.reports = 0;
+    Objects::TextBox& box = UseBox(c.box);
+    box.voiceName.clear();
+    box.voiceEnded = 1;
+    Run(kVoice, c.object);
+    sounds->NotifyGainListeners();
+    EXPECT_EQ(lips.reports > 0, c.bound);
+    EXPECT_EQ(box.voiceEnded, 0);
+    EXPECT_EQ(box.voiceName, kVoice);
+    EXPECT_TRUE(Playing(kVoice));
+  }
+  scene.objectManager.Clear();
+}
+
 TEST_F(VoiceCommandTest, TheNamedLayersSpeakTheVoiceAndWaitingSetsTakeItToo) {
   auto left = std::make_unique<Listener>(), right = std::make_unique<Listener>(), other = std::make_unique<Listener>();
   Listener& leftListener = *left;
