@@ -274,6 +274,9 @@ void DataBaseManager::RetrySaveData() {
     return;
   }
   OpenOrMakeSaveData();
+  // The history began as a copy of no database; it takes the new one's tables.
+  if (saveData.IsOpen() && history.IsOpen() && !history.CopyFrom(saveData))
+    Debug::DebugManager::Log("backup error.");
 }
 
 bool DataBaseManager::Refuse() {

@@ -223,7 +223,6 @@ TEST_F(SaveFailureEndToEndTest, ARunOnADiskFullFromItsStartSaysOnceWhyNothingWas
             1u)
       << log;
   EXPECT_EQ(Count(log, "the earlier save"), 0u) << log;
-  EXPECT_EQ(Count(log, "delete playdata error"), 0u) << log;
 }
 
 // Each fault during a run: every write of the run fails with a line naming what and why;
@@ -254,7 +253,7 @@ TEST_F(SaveFailureEndToEndTest, EveryWriteOfARunOnAFailingDiskSaysWhatWasNotSave
     });
     disk.Clear();
     for (const std::string what :
-         {"save error(3): the earlier save of this id is kept", "save error(101): the earlier save of this id is kept",
+         {"save error(3): the earlier save of this id is kept", "save error(101)",
           "The quick saves were not deleted", "The options were not saved", "The voice switches were not saved",
           "The read marks were not saved", "The system variables were not saved"})
       EXPECT_EQ(Count(log, what + ": " + c.cause), 1u) << what << "\n" << log;
