@@ -15,6 +15,7 @@ from . import samplehistory
 from . import samplestagefxa
 from . import samplecharfxa
 from . import samplemenu
+from . import samplephone
 from . import samplescreens
 from . import samplesounds
 from . import samplecharfxb
@@ -61,7 +62,7 @@ SAMPLE_LINES = [
     "<textbox visible=\"off\">",
     "<wait time=\"500\">",
     "<textbox>",
-] + samplescenery.SCRIPT_LINES + sampleeffects.SCRIPT_LINES + sampleselect.SCRIPT_LINES + samplecond.SCRIPT_LINES + samplestagefxb.SCRIPT_LINES + samplehistory.SCRIPT_LINES + samplestagefxa.SCRIPT_LINES + samplemenu.SCRIPT_LINES + samplecharfxb.SCRIPT_LINES + [
+] + samplescenery.SCRIPT_LINES + sampleeffects.SCRIPT_LINES + sampleselect.SCRIPT_LINES + samplecond.SCRIPT_LINES + samplestagefxb.SCRIPT_LINES + samplehistory.SCRIPT_LINES + samplestagefxa.SCRIPT_LINES + samplemenu.SCRIPT_LINES + samplecharfxb.SCRIPT_LINES + samplephone.SCRIPT_LINES + [
     "＠案内人",
     "<font name=\"メイリオ\" size=\"28\">おしまい</font>です。<pb>",
 ]
@@ -147,6 +148,7 @@ def settings(pack=0):
     # the sample script.
     tree[settingsfile.TITLE_SCENE] = "TestScene"
     samplehistory.configure(tree)
+    samplephone.configure(tree)
     return tree
 
 
@@ -196,6 +198,7 @@ def build(out, pack=0):
     samplesounds.write(resource, tree)
     samplescreens.write(resource)
     samplehistory.write(resource)
+    samplephone.write(resource)
     samplesounds.write_voices(resource, SAMPLE_VOICES)
     if pack:
         for name in PACKED_FOLDERS:
