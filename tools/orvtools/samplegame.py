@@ -17,6 +17,7 @@ from . import samplehistory
 from . import samplestagefxa
 from . import samplecharfxa
 from . import samplemenu
+from . import samplephone
 from . import samplescreens
 from . import samplesounds
 from . import samplecharfxb
@@ -64,7 +65,7 @@ SAMPLE_LINES = sampletitle.SCRIPT_LINES + [
     "<textbox visible=\"off\">",
     "<wait time=\"500\">",
     "<textbox>",
-] + samplescenery.SCRIPT_LINES + sampleeffects.SCRIPT_LINES + sampleselect.SCRIPT_LINES + samplecond.SCRIPT_LINES + samplestagefxb.SCRIPT_LINES + samplehistory.SCRIPT_LINES + samplestagefxa.SCRIPT_LINES + samplemenu.SCRIPT_LINES + samplecharfxb.SCRIPT_LINES + samplebattle.SCRIPT_LINES + [
+] + samplescenery.SCRIPT_LINES + sampleeffects.SCRIPT_LINES + sampleselect.SCRIPT_LINES + samplecond.SCRIPT_LINES + samplestagefxb.SCRIPT_LINES + samplehistory.SCRIPT_LINES + samplestagefxa.SCRIPT_LINES + samplemenu.SCRIPT_LINES + samplecharfxb.SCRIPT_LINES + samplephone.SCRIPT_LINES + samplebattle.SCRIPT_LINES + [
     "＠案内人",
     "<font name=\"メイリオ\" size=\"28\">おしまい</font>です。<pb>",
 ]
@@ -151,6 +152,7 @@ def settings(pack=0):
     system["StartScriptFile"] = SAMPLE_SCRIPT
     tree[settingsfile.TITLE_SCENE] = "TitleScene"
     samplehistory.configure(tree)
+    samplephone.configure(tree)
     samplebattle.configure(tree)
     sampleending.configure(tree)
     return tree
@@ -202,6 +204,7 @@ def build(out, pack=0):
     samplesounds.write(resource, tree)
     samplescreens.write(resource)
     samplehistory.write(resource)
+    samplephone.write(resource)
     sampletitle.write(resource, (field["Width"], field["Height"]))
     samplebattle.write(resource)
     samplesounds.write_voices(resource, SAMPLE_VOICES)

@@ -2,7 +2,8 @@
 picture (1024 x 576 game).
 
 Layout "TextBox_dialogue":
-  board "frame"        at (0, 416), 1024 x 160 of UI/textbox_frame.png, (30, 30, 70)
+  board "frame"        at (0, 416), 1024 x 160 of UI/textbox_frame.png, (30, 30, 70), clear
+                       left of x FACE_AREA, where the face layers' picture stands
   buttons              the play-screen menu's (see samplemenu)
   boards "mode_normal", "mode_skip", "mode_auto" at (1000, 424), (1000, 436), (1000, 448),
                        8 x 8 of UI/textbox_marks.png: white, orange (255, 160, 0), green
@@ -21,6 +22,8 @@ FRAME = (30, 30, 70)
 WAIT_ICON = (255, 220, 0)
 TIPS_FRAME = (240, 240, 200)
 ACHIEVEMENT = (200, 40, 120)
+# The face layers' picture stands at (40, 380), 96 wide: the frame leaves it uncovered.
+FACE_AREA = 150
 MARKS = [("mode_normal", (255, 255, 255)), ("mode_skip", (255, 160, 0)), ("mode_auto", (0, 200, 0))]
 
 
@@ -48,7 +51,8 @@ def write(resource):
     adv = os.path.join(resource, "Texture", "Adv")
     for folder in (ui, adv, os.path.join(resource, "Object", "UI"), os.path.join(resource, "Layout")):
         os.makedirs(folder, exist_ok=True)
-    png.write_rgba(os.path.join(ui, "textbox_frame.png"), 1024, 160, _solid(FRAME))
+    png.write_rgba(os.path.join(ui, "textbox_frame.png"), 1024, 160,
+                   lambda x, y: FRAME + (255,) if x >= FACE_AREA else (0, 0, 0, 0))
     png.write_rgba(os.path.join(ui, "textbox_marks.png"), 24, 8, lambda x, y: MARKS[x // 8][1] + (255,))
     png.write_rgba(os.path.join(ui, "wait_icon.png"), 16, 16, _solid(WAIT_ICON))
     png.write_rgba(os.path.join(ui, "tips_frame.png"), 400, 100, _solid(TIPS_FRAME))
