@@ -84,8 +84,8 @@ std::vector<TestSupport::ScriptFile> Scripts() {
                       "<value name=\"route\" value=\"+1\">", "<test>"}});
   scripts.push_back({"callee", {"<value name=\"route\" value=\"+10\">", "<jump file=\"caller\" block=\"back\">"}});
   scripts.push_back({"badjumps",
-                     {"<jump file=\"ない\">", "<jump file=\"../Texture/outside\">", "<value name=\"route\" value=\"+1\">",
-                      "<jump block=\"nowhere\">", "<value name=\"route\" value=\"+10\">"}});
+                     {"<jump file=\"ない\">", "<jump file=\"../Texture/outside\">", "<value name=\"route\" value=\"+-1\">",
+                      "<jump block=\"nowhere\">", "<value name=\"afterjump\" value=\"+1\">"}});
   // A loop without a page or a wait between: a jump to the script itself.
   scripts.push_back({"selfloop", {"<value name=\"route\" value=\"+1\">", "<jump>"}});
   return scripts;
@@ -165,18 +165,20 @@ TEST_F(BranchCommandsEndToEndTest, AJumpIntoAnotherScriptAndBackResumesAtTheBloc
   EXPECT_EQ(Variable::PlayData::GetInstance()->scriptLine, 3);
 }
 
-// A script that cannot be opened is not jumped to; a missing block ends the scenario.
+// A script that cannot be opened is not jumped to; a missing block ends the scenario. The
+// ended scenario returns to the title screen, which clears the play's variables, so the lines
+// that run or do not run after the jumps are told by their log lines.
 TEST_F(BranchCommandsEndToEndTest, AJumpToAMissingScriptOrBlockIsLogged) {
   Scenes::SceneManager* manager = Scenes::SceneManager::GetInstance();
-  play->SetValue("route", 0);
   Window().ClearLog();
   scene->conductor.Start("badjumps");
   ASSERT_TRUE(harness->RunUntil([&] { return manager->currentScene != scene; }));
   const std::string log = Window().GetLog();
   EXPECT_NE(log.find("<jump>: the script cannot be opened. (ない)\r\n"), std::string::npos) << log;
   EXPECT_NE(log.find("<jump>: the script cannot be opened. (../Texture/outside)\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("<value>: 符号に誤りがあります。(route)\r\n"), std::string::npos) << log;
   EXPECT_NE(log.find("<jump>: no such block. (nowhere)\r\n"), std::string::npos) << log;
-  EXPECT_EQ(Value("route"), 1);
+  EXPECT_EQ(log.find("(afterjump)"), std::string::npos) << log;
 }
 
 // A script that comes back to where it was without a page or a wait runs one round a frame,
