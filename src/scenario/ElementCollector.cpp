@@ -13,6 +13,7 @@ void ElementCollector::Swap(ElementCollector& other) { elements.swap(other.eleme
 
 void ElementCollector::Clear() {
   while (!elements.empty()) elements.pop_front();
+  ++clears;
 }
 
 }  // namespace Scenario

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <memory>
 
@@ -15,9 +16,13 @@ public:
   std::unique_ptr<Element> PopFront();
   // Exchanges the whole contents; nothing is copied or destroyed.
   void Swap(ElementCollector& other);
+  // Empties the queue for a script started afresh (a start or a jump).
   void Clear();
 
   std::deque<std::unique_ptr<Element>> elements;
+  // How often the queue was emptied: a jump back to a line run before in the same frame
+  // shows as a new count, not as more elements of that line. Swap leaves it in place.
+  std::uint64_t clears = 0;
 };
 
 }  // namespace Scenario

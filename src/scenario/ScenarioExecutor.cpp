@@ -32,12 +32,14 @@ bool ParseTime(const std::string& text, std::int32_t& milliseconds) {
 
 }  // namespace
 
-bool ScenarioExecutor::FramePlaces::Enter(const std::string& script, int line) {
+bool ScenarioExecutor::FramePlaces::Enter(const std::string& script, int line, std::uint64_t queueClears) {
   if (++count > kElementsPerFrame) return false;
-  const int rank = script == lastScript && line == lastLine ? ordinal + 1 : 0;
+  const bool sameRun = queueClears == lastClears && script == lastScript && line == lastLine;
+  const int rank = sameRun ? ordinal + 1 : 0;
   if (!places.emplace(script, line, rank).second) return false;
   lastScript = script;
   lastLine = line;
+  lastClears = queueClears;
   ordinal = rank;
   return true;
 }
@@ -65,7 +67,7 @@ StateId ScenarioExecutor::Execute() {
   while (std::unique_ptr<Element> element = host->GetExecutionQueue().PopFront()) {
     // A script that comes back to where it was in this frame would never let the frame
     // end: the element waits for the next one.
-    if (!passed.Enter(host->GetPlayScriptFile(), element->line)) {
+    if (!passed.Enter(host->GetPlayScriptFile(), element->line, host->GetExecutionQueue().clears)) {
       ReportLoop(passed, *element);
       host->GetExecutionQueue().elements.push_front(std::move(element));
       return StateId::Playing;

@@ -74,11 +74,12 @@ public:
 
 private:
   // The places in the scripts that a frame has run: the script, the line and the
-  // element's rank among those of its line.
+  // element's rank among those of its line since the queue was last emptied, so that a
+  // jump back to the start of a line run before is met as that line again.
   class FramePlaces {
   public:
     // False when the element was run in this frame already, or the frame ran enough.
-    bool Enter(const std::string& script, int line);
+    bool Enter(const std::string& script, int line, std::uint64_t queueClears);
     // The place of the element run last.
     const std::string& LastScript() const { return lastScript; }
     int LastLine() const { return lastLine; }
@@ -88,6 +89,7 @@ private:
     std::set<std::tuple<std::string, int, int>> places;
     std::string lastScript;
     int lastLine = -1;
+    std::uint64_t lastClears = 0;
     int ordinal = 0;
     int count = 0;
   };

@@ -86,8 +86,12 @@ std::vector<TestSupport::ScriptFile> Scripts() {
   scripts.push_back({"badjumps",
                      {"<jump file=\"ない\">", "<jump file=\"../Texture/outside\">", "<value name=\"route\" value=\"+-1\">",
                       "<jump block=\"nowhere\">", "<value name=\"afterjump\" value=\"+1\">"}});
-  // A loop without a page or a wait between: a jump to the script itself.
+  // Loops without a page or a wait between: a jump to the script itself, a jump to its own
+  // file from its first line, and a block that jumps back to itself.
   scripts.push_back({"selfloop", {"<value name=\"route\" value=\"+1\">", "<jump>"}});
+  scripts.push_back({"firstline", {"<value name=\"route\" value=\"+1\"><jump file=\"firstline\">"}});
+  scripts.push_back({"blockloop", {"<value name=\"route\" value=\"+1000\">", "<block name=\"top\">",
+                                   "<value name=\"route\" value=\"+1\">", "<jump block=\"top\">"}});
   return scripts;
 }
 
@@ -190,6 +194,8 @@ TEST_F(BranchCommandsEndToEndTest, AScriptThatLoopsRunsOneRoundAFrameAndSaysWher
     const char* log;
   } cases[] = {
       {"selfloop", 1, "from selfloop line 1 back to selfloop line 0"},
+      {"firstline", 1, "from firstline line 0 back to firstline line 0"},
+      {"blockloop", 1001, "from blockloop line 3 back to blockloop line 2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
