@@ -2,16 +2,16 @@
 """check-unity-names.py catches each kind of file-local name declared in two files of a unity
 folder, naming both files, and passes what may be declared in both."""
 import contextlib
-import importlib.util
 import io
 import pathlib
+import runpy
 import sys
 import tempfile
+import types
 
 HERE = pathlib.Path(__file__).resolve().parent
-spec = importlib.util.spec_from_file_location("check_unity_names", HERE / "check-unity-names.py")
-check = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check)
+# The checker's file name has dashes, so it is loaded by path rather than imported.
+check = types.SimpleNamespace(**runpy.run_path(str(HERE / "check-unity-names.py"), run_name="check_unity_names"))
 
 COLLIDING = [
     ("unnamed constant", 'namespace { constexpr const char* kScript = "a"; }',
