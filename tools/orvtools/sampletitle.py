@@ -26,11 +26,11 @@ Scripts               ROUTE_SCRIPTS: the second and third routes, short scripts 
                       some affection values; the first route is the sample script
 """
 import os
-import struct
-import zlib
 
 # samplemenu adds the letters its words need to the pixel font.
 from . import pixelfont, png, qzlay, qzobj, samplemenu, script, sounds  # noqa: F401
+from .sampleui import WHITE, board as _board, button as _button, fill as _fill, picture as _picture, \
+    placed as _placed, draw_word as _word, write_canvas as _write_canvas
 
 DIGITS = {
     "0": [".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."],
@@ -56,7 +56,6 @@ TITLE_BG = (24, 30, 64)
 LOGO = ((255, 230, 150), (60, 40, 100))
 MENU_BASE = (40, 50, 100)
 MENU = [(70, 70, 160), (120, 120, 220), (40, 40, 110), (90, 90, 90)]
-WORD = [(255, 255, 255), (255, 255, 160), (255, 255, 255), (150, 150, 150)]
 ROUTE = [(120, 60, 90), (200, 100, 150), (80, 40, 60), (90, 90, 90)]
 COMMAND = [(70, 70, 160), (110, 110, 220), (40, 40, 110), (100, 100, 100)]
 LABEL = (230, 230, 240)
@@ -108,7 +107,7 @@ def add_content(content):
 # The sheet of the save screens: (left, top, width, height, ground, word, word colour).
 SHEET = "wvt_sheet.png"
 SHEET_SIZE = (1024, 768)
-DARK, WHITE, YELLOW, RED = (16, 16, 32), (255, 255, 255), (255, 230, 90), (200, 40, 40)
+DARK, YELLOW, RED = (16, 16, 32), (255, 230, 90), (200, 40, 40)
 
 
 def _sheet_cells():
@@ -139,53 +138,6 @@ def _sheet_cells():
     return cells
 
 
-def _write_canvas(path, width, height, paint):
-    """Writes a PNG of the size whose pixels `paint(canvas)` sets in a bytearray of RGBA rows."""
-    canvas = bytearray(width * height * 4)
-    paint(canvas)
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        rows.extend(canvas[y * width * 4:(y + 1) * width * 4])
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + png._chunk(b"IHDR", header) +
-                  png._chunk(b"IDAT", zlib.compress(bytes(rows))) + png._chunk(b"IEND", b""))
-
-
-def _fill(canvas, stride, rect, colour):
-    left, top, width, height = rect
-    rgba = bytes(colour if len(colour) == 4 else colour + (255,))
-    for y in range(top, top + height):
-        at = (y * stride + left) * 4
-        canvas[at:at + width * 4] = rgba * width
-
-
-def _word(canvas, stride, rect, word, colour, scale):
-    """The word centred in the rectangle, at `scale`."""
-    if not word:
-        return
-    left, top, width, height = rect
-    word_width, word_height = pixelfont.size(word, scale)
-    x0, y0 = left + (width - word_width) // 2, top + (height - word_height) // 2
-    inked = pixelfont.inked(word, scale, x0, y0)
-    rgba = bytes(colour + (255,))
-    for y in range(max(top, y0), min(top + height, y0 + word_height)):
-        for x in range(max(left, x0), min(left + width, x0 + word_width)):
-            if inked(x, y):
-                at = (y * stride + x) * 4
-                canvas[at:at + 4] = rgba
-
-
-def _picture(path, size, ground, word="", colour=WHITE, scale=2):
-    width, height = size
-
-    def paint(canvas):
-        _fill(canvas, width, (0, 0, width, height), ground)
-        _word(canvas, width, (0, 0, width, height), word, colour, scale)
-    _write_canvas(path, width, height, paint)
-
-
 def _write_sheet(ui):
     width, height = SHEET_SIZE
 
@@ -194,31 +146,6 @@ def _write_sheet(ui):
             _fill(canvas, width, (left, top, w, h), ground)
             _word(canvas, width, (left, top, w, h), word, colour, 2 if h >= 20 else 1)
     _write_canvas(os.path.join(ui, SHEET), width, height, paint)
-
-
-def _button(ui, objects, name, size, colours, word, click_sound=""):
-    """A button of four pictures one under the other (normal, hover, pressed, disabled)."""
-    width, height = size
-    scale = 2 if height >= 24 else 1
-
-    def paint(canvas):
-        for state in range(4):
-            rect = (0, height * state, width, height)
-            _fill(canvas, width, rect, colours[state])
-            _word(canvas, width, rect, word, WORD[state], scale)
-    _write_canvas(os.path.join(ui, name + ".png"), width, 4 * height, paint)
-    frames = [[0, height * i, width, height] for i in range(4)]
-    qzobj.write(os.path.join(objects, name + ".qzobj"),
-                {"kind": "button", "name": name, "image": name + ".png", "clickSound": click_sound,
-                 "normal": frames[0], "hover": frames[1], "pressed": frames[2], "disabled": frames[3]})
-
-
-def _placed(file, label, x, y):
-    return {"kind": "button", "x": x, "y": y, "file": file + ".qzobj", "label": label}
-
-
-def _board(name, image, at, rect):
-    return {"kind": "board", "x": at[0], "y": at[1], "name": name, "image": image, "rect": list(rect)}
 
 
 def _sheet_board(name, at, source, size):
