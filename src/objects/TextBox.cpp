@@ -53,6 +53,16 @@ void TextBox::LeaveVoice() {
 }
 
 void TextBox::Initialize(const std::string& layoutName, const std::string& waitMarkerLayoutName) {
+  const Setting::TextBoxSetting::TextBox* style = LoadLayoutsAndStyle(layoutName, waitMarkerLayoutName);
+  windowLayout.ResetAccessories();
+  if (!style) return;
+  ApplyStyle(*style);
+  SetVisibleBySuffix("_skip", 0);
+  SetVisibleBySuffix("_auto", 0);
+}
+
+const Setting::TextBoxSetting::TextBox* TextBox::LoadLayoutsAndStyle(const std::string& layoutName,
+                                                                     const std::string& waitMarkerLayoutName) {
   message.Initialize();
   nameText.Initialize();
   scriptName.clear();
@@ -63,7 +73,6 @@ void TextBox::Initialize(const std::string& layoutName, const std::string& waitM
   ClearLinks();
   windowLayout.Release();
   windowLayout.Load(layoutName);
-  windowLayout.ResetAccessories();
   waitMarkerLayout.Release();
   if (!waitMarkerLayoutName.empty()) {
     waitMarkerLayout.Load(waitMarkerLayoutName);
@@ -74,13 +83,8 @@ void TextBox::Initialize(const std::string& layoutName, const std::string& waitM
   slideStep = 0;
   usesPlayerName = 0;
   const Setting::TextBoxSetting::TextBox* style = FindStyle(StyleName());
-  if (!style) {
-    Debug::DebugManager::Log(StyleName() + " textbox initialize error(" + layoutName + ")");
-    return;
-  }
-  ApplyStyle(*style);
-  SetVisibleBySuffix("_skip", 0);
-  SetVisibleBySuffix("_auto", 0);
+  if (!style) Debug::DebugManager::Log(StyleName() + " textbox initialize error(" + layoutName + ")");
+  return style;
 }
 
 const Setting::TextBoxSetting::TextBox* TextBox::FindStyle(const std::string& type) {

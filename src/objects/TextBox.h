@@ -153,6 +153,10 @@ protected:
   void StartSlide(int newState);
   // The style of the settings the box takes: the one of its own name.
   virtual std::string StyleName() const { return name; }
+  // What every kind of box does first: its texts, names and links cleared, its layouts
+  // loaded, shown at rest. Its style, or null once the missing style is logged.
+  const Setting::TextBoxSetting::TextBox* LoadLayoutsAndStyle(const std::string& layoutName,
+                                                              const std::string& waitMarkerLayoutName);
 
 private:
   bool IsSkipping() const;

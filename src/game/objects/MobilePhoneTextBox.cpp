@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "debug/DebugManager.h"
 #include "util/FactoryRegistry.h"
 
 namespace Objects {
@@ -26,30 +25,8 @@ MobilePhoneTextBox::~MobilePhoneTextBox() { MobilePhoneTextBox::Release(); }
 void MobilePhoneTextBox::Initialize(const std::string& layoutName, const std::string& waitMarkerLayoutName) {
   titleText.Initialize();
   senderText.Initialize();
-  message.Initialize();
-  nameText.Initialize();
-  scriptName.clear();
-  sourceLine = 0;
-  voiceName.clear();
-  speakerName.clear();
-  tipName.clear();
-  ClearLinks();
-  windowLayout.Release();
-  windowLayout.Load(layoutName);
-  waitMarkerLayout.Release();
-  if (!waitMarkerLayoutName.empty()) {
-    waitMarkerLayout.Load(waitMarkerLayoutName);
-    waitMarkerLayout.ResetAccessories();
-  }
-  waitMarkerLayout.visible = 0;
-  state = Shown;
-  slideStep = 0;
-  usesPlayerName = 0;
-  const Setting::TextBoxSetting::TextBox* style = FindStyle(StyleName());
-  if (!style) {
-    Debug::DebugManager::Log(StyleName() + " textbox initialize error(" + layoutName + ")");
-    return;
-  }
+  const Setting::TextBoxSetting::TextBox* style = LoadLayoutsAndStyle(layoutName, waitMarkerLayoutName);
+  if (!style) return;
   const Setting::SettingFont& font = style->font;
   message.fontKey = Platform::FontKey(font.Name, font.size);
   message.colourStack.push_back(font.foreColor);
