@@ -105,6 +105,21 @@ def declared_name(head):
     return tokens[-1], delimiter
 
 
+def top_level_parts(declaration):
+    """The declaration cut at the commas outside brackets: one part for each of its declarators."""
+    parts, depth, start = [], 0, 0
+    for index, c in enumerate(declaration):
+        if c in "([{<":
+            depth += 1
+        elif c in ")]}>" and depth:
+            depth -= 1
+        elif c == "," and depth == 0:
+            parts.append(declaration[start:index])
+            start = index + 1
+    parts.append(declaration[start:])
+    return parts
+
+
 def file_local_names(path):
     """(namespace, name, line, target) of each file-local declaration and macro of one source file;
     the target is what a using-declaration names, None for a declaration of its own."""
@@ -152,6 +167,17 @@ def file_local_names(path):
         if name:
             names.append((namespace_path(), name, line_of_head, None))
 
+    def record_later_declarators(declaration, line_of_head):
+        """`const T a{1}, b = 2;` declares b as it declares a: with the first's specifiers."""
+        parts = top_level_parts(declaration)
+        name, _ = declared_name(" ".join(parts[0].split()))
+        at = re.search(r"\b%s\b(?!.*\b%s\b)" % (name, name), parts[0], flags=re.S) if name else None
+        if not at:
+            return
+        for part in parts[1:]:
+            if re.match(r"[\s*&]*[A-Za-z_]\w*", part):
+                record(parts[0][:at.start()] + part.strip(), line_of_head)
+
     while i < n:
         c = text[i]
         if c == "\n":
@@ -174,7 +200,9 @@ def file_local_names(path):
                 scopes.append(("named", ""))  # a linkage block is no scope of names
                 statement = []
             else:
-                record(head, statement_line)
+                first = not head.startswith("\x00")
+                if first:
+                    record(head, statement_line)
                 # Skip the body; a function's body ends its declaration.
                 depth = 0
                 while i < n:
@@ -188,9 +216,10 @@ def file_local_names(path):
                         line += 1
                     i += 1
                 before_paren = flat.split("(")[0]
-                is_function = "(" in flat and "=" not in before_paren and not re.search(
+                is_function = first and "(" in flat and "=" not in before_paren and not re.search(
                     r"\b(?:struct|class|union|enum)\b", before_paren)
-                statement = [] if is_function else ["\x00"]  # already recorded: wait for ";"
+                # The first declarator is recorded; later ones come with the ";".
+                statement = [] if is_function else (["\x00"] if first else []) + list(head) + ["{}"]
             i += 1
             continue
         if parens == 0 and c == "}":
@@ -205,11 +234,14 @@ def file_local_names(path):
             parens = max(0, parens - 1)
         if parens == 0 and c == ";":
             head = "".join(statement)
-            if not head.startswith("\x00"):
+            if head.startswith("\x00"):
+                record_later_declarators(head[1:], statement_line)
+            else:
                 flat = " ".join(head.split())
                 # A declaration of a class or a function without its body is no definition.
                 if not re.fullmatch(r"(?:struct|class|union|enum(?: class)?)\s+\w+", flat):
                     record(head, statement_line)
+                    record_later_declarators(head, statement_line)
             statement = []
             i += 1
             continue

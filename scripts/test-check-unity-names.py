@@ -28,6 +28,9 @@ COLLIDING = [
     ("macro", "#define CELL 4", "#define CELL 5"),
     ("using-declaration and a struct", "namespace { using Support::Rgb; }", "namespace { struct Rgb {}; }"),
     ("using-declarations of two names", "using Support::Rgb;", "using Other::Rgb;"),
+    ("a later declarator", "namespace { constexpr Point kPlay{1, 2}, kBack{3, 4}; }",
+     "namespace { constexpr Point kStop{5, 6}, *kBack = nullptr; }"),
+    ("a later declarator after an initialiser", "const int kA = f(1, 2), kB = 2;", "namespace { int kB; }"),
 ]
 APART = [
     ("registration macro", 'namespace { ORVANE_REGISTER(Registrar, "a", &A); }',
@@ -43,6 +46,8 @@ APART = [
     ("tests", "TEST(Things, Draw) { const int k = 1; }", "TEST_F(Things, Draw) { const int k = 1; }"),
     ("one name brought in twice", "namespace { using Support::Rgb; }", "using Support :: Rgb;"),
     ("using-directives", "using namespace Support;", "using namespace Support;"),
+    ("commas inside a declaration", "namespace { const std::map<int, int> kA{{1, 2}, {3, 4}}; }",
+     "namespace { int Add(int a, int b) { return a + b; }\nconst auto kSum = [](int a, int b) { return a; }; }"),
 ]
 
 
