@@ -17,10 +17,10 @@
 namespace {
 
 // Writes what happens to it into a log shared by the test.
-class Probe : public Objects::Object {
+class DrawProbe : public Objects::Object {
 public:
-  Probe(std::string probeName, std::vector<std::string>& log) : log(log) { name = std::move(probeName); }
-  ~Probe() override { log.push_back("delete " + name); }
+  DrawProbe(std::string probeName, std::vector<std::string>& log) : log(log) { name = std::move(probeName); }
+  ~DrawProbe() override { log.push_back("delete " + name); }
   void Release() override { log.push_back("release " + name); }
   void Update() override {
     log.push_back("update " + name);
@@ -30,7 +30,7 @@ public:
   // What a picture that finished its fade does.
   void RemoveItself() { QueueRemoval(); }
 
-  std::function<void(Probe&)> onUpdate;
+  std::function<void(DrawProbe&)> onUpdate;
   std::vector<std::string>& log;
 };
 
@@ -52,10 +52,10 @@ public:
 
 class ObjectManagerTest : public testing::Test {
 protected:
-  std::unique_ptr<Probe> Make(const std::string& probeName) { return std::make_unique<Probe>(probeName, log); }
+  std::unique_ptr<DrawProbe> Make(const std::string& probeName) { return std::make_unique<DrawProbe>(probeName, log); }
   // Hands a new probe to the manager; the observer it gives back.
-  Probe* Put(const std::string& probeName, int layer) {
-    return static_cast<Probe*>(manager.Add(Make(probeName), layer));
+  DrawProbe* Put(const std::string& probeName, int layer) {
+    return static_cast<DrawProbe*>(manager.Add(Make(probeName), layer));
   }
   std::vector<std::string> Take() { return std::exchange(log, {}); }
 
@@ -100,10 +100,10 @@ TEST(LayerTable, PositionsComeFromTheSettingsAndTheUILayerHasNone) {
 
 TEST_F(ObjectManagerTest, FindGivesTheLastOfANameInTheLowestLayerHoldingIt) {
   Put("a", 5);
-  Probe* later = Put("a", 5);
+  DrawProbe* later = Put("a", 5);
   EXPECT_EQ(manager.FindInLayer(5, "a"), later);
   EXPECT_EQ(manager.Find("a"), later);
-  Probe* lower = Put("a", 2);
+  DrawProbe* lower = Put("a", 2);
   EXPECT_EQ(manager.Find("a"), lower);
   EXPECT_EQ(manager.Find("b"), nullptr);
   EXPECT_EQ(manager.FindInLayer(22, "a"), nullptr);
@@ -111,7 +111,7 @@ TEST_F(ObjectManagerTest, FindGivesTheLastOfANameInTheLowestLayerHoldingIt) {
 
 // One owner: an object handed over again stays in its one layer, and a layer holds it once.
 TEST_F(ObjectManagerTest, AnObjectLivesInOneLayerAndARefusedOneIsDeleted) {
-  Probe* probe = Put("p", 3);
+  DrawProbe* probe = Put("p", 3);
   EXPECT_EQ(probe->layer, 3);
   EXPECT_EQ(manager.Add(std::unique_ptr<Objects::Object>(probe), 3), nullptr);
   EXPECT_EQ(manager.Add(std::unique_ptr<Objects::Object>(probe), 4), nullptr);
@@ -132,10 +132,10 @@ TEST_F(ObjectManagerTest, AnObjectLivesInOneLayerAndARefusedOneIsDeleted) {
 }
 
 TEST_F(ObjectManagerTest, ARemovalQueuedInTheUpdatePassHappensAfterItAndTheObjectIsStillUpdated) {
-  Probe* early = Put("early", 0);
+  DrawProbe* early = Put("early", 0);
   Put("other", 1);
-  Probe* late = Put("late", 7);
-  early->onUpdate = [late](Probe&) { late->RemoveItself(); };
+  DrawProbe* late = Put("late", 7);
+  early->onUpdate = [late](DrawProbe&) { late->RemoveItself(); };
   manager.UpdateAll();
   EXPECT_EQ(Take(), (Log{"update early", "update other", "update late", "delete late"}));
   EXPECT_EQ(manager.Find("late"), nullptr);
@@ -147,8 +147,8 @@ TEST_F(ObjectManagerTest, ARemovalQueuedInTheUpdatePassHappensAfterItAndTheObjec
 TEST_F(ObjectManagerTest, DrawingSkipsInvisibleObjectsAndBelowUIStopsUnderTheUILayer) {
   Put("ui", Objects::UI);
   Put("back", 0);
-  Probe* hidden = Put("hidden", 0);
-  Probe* front = Put("front", Objects::Mostfront);
+  DrawProbe* hidden = Put("hidden", 0);
+  DrawProbe* front = Put("front", Objects::Mostfront);
   hidden->visible = 0;
   front->visible = 2;  // only exactly 1 is drawn
   manager.DrawAll();
@@ -162,8 +162,8 @@ TEST_F(ObjectManagerTest, DrawingSkipsInvisibleObjectsAndBelowUIStopsUnderTheUIL
 // by the stage that happens to be current.
 TEST_F(ObjectManagerTest, RemovalGoesToTheManagerHoldingTheObjectAndDeletesOnlyWhatItHolds) {
   Objects::ObjectManager other;
-  auto* theirs = static_cast<Probe*>(other.Add(Make("theirs"), 0));
-  std::unique_ptr<Probe> free = Make("free");
+  auto* theirs = static_cast<DrawProbe*>(other.Add(Make("theirs"), 0));
+  std::unique_ptr<DrawProbe> free = Make("free");
   theirs->RemoveItself();
   free->RemoveItself();
   manager.QueueRemove(theirs);  // queued by mistake in the wrong manager
@@ -174,7 +174,7 @@ TEST_F(ObjectManagerTest, RemovalGoesToTheManagerHoldingTheObjectAndDeletesOnlyW
   EXPECT_EQ(Take(), (Log{"update theirs", "delete theirs"}));
 
   // Taken over by the caller after it was queued: it stays the caller's.
-  Probe* queued = Put("taken", 2);
+  DrawProbe* queued = Put("taken", 2);
   queued->RemoveItself();
   std::unique_ptr<Objects::Object> taken = manager.RemoveFromLayer(queued, 2);
   EXPECT_EQ(taken.get(), queued);
@@ -187,7 +187,7 @@ TEST_F(ObjectManagerTest, RemovalGoesToTheManagerHoldingTheObjectAndDeletesOnlyW
 }
 
 TEST_F(ObjectManagerTest, AnObjectIsNeverDeletedTwice) {
-  Probe* queued = Put("queued", 1);
+  DrawProbe* queued = Put("queued", 1);
   EXPECT_EQ(manager.Add(std::unique_ptr<Objects::Object>(queued), 2), nullptr);
   queued->RemoveItself();
   queued->RemoveItself();
@@ -195,14 +195,14 @@ TEST_F(ObjectManagerTest, AnObjectIsNeverDeletedTwice) {
   EXPECT_EQ(Take(), (Log{"delete queued"}));
 
   // Queued outside the update pass, then cleared: Clear deletes it and the queue forgets it.
-  Probe* cleared = Put("cleared", 1);
+  DrawProbe* cleared = Put("cleared", 1);
   cleared->RemoveItself();
   manager.Clear();
   manager.FlushRemovals();
   EXPECT_EQ(Take(), (Log{"release cleared", "delete cleared"}));
 
   // Deleted through an observer while held: its layer lets go of it and the queue forgets it.
-  Probe* deleted = Put("deleted", 4);
+  DrawProbe* deleted = Put("deleted", 4);
   deleted->RemoveItself();
   delete deleted;
   EXPECT_TRUE(manager.layers[4].empty());

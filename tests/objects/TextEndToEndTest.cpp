@@ -20,7 +20,7 @@ using Objects::DecorativeText;
 using Platform::FontKey;
 using Objects::Ruby;
 
-constexpr std::uint32_t kNavy = 0xFF102040u;
+constexpr std::uint32_t kPageNavy = 0xFF102040u;
 constexpr std::uint32_t kWhite = 0xFFFFFFu;
 constexpr std::uint32_t kRed = 0xFF3030u;
 constexpr std::uint32_t kSky = 0x80C0FFu;
@@ -32,7 +32,7 @@ constexpr std::uint32_t kSkyShown = 0x4090FFu;
 class MessageScene : public Scenes::Scene {
 public:
   void Build() {
-    AddColourBackground(objectManager, kNavy);
+    AddColourBackground(objectManager, kPageNavy);
     auto text = std::make_unique<DecorativeText>();
     message = text.get();
     objectManager.Add(std::move(text), Objects::UI);

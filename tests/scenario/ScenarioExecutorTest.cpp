@@ -18,7 +18,7 @@ namespace {
 
 using Scenario::PlayMode;
 using Scenario::StateId;
-using Log = std::vector<std::string>;
+using ExecutorLog = std::vector<std::string>;
 
 class FakeExecutorHost : public Scenario::IExecutorHost {
 public:
@@ -37,7 +37,7 @@ public:
 // Records "tag" or "tag:value" of each element it runs, with the scene it was given.
 class RecordingCommand : public Scenario::ScriptCommand {
 public:
-  RecordingCommand(Log& log, StateId result, std::function<void()> sideEffect = nullptr)
+  RecordingCommand(ExecutorLog& log, StateId result, std::function<void()> sideEffect = nullptr)
       : log(log), result(result), sideEffect(std::move(sideEffect)) {}
 
   StateId Execute(Scenes::Scene* scene, const Scenario::Element& element) override {
@@ -48,7 +48,7 @@ public:
     return result;
   }
 
-  Log& log;
+  ExecutorLog& log;
   StateId result;
   std::function<void()> sideEffect;
   Scenes::Scene* lastScene = nullptr;
@@ -84,7 +84,7 @@ protected:
     return element;
   }
 
-  Log Take() { return std::exchange(log, {}); }
+  ExecutorLog Take() { return std::exchange(log, {}); }
   std::string TakeLog() {
     std::string text = debug.GetWindow() ? debug.GetWindow()->GetLog() : std::string();
     if (debug.GetWindow()) debug.GetWindow()->ClearLog();
@@ -96,7 +96,7 @@ protected:
   Debug::DebugManager debug;
   Scenario::CommandManager commands;
   Scenes::Scene scene;
-  Log log;
+  ExecutorLog log;
   FakeExecutorHost host;
   Scenario::ScenarioExecutor executor{&host};
 };
@@ -108,10 +108,10 @@ TEST_F(ScenarioExecutorTest, RunsTheQueueUntilACommandAsksForAnotherState) {
   Queue("pb");
   Queue("letter", {{"value", "\n"}});
   EXPECT_EQ(executor.Execute(), StateId::TextWait);
-  EXPECT_EQ(Take(), (Log{"letter:a", "pb"})) << "unknown tags are dropped without stopping play";
+  EXPECT_EQ(Take(), (ExecutorLog{"letter:a", "pb"})) << "unknown tags are dropped without stopping play";
   EXPECT_EQ(host.queue.elements.size(), 1u);
   EXPECT_EQ(executor.Execute(), StateId::Playing);
-  EXPECT_EQ(Take(), (Log{"letter:\n"}));
+  EXPECT_EQ(Take(), (ExecutorLog{"letter:\n"}));
   EXPECT_EQ(executor.Execute(), StateId::Playing);
   EXPECT_EQ(static_cast<RecordingCommand*>(commands.Find("pb"))->lastScene, &scene);
   EXPECT_EQ(debug.GetWindow()->executingFile, "第一話");
@@ -123,14 +123,14 @@ TEST_F(ScenarioExecutorTest, TimedElementsWaitOnTheClockInQueueOrder) {
   Queue("set", {{"value", "early"}, {"time", "100"}});
   Queue("letter", {{"value", "x"}});
   EXPECT_EQ(executor.Execute(), StateId::Playing);
-  EXPECT_EQ(Take(), Log{"letter:x"});
+  EXPECT_EQ(Take(), ExecutorLog{"letter:x"});
   ASSERT_EQ(executor.pending.size(), 2u);
   clock.Advance(299);
   executor.UpdatePending();
-  EXPECT_EQ(Take(), Log{"set:early"});
+  EXPECT_EQ(Take(), ExecutorLog{"set:early"});
   clock.Advance(1);
   executor.UpdatePending();
-  EXPECT_EQ(Take(), Log{"se:late"});
+  EXPECT_EQ(Take(), ExecutorLog{"se:late"});
   EXPECT_TRUE(executor.pending.empty());
 
   Queue("se", {{"value", "a"}, {"time", "300"}});
@@ -138,7 +138,7 @@ TEST_F(ScenarioExecutorTest, TimedElementsWaitOnTheClockInQueueOrder) {
   executor.Execute();
   clock.Advance(500);
   executor.UpdatePending();
-  EXPECT_EQ(Take(), (Log{"se:a", "set:b"})) << "due in one frame: queue order";
+  EXPECT_EQ(Take(), (ExecutorLog{"se:a", "set:b"})) << "due in one frame: queue order";
 }
 
 TEST_F(ScenarioExecutorTest, ClockWrapAroundIsHarmless) {
@@ -150,7 +150,7 @@ TEST_F(ScenarioExecutorTest, ClockWrapAroundIsHarmless) {
   EXPECT_TRUE(Take().empty());
   clock.Advance(1);
   executor.UpdatePending();
-  EXPECT_EQ(Take(), Log{"se"});
+  EXPECT_EQ(Take(), ExecutorLog{"se"});
 }
 
 TEST_F(ScenarioExecutorTest, WhenTimesAreIgnored) {
@@ -192,12 +192,12 @@ TEST_F(ScenarioExecutorTest, MusicInsideAChoiceItemPlaysOnlyWhileJumping) {
   Queue("bgm", {{"value", "dropped"}, {"time", "100"}});
   Queue("se", {{"value", "kept"}});
   executor.Execute();
-  EXPECT_EQ(Take(), Log{"se:kept"});
+  EXPECT_EQ(Take(), ExecutorLog{"se:kept"});
   EXPECT_TRUE(executor.pending.empty());
   host.mode = PlayMode::Jump;
   Queue("bgm", {{"value", "played"}, {"time", "100"}});
   executor.Execute();
-  EXPECT_EQ(Take(), Log{"bgm:played"});
+  EXPECT_EQ(Take(), ExecutorLog{"bgm:played"});
 }
 
 TEST_F(ScenarioExecutorTest, FlushRunsEverythingNowAndClearRunsNothing) {
@@ -206,7 +206,7 @@ TEST_F(ScenarioExecutorTest, FlushRunsEverythingNowAndClearRunsNothing) {
   Add("effect", StateId::EffectWait);
   executor.Execute();
   executor.FlushPending();
-  EXPECT_EQ(Take(), (Log{"se:1", "effect:2"})) << "a delayed command's state is not used";
+  EXPECT_EQ(Take(), (ExecutorLog{"se:1", "effect:2"})) << "a delayed command's state is not used";
   EXPECT_TRUE(executor.pending.empty());
 }
 
@@ -219,10 +219,10 @@ TEST_F(ScenarioExecutorTest, CommandsMayChangeTheListWhileDueOnesRun) {
   executor.Execute();
   clock.Advance(100);
   executor.UpdatePending();
-  EXPECT_EQ(Take(), (Log{"se:1", "set:2"}));
+  EXPECT_EQ(Take(), (ExecutorLog{"se:1", "set:2"}));
   ASSERT_EQ(executor.pending.size(), 1u);
   executor.UpdatePending();
-  EXPECT_EQ(Take(), Log{"bgm:added"});
+  EXPECT_EQ(Take(), ExecutorLog{"bgm:added"});
   EXPECT_TRUE(executor.pending.empty());
 }
 
@@ -272,7 +272,7 @@ TEST_F(DelayedSaveTest, DelayedElementsSurviveASaveWithTheirFullDelay) {
   executor.Execute();
   clock.Advance(400);
   executor.UpdatePending();
-  EXPECT_EQ(Take(), Log{"se:b"});
+  EXPECT_EQ(Take(), ExecutorLog{"se:b"});
   ASSERT_TRUE(executor.SavePending(db, 3));
   EXPECT_EQ(Rows(), (std::vector<Row>{{3, 0, 500, "set", "%[file=bg%5D%2Cx%3D1],[time=500],[value=a],"}}));
 
@@ -285,7 +285,7 @@ TEST_F(DelayedSaveTest, DelayedElementsSurviveASaveWithTheirFullDelay) {
   EXPECT_TRUE(Take().empty()) << "the full delay counts again from the load";
   clock.Advance(1);
   restored.UpdatePending();
-  EXPECT_EQ(Take(), Log{"set:a"});
+  EXPECT_EQ(Take(), ExecutorLog{"set:a"});
 }
 
 TEST_F(DelayedSaveTest, OnlyTagsThatMayBeDelayedComeBack) {
@@ -303,10 +303,10 @@ TEST_F(DelayedSaveTest, OnlyTagsThatMayBeDelayedComeBack) {
             "waitingcommand: refused time of <effect>; it runs at once\r\n"
             "waitingcommand: refused time of <set>; it runs at once\r\n");
   executor.UpdatePending();
-  EXPECT_EQ(Take(), (Log{"bgm:negative", "effect:signed", "set:wide"}));
+  EXPECT_EQ(Take(), (ExecutorLog{"bgm:negative", "effect:signed", "set:wide"}));
   clock.Advance(100);
   executor.UpdatePending();
-  EXPECT_EQ(Take(), Log{"se:old"});
+  EXPECT_EQ(Take(), ExecutorLog{"se:old"});
 }
 
 TEST_F(DelayedSaveTest, SavingWritesAllRowsOrNone) {

@@ -19,7 +19,7 @@
 namespace {
 
 using Scenario::StateId;
-using Log = std::vector<std::string>;
+using ScriptLog = std::vector<std::string>;
 
 // The two queues and the parts of the conductor the parser and the executor ask for.
 class MiniConductor : public Scenario::IParserHost, public Scenario::IExecutorHost {
@@ -52,16 +52,16 @@ public:
 };
 
 // Records "tag" or "tag:value"; "pb" ends the page, "scenarioend" the script.
-class RecordingCommand : public Scenario::ScriptCommand {
+class TracingCommand : public Scenario::ScriptCommand {
 public:
-  explicit RecordingCommand(Log& log) : log(log) {}
+  explicit TracingCommand(ScriptLog& log) : log(log) {}
   StateId Execute(Scenes::Scene*, const Scenario::Element& element) override {
     const std::string value = element.GetAttribute("value") + element.GetAttribute("name");
     log.push_back(element.name + (value.empty() ? "" : ":" + value));
     if (element.name == "pb") return StateId::TextWait;
     return element.name == "scenarioend" ? StateId::None : StateId::Playing;
   }
-  Log& log;
+  ScriptLog& log;
 };
 
 TEST(ScriptEndToEndTest, PagesRunAndDelayedElementsAndReadMarksSurviveASave) {
@@ -74,10 +74,10 @@ TEST(ScriptEndToEndTest, PagesRunAndDelayedElementsAndReadMarksSurviveASave) {
   SQLite::Connection save;
   ASSERT_TRUE(save.Open(folder.ExecutableFile("savedata.qzed").c_str()));
   Platform::FakeClock clock(10);
-  Log log;
+  ScriptLog log;
   Scenario::CommandManager commands;
   for (const char* tag : {"bgm", "name", "letter", "se", "pb", "scenarioend"})
-    commands.commands[tag] = std::make_unique<RecordingCommand>(log);
+    commands.commands[tag] = std::make_unique<TracingCommand>(log);
   Scenario::AlreadyReadTextManager marks;
   marks.SetTextTags("");
 
@@ -86,7 +86,7 @@ TEST(ScriptEndToEndTest, PagesRunAndDelayedElementsAndReadMarksSurviveASave) {
   EXPECT_TRUE(conductor.NextPage());
   EXPECT_EQ(conductor.textBoxScript, "第一話");
   EXPECT_EQ(conductor.executor.Execute(), StateId::TextWait);
-  EXPECT_EQ(log, (Log{"bgm:theme", "name:花子", "letter:太", "letter:郎", "letter:さ", "letter:ん", "pb"}));
+  EXPECT_EQ(log, (ScriptLog{"bgm:theme", "name:花子", "letter:太", "letter:郎", "letter:さ", "letter:ん", "pb"}));
   marks.MarkRead("第一話", 1);
 
   // Saved 100 ms into the chime's delay, loaded later: it waits its whole delay again.
@@ -107,7 +107,7 @@ TEST(ScriptEndToEndTest, PagesRunAndDelayedElementsAndReadMarksSurviveASave) {
   EXPECT_TRUE(log.empty());
   clock.Advance(1);
   loaded.executor.UpdatePending();
-  EXPECT_EQ(log, Log{"se:chime"});
+  EXPECT_EQ(log, ScriptLog{"se:chime"});
 
   log.clear();
   EXPECT_EQ(conductor.executor.Execute(), StateId::Playing);
@@ -116,7 +116,7 @@ TEST(ScriptEndToEndTest, PagesRunAndDelayedElementsAndReadMarksSurviveASave) {
   EXPECT_EQ(conductor.executor.Execute(), StateId::Playing);
   EXPECT_FALSE(conductor.NextPage());
   EXPECT_EQ(conductor.executor.Execute(), StateId::None) << "the block label has no command";
-  EXPECT_EQ(log, (Log{"letter:\n", "name:%family%", "letter:ま", "letter:た", "pb", "letter:\n", "scenarioend"}));
+  EXPECT_EQ(log, (ScriptLog{"letter:\n", "name:%family%", "letter:ま", "letter:た", "pb", "letter:\n", "scenarioend"}));
 }
 
 }  // namespace

@@ -10,10 +10,10 @@
 
 namespace {
 
-using ScreensTest::Rgb;
+using TestSupport::Rgb;
 
 // tools/orvtools/samplescreens.py: the layout "Config", its button places and colours.
-constexpr Rgb kChoiceNormal{60, 60, 90}, kChoiceSelected{220, 180, 60};
+constexpr Rgb kOptionNormal{60, 60, 90}, kOptionSelected{220, 180, 60};
 constexpr Rgb kStepNormal{40, 90, 40}, kStepSelected{120, 220, 120};
 constexpr Rgb kHelpBase{20, 20, 30};
 constexpr int kBgmRow = 200, kVoiceRow = 260;
@@ -47,9 +47,9 @@ protected:
 TEST_F(ConfigSceneEndToEndTest, ShowsThePreferencesAndLeavesWithoutAskingWhenNothingChanged) {
   Open("ConfigScene");
   Away();
-  EXPECT_EQ(At(ChoiceColumn(2), OptionRow(kMessageSpeed)), kChoiceSelected);  // speed 2: "normal"
-  EXPECT_EQ(At(ChoiceColumn(1), OptionRow(kMessageSpeed)), kChoiceNormal);
-  EXPECT_EQ(At(ChoiceColumn(1), OptionRow(kCursorAutoMove)), kChoiceSelected);  // off
+  EXPECT_EQ(At(ChoiceColumn(2), OptionRow(kMessageSpeed)), kOptionSelected);  // speed 2: "normal"
+  EXPECT_EQ(At(ChoiceColumn(1), OptionRow(kMessageSpeed)), kOptionNormal);
+  EXPECT_EQ(At(ChoiceColumn(1), OptionRow(kCursorAutoMove)), kOptionSelected);  // off
   for (int level = 0; level < 7; ++level)
     EXPECT_EQ(At(StepColumn(level), kBgmRow), level <= 3 ? kStepSelected : kStepNormal) << level;
 
@@ -126,7 +126,7 @@ TEST_F(ConfigSceneEndToEndTest, AResetAsksOnLeavingAndNoRestoresTheValuesAtOpeni
   ASSERT_EQ(DialogName(), "ResetDialog");
   Answer(true);
   Away();
-  EXPECT_EQ(At(ChoiceColumn(2), OptionRow(kMessageSpeed)), kChoiceSelected);
+  EXPECT_EQ(At(ChoiceColumn(2), OptionRow(kMessageSpeed)), kOptionSelected);
   EXPECT_EQ(Options().messagespeed, 2);
   Back();
   ASSERT_EQ(DialogName(), "AskSaveDialog");

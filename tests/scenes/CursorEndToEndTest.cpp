@@ -12,6 +12,7 @@
 #include "input/MouseDecorater.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneManager.h"
+#include "support/ScreenPixels.h"
 #include "support/TestFolder.h"
 #include "variables/Preference.h"
 
@@ -20,7 +21,7 @@ namespace {
 // A game folder from the sample game's settings with the arrow cursor "arrow.png" (16 x 16,
 // texel (x, y) = (16x, 16y, 50)) in the UI texture folder, and the save template's
 // `designcursor` option given. Its own company name keeps its save folder apart.
-const char* const kBuildGame = R"(
+const char* const kCursorGame = R"(
 import os, sys
 sys.path.insert(0, sys.argv[1])
 from orvtools import databases, png, samplegame, settingsfile
@@ -52,16 +53,13 @@ public:
   int request = -1;
 };
 
-struct Rgb {
-  int r, g, b;
-  friend bool operator==(const Rgb&, const Rgb&) = default;
-};
+using TestSupport::Rgb;
 
 class CursorEndToEndTest : public testing::TestWithParam<int> {
 protected:
   void SetUp() override {
     folder = scratch.Path() + "cursor-game-" + std::to_string(GetParam());
-    ASSERT_TRUE(RunFolderScript(kBuildGame, folder, {std::to_string(GetParam())}));
+    ASSERT_TRUE(RunFolderScript(kCursorGame, folder, {std::to_string(GetParam())}));
     harness = std::make_unique<Harness>(folder + "/Program");
     ASSERT_TRUE(harness->Start());
     Scenes::SceneManager::GetInstance()->currentScene = &scene;

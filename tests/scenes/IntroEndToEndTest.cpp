@@ -15,17 +15,12 @@
 #include "scenes/SceneManager.h"
 #include "scenes/SceneProbes.h"
 #include "support/MovieFixtures.h"
+#include "support/ScreenPixels.h"
 #include "support/TestFolder.h"
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-std::ostream& operator<<(std::ostream& out, const Rgb& c) {
-  return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
+using TestSupport::Rgb;
 
 bool Near(const Rgb& shown, const Rgb& expected, int tolerance) {
   return std::abs(shown.r - expected.r) <= tolerance && std::abs(shown.g - expected.g) <= tolerance &&

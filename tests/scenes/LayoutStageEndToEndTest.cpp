@@ -14,6 +14,7 @@
 #include "objects/ObjectLoader.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneManager.h"
+#include "support/ScreenPixels.h"
 #include "support/TestFolder.h"
 #include "util/Delegate.h"
 
@@ -22,7 +23,7 @@ namespace {
 // A game folder from the sample game's settings and its stage content (the layout
 // "sample_stage" with its accessory, buttons and scroll bar, and the character
 // "sample_girl"; tools/orvtools/samplestage.py gives their colours), loose or packed.
-const char* const kBuildGame = R"(
+const char* const kLayoutStageGame = R"(
 import os, shutil, sys
 sys.path.insert(0, sys.argv[1])
 from orvtools import databases, pack, samplegame, samplestage, settingsfile
@@ -79,20 +80,13 @@ public:
 
 ORVANE_REGISTER(Scenes::SceneRegistrar, "LayoutStageTestScene", &Scenes::MakeScene<LayoutStageTestScene>);
 
-struct Rgb {
-  int r, g, b;
-  friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Rgb& c) {
-  return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
+using TestSupport::Rgb;
 
 class LayoutStageEndToEndTest : public testing::TestWithParam<int> {
 protected:
   void SetUp() override {
     folder = scratch.Path() + "layout-stage-" + std::to_string(GetParam());
-    ASSERT_TRUE(RunFolderScript(kBuildGame, folder, {std::to_string(GetParam())}));
+    ASSERT_TRUE(RunFolderScript(kLayoutStageGame, folder, {std::to_string(GetParam())}));
     harness = std::make_unique<Harness>(folder + "/Program");
     ASSERT_TRUE(harness->Start());
     scene = dynamic_cast<LayoutStageTestScene*>(Scenes::SceneManager::GetInstance()->currentScene);

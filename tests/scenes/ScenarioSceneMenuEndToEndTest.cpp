@@ -28,7 +28,7 @@ const Rgb kFrame{30, 30, 70};
 // The sample game's button colours: normal, and hover, which is also the selected look.
 const Rgb kButton{90, 90, 150};
 const Rgb kButtonSelected{120, 120, 200};
-const Rgb kBlack{0, 0, 0};
+const Rgb kBlackScreen{0, 0, 0};
 
 // The sample game's menu row: its buttons, 64 x 20, from (184, 550) every 70 pixels.
 const std::vector<std::string> kMenu = {"tbD_SAVE",  "tbD_LOAD",  "tbD_WORDS", "tbD_HISTORY",
@@ -298,7 +298,7 @@ TEST_F(ScenarioSceneMenuEndToEndTest, TheModeButtonsAndThePressesSwitchThePlayMo
     EXPECT_EQ(Conductor().mode, c.to);
     EXPECT_TRUE(play->pendingMenuButton.empty());
     if (c.to == PlayMode::Jump) {
-      EXPECT_TRUE(UntilScreenAt(500, 470, kBlack)) << "the jump board darkens the text box too";
+      EXPECT_TRUE(UntilScreenAt(500, 470, kBlackScreen)) << "the jump board darkens the text box too";
       continue;
     }
     const bool passes = c.to == automatic || c.to == all || c.to == read;
@@ -322,7 +322,7 @@ TEST_F(ScenarioSceneMenuEndToEndTest, AJumpClearsTheStageUnderABlackBoardThatLig
   play->VisitStage([&](Objects::Object& object, int) { stage.push_back(object.name); });
   EXPECT_EQ(stage, std::vector<std::string>{"_jumpboard_"}) << "the stage holds the board alone";
   EXPECT_EQ(Box().closing, 1);
-  ASSERT_TRUE(UntilScreenAt(500, 470, kBlack));
+  ASSERT_TRUE(UntilScreenAt(500, 470, kBlackScreen));
 
   play->EndJump();
   EXPECT_EQ(Variable::PlayData::GetInstance()->jumpLocked, 1);

@@ -19,11 +19,11 @@ namespace {
 using Scenario::PlayMode;
 using Scenario::StateId;
 
-enum class Event { LeftPress, LeftRelease, RightPress, RightRelease };
+enum class ButtonEvent { LeftPress, LeftRelease, RightPress, RightRelease };
 
 struct InputCase {
   const char* name;
-  Event event;
+  ButtonEvent event;
   const char* box;
   int boxState;
   PlayMode mode;
@@ -50,16 +50,16 @@ protected:
     return added;
   }
 
-  void Send(Event event) {
+  void Send(ButtonEvent event) {
     const Input::Point at{100, 500};
     switch (event) {
-      case Event::LeftPress:
+      case ButtonEvent::LeftPress:
         return scene.OnLButtonDown(at);
-      case Event::LeftRelease:
+      case ButtonEvent::LeftRelease:
         return scene.OnLButtonUp(at);
-      case Event::RightPress:
+      case ButtonEvent::RightPress:
         return scene.OnRButtonDown(at);
-      case Event::RightRelease:
+      case ButtonEvent::RightRelease:
         return scene.OnRButtonUp(at);
     }
   }
@@ -81,25 +81,25 @@ TEST_F(ScenarioSceneTest, ThePlayersClicksReachTheConductorOrActOnTheTextBox) {
   const PlayMode normal = PlayMode::Normal;
   const PlayMode automatic = PlayMode::Auto;
   const InputCase cases[] = {
-      {"left press reaches the state", Event::LeftPress, dialogue, Shown, normal, false, 1, Shown, normal, 0, 1},
-      {"left release advances", Event::LeftRelease, dialogue, Shown, normal, false, 1, Shown, normal, 1, 1},
-      {"left release reopens a hidden box", Event::LeftRelease, dialogue, Hidden, normal, false, 1, Opening, normal, 0, 0},
-      {"not while the script hides it", Event::LeftRelease, dialogue, Hidden, normal, false, 0, Hidden, normal, 1, 1},
-      {"left release closes the tips only", Event::LeftRelease, dialogue, Shown, normal, true, 1, Shown, normal, 0, 0},
-      {"left press ignored under the tips", Event::LeftPress, dialogue, Shown, automatic, true, 1, Shown, automatic, 0, 1},
-      {"left press ends auto", Event::LeftPress, dialogue, Shown, automatic, false, 1, Shown, normal, 0, 0},
-      {"skip ends as auto does", Event::LeftPress, dialogue, Shown, PlayMode::SkipAll, false, 1, Shown, normal, 0, 0},
-      {"the jump goes on", Event::LeftPress, dialogue, Shown, PlayMode::Jump, false, 1, Shown, PlayMode::Jump, 0, 1},
-      {"left release in auto advances", Event::LeftRelease, dialogue, Shown, automatic, false, 1, Shown, automatic, 1, 1},
-      {"right press closes the box", Event::RightPress, dialogue, Shown, normal, false, 1, Closing, normal, 0, 1},
-      {"right press opens a hidden box", Event::RightPress, dialogue, Hidden, normal, false, 1, Opening, normal, 0, 1},
-      {"not while the script hides it", Event::RightPress, dialogue, Shown, normal, false, 0, Shown, normal, 0, 1},
-      {"right press ends auto only", Event::RightPress, dialogue, Shown, automatic, false, 1, Shown, normal, 0, 0},
-      {"right press closes the tips only", Event::RightPress, dialogue, Shown, normal, true, 1, Shown, normal, 0, 0},
-      {"right release hides the box", Event::RightRelease, dialogue, Shown, normal, false, 1, Closing, normal, 0, 1},
-      {"in auto as well", Event::RightRelease, dialogue, Shown, automatic, false, 1, Closing, automatic, 0, 1},
-      {"not the monologue", Event::RightRelease, monologue, Shown, normal, false, 1, Shown, normal, 0, 1},
-      {"right release ignored under the tips", Event::RightRelease, dialogue, Shown, normal, true, 1, Shown, normal, 0, 1},
+      {"left press reaches the state", ButtonEvent::LeftPress, dialogue, Shown, normal, false, 1, Shown, normal, 0, 1},
+      {"left release advances", ButtonEvent::LeftRelease, dialogue, Shown, normal, false, 1, Shown, normal, 1, 1},
+      {"left release reopens a hidden box", ButtonEvent::LeftRelease, dialogue, Hidden, normal, false, 1, Opening, normal, 0, 0},
+      {"not while the script hides it", ButtonEvent::LeftRelease, dialogue, Hidden, normal, false, 0, Hidden, normal, 1, 1},
+      {"left release closes the tips only", ButtonEvent::LeftRelease, dialogue, Shown, normal, true, 1, Shown, normal, 0, 0},
+      {"left press ignored under the tips", ButtonEvent::LeftPress, dialogue, Shown, automatic, true, 1, Shown, automatic, 0, 1},
+      {"left press ends auto", ButtonEvent::LeftPress, dialogue, Shown, automatic, false, 1, Shown, normal, 0, 0},
+      {"skip ends as auto does", ButtonEvent::LeftPress, dialogue, Shown, PlayMode::SkipAll, false, 1, Shown, normal, 0, 0},
+      {"the jump goes on", ButtonEvent::LeftPress, dialogue, Shown, PlayMode::Jump, false, 1, Shown, PlayMode::Jump, 0, 1},
+      {"left release in auto advances", ButtonEvent::LeftRelease, dialogue, Shown, automatic, false, 1, Shown, automatic, 1, 1},
+      {"right press closes the box", ButtonEvent::RightPress, dialogue, Shown, normal, false, 1, Closing, normal, 0, 1},
+      {"right press opens a hidden box", ButtonEvent::RightPress, dialogue, Hidden, normal, false, 1, Opening, normal, 0, 1},
+      {"not while the script hides it", ButtonEvent::RightPress, dialogue, Shown, normal, false, 0, Shown, normal, 0, 1},
+      {"right press ends auto only", ButtonEvent::RightPress, dialogue, Shown, automatic, false, 1, Shown, normal, 0, 0},
+      {"right press closes the tips only", ButtonEvent::RightPress, dialogue, Shown, normal, true, 1, Shown, normal, 0, 0},
+      {"right release hides the box", ButtonEvent::RightRelease, dialogue, Shown, normal, false, 1, Closing, normal, 0, 1},
+      {"in auto as well", ButtonEvent::RightRelease, dialogue, Shown, automatic, false, 1, Closing, automatic, 0, 1},
+      {"not the monologue", ButtonEvent::RightRelease, monologue, Shown, normal, false, 1, Shown, normal, 0, 1},
+      {"right release ignored under the tips", ButtonEvent::RightRelease, dialogue, Shown, normal, true, 1, Shown, normal, 0, 1},
   };
   scene.conductor.scene = &scene;
   auto& wait = static_cast<Scenario::TextWaitState&>(*scene.conductor.states[StateId::TextWait]);

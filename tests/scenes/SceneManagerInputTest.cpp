@@ -52,7 +52,7 @@ protected:
 };
 
 template <class T>
-long Count(const std::vector<T*>& list, const void* item) {
+long CountOf(const std::vector<T*>& list, const void* item) {
   return std::count_if(list.begin(), list.end(), [item](T* entry) { return static_cast<const void*>(entry) == item; });
 }
 
@@ -63,8 +63,8 @@ TEST_F(SceneManagerInputTest, ScriptedKeyboardAndMouseReachTheCurrentScene) {
   auto* input = Input::InputManager::GetInstance();
   auto* scenes = Scenes::SceneManager::GetInstance();
   ASSERT_NE(input, nullptr);
-  EXPECT_EQ(Count(input->mouseListeners, static_cast<Input::IMouseListener*>(scenes)), 1);
-  EXPECT_EQ(Count(input->keyboardListeners, static_cast<Input::IKeyboardListener*>(scenes)), 1);
+  EXPECT_EQ(CountOf(input->mouseListeners, static_cast<Input::IMouseListener*>(scenes)), 1);
+  EXPECT_EQ(CountOf(input->keyboardListeners, static_cast<Input::IKeyboardListener*>(scenes)), 1);
 
   harness->RunFrames(1);
   harness->input->PressKey(28);

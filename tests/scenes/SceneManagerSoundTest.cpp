@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Recorder : Audio::SoundManager::IGainListener {
+struct GainRecorder : Audio::SoundManager::IGainListener {
   void OnGain(std::uint16_t, std::int32_t position) override { positions.push_back(position); }
   std::vector<std::int32_t> positions;
 };
@@ -31,7 +31,7 @@ TEST(SceneManagerSound, TheSoundManagerLivesWithTheScenesAndReportsEveryFiftyMil
     ASSERT_NE(manager, nullptr);
     ASSERT_EQ(manager->Load("se", Audio::Se), 1);
     manager->Play("se", 1);
-    Recorder recorder;
+    GainRecorder recorder;
     manager->AddGainListener("se", &recorder);
     // Reports come with the scene update; with no scene the update ends at once.
     auto* scenes = Scenes::SceneManager::GetInstance();

@@ -15,6 +15,7 @@
 #include "platform/system/Clock.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneManager.h"
+#include "support/ScreenPixels.h"
 #include "support/TestFolder.h"
 
 namespace {
@@ -25,7 +26,7 @@ namespace {
 //   UI/scroll.png         track 10 x 100 dark grey, thumb 10 x 20 yellow, dragged magenta
 //   UI/volume.png         a 16 x 16 step: normal grey, hover cyan
 //   Animation/blink.frm   two 16 x 16 cells of blink.png, orange then sky blue, 100 ms each
-const char* const kBuildGame = R"(
+const char* const kStageGame = R"(
 import os, sys
 sys.path.insert(0, sys.argv[1])
 from orvtools import frm, png, samplegame
@@ -142,13 +143,7 @@ private:
 
 ORVANE_REGISTER(Scenes::SceneRegistrar, "StageTestScene", &Scenes::MakeScene<StageTestScene>);
 
-struct Rgb {
-  int r, g, b;
-  friend bool operator==(const Rgb&, const Rgb&) = default;
-  friend std::ostream& operator<<(std::ostream& out, const Rgb& c) {
-    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-  }
-};
+using TestSupport::Rgb;
 
 constexpr Rgb kRed{200, 0, 0}, kGreen{0, 200, 0}, kBlue{0, 0, 200};
 constexpr Rgb kTrack{50, 50, 50}, kThumb{250, 250, 0}, kDragged{250, 0, 250};
@@ -157,7 +152,7 @@ constexpr Rgb kOrange{255, 128, 0}, kSky{0, 128, 255};
 
 class StageEndToEndTest : public SceneGameTest<StageTestScene> {
 protected:
-  static void SetUpTestSuite() { BuildGame("stage-game", kBuildGame); }
+  static void SetUpTestSuite() { BuildGame("stage-game", kStageGame); }
   void SetUp() override { StartEngine(2); }
 
   Rgb At(int x, int y) const {

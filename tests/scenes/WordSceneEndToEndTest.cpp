@@ -8,11 +8,11 @@
 
 namespace {
 
-using ScreensTest::Rgb;
+using TestSupport::Rgb;
 
 // tools/orvtools/samplescreens.py: the layouts "Word" and "Word_Box" and their colours; the
 // first tab holds eleven words (藍, 茜, 浅葱, ...), the second one (青).
-constexpr Rgb kCursor{40, 90, 160}, kNewMark{250, 60, 60}, kTrack{50, 50, 60}, kThumb{220, 220, 230};
+constexpr Rgb kCursor{40, 90, 160}, kNewMark{250, 60, 60}, kListTrack{50, 50, 60}, kListThumb{220, 220, 230};
 
 int SlotTop(int slot) { return 70 + 30 * (slot - 1); }
 Input::Point OnWord(int slot) { return {53, SlotTop(slot) + 4}; }
@@ -86,7 +86,7 @@ TEST_F(WordSceneEndToEndTest, LockedNewAndViewedWords) {
 
 TEST_F(WordSceneEndToEndTest, ElevenWordsScrollAndTheHighlightFollowsTheOpenedWord) {
   OpenWith({{"TIPS_藍", 2}, {"TIPS_茜", 2}});
-  EXPECT_EQ(At(306, 90), kThumb);
+  EXPECT_EQ(At(306, 90), kListThumb);
   Click(OnWord(2));
   ASSERT_EQ(screen->selectedTip, 1);
 
@@ -103,7 +103,7 @@ TEST_F(WordSceneEndToEndTest, ElevenWordsScrollAndTheHighlightFollowsTheOpenedWo
   Click({120, 32});  // the second tab: one word, no thumb, nothing opened
   Frames(20);
   EXPECT_EQ(screen->tips.size(), 1u);
-  EXPECT_EQ(At(306, 90), kTrack);
+  EXPECT_EQ(At(306, 90), kListTrack);
   EXPECT_EQ(screen->selectedTip, -1);
   EXPECT_FALSE(screen->items[1].visible);
   EXPECT_NE(At(OnCursor(2)), kCursor);

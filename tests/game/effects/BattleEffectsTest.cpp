@@ -170,7 +170,9 @@ TEST_F(BattleEffectsTest, TheOpeningCardKeepsItsTimelineFrameByFrame) {
     while (frame < event.frame) {
       Frame();
       ++frame;
-      if (frame <= 16) EXPECT_EQ(Playing("VS_se_01"), frame >= 14) << frame;
+      if (frame <= 16) {
+        EXPECT_EQ(Playing("VS_se_01"), frame >= 14) << frame;
+      }
     }
     EXPECT_TRUE(event.holds(*start)) << event.what << " in frame " << frame;
   }

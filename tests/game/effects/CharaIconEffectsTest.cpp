@@ -14,7 +14,7 @@ using Effects::CharaIconEffect;
 using Effects::CharaUpEffect;
 using Effects::CharaUpIconEffect;
 
-constexpr const char* kFolder = "キャラ上昇";
+constexpr const char* kIconFolder = "キャラ上昇";
 constexpr std::uint32_t kFirstUp = 0xFFFF0000u;
 constexpr std::uint32_t kThirdUp = 0xFF00FF00u;
 constexpr std::uint32_t kFirstDown = 0xFF0000FFu;
@@ -24,9 +24,9 @@ protected:
   void SetUp() override {
     SpriteEffectFixture::SetUp();
     WriteContent();
-    WritePicture(kFolder, "CharaUpIcon_01.png", 196, 80, kFirstUp);
-    WritePicture(kFolder, "CharaUpIcon_03.png", 196, 80, kThirdUp);
-    WritePicture(kFolder, "CharaDownIcon_01.png", 196, 80, kFirstDown);
+    WritePicture(kIconFolder, "CharaUpIcon_01.png", 196, 80, kFirstUp);
+    WritePicture(kIconFolder, "CharaUpIcon_03.png", 196, 80, kThirdUp);
+    WritePicture(kIconFolder, "CharaDownIcon_01.png", 196, 80, kFirstDown);
     for (const char* sound : {"S_se_007b", "S_se_004"}) WriteSound(sound);
   }
   static bool Playing(const std::string& sound) {

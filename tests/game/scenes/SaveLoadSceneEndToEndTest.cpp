@@ -15,7 +15,7 @@ namespace {
 using namespace GameScreensTest;
 
 // tools/orvtools/sampletitle.py: the new mark's ground and the places of the date digits.
-constexpr Rgb kNewMark{200, 40, 40};
+constexpr Rgb kSlotNewMark{200, 40, 40};
 constexpr int kDateX[] = {150, 158, 166, 174, 188, 196, 210, 218, 232, 240, 254, 262};
 
 class SaveLoadSceneEndToEndTest : public GameScreenTest<Scenes::SaveLoadScene> {
@@ -85,8 +85,8 @@ TEST_F(SaveLoadSceneEndToEndTest, OpensOnThePageOfTheLastSaveWhileThatSlotHoldsI
   EXPECT_EQ(DateShown(8), Scenes::PlayDataParts::FormatSaveTime(Panel(8).saveTime));
   EXPECT_EQ(DateShown(7), "____________");
   EXPECT_EQ(Panel(8).isNew, 1);
-  EXPECT_EQ(At(PanelCorner(8).x + 413, PanelCorner(8).y + 14), kNewMark);
-  EXPECT_NE(At(PanelCorner(7).x + 413, PanelCorner(7).y + 14), kNewMark);
+  EXPECT_EQ(At(PanelCorner(8).x + 413, PanelCorner(8).y + 14), kSlotNewMark);
+  EXPECT_NE(At(PanelCorner(7).x + 413, PanelCorner(7).y + 14), kSlotNewMark);
   Shoot("load-page-4");
 }
 

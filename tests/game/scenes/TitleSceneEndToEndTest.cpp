@@ -42,7 +42,9 @@ TEST_F(TitleSceneEndToEndTest, TheLogoFadesInOverFiftyTwoFramesAndThenTheMenu) {
   while (logo.size() < 110) {
     harness->RunFrames(1);
     if (AlphaOf("title") < 0) continue;  // not initialized yet
-    if (logo.empty()) EXPECT_TRUE(TitleCallLoaded());
+    if (logo.empty()) {
+      EXPECT_TRUE(TitleCallLoaded());
+    }
     logo.push_back(AlphaOf("title"));
     menu.push_back(AlphaOf("title_menu_bace"));
     EXPECT_EQ(AlphaOf("title_Start"), menu.back());

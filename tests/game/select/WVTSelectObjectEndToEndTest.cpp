@@ -19,7 +19,7 @@ using Scenario::StateId;
 using TestSupport::Rgb;
 using TestSupport::ScreenPixels;
 
-const std::vector<std::string> kChoose = {
+const std::vector<std::string> kChooseScript = {
     "<select>",
     "<case value=\"はい\" block=\"yes\">",
     "<case value=\"いいえ\" block=\"no\">",
@@ -42,7 +42,7 @@ bool BellReaches(const ScreenPixels& screen, int distance) { return screen.At(kB
 class WVTSelectObjectEndToEndTest : public PlayScreenGame {
 protected:
   void SetUp() override {
-    StartGame({{"choose.qz", kChoose}});
+    StartGame({{"choose.qz", kChooseScript}});
     harness->input->MoveCursor(10, 10);
     boardsBefore = Drawing::TextureBoardManager::GetInstance()->boards.size();
     play->conductor.Start("choose");

@@ -16,12 +16,12 @@
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 180;
+constexpr int kTargetWidth = 320;
+constexpr int kTargetHeight = 180;
 
 class GraphicsDeviceTest : public GraphicsTestBase {
 protected:
-  void SetUp() override { Start(kWidth, kHeight); }
+  void SetUp() override { Start(kTargetWidth, kTargetHeight); }
 
   // Writes `pixel(x, y)` (B, G, R, A as one value) into every texel of a texture.
   static void Fill(Platform::DeviceTexture& texture, const std::function<std::uint32_t(int, int)>& pixel) {
@@ -78,8 +78,8 @@ protected:
       Platform::DeviceResult result;
       return Device().CreateTexture(64, 36, Platform::PixelFormat::A8R8G8B8, false, result);
     }();
-    Drawing::TextureBoard* background = Filled(kWidth, kHeight, 0, 0, [](int x, int y) {
-      return 0xFF000000u | static_cast<std::uint32_t>(x * 255 / kWidth) << 16 | static_cast<std::uint32_t>(y) << 8 | 0x40u;
+    Drawing::TextureBoard* background = Filled(kTargetWidth, kTargetHeight, 0, 0, [](int x, int y) {
+      return 0xFF000000u | static_cast<std::uint32_t>(x * 255 / kTargetWidth) << 16 | static_cast<std::uint32_t>(y) << 8 | 0x40u;
     });
     Drawing::TextureBoard* box = Filled(300, 60, 10, 110, Plain(0xA0203040u));
     std::vector<Drawing::TextureBoard*> small;
@@ -99,7 +99,7 @@ protected:
     cursors->current = &cursor;
     Drawing::TextureBoard* fade = nullptr;
     // A colour without a picture over the whole screen, opaque and then half through.
-    Drawing::TextureBoard* cover = Boards().CreateBlankBoard(kWidth, kHeight, 0);
+    Drawing::TextureBoard* cover = Boards().CreateBlankBoard(kTargetWidth, kTargetHeight, 0);
     cover->vertex->colorLeftTop = cover->vertex->colorRightTop = 0xFF102030u;
     cover->vertex->colorLeftBottom = cover->vertex->colorRightBottom = 0xFF302010u;
 
@@ -204,9 +204,9 @@ TEST_F(FrameIdentityTest, ReusedFramesGiveTheSamePixelsAsDrawingEveryFrame) {
   EXPECT_NE(drawn[16].screen, drawn[17].screen);
   EXPECT_EQ(drawn[27].screen, drawn[28].screen);
   // The drawn cursor moves on the back buffer alone.
-  EXPECT_EQ(At(drawn[25].back, kWidth, 82, 52).r, 0);
-  EXPECT_EQ(At(drawn[25].back, kWidth, 82, 52).g, 255);
-  EXPECT_NE(At(drawn[24].back, kWidth, 82, 52).g, 255);
+  EXPECT_EQ(At(drawn[25].back, kTargetWidth, 82, 52).r, 0);
+  EXPECT_EQ(At(drawn[25].back, kTargetWidth, 82, 52).g, 255);
+  EXPECT_NE(At(drawn[24].back, kTargetWidth, 82, 52).g, 255);
 }
 
 TEST_F(GraphicsDeviceTest, AFrameThatShowsNothingNewIsShownAgainOnlyWhenTheWindowIsUncovered) {

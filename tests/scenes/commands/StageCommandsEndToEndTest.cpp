@@ -22,6 +22,7 @@
 #include "scenario/ElementParser.h"
 #include "scenario/ScriptCommand.h"
 #include "scenes/ScenarioScene.h"
+#include "support/ScreenPixels.h"
 #include "support/SteadyStage.h"
 #include "variables/PlayData.h"
 #include "variables/SystemVariableManager.h"
@@ -44,14 +45,7 @@ tree["System"]["CompanyName"] = os.path.basename(sys.argv[2])
 settingsfile.write(program, tree)
 )"};
 
-struct Rgb {
-  int r, g, b;
-  bool operator==(const Rgb&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Rgb& c) {
-  return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
+using TestSupport::Rgb;
 
 // The sample scenery (tools/orvtools/samplescenery.py and samplestage.py).
 const Rgb kRoom{70, 110, 160};

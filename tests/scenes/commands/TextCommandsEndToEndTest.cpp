@@ -25,7 +25,7 @@ using TestSupport::Rgb;
 const Rgb kFrame{30, 30, 70};
 
 // The script's lines, handed to the script writer in UTF-8.
-const std::vector<std::string> kScript = {
+const std::vector<std::string> kTextScript = {
     "＠案内人",
     "ようこそ<color value=\"ff0000\">赤い</color>文字<pb>",
     "<ruby value=\"そら\">空</ruby>の下<pb>",
@@ -50,7 +50,7 @@ class TextCommandsEndToEndTest : public testing::Test {
 protected:
   void SetUp() override {
     folder = scratch.Path() + "commands-game";
-    ASSERT_TRUE(BuildSampleGame(folder, {{"commands.qz", kScript}, {"keywait.qz", kKeyWaitScript}}));
+    ASSERT_TRUE(BuildSampleGame(folder, {{"commands.qz", kTextScript}, {"keywait.qz", kKeyWaitScript}}));
     harness = std::make_unique<Harness>(folder + "/Program");
     ASSERT_TRUE(harness->Start());
     Variable::Preference::GetInstance()->messagespeed = 2;

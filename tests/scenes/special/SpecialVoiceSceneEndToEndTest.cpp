@@ -18,10 +18,10 @@ using ScreensTest::Rgb;
 constexpr Rgb kNormalFace{120, 60, 60}, kSmile{200, 80, 80};
 constexpr Rgb kFirstBackground{30, 60, 30}, kSecondBackground{30, 30, 60}, kFriendBackground{60, 30, 30};
 constexpr Rgb kFirstName{220, 200, 60}, kFriendName{60, 200, 220};
-constexpr Rgb kButton{70, 70, 160}, kSlot{90, 60, 30}, kSlotPlaying{200, 150, 70};
-constexpr Input::Point kFace{48, 48}, kBackground{400, 400}, kCaption{840, 30};
+constexpr Rgb kVoiceButton{70, 70, 160}, kSlot{90, 60, 30}, kSlotPlaying{200, 150, 70};
+constexpr Input::Point kFace{48, 48}, kBackground{400, 400}, kVoiceCaption{840, 30};
 constexpr Input::Point kFriend{660, 76}, kFirstVolume{660, 136}, kSecondVolume{660, 176};
-constexpr Input::Point kFirstVoice{890, 260}, kSecondVoice{890, 310}, kFirstSlot{700, 260}, kBack{918, 516};
+constexpr Input::Point kFirstVoice{890, 260}, kSecondVoice{890, 310}, kFirstSlot{700, 260}, kVoiceBack{918, 516};
 
 class SpecialVoiceSceneEndToEndTest : public ScreensTest::ScreenTest<Scenes::SpecialVoiceScene> {
 protected:
@@ -50,10 +50,10 @@ protected:
 
 TEST_F(SpecialVoiceSceneEndToEndTest, VolumesShowTheirPicturesAndVoicesOpenWithTheirFlags) {
   EXPECT_EQ(At(kBackground), kFirstBackground);
-  EXPECT_EQ(At(kCaption), kFirstName);
+  EXPECT_EQ(At(kVoiceCaption), kFirstName);
   EXPECT_EQ(At(kFace), kNormalFace);
-  EXPECT_EQ(At(kFirstVoice), kButton);
-  EXPECT_EQ(At(kSecondVoice), kButton) << "one open voice shows every button of the volume";
+  EXPECT_EQ(At(kFirstVoice), kVoiceButton);
+  EXPECT_EQ(At(kSecondVoice), kVoiceButton) << "one open voice shows every button of the volume";
 
   Press(kSecondVoice);  // its flag is not reached
   EXPECT_EQ(Sound().GetSound("vo_a02"), nullptr);
@@ -65,7 +65,7 @@ TEST_F(SpecialVoiceSceneEndToEndTest, VolumesShowTheirPicturesAndVoicesOpenWithT
 
   Press(kFriend);
   EXPECT_EQ(screen->selectedVolume, 0);
-  EXPECT_EQ(At(kCaption), kFriendName);
+  EXPECT_EQ(At(kVoiceCaption), kFriendName);
   EXPECT_EQ(At(kBackground), kFriendBackground);
   EXPECT_EQ(At(kFirstVoice), kFriendBackground);
   Press(kSecondVolume);  // the friend has one volume: the picture stays
@@ -123,7 +123,7 @@ TEST_F(SpecialVoiceSceneEndToEndTest, APlayedVoiceRunsItsWholeTimelineByItsEnd) 
 }
 
 TEST_F(SpecialVoiceSceneEndToEndTest, FileNamesLeavingTheirFoldersAreRefusedWithALogLine) {
-  Press(kBack);
+  Press(kVoiceBack);
   ASSERT_TRUE(Manager().currentScene == scene);
   EditGameData(
       "update special_voice_vol set background = '../Background/sp_voice_bg02' where character_id = 0 and vol_id = 0;"
