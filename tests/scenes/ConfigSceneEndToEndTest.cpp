@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "audio/SoundManager.h"
 #include "io/DataBaseManager.h"
 #include "scenes/ConfigScene.h"
@@ -16,11 +18,12 @@ using TestSupport::Rgb;
 constexpr Rgb kOptionNormal{60, 60, 90}, kOptionSelected{220, 180, 60};
 constexpr Rgb kStepNormal{40, 90, 40}, kStepSelected{120, 220, 120};
 constexpr Rgb kHelpBase{20, 20, 30};
-constexpr int kBgmRow = 200, kVoiceRow = 260;
+// Points near the buttons' top left corners, clear of their words.
+constexpr int kBgmRow = 193, kVoiceRow = 253;
 
-int OptionRow(int option) { return 50 + 30 * option; }
-int ChoiceColumn(int position) { return 220 + 50 * position; }
-int StepColumn(int level) { return 572 + 30 * level; }
+int OptionRow(int option) { return 43 + 30 * option; }
+int ChoiceColumn(int position) { return 203 + 50 * position; }
+int StepColumn(int level) { return 563 + 30 * level; }
 constexpr int kMessageSpeed = 0, kCursorAutoMove = 7;
 constexpr Input::Point kBack{698, 516}, kTitle{808, 516}, kReset{608, 316}, kNowhere{900, 300};
 
@@ -52,6 +55,15 @@ TEST_F(ConfigSceneEndToEndTest, ShowsThePreferencesAndLeavesWithoutAskingWhenNot
   EXPECT_EQ(At(ChoiceColumn(1), OptionRow(kCursorAutoMove)), kOptionSelected);  // off
   for (int level = 0; level < 7; ++level)
     EXPECT_EQ(At(StepColumn(level), kBgmRow), level <= 3 ? kStepSelected : kStepNormal) << level;
+  // Every option's label and choices carry their words, white or light yellow.
+  const auto white = [](const Rgb& c) { return c.r == 255 && c.g == 255 && c.b >= 160; };
+  for (int option = 0; option < 10; ++option) {
+    const int top = OptionRow(option) - 3;
+    EXPECT_GT(Shown().Count(40, top, 190, top + 20, white), 10) << option;
+    EXPECT_GT(Shown().Count(200, top, 240, top + 20, white), 5) << option;
+  }
+  std::filesystem::create_directories(ORVANE_TEST_OUTPUT "/screens");
+  EXPECT_TRUE(harness->SaveScreenPng(ORVANE_TEST_OUTPUT "/screens/config.png"));
 
   Back();
   EXPECT_EQ(DialogName(), "");
@@ -136,13 +148,13 @@ TEST_F(ConfigSceneEndToEndTest, AResetAsksOnLeavingAndNoRestoresTheValuesAtOpeni
 
 TEST_F(ConfigSceneEndToEndTest, TheNamePlateFlipsTheVoiceSwitchAndTheLabelsShowTheirHelp) {
   Open("ConfigScene");
-  const Rgb firstState = At(670, 110);
+  const Rgb firstState = At(653, 103);
   ClickAt(600, 110);
   Away();
-  EXPECT_NE(At(670, 110), firstState);
+  EXPECT_NE(At(653, 103), firstState);
   ClickAt(600, 110);
   Away();
-  EXPECT_EQ(At(670, 110), firstState);
+  EXPECT_EQ(At(653, 103), firstState);
 
   EXPECT_EQ(HelpInk(), 0);
   MoveTo(115, OptionRow(kMessageSpeed));

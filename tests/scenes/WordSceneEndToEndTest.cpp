@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "harness/ScreenGameTest.h"
@@ -37,9 +38,9 @@ protected:
     ClickAt(point.x, point.y);
     MoveTo(900, 300);
   }
-  // Pixels of the opened word's title line that are not the empty screen.
+  // Pixels of the opened word's title line that are not the empty panel under it.
   int TitleInk() {
-    const Rgb empty = ScreenTest::At(1000, 10);
+    const Rgb empty = ScreenTest::At(985, 65);
     int ink = 0;
     for (int y = 72; y < 110; y += 2)
       for (int x = 362; x < 600; x += 2) ink += ScreenTest::At(x, y) == empty ? 0 : 1;
@@ -70,6 +71,14 @@ TEST_F(WordSceneEndToEndTest, LockedNewAndViewedWords) {
   Click(OnWord(2));
   EXPECT_GT(TitleInk(), 0);
   EXPECT_EQ(screen->explanationText.text, "夕焼けの色。");
+  // Every tab carries its word, white or light yellow.
+  for (int tab = 0; tab < 11; ++tab)
+    EXPECT_GT(Shown().Count(40 + 56 * tab, 20, 88 + 56 * tab, 44,
+                            [](const Rgb& c) { return c.r == 255 && c.g == 255 && c.b >= 160; }),
+              5)
+        << tab;
+  std::filesystem::create_directories(ORVANE_TEST_OUTPUT "/screens");
+  EXPECT_TRUE(harness->SaveScreenPng(ORVANE_TEST_OUTPUT "/screens/glossary.png"));
   EXPECT_EQ(Variables().GetValue("TIPS_茜"), 2);
   EXPECT_NE(At(OnNewMark(2)), kNewMark);
   EXPECT_EQ(At(OnCursor(2)), kCursor);

@@ -16,6 +16,7 @@ from . import sampleselect
 from . import samplehistory
 from . import samplestagefxa
 from . import samplecharfxa
+from . import samplegallery
 from . import samplemenu
 from . import samplephone
 from . import samplescreens
@@ -88,6 +89,7 @@ samplecharfxa.join(SAMPLE_LINES, GAME_CONTENT)
 sampletitle.add_content(GAME_CONTENT)
 samplebattle.add_content(GAME_CONTENT)
 sampleending.join(SAMPLE_LINES, GAME_CONTENT)
+samplegallery.add_content(GAME_CONTENT)
 
 
 def _cursor(shape):
@@ -209,6 +211,7 @@ def build(out, pack=0):
     samplebattle.write(resource)
     samplesounds.write_voices(resource, SAMPLE_VOICES)
     sampleending.write(resource)
+    samplegallery.write(resource)
     samplesounds.write_voices(resource, sampleending.VOICES)
     if pack:
         for name in PACKED_FOLDERS:

@@ -2,27 +2,34 @@
 buttons' object files and pictures. Every button picture is four frames of one colour
 each, one under the other: normal, hover (also the selected look), pressed, disabled.
 
-Layout "Config" (what the option screen reads):
+Layout "Config" (what the option screen reads); every button carries its word (sampleui):
+  ground          board "config_bg", the whole screen in SCREEN_BG
   label buttons   "config_<option>" at (40, 40 + 30 i), 150 x 20, LABEL colour in every
-                  state (they take no click); "config_voicebase" at (560, 40) and
-                  "config_volumebase" at (560, 160)
-  choice buttons  of option i at (200 + 50 k, 40 + 30 i), 40 x 20 of CHOICE colours
+                  state with OPTION_WORDS (they take no click); "config_voicebase" ("VOICE")
+                  at (560, 40) and "config_volumebase" ("VOLUME") at (560, 160)
+  choice buttons  of option i at (200 + 50 k, 40 + 30 i), 40 x 20 of CHOICE colours with
+                  CHOICE_WORDS, "ON" or "OFF"
   name plates     "config_chara01", "config_chara02" at (560, 70 + 30 (n - 1)), 80 x 20,
-                  PLATE colours; the voice switches "config_voice_on<n>", "config_voice_off<n>"
-                  at (650, ...) and (700, ...), CHOICE colours
+                  PLATE colours with PLATE_WORDS; the voice switches "config_voice_on<n>",
+                  "config_voice_off<n>" at (650, ...) and (700, ...), CHOICE colours
   volume steps    "config_BGM_<1..7>", "config_SE_<1..7>", "config_VOICE_<1..7>" at
-                  (560 + 30 k, 190 / 220 / 250), 24 x 20 of STEP colours
+                  (560 + 30 k, 190 / 220 / 250), 24 x 20 of STEP colours with their digit;
+                  word boards "BGM", "SE", "VOICE" at (480, ...) before each row
   "config_reset"  at (560, 300), the standard "!_back", "!_title", "!_quit" at (650, 500),
-                  (760, 500), (870, 500), 96 x 32 of COMMAND colours
-  board "textbox" at (40, 420), 600 x 60, HELP_BASE colour; the help line starts there
+                  (760, 500), (870, 500), 96 x 32 of COMMAND colours with COMMAND_WORDS
+  board "textbox" at (40, 420), 600 x 60, HELP_BASE colour; the help line starts there,
+                  and the word "HELP" stands in its top right corner
 
 Layout "Word" (the glossary) and "Word_Box" (one word slot):
+  ground          board "word_bg" (SCREEN_BG) and the panel "word_panel" at (350, 60),
+                  640 x 260 of WORD_PANEL under the opened word, "MEANING" at its foot
   tabs            "word_01" .. "word_11" at (40 + 56 (n - 1), 20), 48 x 24 of TAB colours
+                  with TAB_WORDS
   scroll bar      "word_scroll" at (300, 70), vertical, track 12 x 300, thumb 12 x 40 from 0
                   to 260: track SCROLL_TRACK, thumb SCROLL_THUMB
   slot places     boards "word_box01" .. "word_box10" at (40, 70 + 30 (n - 1)), 1 x 1 clear
   title, text     boards "word_textbox_title" at (360, 70), "word_textbox_exp" at (360, 120)
-  standard        "!_back" at (870, 500), COMMAND colours
+  standard        "!_back" ("BACK") at (870, 500), COMMAND colours
   "Word_Box"      boards "word_cursor" at (0, 0), 240 x 28 of WORD_CURSOR, "word_new" at
                   (220, 4), 16 x 16 of WORD_NEW, "word_title" at (8, 0), 1 x 1 clear
 
@@ -69,6 +76,9 @@ Layout "SP_Voice" (the voice gallery) and its tables:
 import os
 
 from . import png, qzlay, qzobj, sounds
+# sampletitle adds the digits and samplemenu the letters its words need to the pixel font.
+from . import sampletitle  # noqa: F401
+from . import sampleui
 
 LABEL = (30, 80, 100)
 CHOICE = [(60, 60, 90), (220, 180, 60), (150, 120, 40), (100, 100, 100)]
@@ -200,44 +210,94 @@ def _write_buttons(resource, kinds):
         _button(objects, ui, name, size, colours)
 
 
-def config_layout(ui):
-    elements = [_board(ui, "textbox", "config_textbox.png", (40, 420), (600, 60), HELP_BASE)]
-    for i, (option, buttons) in enumerate(OPTIONS):
+# The words on the option screen's buttons: each option's label, each choice's word.
+OPTION_WORDS = ["MESSAGE SPEED", "AUTO SPEED", "SKIP MODE", "JUMP MODE", "STOP AT CHOICE", "FULL SCREEN",
+                "HEROINE FACE", "CURSOR MOVE", "DESIGN CURSOR", "SCREEN FADE"]
+CHOICE_WORDS = {"config_message_all": "MAX", "config_message_fast": "FAST", "config_message_normal": "NORM",
+                "config_message_slow": "SLOW", "config_auto_fast": "FAST", "config_auto_normal": "NORM",
+                "config_auto_slow": "SLOW", "config_skip_read": "READ", "config_skip_all": "ALL"}
+PLATE_WORDS = ["MINA", "YUI"]
+COMMAND_WORDS = {"config_reset": "RESET", "!_back": "BACK", "!_title": "TITLE", "!_quit": "QUIT"}
+SCREEN_BG = (28, 32, 48)
+CAPTION = ((200, 200, 220), SCREEN_BG)
+# The glossary's tabs: the rows of the kana table, then the rest.
+TAB_WORDS = ["A", "KA", "SA", "TA", "NA", "HA", "MA", "YA", "RA", "WA", "ETC"]
+WORD_PANEL = (16, 20, 36)
+
+
+def _choice_word(name):
+    if name in CHOICE_WORDS:
+        return CHOICE_WORDS[name]
+    return "ON" if name.startswith("config_on_") or name.startswith("config_voice_on") else "OFF"
+
+
+def _caption(ui, image, size, word, scale=1, colours=CAPTION):
+    """A word picture of the size, light on the screen's ground, for a board."""
+    sampleui.picture(os.path.join(ui, image), size, colours[1], word, colours[0], scale)
+
+
+def _labelled(ui, objects, file, size, colours, word):
+    sampleui.button(ui, objects, file, size, colours, word)
+    return file
+
+
+def config_layout(ui, objects):
+    elements = [_board(ui, "config_bg", "config_bg.png", (0, 0), (1024, 576), SCREEN_BG),
+                _board(ui, "textbox", "config_textbox.png", (40, 420), (600, 60), HELP_BASE)]
+    _caption(ui, "config_help.png", (40, 12), "HELP", colours=((120, 120, 150), HELP_BASE))
+    elements.append(sampleui.board("config_help", "config_help.png", (596, 424), (0, 0, 40, 12)))
+    for i, ((option, buttons), word) in enumerate(zip(OPTIONS, OPTION_WORDS)):
         y = 40 + 30 * i
-        elements.append(_placed("config_label", "config_" + option, 40, y))
-        elements += [_placed("config_choice", name, 200 + 50 * k, y) for k, name in enumerate(buttons)]
-    elements.append(_placed("config_label", "config_voicebase", 560, 40))
+        label = _labelled(ui, objects, "config_label%02d" % i, (150, 20), [LABEL] * 4, word)
+        elements.append(_placed(label, "config_" + option, 40, y))
+        for k, name in enumerate(buttons):
+            file = _labelled(ui, objects, name, (40, 20), CHOICE, _choice_word(name))
+            elements.append(_placed(file, name, 200 + 50 * k, y))
+    elements.append(_placed(_labelled(ui, objects, "config_voicebase", (150, 20), [LABEL] * 4, "VOICE"),
+                            "config_voicebase", 560, 40))
     for n in range(1, CHARACTERS + 1):
         y = 70 + 30 * (n - 1)
-        elements.append(_placed("config_plate", "config_chara%02d" % n, 560, y))
-        elements.append(_placed("config_choice", "config_voice_on%d" % n, 650, y))
-        elements.append(_placed("config_choice", "config_voice_off%d" % n, 700, y))
-    elements.append(_placed("config_label", "config_volumebase", 560, 160))
+        plate = _labelled(ui, objects, "config_chara%02d" % n, (80, 20), PLATE, PLATE_WORDS[n - 1])
+        elements.append(_placed(plate, "config_chara%02d" % n, 560, y))
+        for k, switch in enumerate(("config_voice_on%d" % n, "config_voice_off%d" % n)):
+            elements.append(_placed(_labelled(ui, objects, switch, (40, 20), CHOICE, _choice_word(switch)),
+                                    switch, 650 + 50 * k, y))
+    elements.append(_placed(_labelled(ui, objects, "config_volumebase", (150, 20), [LABEL] * 4, "VOLUME"),
+                            "config_volumebase", 560, 160))
     for volume, y in VOLUMES:
-        elements += [_placed("config_step", "config_%s_%d" % (volume, k + 1), 560 + 30 * k, y) for k in range(7)]
-    elements.append(_placed("config_command", "config_reset", 560, 300))
+        image = "config_%s_name.png" % volume.lower()
+        _caption(ui, image, (72, 20), volume)
+        elements.append(sampleui.board("config_%s_name" % volume.lower(), image, (480, y), (0, 0, 72, 20)))
+        elements += [_placed(_labelled(ui, objects, "config_step%d" % (k + 1), (24, 20), STEP, str(k + 1)),
+                             "config_%s_%d" % (volume, k + 1), 560 + 30 * k, y) for k in range(7)]
+    elements.append(_placed(_labelled(ui, objects, "config_cmd_reset", (96, 32), COMMAND, "RESET"),
+                            "config_reset", 560, 300))
     for label, x in (("!_back", 650), ("!_title", 760), ("!_quit", 870)):
-        elements.append(_placed("config_command", label, x, 500))
+        file = _labelled(ui, objects, "config_cmd_" + COMMAND_WORDS[label].lower(), (96, 32), COMMAND,
+                         COMMAND_WORDS[label])
+        elements.append(_placed(file, label, x, 500))
     return {"elements": elements}
 
 
 def write_config(resource):
     """Writes the option screen's layout, buttons and pictures below the resource folder."""
-    ui, _, layouts = _folders(resource)
-    _write_buttons(resource, [("config_label", (150, 20), [LABEL] * 4), ("config_choice", (40, 20), CHOICE),
-                              ("config_plate", (80, 20), PLATE), ("config_step", (24, 20), STEP),
-                              ("config_command", (96, 32), COMMAND)])
-    qzlay.write(os.path.join(layouts, "Config.qzlay"), config_layout(ui))
+    ui, objects, layouts = _folders(resource)
+    qzlay.write(os.path.join(layouts, "Config.qzlay"), config_layout(ui, objects))
 
 
-def word_layouts(ui):
-    elements = [_placed("word_tab", "word_%02d" % n, 40 + 56 * (n - 1), 20) for n in range(1, TABS + 1)]
+def word_layouts(ui, objects):
+    elements = [_board(ui, "word_bg", "config_bg.png", (0, 0), (1024, 576), SCREEN_BG),
+                _board(ui, "word_panel", "word_panel.png", (350, 60), (640, 260), WORD_PANEL)]
+    _caption(ui, "word_panel_caption.png", (64, 12), "MEANING", colours=((120, 120, 150), WORD_PANEL))
+    elements.append(sampleui.board("word_panel_caption", "word_panel_caption.png", (920, 304), (0, 0, 64, 12)))
+    elements += [_placed(_labelled(ui, objects, "word_tab%02d" % n, (48, 24), TAB, TAB_WORDS[n - 1]),
+                         "word_%02d" % n, 40 + 56 * (n - 1), 20) for n in range(1, TABS + 1)]
     elements.append({"kind": "scrollbar", "x": 300, "y": 70, "file": "word_scroll.qzobj"})
     elements += [_board(ui, "word_box%02d" % n, "word_place.png", (40, 70 + 30 * (n - 1)), (1, 1), CLEAR)
                  for n in range(1, SLOTS + 1)]
     elements.append(_board(ui, "word_textbox_title", "word_place.png", (360, 70), (1, 1), CLEAR))
     elements.append(_board(ui, "word_textbox_exp", "word_place.png", (360, 120), (1, 1), CLEAR))
-    elements.append(_placed("config_command", "!_back", 870, 500))
+    elements.append(_placed(_labelled(ui, objects, "word_back", (96, 32), COMMAND, "BACK"), "!_back", 870, 500))
     box = [_board(ui, "word_cursor", "word_cursor.png", (0, 0), (240, 28), WORD_CURSOR),
            _board(ui, "word_new", "word_new.png", (220, 4), (16, 16), WORD_NEW),
            _board(ui, "word_title", "word_place.png", (8, 0), (1, 1), CLEAR)]
@@ -247,14 +307,13 @@ def word_layouts(ui):
 def write_word(resource):
     """Writes the glossary's layouts, buttons, scroll bar and pictures below the resource folder."""
     ui, objects, layouts = _folders(resource)
-    _write_buttons(resource, [("word_tab", (48, 24), TAB), ("config_command", (96, 32), COMMAND)])
     png.write_rgba(os.path.join(ui, "word_scroll.png"), 24, 300,
                    png.regions([((0, 0, 12, 300), SCROLL_TRACK + (255,)), ((12, 0, 12, 40), SCROLL_THUMB + (255,))]))
     qzobj.write(os.path.join(objects, "word_scroll.qzobj"),
                 {"kind": "scrollbar", "name": "word_scroll", "image": "word_scroll.png", "vertical": 1,
                  "minimum": 0, "maximum": 260, "track": [0, 0, 12, 300], "thumb": [12, 0, 12, 40],
                  "thumbPressed": [12, 0, 12, 40]})
-    word, box = word_layouts(ui)
+    word, box = word_layouts(ui, objects)
     qzlay.write(os.path.join(layouts, "Word.qzlay"), word)
     qzlay.write(os.path.join(layouts, "Word_Box.qzlay"), box)
 
