@@ -28,7 +28,7 @@ Spot MarkAbove(int n) { return {GalleryCorner(n).x + 144, GalleryCorner(n).y - 8
 Spot MarkOver(int n) { return {GalleryCorner(n).x + 144, GalleryCorner(n).y + 4}; }
 constexpr Rgb kFirstEvent{200, 120, 40};
 constexpr Rgb kLockedGround{70, 70, 70};
-constexpr Rgb kNewMark{220, 40, 40};
+constexpr Rgb kGalleryNewMark{220, 40, 40};
 constexpr Rgb kGalleryGround{36, 28, 52};
 // The viewer's close button and the colour of "ev01"'s first page (tools/orvtools/samplescreens.py).
 constexpr Spot kViewerClose{984, 44};
@@ -108,7 +108,7 @@ TEST_F(SpecialGraphicSceneEndToEndTest, FlagsLockTheThumbnailAndTheGraphicsState
     EXPECT_EQ(item->button->state, c.locked ? Controls::Disabled : Controls::Normal);
     EXPECT_EQ(Mark(1)->visible, c.markShown ? 1 : 0);
     EXPECT_EQ(AtSpot(GalleryGround(1)), c.locked ? kLockedGround : kFirstEvent);
-    EXPECT_EQ(AtSpot(MarkAbove(1)), c.markShown ? kNewMark : kGalleryGround);
+    EXPECT_EQ(AtSpot(MarkAbove(1)), c.markShown ? kGalleryNewMark : kGalleryGround);
     if (!c.locked) continue;
     MoveTo(GalleryMiddle(1).x, GalleryMiddle(1).y);
     ClickAndSettle(GalleryMiddle(1).x, GalleryMiddle(1).y);
@@ -171,7 +171,7 @@ TEST_F(SpecialGraphicSceneEndToEndTest, ThumbnailsReplaceTheLayoutButtonsRightAf
   }
   EXPECT_EQ(screen->items.size(), 4u);
   // Unlocked by both flags of its list and never seen: marked new, drawn over the picture.
-  EXPECT_EQ(AtSpot(MarkOver(3)), kNewMark);
+  EXPECT_EQ(AtSpot(MarkOver(3)), kGalleryNewMark);
   EXPECT_EQ(AtSpot(GalleryGround(3)), Rgb({150, 60, 160}));
   // The fourth waits for a flag no one set yet, the second for its own.
   EXPECT_EQ(AtSpot(GalleryGround(4)), kLockedGround);
