@@ -1,14 +1,18 @@
 #include "app/ChildView.h"
 
 #include <exception>
+#include <thread>
+#include <utility>
 
 #include "app/MainFrm.h"
 #include "debug/DebugManager.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/TextureException.h"
 #include "input/InputManager.h"
+#include "io/DataBaseManager.h"
 #include "io/FileManager.h"
 #include "platform/system/Clock.h"
+#include "scenes/LogoScene.h"
 #include "scenes/SceneManager.h"
 #include "settings/SettingManager.h"
 
@@ -47,14 +51,31 @@ void CChildView::CreateManagers() {
 
   frame->SetWindowText(system.window.title);
 
-  graphics = std::make_unique<Drawing::DirectXGraphics>();
-  graphics->Initialize(&frame->GetWindow(), system.window.size.width, system.window.size.height);
+  // The databases and the logo movie's file need neither the window nor the graphics
+  // device: they are read on a worker while the device starts, joined before the scenes
+  // take them. A fault on the worker stops start-up as it would here.
+  auto dataBases = std::make_unique<IO::DataBaseManager>();
+  const bool logoFirst = system.startSceneName == Scenes::LogoScene::kSceneName;
+  std::exception_ptr openingFault;
+  {
+    std::jthread opening([&dataBases, &openingFault, logoFirst] {
+      try {
+        dataBases->OpenAll();
+        if (logoFirst) Scenes::LogoScene::OpenMovieAhead();
+      } catch (...) {
+        openingFault = std::current_exception();
+      }
+    });
+    graphics = std::make_unique<Drawing::DirectXGraphics>();
+    graphics->Initialize(&frame->GetWindow(), system.window.size.width, system.window.size.height);
 
-  inputManager = std::make_unique<Input::InputManager>();
-  inputManager->Initialize();
+    inputManager = std::make_unique<Input::InputManager>();
+    inputManager->Initialize();
+  }
+  if (openingFault) std::rethrow_exception(openingFault);
 
   sceneManager = std::make_unique<Scenes::SceneManager>();
-  sceneManager->Initialize();
+  sceneManager->Initialize(std::move(dataBases));
 }
 
 void CChildView::ShutDown() {

@@ -38,6 +38,11 @@ bool MovieRenderer::Open(Platform::GraphicsDevice* graphicsDevice, const std::st
   return true;
 }
 
+void MovieRenderer::OpenAhead(const std::string& path) {
+  const std::string filePath = IO::ResolveLooseFile(path);
+  if (!filePath.empty()) Platform::MovieDecoder::OpenAhead(filePath);
+}
+
 void MovieRenderer::Close() {
   if (!mediaControl) return;
   mediaControl->Stop();

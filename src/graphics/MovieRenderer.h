@@ -25,6 +25,9 @@ public:
   // `path` is cp932. True when the graph was built, even when the video found no
   // connection (the writer then has no texture).
   bool Open(Platform::GraphicsDevice* device, const std::string& path);
+  // Reads the file that an Open of `path` will play, on any thread and before the device
+  // exists, so that the Open finds it read; silent, Open says what went wrong.
+  static void OpenAhead(const std::string& path);
   void Close();
 
   int width = 0;

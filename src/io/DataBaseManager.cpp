@@ -14,6 +14,7 @@
 #include "debug/DebugManager.h"
 #include "io/ByteInversion.h"
 #include "io/FileManager.h"
+#include "platform/system/StartupTrace.h"
 #include "io/LoosePath.h"
 #include "io/PendingFile.h"
 #include "settings/SettingManager.h"
@@ -293,6 +294,13 @@ void DataBaseManager::OpenHistory() {
     return;
   }
   if (!history.CopyFrom(saveData)) Debug::DebugManager::Log("backup error.");
+}
+
+void DataBaseManager::OpenAll() {
+  OpenGameData();
+  OpenSaveData();
+  OpenHistory();
+  Platform::MarkStartupStep("databases");
 }
 
 // A save database made at this start and never completed is made again next time.

@@ -37,6 +37,8 @@ public:
   // Why the save database is not complete, after EnsureSaveData failed.
   const std::string& SaveDataFailure() const { return saveDataFailure; }
   void OpenHistory();
+  // The game database, the save database and the history, in that order.
+  void OpenAll();
   void CloseAll();
 
   SQLite::Connection saveData;

@@ -8,11 +8,13 @@ namespace {
 constexpr const char* kLogoMovie = "Morvel_logo";
 constexpr long kSilent = -10000;
 
-ORVANE_REGISTER(SceneRegistrar, "LogoScene", &LogoScene::Create);
+ORVANE_REGISTER(SceneRegistrar, LogoScene::kSceneName, &LogoScene::Create);
 
 }  // namespace
 
 std::unique_ptr<Scene> LogoScene::Create() { return std::make_unique<LogoScene>(); }
+
+void LogoScene::OpenMovieAhead() { ScreenMovie::OpenAhead(kLogoMovie); }
 
 void LogoScene::Initialize() {
   Scene::Initialize();

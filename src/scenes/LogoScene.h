@@ -8,7 +8,11 @@ namespace Scenes {
 // the fiction card takes its place.
 class LogoScene : public Scene {
 public:
+  static constexpr const char* kSceneName = "LogoScene";
+
   static std::unique_ptr<Scene> Create();
+  // Reads the logo movie's file ahead of the scene (see ScreenMovie::OpenAhead).
+  static void OpenMovieAhead();
 
   void Initialize() override;
   void Release() override;

@@ -255,11 +255,13 @@ void SceneManager::UpdateSnapshotFade() {
   overlayObjects.RemoveFromLayer(snapshot, Objects::Mostfront)->Release();
 }
 
-void SceneManager::Initialize() {
+void SceneManager::Initialize() { Initialize(nullptr); }
+
+void SceneManager::Initialize(std::unique_ptr<IO::DataBaseManager> openedDataBases) {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   Effects::Random::Seed(static_cast<std::uint32_t>(std::time(nullptr)));
   deviceReady = 1;
-  CreateManagers();
+  CreateManagers(std::move(openedDataBases));
   const auto* settings = Setting::SettingManager::GetInstance();
   if (!settings->titleSceneName.empty()) titleSceneName = settings->titleSceneName;
   currentScene = CreateScene(settings->system.startSceneName);
@@ -281,13 +283,13 @@ void SceneManager::ApplyVolume() {
   deviceReady = 0;
 }
 
-void SceneManager::CreateManagers() {
+void SceneManager::CreateManagers(std::unique_ptr<IO::DataBaseManager> openedDataBases) {
   commandManager = std::make_unique<Scenario::CommandManager>();
-  dataBaseManager = std::make_unique<IO::DataBaseManager>();
-  dataBaseManager->OpenGameData();
-  dataBaseManager->OpenSaveData();
-  dataBaseManager->OpenHistory();
-  Platform::MarkStartupStep("databases");
+  dataBaseManager = std::move(openedDataBases);
+  if (!dataBaseManager) {
+    dataBaseManager = std::make_unique<IO::DataBaseManager>();
+    dataBaseManager->OpenAll();
+  }
   saveManager = std::make_unique<IO::SaveManager>();
   saveManager->backlog = &pages;
   preference = std::make_unique<Variable::Preference>();

@@ -74,6 +74,9 @@ public:
   void OnMouseMove(const Input::Point& position) override;
 
   void Initialize();
+  // The same with the databases already opened (the start-up opens them while the
+  // graphics device starts).
+  void Initialize(std::unique_ptr<IO::DataBaseManager> openedDataBases);
   void Finalize();
   void Update();
   int Draw();
@@ -140,7 +143,7 @@ private:
   // Takes the scene out of `scenes`; null when the manager does not own it.
   std::unique_ptr<Scene> TakeScene(const Scene* scene);
   void DeleteScenes();
-  void CreateManagers();
+  void CreateManagers(std::unique_ptr<IO::DataBaseManager> openedDataBases);
   void CreateEffectManager();
   // What outlives the run goes into the save database; each part that cannot says so.
   void SaveAtShutDown();

@@ -28,6 +28,11 @@ bool ScreenMovie::Play(const std::string& movieName, long volume) {
   return true;
 }
 
+void ScreenMovie::OpenAhead(const std::string& movieName) {
+  const std::string path = IO::ContentPath(IO::Movie, movieName + ".dat");
+  if (!path.empty()) Drawing::MovieRenderer::OpenAhead(path);
+}
+
 bool ScreenMovie::Ended() { return renderer.mediaEvent && renderer.mediaEvent->IsComplete(); }
 
 bool ScreenMovie::IsCaughtUp() { return !renderer.graph || renderer.graph->IsCaughtUp(); }

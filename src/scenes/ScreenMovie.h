@@ -24,6 +24,9 @@ public:
   // Opens movie folder + name + ".dat" at `volume` (hundredths of a decibel) and starts
   // it; false, logged, when the file cannot be played.
   bool Play(const std::string& movieName, long volume);
+  // Reads the file of a movie that a Play will start soon, on any thread and before the
+  // graphics device exists; silent, Play says what went wrong.
+  static void OpenAhead(const std::string& movieName);
   // True once the movie has played to its end.
   bool Ended();
   // True when every picture due on the engine clock has been handed over (or nothing

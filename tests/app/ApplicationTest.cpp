@@ -15,6 +15,7 @@
 #include "harness/Harness.h"
 #include "harness/SampleGame.h"
 #include "harness/ToolRunner.h"
+#include "io/DataBaseManager.h"
 #include "io/FileManager.h"
 #include "platform/system/InstanceLock.h"
 #include "platform/window/MainWindow.h"
@@ -53,6 +54,27 @@ TEST_F(ApplicationTest, StartUpCreatesTheManagersAndShutDownRemovesThem) {
   EXPECT_EQ(Setting::SettingManager::GetInstance(), nullptr);
   EXPECT_EQ(Scenes::SceneManager::GetInstance(), nullptr);
   EXPECT_EQ(Debug::DebugManager::GetInstance(), nullptr);
+}
+
+// The databases open beside the graphics device's start: the scenes get them opened, and
+// what went wrong on the way is said as before, once.
+TEST_F(ApplicationTest, StartUpHandsTheScenesTheDatabasesItOpenedAndSaysOnceWhatIsMissing) {
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(harness.Start());
+  const std::string log = testing::internal::GetCapturedStderr();
+  const auto first = log.find("open game db error");
+  ASSERT_NE(first, std::string::npos) << log;
+  EXPECT_EQ(log.find("open game db error", first + 1), std::string::npos) << log;
+
+  const auto* dataBases = IO::DataBaseManager::GetInstance();
+  ASSERT_NE(dataBases, nullptr);
+  EXPECT_FALSE(dataBases->gameData.IsOpen());
+  EXPECT_TRUE(dataBases->saveData.IsOpen());
+  EXPECT_TRUE(dataBases->history.IsOpen());
+  harness.RunFrames(2);
+  EXPECT_TRUE(harness.Running());
+  harness.Stop();
+  EXPECT_EQ(IO::DataBaseManager::GetInstance(), nullptr);
 }
 
 TEST_F(ApplicationTest, WithoutSettingsTheGameRunsAt60FramesAnd1024x576) {

@@ -23,6 +23,18 @@ CodecContextPtr OpenDecoder(const AVStream& stream, const AVCodec& decoder) {
   return codec;
 }
 
+// The one movie file opened ahead, with the path it was opened for.
+struct OpenedAhead {
+  std::mutex mutex;
+  std::string path;
+  std::unique_ptr<MovieDecoder> decoder;
+};
+
+OpenedAhead& MovieOpenedAhead() {
+  static OpenedAhead opened;
+  return opened;
+}
+
 }  // namespace
 
 MovieDecoder::MovieDecoder() {
@@ -35,7 +47,36 @@ MovieDecoder::~MovieDecoder() { Stop(); }
 
 void MovieDecoder::AddRenderer(std::shared_ptr<VideoRenderer> added) { renderer = std::move(added); }
 
-bool MovieDecoder::AddSourceFilter(const std::string& path) {
+void MovieDecoder::OpenAhead(const std::string& path) {
+  auto decoder = std::make_unique<MovieDecoder>();
+  if (!decoder->OpenSource(path)) decoder.reset();
+  OpenedAhead& opened = MovieOpenedAhead();
+  std::lock_guard<std::mutex> guard(opened.mutex);
+  opened.path = path;
+  opened.decoder = std::move(decoder);
+}
+
+bool MovieDecoder::TakeOpenedAhead(const std::string& path) {
+  std::unique_ptr<MovieDecoder> ahead;
+  {
+    OpenedAhead& opened = MovieOpenedAhead();
+    std::lock_guard<std::mutex> guard(opened.mutex);
+    if (opened.path == path) ahead = std::move(opened.decoder);
+    opened.decoder.reset();
+    opened.path.clear();
+  }
+  if (!ahead) return false;
+  format = std::move(ahead->format);
+  packet = std::move(ahead->packet);
+  frame = std::move(ahead->frame);
+  streamStart = ahead->streamStart;
+  stopTime = ahead->stopTime;
+  return true;
+}
+
+bool MovieDecoder::AddSourceFilter(const std::string& path) { return TakeOpenedAhead(path) || OpenSource(path); }
+
+bool MovieDecoder::OpenSource(const std::string& path) {
   AVDictionary* options = nullptr;
   av_dict_set(&options, "protocol_whitelist", "file", 0);
   // Containers that carry their own data only: a playlist or a list of files would let the

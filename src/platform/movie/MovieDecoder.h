@@ -36,6 +36,11 @@ public:
   // Opens a file system path; the container is recognised from the content. Only the
   // local file itself is read: no protocol or other file is reached through the name.
   bool AddSourceFilter(const std::string& path);
+  // Opens `path` as AddSourceFilter does, on any thread and with no device yet, for a
+  // decoder made later: the next AddSourceFilter, of any decoder, takes what was read when
+  // it names the same path, and drops it otherwise. Nothing is said when the file cannot
+  // be read: that AddSourceFilter then fails as it would have.
+  static void OpenAhead(const std::string& path);
   // Connects the video to the renderer when it accepts the graph's picture type, and the
   // sound to a sink of the sound device when there is one.
   void Render();
@@ -62,6 +67,9 @@ private:
     std::vector<std::int16_t> sound;
   };
 
+  // What OpenAhead read for `path`, moved into this decoder; false when there is none.
+  bool TakeOpenedAhead(const std::string& path);
+  bool OpenSource(const std::string& path);
   void ConnectVideo();
   void ConnectAudio();
   double SecondsOf(const AVStream& stream, std::int64_t timestamp) const;

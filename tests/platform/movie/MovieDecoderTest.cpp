@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "harness/ToolRunner.h"
 #include "platform/system/Clock.h"
@@ -217,4 +220,48 @@ TEST(MovieDecoderSourceTest, ARendererThatRefusesTheVideoGetsNothingAndNoEndOfSt
   EXPECT_TRUE(WaitUntil([&] { return decoder.IsComplete(); }));
   EXPECT_EQ(renderer->pictures, 0);
   EXPECT_FALSE(renderer->IsEndOfStream());
+}
+
+// A file opened ahead on another thread is what the next decoder of that path plays, read
+// once: gone from the disk by then, it still plays, and a later decoder finds nothing held.
+// A decoder of another path drops what was opened ahead, so nothing stale is taken later.
+TEST(MovieDecoderSourceTest, AFileOpenedAheadIsTakenOnceByTheNextDecoderOfItsPath) {
+  const TestSupport::TestFolder folder("opened-ahead");
+  const std::string ahead = folder.Path() + "ahead.dat";
+  const std::string other = GeneratedMovie("tone");
+  TestSupport::WriteBytes(ahead, TestSupport::ReadBytes(GeneratedMovie("pattern")));
+  double fullLength = 0;
+  {
+    Platform::MovieDecoder fresh;
+    ASSERT_TRUE(fresh.AddSourceFilter(ahead));
+    fullLength = fresh.get_StopTime();
+  }
+
+  std::thread([&] { Platform::MovieDecoder::OpenAhead(ahead); }).join();
+  std::filesystem::remove(ahead);
+  {
+    Platform::MovieDecoder decoder;
+    auto renderer = std::make_shared<CountingRenderer>();
+    decoder.AddRenderer(renderer);
+    ASSERT_TRUE(decoder.AddSourceFilter(ahead));
+    EXPECT_DOUBLE_EQ(decoder.get_StopTime(), fullLength);
+    decoder.Render();
+    decoder.Run();
+    EXPECT_TRUE(WaitUntil([&] { return renderer->pictures > 0; }));
+    EXPECT_GT(renderer->width, 0);
+  }
+  Platform::MovieDecoder later;
+  EXPECT_FALSE(later.AddSourceFilter(ahead));
+
+  TestSupport::WriteBytes(ahead, TestSupport::ReadBytes(GeneratedMovie("pattern")));
+  std::thread([&] { Platform::MovieDecoder::OpenAhead(ahead); }).join();
+  std::filesystem::remove(ahead);
+  Platform::MovieDecoder another;
+  EXPECT_TRUE(another.AddSourceFilter(other));
+  Platform::MovieDecoder afterIt;
+  EXPECT_FALSE(afterIt.AddSourceFilter(ahead));
+
+  std::thread([&] { Platform::MovieDecoder::OpenAhead(ahead); }).join();
+  Platform::MovieDecoder missing;
+  EXPECT_FALSE(missing.AddSourceFilter(ahead));
 }
