@@ -12,6 +12,7 @@ from . import sampleending
 from . import sampledialog
 from . import samplebattle
 from . import sampleeffects
+from . import sampleextramenu
 from . import sampleselect
 from . import samplehistory
 from . import samplestagefxa
@@ -78,7 +79,6 @@ GAME_CONTENT = {
     "playvariable": [("day", 0), ("route", 0), ("フォト01", 0)] + samplecond.PLAY_VARIABLES,
     "tips": [(1, "あお", "青", "空の色。", "TIPS_青")] + samplescreens.TIPS,
     "special_eventgraphic": [("ev01",)],
-    "special_subscenario_item": [("sub01", 0, "ach_sub01")],
     "effect": sampleeffects.EFFECT_ROWS + samplestagefxb.EFFECT_ROWS + samplestagefxa.EFFECT_ROWS
     + samplecharfxb.EFFECT_ROWS,
 }
@@ -88,6 +88,8 @@ samplecharfxa.join(SAMPLE_LINES, GAME_CONTENT)
 sampletitle.add_content(GAME_CONTENT)
 samplebattle.add_content(GAME_CONTENT)
 sampleending.join(SAMPLE_LINES, GAME_CONTENT)
+sampleextramenu.add_content(GAME_CONTENT)
+sampleextramenu.join(SAMPLE_LINES)
 
 
 def _cursor(shape):
@@ -209,6 +211,7 @@ def build(out, pack=0):
     samplebattle.write(resource)
     samplesounds.write_voices(resource, SAMPLE_VOICES)
     sampleending.write(resource)
+    sampleextramenu.write(resource)
     samplesounds.write_voices(resource, sampleending.VOICES)
     if pack:
         for name in PACKED_FOLDERS:
