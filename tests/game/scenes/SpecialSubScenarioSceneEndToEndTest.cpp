@@ -223,6 +223,7 @@ TEST_F(SpecialSubScenarioSceneEndToEndTest, PlayingAReachedEntryMarksItViewedAnd
     const Objects::TextBox* box = recollection->GetCurrentTextBox();
     return box && box->message.text == "seen";
   }));
+  Frames(20);
   Shoot("extras-recollection");
 
   ASSERT_TRUE(Sounds().Load("chr_a_001", Audio::Voice));
