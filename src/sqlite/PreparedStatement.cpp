@@ -50,6 +50,8 @@ bool PreparedStatement::GetInt(int column, int& value) {
   return true;
 }
 
+int PreparedStatement::ColumnCount() const { return stmt ? sqlite3_column_count(stmt) : 0; }
+
 bool PreparedStatement::GetInt64(int column, std::uint32_t& value) {
   if (!stmt) return false;
   value = static_cast<std::uint32_t>(sqlite3_column_int64(stmt, column));

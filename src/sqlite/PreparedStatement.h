@@ -32,6 +32,8 @@ public:
   bool GetDouble(int column, double& value);
   // A NULL column gives an empty string.
   bool GetText(int column, std::string& text);
+  // Columns of the rows the statement gives; 0 once finalized.
+  int ColumnCount() const;
   void Finalize();
 
   bool IsFinalized() const { return stmt == nullptr; }

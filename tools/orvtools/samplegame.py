@@ -12,6 +12,7 @@ from . import sampleending
 from . import sampledialog
 from . import samplebattle
 from . import sampleeffects
+from . import sampleextramenu
 from . import sampleselect
 from . import samplehistory
 from . import samplestagefxa
@@ -79,7 +80,6 @@ GAME_CONTENT = {
     "playvariable": [("day", 0), ("route", 0), ("フォト01", 0)] + samplecond.PLAY_VARIABLES,
     "tips": [(1, "あお", "青", "空の色。", "TIPS_青")] + samplescreens.TIPS,
     "special_eventgraphic": [("ev01",)],
-    "special_subscenario_item": [("sub01", 0, "ach_sub01")],
     "effect": sampleeffects.EFFECT_ROWS + samplestagefxb.EFFECT_ROWS + samplestagefxa.EFFECT_ROWS
     + samplecharfxb.EFFECT_ROWS,
 }
@@ -90,6 +90,8 @@ sampletitle.add_content(GAME_CONTENT)
 samplebattle.add_content(GAME_CONTENT)
 sampleending.join(SAMPLE_LINES, GAME_CONTENT)
 samplegallery.add_content(GAME_CONTENT)
+sampleextramenu.add_content(GAME_CONTENT)
+sampleextramenu.join(SAMPLE_LINES)
 
 
 def _cursor(shape):
@@ -212,6 +214,7 @@ def build(out, pack=0):
     samplesounds.write_voices(resource, SAMPLE_VOICES)
     sampleending.write(resource)
     samplegallery.write(resource)
+    sampleextramenu.write(resource)
     samplesounds.write_voices(resource, sampleending.VOICES)
     if pack:
         for name in PACKED_FOLDERS:
