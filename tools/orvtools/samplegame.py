@@ -11,6 +11,7 @@ from . import samplecond
 from . import sampleending
 from . import sampledialog
 from . import samplebattle
+from . import sampleblog
 from . import sampleeffects
 from . import sampleselect
 from . import samplehistory
@@ -88,6 +89,7 @@ samplecharfxa.join(SAMPLE_LINES, GAME_CONTENT)
 sampletitle.add_content(GAME_CONTENT)
 samplebattle.add_content(GAME_CONTENT)
 sampleending.join(SAMPLE_LINES, GAME_CONTENT)
+sampleblog.add_content(GAME_CONTENT)
 
 
 def _cursor(shape):
@@ -209,6 +211,7 @@ def build(out, pack=0):
     samplebattle.write(resource)
     samplesounds.write_voices(resource, SAMPLE_VOICES)
     sampleending.write(resource)
+    sampleblog.write(resource)
     samplesounds.write_voices(resource, sampleending.VOICES)
     if pack:
         for name in PACKED_FOLDERS:
