@@ -242,7 +242,10 @@ TEST_F(BlogSceneEndToEndTest, ThePlayScreenOpensTheBlogOfItsRoute) {
   StartEngine(2);
   auto* play = dynamic_cast<Scenes::WVTScenarioScene*>(StartPlay());
   ASSERT_NE(play, nullptr);
-  Variables().SetValue(Setting::SettingManager::GetInstance()->system.routeFlagName, 2);
+  // The sample game's scripts name no route: the variable is the test's own.
+  const std::string route = Setting::SettingManager::GetInstance()->system.routeFlagName;
+  Variables().Add(route);
+  Variables().SetValue(route, 2);
   Variables().SetValue("フォトB02", 1);
   play->OpenBlog();
   Frames(20);
