@@ -36,7 +36,7 @@ TEST_F(SpecialBlogSceneEndToEndTest, EachButtonOpensItsCharactersBlogInTheExtras
   for (int n = 1; n <= 3; ++n) {
     SCOPED_TRACE(n);
     ClickSpot(PhotoButton(n));
-    Frames(2);
+    Frames(20);  // past the screen-change fade
     Scenes::BlogScene* blog = Blog();
     ASSERT_NE(blog, nullptr);
     EXPECT_EQ(blog->characterIndex, n - 1);
