@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/system/Clock.h"
+#include "platform/system/WebBrowser.h"
 #include "platform/window/FakeInputDevice.h"
 
 // Drives the whole engine headless: starts it on a game folder with a stepped clock,
@@ -42,6 +43,8 @@ public:
   Platform::FakeClock clock{1000};
   // What the engine reads as keyboard and mouse while the harness lives.
   std::shared_ptr<Platform::FakeInputDevice> input = Platform::FakeInputDevice::Install();
+  // The web pages the game asked the browser for; none is opened.
+  Platform::WebAddressRecorder browser;
 
 private:
   bool running = false;

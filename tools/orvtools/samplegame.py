@@ -11,6 +11,7 @@ from . import samplecond
 from . import sampleending
 from . import sampledialog
 from . import samplebattle
+from . import sampleblog
 from . import sampleeffects
 from . import sampleextramenu
 from . import sampleselect
@@ -92,6 +93,7 @@ sampleending.join(SAMPLE_LINES, GAME_CONTENT)
 samplegallery.add_content(GAME_CONTENT)
 sampleextramenu.add_content(GAME_CONTENT)
 sampleextramenu.join(SAMPLE_LINES)
+sampleblog.add_content(GAME_CONTENT)
 
 
 def _cursor(shape):
@@ -215,6 +217,7 @@ def build(out, pack=0):
     sampleending.write(resource)
     samplegallery.write(resource)
     sampleextramenu.write(resource)
+    sampleblog.write(resource)
     samplesounds.write_voices(resource, sampleending.VOICES)
     if pack:
         for name in PACKED_FOLDERS:
