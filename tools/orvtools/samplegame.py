@@ -8,6 +8,7 @@ from . import movies
 from . import pack as packfile
 from . import png
 from . import samplecond
+from . import samplecontent
 from . import sampleending
 from . import sampledialog
 from . import samplebattle
@@ -26,6 +27,7 @@ from . import samplestage
 from . import samplestagefxb
 from . import sampletitle
 from . import sampletextbox
+from . import samplewalk
 from . import script
 from . import settingsfile
 
@@ -88,6 +90,7 @@ samplecharfxa.join(SAMPLE_LINES, GAME_CONTENT)
 sampletitle.add_content(GAME_CONTENT)
 samplebattle.add_content(GAME_CONTENT)
 sampleending.join(SAMPLE_LINES, GAME_CONTENT)
+samplewalk.join(SAMPLE_LINES)
 
 
 def _cursor(shape):
@@ -210,6 +213,7 @@ def build(out, pack=0):
     samplesounds.write_voices(resource, SAMPLE_VOICES)
     sampleending.write(resource)
     samplesounds.write_voices(resource, sampleending.VOICES)
+    samplecontent.write(out, program)
     if pack:
         for name in PACKED_FOLDERS:
             packfile.pack_folder(resource, name)
