@@ -88,8 +88,8 @@ def entries(out, program):
 
 
 def write(out, program):
-    """Writes the list into `out`, the game's folder, for the resource folder's loose files and
-    the databases in `program`; call it before the resource folders are packed."""
+    """Writes the list into `out`, the game's folder, for the resource folder's files (packed
+    ones stay beside their packs) and the databases in `program`."""
     with open(os.path.join(out, LIST), "w", encoding="utf-8") as listing:
         for kind, name in entries(out, program):
             listing.write("%s\t%s\n" % (kind, name))

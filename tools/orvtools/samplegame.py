@@ -213,13 +213,13 @@ def build(out, pack=0):
     samplesounds.write_voices(resource, SAMPLE_VOICES)
     sampleending.write(resource)
     samplesounds.write_voices(resource, sampleending.VOICES)
-    samplecontent.write(out, program)
     if pack:
         for name in PACKED_FOLDERS:
             packfile.pack_folder(resource, name)
     movie_folder = os.path.join(resource, "Movie")
     movies.sample_game(os.path.join(movie_folder, LOGO_MOVIE + ".dat"),
                        os.path.join(movie_folder, OPENING_MOVIE + ".dat"))
+    samplecontent.write(out, program)
     return program
 
 
