@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "debug/DebugManager.h"
+#include "util/ContentLookups.h"
 #include "util/TextUtility.h"
 
 namespace IO {
@@ -115,7 +116,11 @@ std::string Resolve(const std::string& path, bool folder) {
 
 }  // namespace
 
-std::string ResolveLooseFile(const std::string& path) { return Resolve(path, false); }
+std::string ResolveLooseFile(const std::string& path) {
+  std::string resolved = Resolve(path, false);
+  Utility::RecordContentLookup(Utility::ContentKind::File, path, !resolved.empty());
+  return resolved;
+}
 
 std::string ResolveLooseFolder(const std::string& path) { return Resolve(path, true); }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "io/LoosePath.h"
+#include "util/ContentLookups.h"
 #include "util/TextUtility.h"
 
 namespace IO {
@@ -73,7 +74,9 @@ bool PackedFileManager::Load(const std::string& path, std::vector<std::uint8_t>&
   std::size_t slash = key.find('/');
   if (slash == std::string::npos || slash == 0) return false;
   auto pack = packs.find(key.substr(0, slash));
-  return pack != packs.end() && pack->second->Read(key, data);
+  const bool found = pack != packs.end() && pack->second->Read(key, data);
+  Utility::RecordContentLookup(Utility::ContentKind::File, path, found);
+  return found;
 }
 
 bool PackedFileManager::Exists(const std::string& path) const {

@@ -6,6 +6,7 @@
 #include "debug/DebugManager.h"
 #include "io/ContentPath.h"
 #include "objects/LayoutLoader.h"
+#include "util/ContentLookups.h"
 #include "util/TextUtility.h"
 
 namespace Objects {
@@ -24,9 +25,14 @@ void LayoutObject::Load(const std::string& layoutName) {
 }
 
 Object* LayoutObject::Find(const std::string& childName) const {
+  Object* found = nullptr;
   for (const auto& child : children)
-    if (child->name == childName) return child.get();
-  return nullptr;
+    if (child->name == childName) {
+      found = child.get();
+      break;
+    }
+  Utility::RecordContentLookup(Utility::ContentKind::LayoutChild, childName, found != nullptr);
+  return found;
 }
 
 Object* LayoutObject::FindContaining(const std::string& text) const {

@@ -6,6 +6,7 @@
 
 #include "debug/DebugManager.h"
 #include "sqlite/PreparedStatement.h"
+#include "util/ContentLookups.h"
 
 namespace SQLite {
 
@@ -154,7 +155,9 @@ bool Connection::CopyFrom(const Connection& source) {
 std::unique_ptr<PreparedStatement> Connection::Prepare(const char* sql) {
   if (!db || !sql) return nullptr;
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+  const bool prepared = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK;
+  Utility::RecordContentLookup(Utility::ContentKind::Statement, sql, prepared);
+  if (!prepared) {
     NoteFailure();
     sqlite3_finalize(stmt);
     return nullptr;

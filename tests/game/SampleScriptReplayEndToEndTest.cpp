@@ -2,27 +2,60 @@
 // from the same start: the same seeds, the same stepped clock, the same clicks and keys.
 // Every wait of the script is shot a few fixed frames after it begins and once at rest,
 // and both runs must give the same screens byte for byte.
+//
+// Then the whole game walked as a player walks it, from the first frame to the quit, by a
+// table of steps: the intro, the title, the names, the route, every menu screen of the play,
+// the route to its ending and back to the title, the extras and the quit question. Every
+// step is shot into the tests' output folder, and every name the engine looks up on the way
+// must be in the content list the tools wrote beside the game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
+#include <mutex>
+#include <regex>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "controls/Button.h"
 #include "effects/Effect.h"
 #include "effects/Random.h"
+#include "game/WVTScenarioScene.h"
+#include "game/scenes/EndingScene.h"
+#include "game/scenes/NameEntryScene.h"
+#include "game/scenes/QuickLoadScene.h"
+#include "game/scenes/SaveLoadScene.h"
+#include "game/scenes/ScenarioSelectScene.h"
+#include "game/scenes/StatusScene.h"
+#include "game/scenes/TitleScene.h"
 #include "game/select/SelectState.h"
 #include "harness/SceneGameTest.h"
 #include "input/KeyCode.h"
+#include "io/LoosePath.h"
+#include "objects/Layer.h"
 #include "objects/MovieBoard.h"
+#include "scenes/ConfigScene.h"
+#include "scenes/FictionScene.h"
+#include "scenes/LogoScene.h"
 #include "scenes/MovieScene.h"
 #include "objects/TextBox.h"
 #include "scenario/BlockSearcher.h"
 #include "scenes/ScenarioScene.h"
+#include "scenes/WordScene.h"
+#include "scenes/YesNoDialog.h"
+#include "scenes/history/HistoryScene.h"
 #include "support/ScreenPixels.h"
+#include "support/Typing.h"
 #include "support/Waiting.h"
+#include "util/ContentLookups.h"
+#include "util/TextUtility.h"
 
 namespace {
 
@@ -318,5 +351,428 @@ INSTANTIATE_TEST_SUITE_P(Choices, SampleScriptReplayEndToEndTest, testing::Value
 INSTANTIATE_TEST_SUITE_P(Weather, SampleScriptReplayEndToEndTest, testing::Values(kBlocks[4]), BlockName);
 INSTANTIATE_TEST_SUITE_P(StageEffects, SampleScriptReplayEndToEndTest, testing::Values(kBlocks[5]), BlockName);
 INSTANTIATE_TEST_SUITE_P(CharacterEffects, SampleScriptReplayEndToEndTest, testing::Values(kBlocks[6]), BlockName);
+
+// ---------------------------------------------------------------------------------------
+// The walk through the whole game.
+
+// What a step of the walk does.
+enum class WalkAct {
+  Key,         // presses and releases the key `x`
+  Type,        // types `target` as the window reports typed text
+  Click,       // clicks the middle of the button or board named `target` (the dialog's, the
+               // screen's layout or the message window's), once it can be clicked
+  ClickAt,     // clicks the point (`x`, `y`)
+  Play,        // plays on: pages clicked, choices answered with Enter, movies skipped, until
+               // a page holding `target` is shown whole or `reach` is reached
+  Logged,      // the game has said `target` in its log
+  Wait,        // runs `x` frames
+};
+
+// "quit" for `reach`: the game has ended; "?name": the dialog of that name is open.
+constexpr const char* kQuit = "quit";
+
+struct WalkStep {
+  const char* name;
+  WalkAct act;
+  const char* target;
+  int x, y;
+  // What the step must reach within `limit` frames: a scene (see kSceneKinds), a dialog, the
+  // quit, or nothing for "stays where it is".
+  const char* reach;
+  int limit;
+};
+
+// tools/orvtools/sampletitle.py, samplemenu.py and sampleending.py: where the screens' spots
+// are that no layout child names.
+constexpr int kFirstSaveX = 332, kFirstSaveY = 100;
+constexpr int kFirstQuickX = 600, kFirstQuickY = 82;
+constexpr int kTouchX = 512, kTouchY = 188;
+// The words of the route's first page, and of its closing page after the ending.
+constexpr const char* kFirstPage = "サンプル";
+constexpr const char* kClosingPage = "おしまい";
+
+// The walk from the first frame to the quit, one row a step. The extras menu and its screens
+// join at the title's EXTRA row: until its screen is registered, the title logs that it is
+// missing and stays.
+const WalkStep kWalk[] = {
+    {"logo", WalkAct::Key, "", Input::kKeyEnter, 0, "FictionScene", 600},
+    {"fiction", WalkAct::Key, "", Input::kKeyEnter, 0, "MovieScene", 600},
+    {"opening", WalkAct::Key, "", Input::kKeyEnter, 0, "TitleScene", 600},
+    {"title", WalkAct::Click, "title_Start", 0, 0, "NameEntryScene", 600},
+    {"names-shown", WalkAct::Wait, "", 30, 0, "NameEntryScene", 0},
+    {"family-name", WalkAct::Type, "Aoi", 0, 0, "NameEntryScene", 10},
+    {"family-name-enter", WalkAct::Key, "", Input::kKeyEnter, 0, "NameEntryScene", 10},
+    {"first-name", WalkAct::Type, "Mina", 0, 0, "NameEntryScene", 10},
+    {"names", WalkAct::Click, "nameentry_entry", 0, 0, "ScenarioSelectScene", 120},
+    {"routes", WalkAct::Click, "sel_route1", 0, 0, "Play", 120},
+    {"first-page", WalkAct::Play, kFirstPage, 0, 0, "Play", 3000},
+    {"save", WalkAct::Click, "tbD_SAVE", 0, 0, "SaveLoadScene", 120},
+    {"save-slot", WalkAct::ClickAt, "", kFirstSaveX, kFirstSaveY, "SaveLoadScene", 30},
+    {"save-back", WalkAct::Click, "!_back", 0, 0, "Play", 120},
+    {"quick-save", WalkAct::Click, "tbU_QSAVE", 0, 0, "Play", 60},
+    {"quick-saved", WalkAct::Wait, "", 30, 0, "Play", 0},
+    {"quick-load", WalkAct::Click, "tbU_QLOAD", 0, 0, "QuickLoadScene", 120},
+    {"quick-load-row", WalkAct::ClickAt, "", kFirstQuickX, kFirstQuickY, "?100", 60},
+    {"quick-load-yes", WalkAct::Click, "adv_yes", 0, 0, "Play", 120},
+    {"quick-loaded", WalkAct::Play, kFirstPage, 0, 0, "Play", 3000},
+    {"load", WalkAct::Click, "tbD_LOAD", 0, 0, "SaveLoadScene", 120},
+    {"load-slot", WalkAct::ClickAt, "", kFirstSaveX, kFirstSaveY, "?000", 60},
+    {"load-yes", WalkAct::Click, "adv_yes", 0, 0, "Play", 120},
+    {"loaded", WalkAct::Play, kFirstPage, 0, 0, "Play", 3000},
+    {"backlog", WalkAct::Click, "tbD_HISTORY", 0, 0, "HistoryScene", 120},
+    {"backlog-back", WalkAct::Click, "!_back", 0, 0, "Play", 120},
+    {"config", WalkAct::Click, "tbD_CONFIG", 0, 0, "ConfigScene", 120},
+    {"config-back", WalkAct::Click, "!_back", 0, 0, "Play", 120},
+    {"glossary", WalkAct::Click, "tbD_WORDS", 0, 0, "WordScene", 120},
+    {"glossary-back", WalkAct::Click, "!_back", 0, 0, "Play", 120},
+    {"status", WalkAct::Click, "tbD_STATUS", 0, 0, "StatusScene", 120},
+    {"status-back", WalkAct::Click, "!_back", 0, 0, "Play", 120},
+    {"route", WalkAct::Play, "", 0, 0, "EndingScene", 60000},
+    {"ending-picture", WalkAct::Wait, "", 0, 0, "EndingTouch", 600},
+    {"ending-sparkles", WalkAct::ClickAt, "", kTouchX, kTouchY, "Play", 3000},
+    {"closing-page", WalkAct::Play, kClosingPage, 0, 0, "Play", 3000},
+    {"end-of-script", WalkAct::ClickAt, "", 500, 500, "TitleScene", 600},
+    // The seam of the extras: their menu joins here, and its rows after this one.
+    {"extras", WalkAct::Click, "title_Special", 0, 0, "TitleScene", 60},
+    {"extras-zoom", WalkAct::Wait, "", 30, 0, "TitleScene", 0},
+    {"extras-missing", WalkAct::Logged, "scene is not registered(SpecialMenuScene)", 0, 0, "TitleScene", 0},
+    {"quit-question", WalkAct::Click, "title_GameEnd", 0, 0, "?GameEnd", 120},
+    {"quit", WalkAct::Click, "adv_yes", 0, 0, kQuit, 120},
+};
+
+template <class Kind>
+bool IsKind(const Scenes::Scene* scene) {
+  return dynamic_cast<const Kind*>(scene) != nullptr;
+}
+struct SceneKind {
+  const char* name;
+  bool (*is)(const Scenes::Scene*);
+};
+const SceneKind kSceneKinds[] = {
+    {"LogoScene", IsKind<Scenes::LogoScene>},
+    {"FictionScene", IsKind<Scenes::FictionScene>},
+    {"MovieScene", IsKind<Scenes::MovieScene>},
+    {"TitleScene", IsKind<Scenes::TitleScene>},
+    {"NameEntryScene", IsKind<Scenes::NameEntryScene>},
+    {"ScenarioSelectScene", IsKind<Scenes::ScenarioSelectScene>},
+    {"Play", IsKind<Scenes::WVTScenarioScene>},
+    {"SaveLoadScene", IsKind<Scenes::SaveLoadScene>},
+    {"QuickLoadScene", IsKind<Scenes::QuickLoadScene>},
+    {"HistoryScene", IsKind<Scenes::HistoryScene>},
+    {"ConfigScene", IsKind<Scenes::ConfigScene>},
+    {"WordScene", IsKind<Scenes::WordScene>},
+    {"StatusScene", IsKind<Scenes::StatusScene>},
+    {"EndingScene", IsKind<Scenes::EndingScene>},
+    {"EndingTouch",
+     [](const Scenes::Scene* scene) {
+       auto* ending = dynamic_cast<const Scenes::EndingScene*>(scene);
+       return ending && ending->phase == Scenes::EndingScene::WaitingForTouch;
+     }},
+};
+
+// The sample game as the run command starts it (its own first scene), its saves under a
+// name of its own.
+inline constexpr SampleGameScript kWalkGame{R"(
+import os, sys
+sys.path.insert(0, sys.argv[1])
+from orvtools import samplegame, settingsfile
+program = os.path.join(sys.argv[2], samplegame.PROGRAM)
+tree = samplegame.settings()
+tree["System"]["CompanyName"] = os.path.basename(sys.argv[2])
+settingsfile.write(program, tree)
+)"};
+
+// The names the engine looked up while the walk ran, as "kind<TAB>name" lines of the
+// content list; the recorder may be called on any thread.
+struct WalkLookups {
+  std::mutex lock;
+  std::set<std::string> names;
+  std::string resourceFolder;
+};
+WalkLookups& Lookups() {
+  static WalkLookups lookups;
+  return lookups;
+}
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+// The tables a statement names.
+std::vector<std::string> TablesOf(const std::string& sql) {
+  static const std::regex table(R"((?:from|into|update|join|table(?:\s+if\s+not\s+exists)?)\s+\[?([A-Za-z_]\w*))",
+                                std::regex::icase);
+  std::vector<std::string> found;
+  for (auto it = std::sregex_iterator(sql.begin(), sql.end(), table); it != std::sregex_iterator(); ++it)
+    if ((*it)[1] != "sqlite_master") found.push_back((*it)[1]);
+  return found;
+}
+
+void RecordWalkLookup(Utility::ContentKind kind, const std::string& name, bool) {
+  WalkLookups& lookups = Lookups();
+  std::lock_guard guard(lookups.lock);
+  if (kind == Utility::ContentKind::LayoutChild) {
+    lookups.names.insert("child\t" + Utility::ToUtf8(name));
+  } else if (kind == Utility::ContentKind::Statement) {
+    for (const std::string& table : TablesOf(name)) lookups.names.insert("table\t" + table);
+  } else {
+    // Only names below the resource folder are content; the settings and saves are not.
+    std::string path = Utility::ToUtf8(IO::NormalizeSeparators(name));
+    for (std::size_t twice; (twice = path.find("//")) != std::string::npos;) path.erase(twice, 1);
+    if (path.compare(0, lookups.resourceFolder.size(), lookups.resourceFolder) == 0)
+      lookups.names.insert("file\t" + LowerAscii(path.substr(lookups.resourceFolder.size())));
+  }
+}
+
+// Records the engine's lookups while it lives.
+class RecordingLookups {
+public:
+  explicit RecordingLookups(const std::string& gameFolder) {
+    std::lock_guard guard(Lookups().lock);
+    Lookups().names.clear();
+    Lookups().resourceFolder = gameFolder + "/Resource/";
+    Utility::contentRecorder = &RecordWalkLookup;
+  }
+  ~RecordingLookups() { Utility::contentRecorder = nullptr; }
+  RecordingLookups(const RecordingLookups&) = delete;
+  RecordingLookups& operator=(const RecordingLookups&) = delete;
+};
+
+// The content list the tools wrote beside the game, files in lower case as the engine
+// finds them.
+std::set<std::string> ContentList(const std::string& gameFolder) {
+  std::set<std::string> names;
+  std::ifstream in(gameFolder + "/content.txt");
+  for (std::string line; std::getline(in, line);)
+    names.insert(line.compare(0, 5, "file\t") == 0 ? LowerAscii(line) : line);
+  return names;
+}
+
+class SampleScriptReplayWalk : public SceneGameTest<Scenes::Scene> {
+protected:
+  static void SetUpTestSuite() { BuildGame("sample-walk", kWalkGame); }
+
+  void Walk() {
+    const std::string shots = ORVANE_TEST_OUTPUT "/sample-walk";
+    std::filesystem::create_directories(shots);
+    // The engine seeds both from the wall clock as it starts.
+    StartEngine(1);
+    std::srand(kSeed);
+    Effects::Random::Seed(kSeed);
+    for (std::size_t index = 0; index < std::size(kWalk); ++index) {
+      const WalkStep& step = kWalk[index];
+      SCOPED_TRACE(std::string("step ") + step.name);
+      // What the game says on the way is kept for the steps that look for it, and passed on.
+      testing::internal::CaptureStderr();
+      Do(step);
+      const bool reached = !HasFatalFailure() && Reach(step);
+      const std::string said = testing::internal::GetCapturedStderr();
+      std::cerr << said;
+      logged += said;
+      ASSERT_FALSE(HasFatalFailure());
+      if (!reached) FAIL() << "step " << step.name << " never reaches " << step.reach << "; it is at " << Where();
+      if (!harness->Running()) break;
+      const std::string number = (index < 9 ? "0" : "") + std::to_string(index + 1);
+      EXPECT_TRUE(harness->SaveScreenPng(shots + "/" + number + "-" + step.name + ".png"));
+    }
+    EXPECT_FALSE(harness->Running()) << "the walk ends before the quit";
+  }
+
+  void Do(const WalkStep& step) {
+    switch (step.act) {
+      case WalkAct::Key: return Key(step.x);
+      case WalkAct::Type:
+        for (const char* c = step.target; *c; ++c) {
+          TestSupport::QueueTyped(*c);
+          Frame();
+        }
+        return;
+      case WalkAct::Click: return ClickChild(step);
+      case WalkAct::ClickAt: return Click(step.x, step.y);
+      case WalkAct::Play: return Play(step);
+      case WalkAct::Wait:
+        for (int frame = 0; frame < step.x; ++frame) Frame();
+        return;
+      case WalkAct::Logged:
+        EXPECT_NE(logged.find(step.target), std::string::npos) << "the game never said: " << step.target;
+        return;
+    }
+  }
+
+  // Runs until the step's place is reached and the screen-change fade, which takes no
+  // input, is over; at most the step's frame limit.
+  bool Reach(const WalkStep& step) {
+    if (*step.reach == '\0') return true;
+    return Until([&] { return At(step.reach) && !Fading(); }, step.limit);
+  }
+  bool Fading() const {
+    return harness->Running() &&
+           Manager().overlayObjects.FindInLayer(Objects::Mostfront, Scenes::SceneManager::kSnapshotName) != nullptr;
+  }
+  bool At(const std::string& place) const {
+    if (place == kQuit) return !harness->Running();
+    if (!harness->Running()) return false;
+    if (place[0] == '?') return DialogName() == place.substr(1);
+    if (Manager().dialog) return false;
+    for (const SceneKind& kind : kSceneKinds)
+      if (place == kind.name) return kind.is(Manager().currentScene);
+    ADD_FAILURE() << "no scene kind " << place;
+    return false;
+  }
+  std::string Where() const {
+    if (!harness->Running()) return kQuit;
+    if (Manager().dialog) return "?" + DialogName();
+    for (const SceneKind& kind : kSceneKinds)
+      if (kind.is(Manager().currentScene)) return kind.name;
+    return "a scene of no kind the walk knows";
+  }
+  std::string DialogName() const { return Manager().dialog ? Manager().dialog->GetName() : std::string(); }
+
+  // The named button or board of the open dialog, else of the current screen's layout, else
+  // of the play screen's message window; clicked in its middle once it takes clicks there.
+  void ClickChild(const WalkStep& step) {
+    Objects::Object* child = nullptr;
+    const auto find = [&] {
+      child = FindChild(step.target);
+      auto* button = dynamic_cast<Controls::Button*>(child);
+      if (!button) return child != nullptr;
+      return button->HitTest(Middle(*button)) == 1 && button->enabled != 0;
+    };
+    ASSERT_TRUE(Until(find, 600)) << "step " << step.name << ": no " << step.target << " to click at " << Where();
+    const Input::Point middle = Middle(*child);
+    Click(middle.x, middle.y);
+  }
+  Objects::Object* FindChild(const std::string& name) const {
+    Scenes::SceneManager& manager = Manager();
+    if (manager.dialog) {
+      auto* dialog = dynamic_cast<Scenes::YesNoDialog*>(manager.dialog.get());
+      return dialog ? dialog->dialog.layout.Find(name) : nullptr;
+    }
+    Scenes::Scene* current = manager.currentScene;
+    if (!current) return nullptr;
+    if (Objects::Object* child = current->layout.Find(name)) return child;
+    auto* play = dynamic_cast<Scenes::ScenarioScene*>(current);
+    Objects::TextBox* box = play ? play->GetCurrentTextBox() : nullptr;
+    return box && box->state == Objects::Shown ? box->windowLayout.Find(name) : nullptr;
+  }
+  static Input::Point Middle(const Objects::Object& child) {
+    return {static_cast<int>(child.x + child.offsetX) + child.GetWidth() / 2,
+            static_cast<int>(child.y + child.offsetY) + child.GetHeight() / 2};
+  }
+
+  // Plays on until the page with the step's words is shown whole, or the step's place is
+  // reached; every wait ends within the step's frame limit.
+  void Play(const WalkStep& step) {
+    int frames = 0;
+    const auto done = [&] {
+      if (*step.target == '\0') return At(step.reach);
+      auto* play = dynamic_cast<Scenes::ScenarioScene*>(Manager().currentScene);
+      Objects::TextBox* box = play ? play->GetCurrentTextBox() : nullptr;
+      return box && play->conductor.stateId == StateId::TextWait && box->state == Objects::Shown &&
+             box->message.IsComplete() == 1 && box->message.text.find(step.target) != std::string::npos;
+    };
+    while (!done()) {
+      ASSERT_TRUE(harness->Running()) << "the game ended";
+      ASSERT_LT(frames, step.limit) << "step " << step.name << " is still at " << Where();
+      frames += PlayOn();
+    }
+  }
+  // One move of a player who reads on: the frames it took.
+  int PlayOn() {
+    Scenes::Scene* current = Manager().currentScene;
+    auto* play = dynamic_cast<Scenes::ScenarioScene*>(current);
+    if (dynamic_cast<Scenes::MovieScene*>(current)) {
+      Click(500, 500);
+      return 3;
+    }
+    if (!play || Manager().dialog) {
+      Frame();
+      return 1;
+    }
+    const StateId state = play->conductor.stateId;
+    if (state == StateId::Select) {
+      auto& select = dynamic_cast<Scenario::SelectState&>(*play->conductor.states.at(StateId::Select));
+      if (select.selectObject->state != Objects::SelectObject::Waiting) {
+        Frame();
+        return 1;
+      }
+      Key(Input::kKeyEnter);
+      return 2;
+    }
+    Objects::TextBox* box = play->GetCurrentTextBox();
+    if (state == StateId::TextWait && box && box->state == Objects::Shown) {
+      Click(500, 500);
+      return 3;
+    }
+    Frame();
+    return 1;
+  }
+
+  // One frame of the stepped clock, drawn once the movies show the picture due.
+  void Frame() {
+    harness->clock.Advance(kMillisecondsPerFrame);
+    Scenes::Scene* current = Manager().currentScene;
+    if (current)
+      for (const auto& layer : current->objectManager.layers)
+        for (const auto& object : layer)
+          if (auto* movie = dynamic_cast<Objects::MovieBoard*>(object.get()); movie && movie->renderer.graph)
+            TestSupport::AwaitState([&] { return movie->renderer.graph->IsCaughtUp(); });
+    if (auto* screen = dynamic_cast<Scenes::MovieScene*>(current))
+      TestSupport::AwaitState([&] { return screen->movie.IsCaughtUp(); });
+    if (auto* logo = dynamic_cast<Scenes::LogoScene*>(current))
+      TestSupport::AwaitState([&] { return logo->movie.IsCaughtUp(); });
+    if (auto* ending = dynamic_cast<Scenes::EndingScene*>(current))
+      TestSupport::AwaitState([&] { return ending->movie.IsCaughtUp(); });
+    harness->RunFrames(1, 0);
+  }
+  bool Until(const std::function<bool()>& condition, int limit) {
+    for (int frame = 0; frame < limit && harness->Running(); ++frame) {
+      if (condition()) return true;
+      Frame();
+    }
+    return condition();
+  }
+  void Click(int x, int y) {
+    harness->input->MoveCursor(x, y);
+    Frame();
+    harness->input->PressButton(0);
+    Frame();
+    harness->input->ReleaseButton(0);
+    Frame();
+  }
+  void Key(int key) {
+    harness->input->PressKey(key);
+    Frame();
+    harness->input->ReleaseKey(key);
+    Frame();
+  }
+  static Scenes::SceneManager& Manager() { return *Scenes::SceneManager::GetInstance(); }
+
+  std::string logged;
+};
+
+// Every step reaches its place; every name the engine looked up on the way is in the
+// content list.
+TEST_F(SampleScriptReplayWalk, FromTheFirstFrameToTheQuitEveryLookedUpNameIsListed) {
+  std::set<std::string> lookedUp;
+  {
+    RecordingLookups recording(Utility::ToUtf8(folder));
+    Walk();
+    harness.reset();
+    std::lock_guard guard(Lookups().lock);
+    lookedUp = Lookups().names;
+  }
+  const std::set<std::string> listed = ContentList(folder);
+  ASSERT_FALSE(listed.empty()) << "no content list beside the game";
+  std::string missing;
+  for (const std::string& name : lookedUp)
+    if (!listed.contains(name)) missing += "\n  " + name;
+  EXPECT_TRUE(missing.empty()) << "looked up but not in the content list:" << missing;
+  std::ofstream unused(ORVANE_TEST_OUTPUT "/sample-walk/unused-content.txt");
+  for (const std::string& name : listed)
+    if (!lookedUp.contains(name)) unused << name << "\n";
+}
 
 }  // namespace

@@ -8,6 +8,7 @@ from . import movies
 from . import pack as packfile
 from . import png
 from . import samplecond
+from . import samplecontent
 from . import sampleending
 from . import sampledialog
 from . import samplebattle
@@ -29,6 +30,7 @@ from . import samplestage
 from . import samplestagefxb
 from . import sampletitle
 from . import sampletextbox
+from . import samplewalk
 from . import script
 from . import settingsfile
 
@@ -94,6 +96,7 @@ samplegallery.add_content(GAME_CONTENT)
 sampleextramenu.add_content(GAME_CONTENT)
 sampleextramenu.join(SAMPLE_LINES)
 sampleblog.add_content(GAME_CONTENT)
+samplewalk.join(SAMPLE_LINES)
 
 
 def _cursor(shape):
@@ -225,6 +228,7 @@ def build(out, pack=0):
     movie_folder = os.path.join(resource, "Movie")
     movies.sample_game(os.path.join(movie_folder, LOGO_MOVIE + ".dat"),
                        os.path.join(movie_folder, OPENING_MOVIE + ".dat"))
+    samplecontent.write(out, program)
     return program
 
 

@@ -23,7 +23,8 @@ Game database         SYSTEM_VOICES (table systemvoice, five groups), ROUTES (ta
                       scenarioselect; the third route waits for the system variable
                       ROUTE_FLAG), AFFECTION (eight play variables at 0)
 Scripts               ROUTE_SCRIPTS: the second and third routes, short scripts that raise
-                      some affection values; the first route is the sample script
+                      some affection values, the third also opening the third battle
+                      ("VS解放03"); the first route is the sample script
 """
 import os
 
@@ -78,7 +79,7 @@ ROUTE_SCRIPTS = {
     "route_b": ["＠案内人", "二つ目の道です。<value name=\"HQNキャラB好感度\" value=\"+40\"><pb>",
                 "ここで終わりです。<pb>"],
     "route_c": ["＠案内人", "三つ目の道です。<value name=\"HQNキャラC好感度\" value=\"+60\"><pb>",
-                "ここで終わりです。<pb>"],
+                "<value name=\"VS解放03\" value=\"1\">", "ここで終わりです。<pb>"],
 }
 ROUTE_VOICES = ["sel_voice1", "sel_voice2", "sel_voice3"]
 # Long enough for a test to see a voice loaded a few dozen frames after it started.

@@ -1,8 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,6 +16,7 @@
 #include "scenario/StateId.h"
 #include "scenes/ScenarioScene.h"
 #include "harness/ScreenGameTest.h"
+#include "support/Typing.h"
 #include "variables/PlayData.h"
 #include "variables/Preference.h"
 #include "variables/SystemVariableManager.h"
@@ -113,28 +112,12 @@ protected:
     ClickSpot(kBack);
     this->Frames(20);
   }
-  // Letters typed on the keyboard, as the window reports them: each key's press, its
-  // character and its release.
+  // Letters typed on the keyboard, as the window reports them, a frame each.
   void Type(const std::string& text) {
     for (char c : text) {
-      const int key = KeyOfLetter(c);
-      Platform::EventPump::QueueKeyDown(key);
-      Platform::EventPump::QueueText(std::string(1, c));
-      Platform::EventPump::QueueKeyUp(key);
+      TestSupport::QueueTyped(c);
       this->Frames(1);
     }
-  }
-  // The key code of a letter on the three rows of letter keys.
-  static int KeyOfLetter(char letter) {
-    struct Row {
-      const char* letters;
-      int firstKey;
-    };
-    constexpr Row kRows[] = {{"qwertyuiop", 0x10}, {"asdfghjkl", 0x1E}, {"zxcvbnm", 0x2C}};
-    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    for (const Row& row : kRows)
-      if (const char* at = std::strchr(row.letters, lower)) return row.firstKey + static_cast<int>(at - row.letters);
-    return kRows[1].firstKey;
   }
   bool WaitFor(const std::function<bool()>& condition, int frames = 600) {
     const bool met = this->harness->RunUntil(condition, frames);
