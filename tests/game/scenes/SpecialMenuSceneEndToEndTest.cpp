@@ -29,7 +29,7 @@ constexpr MenuButton kMemory{"sp_menu_memory", 150, 136, {190, 80, 120}};
 constexpr MenuButton kSubScenario{"sp_menu_subscenario", 150, 220, {80, 110, 190}};
 constexpr MenuButton kVoices{"sp_menu_extra_voice", 574, 220, {60, 140, 170}};
 constexpr MenuButton kBattles{"sp_menu_vs", 574, 304, {190, 70, 60}};
-constexpr Rgb kLockedGround{52, 52, 56};
+constexpr Rgb kMenuLockedGround{52, 52, 56};
 // A point of a button's ground, clear of its label.
 Spot Ground(const MenuButton& button) { return {button.x + 50, button.y + 4}; }
 Rgb Lighter(Rgb colour) { return {colour.r + 50, colour.g + 50, colour.b + 50}; }
@@ -82,7 +82,7 @@ TEST_F(SpecialMenuSceneEndToEndTest, EveryRowButtonBecomesAPolygonButtonDrawnLas
 
   for (const MenuButton* locked : {&kSubScenario, &kVoices, &kBattles}) {
     EXPECT_EQ(Button(locked->name)->enabled, 0) << locked->name;
-    EXPECT_EQ(At(Ground(*locked).x, Ground(*locked).y), kLockedGround) << locked->name;
+    EXPECT_EQ(At(Ground(*locked).x, Ground(*locked).y), kMenuLockedGround) << locked->name;
   }
   EXPECT_EQ(At(Ground(kMemory).x, Ground(kMemory).y), kMemory.colour);
   Shoot("extras-menu-locked");

@@ -42,10 +42,10 @@ inline Spot Title(int slot) { return {60, 104 + 42 * (slot - 1) + 8}; }
 inline Spot NewMark(int slot) { return {368, 104 + 42 * (slot - 1) + 20}; }
 inline Spot CheckMark(int slot) { return {408, 104 + 42 * (slot - 1) + 20}; }
 constexpr Spot kPlate{566, 58};
-constexpr Rgb kMina{200, 90, 110}, kYui{80, 140, 210};
+constexpr Rgb kPlateMina{200, 90, 110}, kPlateYui{80, 140, 210};
 constexpr Rgb kNew{250, 60, 60}, kCheck{60, 200, 60}, kEntryGround{40, 50, 70};
 constexpr Rgb kMemoryGround{40, 24, 40};
-constexpr const char* kMenuMusic = "BGM01_system";
+constexpr const char* kListMusic = "BGM01_system";
 
 class SpecialSubScenarioSceneEndToEndTest : public GameScreenTest<SpecialSubScenarioScene> {
 protected:
@@ -139,7 +139,7 @@ TEST_F(SpecialSubScenarioSceneEndToEndTest, ATabClickReloadsItsEntriesAndNamePla
   EXPECT_EQ(ListButton("sp_memory_ch%02d", 1)->selected, 1);
   EXPECT_EQ(ListButton("sp_memory_ch%02d", 2)->selected, 0);
   EXPECT_EQ(screen->itemRows.size(), 12u);
-  EXPECT_EQ(At(kPlate.x, kPlate.y), kMina);
+  EXPECT_EQ(At(kPlate.x, kPlate.y), kPlateMina);
   EXPECT_EQ(screen->entries[0].title.text, "01　？？？？？？？？？？");
 
   ClickAt(kNext.x, kNext.y);
@@ -153,12 +153,12 @@ TEST_F(SpecialSubScenarioSceneEndToEndTest, ATabClickReloadsItsEntriesAndNamePla
   EXPECT_EQ(ListButton("sp_memory_ch%02d", 2)->selected, 1);
   EXPECT_EQ(ShownNumbers(), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(Visible("sp_memory_next"), 0);
-  EXPECT_EQ(At(kPlate.x, kPlate.y), kYui);
+  EXPECT_EQ(At(kPlate.x, kPlate.y), kPlateYui);
 
   OpenList(0);
   EXPECT_EQ(screen->tabCount, 2);
   EXPECT_EQ(ShownNumbers(), (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(At(kPlate.x, kPlate.y), kMina);
+  EXPECT_EQ(At(kPlate.x, kPlate.y), kPlateMina);
   Shoot("extras-subscenario-list");
 }
 
@@ -233,7 +233,7 @@ TEST_F(SpecialSubScenarioSceneEndToEndTest, PlayingAReachedEntryMarksItViewedAnd
   Frames(20);
   ASSERT_TRUE(Current());
   EXPECT_EQ(screen->parent, nullptr);
-  EXPECT_TRUE(Loaded(kMenuMusic));
+  EXPECT_TRUE(Loaded(kListMusic));
   EXPECT_FALSE(Loaded("chr_a_001"));
   EXPECT_EQ(screen->itemRows.size(), 12u);
   EXPECT_EQ(At(CheckMark(1).x, CheckMark(1).y), kCheck);
@@ -270,7 +270,7 @@ TEST_F(SpecialSubScenarioSceneEndToEndTest, BackReturnsToTheOpener) {
   StartEngine(2);
   Sounds().UnloadAll();
   OpenList(1);
-  EXPECT_FALSE(Loaded(kMenuMusic));
+  EXPECT_FALSE(Loaded(kListMusic));
   Back();
   EXPECT_EQ(Manager().currentScene, scene);
 }
