@@ -69,10 +69,12 @@ TEST_F(MemorySceneTest, LeavingReturnsToTheOpenerAndFreesTheJumpButton) {
   EXPECT_EQ(manager.scenes.size(), 1u);
 }
 
-TEST_F(MemorySceneTest, WithoutAnOpenerOrARecollectionListLeavingStays) {
+TEST_F(MemorySceneTest, WithoutAnOpenerLeavingOpensANewRecollectionList) {
   manager.currentScene = memory;
   memory->LeaveScenario();
-  EXPECT_EQ(manager.currentScene, memory);
+  ASSERT_NE(manager.currentScene, memory);
+  EXPECT_EQ(manager.currentScene->name, "SpecialSubScenarioScene");
+  EXPECT_EQ(manager.currentScene->parent, nullptr);
 }
 
 }  // namespace
