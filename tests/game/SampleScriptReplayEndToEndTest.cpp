@@ -5,9 +5,9 @@
 //
 // Then the whole game walked as a player walks it, from the first frame to the quit, by a
 // table of steps: the intro, the title, the names, the route, every menu screen of the play,
-// the route to its ending and back to the title, the extras and the quit question. Every
-// step is shot into the tests' output folder, and every name the engine looks up on the way
-// must be in the content list the tools wrote beside the game.
+// the route to its ending and back to the title, each extras screen (a web page asked for)
+// and the quit question. Every step is shot into the tests' output folder, and every name
+// the engine looks up on the way must be in the content list the tools wrote beside the game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iostream>
 #include <iterator>
 #include <mutex>
 #include <regex>
@@ -28,11 +27,18 @@
 #include "effects/Effect.h"
 #include "effects/Random.h"
 #include "game/WVTScenarioScene.h"
+#include "game/scenes/BlogScene.h"
 #include "game/scenes/EndingScene.h"
 #include "game/scenes/NameEntryScene.h"
 #include "game/scenes/QuickLoadScene.h"
 #include "game/scenes/SaveLoadScene.h"
 #include "game/scenes/ScenarioSelectScene.h"
+#include "game/scenes/SpecialBlogScene.h"
+#include "game/scenes/SpecialGraphicScene.h"
+#include "game/scenes/SpecialInformationScene.h"
+#include "game/scenes/SpecialMenuScene.h"
+#include "game/scenes/SpecialSubScenarioScene.h"
+#include "game/scenes/SpecialVSScene.h"
 #include "game/scenes/StatusScene.h"
 #include "game/scenes/TitleScene.h"
 #include "game/select/SelectState.h"
@@ -364,7 +370,7 @@ enum class WalkAct {
   ClickAt,     // clicks the point (`x`, `y`)
   Play,        // plays on: pages clicked, choices answered with Enter, movies skipped, until
                // a page holding `target` is shown whole or `reach` is reached
-  Logged,      // the game has said `target` in its log
+  Opened,      // the browser was last asked for the address `target`
   Wait,        // runs `x` frames
 };
 
@@ -391,9 +397,7 @@ constexpr int kTouchX = 512, kTouchY = 188;
 constexpr const char* kFirstPage = "サンプル";
 constexpr const char* kClosingPage = "おしまい";
 
-// The walk from the first frame to the quit, one row a step. The extras menu and its screens
-// join at the title's EXTRA row: until its screen is registered, the title logs that it is
-// missing and stays.
+// The walk from the first frame to the quit, one row a step.
 const WalkStep kWalk[] = {
     {"logo", WalkAct::Key, "", Input::kKeyEnter, 0, "FictionScene", 600},
     {"fiction", WalkAct::Key, "", Input::kKeyEnter, 0, "MovieScene", 600},
@@ -432,10 +436,23 @@ const WalkStep kWalk[] = {
     {"ending-sparkles", WalkAct::ClickAt, "", kTouchX, kTouchY, "Play", 3000},
     {"closing-page", WalkAct::Play, kClosingPage, 0, 0, "Play", 3000},
     {"end-of-script", WalkAct::ClickAt, "", 500, 500, "TitleScene", 600},
-    // The seam of the extras: their menu joins here, and its rows after this one.
-    {"extras", WalkAct::Click, "title_Special", 0, 0, "TitleScene", 60},
-    {"extras-zoom", WalkAct::Wait, "", 30, 0, "TitleScene", 0},
-    {"extras-missing", WalkAct::Logged, "scene is not registered(SpecialMenuScene)", 0, 0, "TitleScene", 0},
+    {"extras", WalkAct::Click, "title_Special", 0, 0, "SpecialMenuScene", 120},
+    {"recollections", WalkAct::Click, "sp_menu_memory", 0, 0, "SpecialSubScenarioScene", 120},
+    {"recollections-back", WalkAct::Click, "!_back", 0, 0, "SpecialMenuScene", 120},
+    {"gallery", WalkAct::Click, "sp_menu_graphic", 0, 0, "SpecialGraphicScene", 120},
+    {"gallery-back", WalkAct::Click, "!_back", 0, 0, "SpecialMenuScene", 120},
+    {"photos", WalkAct::Click, "sp_menu_blog", 0, 0, "SpecialBlogScene", 120},
+    {"blog", WalkAct::Click, "sp_photo_chara1", 0, 0, "BlogScene", 120},
+    {"blog-back", WalkAct::Click, "!_back", 0, 0, "SpecialBlogScene", 120},
+    {"photos-back", WalkAct::Click, "!_back", 0, 0, "SpecialMenuScene", 120},
+    {"information", WalkAct::Click, "sp_menu_information", 0, 0, "SpecialInformationScene", 120},
+    {"link", WalkAct::Click, "sp_information_official", 0, 0, "SpecialInformationScene", 120},
+    {"link-zoom", WalkAct::Wait, "", 30, 0, "SpecialInformationScene", 0},
+    {"link-opened", WalkAct::Opened, "https://www.example.com/", 0, 0, "SpecialInformationScene", 0},
+    {"information-back", WalkAct::Click, "!_back", 0, 0, "SpecialMenuScene", 120},
+    {"battles", WalkAct::Click, "sp_menu_vs", 0, 0, "SpecialVSScene", 120},
+    {"battles-back", WalkAct::Click, "!_back", 0, 0, "SpecialMenuScene", 120},
+    {"extras-back", WalkAct::Click, "!_back", 0, 0, "TitleScene", 120},
     {"quit-question", WalkAct::Click, "title_GameEnd", 0, 0, "?GameEnd", 120},
     {"quit", WalkAct::Click, "adv_yes", 0, 0, kQuit, 120},
 };
@@ -463,6 +480,13 @@ const SceneKind kSceneKinds[] = {
     {"WordScene", IsKind<Scenes::WordScene>},
     {"StatusScene", IsKind<Scenes::StatusScene>},
     {"EndingScene", IsKind<Scenes::EndingScene>},
+    {"SpecialMenuScene", IsKind<Scenes::SpecialMenuScene>},
+    {"SpecialSubScenarioScene", IsKind<Scenes::SpecialSubScenarioScene>},
+    {"SpecialGraphicScene", IsKind<Scenes::SpecialGraphicScene>},
+    {"SpecialBlogScene", IsKind<Scenes::SpecialBlogScene>},
+    {"BlogScene", IsKind<Scenes::BlogScene>},
+    {"SpecialInformationScene", IsKind<Scenes::SpecialInformationScene>},
+    {"SpecialVSScene", IsKind<Scenes::SpecialVSScene>},
     {"EndingTouch",
      [](const Scenes::Scene* scene) {
        auto* ending = dynamic_cast<const Scenes::EndingScene*>(scene);
@@ -564,13 +588,8 @@ protected:
     for (std::size_t index = 0; index < std::size(kWalk); ++index) {
       const WalkStep& step = kWalk[index];
       SCOPED_TRACE(std::string("step ") + step.name);
-      // What the game says on the way is kept for the steps that look for it, and passed on.
-      testing::internal::CaptureStderr();
       Do(step);
       const bool reached = !HasFatalFailure() && Reach(step);
-      const std::string said = testing::internal::GetCapturedStderr();
-      std::cerr << said;
-      logged += said;
       ASSERT_FALSE(HasFatalFailure());
       if (!reached) FAIL() << "step " << step.name << " never reaches " << step.reach << "; it is at " << Where();
       if (!harness->Running()) break;
@@ -595,8 +614,9 @@ protected:
       case WalkAct::Wait:
         for (int frame = 0; frame < step.x; ++frame) Frame();
         return;
-      case WalkAct::Logged:
-        EXPECT_NE(logged.find(step.target), std::string::npos) << "the game never said: " << step.target;
+      case WalkAct::Opened:
+        ASSERT_FALSE(harness->browser.Opened().empty()) << "no web page opened";
+        EXPECT_EQ(harness->browser.Opened().back(), step.target);
         return;
     }
   }
@@ -749,8 +769,6 @@ protected:
     Frame();
   }
   static Scenes::SceneManager& Manager() { return *Scenes::SceneManager::GetInstance(); }
-
-  std::string logged;
 };
 
 // Every step reaches its place; every name the engine looked up on the way is in the

@@ -24,14 +24,6 @@ ORVANE_REGISTER(SceneRegistrar, SpecialGraphicScene::kSceneName, &SpecialGraphic
 constexpr int kGalleryColumns = 13;
 constexpr int kFirstCornerColumn = 5;
 
-int GalleryColumnCount(SQLite::Connection& gameData) {
-  int columns = 0;
-  auto shape = gameData.Prepare("select count(*) from pragma_table_info('special_eventgraphic')");
-  if (shape && shape->Step()) shape->GetInt(0, columns);
-  if (shape) shape->Finalize();
-  return columns;
-}
-
 bool FlagHeld(const Variable::SystemVariableManager* variables, const std::string& flag) {
   return variables && variables->Exists(flag) && variables->GetValue(flag) != 0;
 }
@@ -69,7 +61,7 @@ void SpecialGraphicScene::LoadRows() {
     return;
   }
   rows.clear();
-  const int columns = GalleryColumnCount(databases->gameData);
+  const int columns = statement->ColumnCount();
   if (columns < kGalleryColumns) {
     Debug::DebugManager::Log("special_eventgraphic: a thumbnail needs " + std::to_string(kGalleryColumns) +
                              " columns, the table has " + std::to_string(columns) + "; no thumbnail is placed.");

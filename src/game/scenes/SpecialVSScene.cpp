@@ -44,12 +44,9 @@ void SpecialVSScene::Initialize() {
 void SpecialVSScene::LoadRows() {
   auto* databases = IO::DataBaseManager::GetInstance();
   if (!databases) return;
-  int columns = 0;
-  auto shape = databases->gameData.Prepare("select count(*) from pragma_table_info('special_vs')");
-  if (shape && shape->Step()) shape->GetInt(0, columns);
-  if (shape) shape->Finalize();
   auto statement = databases->gameData.Prepare("select * from special_vs");
   if (!statement) return;
+  const int columns = statement->ColumnCount();
   if (columns < kColumns) {
     Debug::DebugManager::Log("special_vs: a battle needs " + std::to_string(kColumns) + " columns, the table has " +
                              std::to_string(columns) + "; no battle is listed.");

@@ -117,7 +117,9 @@ TEST_F(SpecialMenuSceneEndToEndTest, EachLockOpensOnlyForTheFlagsOfItsKind) {
   };
   for (const Case& flag : cases) {
     const std::string name = flag.name;
-    if (!flag.inSaveData) ASSERT_TRUE(SaveRow("insert into systemvariable values (?, 0)", name));
+    if (!flag.inSaveData) {
+      ASSERT_TRUE(SaveRow("insert into systemvariable values (?, 0)", name));
+    }
     if (flag.held >= 0) {
       System().variables.Add(name, 0);
       *System().variables.Find(name) = flag.held;
@@ -125,7 +127,9 @@ TEST_F(SpecialMenuSceneEndToEndTest, EachLockOpensOnlyForTheFlagsOfItsKind) {
     EXPECT_EQ(SpecialMenuScene::AnyEndingReached(), flag.ending) << flag.held;
     EXPECT_EQ(SpecialMenuScene::AnySubScenarioReached(), flag.subScenario) << flag.held;
     if (flag.held >= 0) *System().variables.Find(name) = 0;
-    if (!flag.inSaveData) ASSERT_TRUE(SaveRow("delete from systemvariable where name = ?", name));
+    if (!flag.inSaveData) {
+      ASSERT_TRUE(SaveRow("delete from systemvariable where name = ?", name));
+    }
   }
 }
 
