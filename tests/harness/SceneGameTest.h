@@ -34,6 +34,20 @@ tree["System"]["CompanyName"] = os.path.basename(sys.argv[2])
 settingsfile.write(program, tree)
 )"};
 
+// The same with the sample scenery's layers placed (tools/orvtools/samplescenery.py).
+inline constexpr SampleGameScript kSampleSceneryPlayScreenGame{R"(
+import os, sys
+sys.path.insert(0, sys.argv[1])
+from orvtools import samplegame, samplescenery, settingsfile
+program = os.path.join(sys.argv[2], samplegame.PROGRAM)
+tree = samplegame.settings()
+samplescenery.place_layers(tree)
+tree["System"]["StartSceneName"] = "ScenarioScene"
+tree["System"]["DebugWindow"] = 1
+tree["System"]["CompanyName"] = os.path.basename(sys.argv[2])
+settingsfile.write(program, tree)
+)"};
+
 // The fixture of script commands and of scenes started as the game's first scene: a game
 // folder built once per test suite by a Python script (run with the tools folder and the
 // game folder as its arguments), and the whole engine started on it headless for each

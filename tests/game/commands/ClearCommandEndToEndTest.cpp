@@ -26,26 +26,13 @@ namespace {
 
 using Scenario::PlayMode;
 
-const SampleGameScript kBuildGame{R"(
-import os, sys
-sys.path.insert(0, sys.argv[1])
-from orvtools import samplegame, samplescenery, settingsfile
-program = os.path.join(sys.argv[2], samplegame.PROGRAM)
-tree = samplegame.settings()
-samplescenery.place_layers(tree)
-tree["System"]["StartSceneName"] = "ScenarioScene"
-tree["System"]["DebugWindow"] = 1
-tree["System"]["CompanyName"] = os.path.basename(sys.argv[2])
-settingsfile.write(program, tree)
-)"};
-
 constexpr int kCharacterLayer = 5;
 constexpr int kEventLayer = 14;
 constexpr int kAccessoryLayer = 16;
 
 class ClearCommandEndToEndTest : public SceneGameTest<Scenes::ScenarioScene> {
 protected:
-  static void SetUpTestSuite() { BuildGame("clear-command", kBuildGame); }
+  static void SetUpTestSuite() { BuildGame("clear-command", kSampleSceneryPlayScreenGame); }
   void SetUp() override { StartEngine(2); }
 
   Objects::ObjectManager& Stage() { return scene->objectManager; }

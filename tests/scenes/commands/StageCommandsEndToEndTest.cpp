@@ -18,9 +18,6 @@
 #include "objects/Character.h"
 #include "objects/EventImage.h"
 #include "objects/MovieBoard.h"
-#include "scenario/CommandManager.h"
-#include "scenario/ElementParser.h"
-#include "scenario/ScriptCommand.h"
 #include "scenes/ScenarioScene.h"
 #include "support/ScreenPixels.h"
 #include "support/SteadyStage.h"
@@ -30,21 +27,6 @@
 namespace {
 
 using Scenario::PlayMode;
-
-// The sample game, its first scene the play screen, its log kept in the debug window.
-const SampleGameScript kBuildGame{R"(
-import os, sys
-sys.path.insert(0, sys.argv[1])
-from orvtools import samplegame, samplescenery, settingsfile
-program = os.path.join(sys.argv[2], samplegame.PROGRAM)
-tree = samplegame.settings()
-samplescenery.place_layers(tree)
-tree["System"]["StartSceneName"] = "ScenarioScene"
-tree["System"]["DebugWindow"] = 1
-tree["System"]["CompanyName"] = os.path.basename(sys.argv[2])
-settingsfile.write(program, tree)
-)"};
-
 using TestSupport::Rgb;
 
 // The sample scenery (tools/orvtools/samplescenery.py and samplestage.py).
@@ -61,17 +43,9 @@ constexpr int kStandingY = 200;
 
 class StageCommandsEndToEndTest : public SceneGameTest<Scenes::ScenarioScene> {
 protected:
-  static void SetUpTestSuite() { BuildGame("stage-commands", kBuildGame); }
+  static void SetUpTestSuite() { BuildGame("stage-commands", kSampleSceneryPlayScreenGame); }
   void SetUp() override { StartEngine(2); }
 
-  // Every tag of the line, run by its command on the play screen.
-  void Run(const std::string& line) {
-    std::vector<std::unique_ptr<Scenario::Element>> elements;
-    Scenario::ElementParser().Parse(line, elements);
-    for (const auto& element : elements)
-      if (Scenario::ScriptCommand* command = Scenario::CommandManager::GetInstance()->Find(element->name))
-        command->Execute(scene, *element);
-  }
   Objects::ObjectManager& Stage() { return scene->objectManager; }
   template <class Kind = Objects::Object>
   Kind* On(int layer, const std::string& name) {
@@ -97,13 +71,13 @@ protected:
   }
   // The room and, a screen to the right, the garden, after one frame.
   void PlaceBackgrounds() {
-    Run("<set position=\"背景下\" object=\"sample_room.png\">"
+    RunTags("<set position=\"背景下\" object=\"sample_room.png\">"
         "<set position=\"背景下\" object=\"sample_garden.png\" section=\"right, middle\">");
     harness->RunFrames(1);
   }
   // The sample character on a standing layer, faded in.
   Objects::Character* PlaceGirl(const char* layerName, int layer) {
-    Run(std::string("<set position=\"") + layerName + "\" object=\"sample_girl\">");
+    RunTags(std::string("<set position=\"") + layerName + "\" object=\"sample_girl\">");
     harness->RunFrames(8);
     return Girl(layer);
   }
@@ -142,7 +116,7 @@ TEST_F(StageCommandsEndToEndTest, EachTagPutsItsPictureOnItsLayerAsTheScreenShow
       {"<set position=\"イベント下\" object=\"ev01.png\">", 16, "ev01.png", 14, 0, 0, -1, 500, 100, kEvent},
   };
   for (const Case& c : cases) {
-    Run(c.line);
+    RunTags(c.line);
     harness->RunFrames(c.frames);
     const Objects::Object* object = On(c.layer, c.name);
     ASSERT_NE(object, nullptr) << c.line;
@@ -158,31 +132,31 @@ TEST_F(StageCommandsEndToEndTest, EachTagPutsItsPictureOnItsLayerAsTheScreenShow
 
 TEST_F(StageCommandsEndToEndTest, AnotherBackgroundReplacesOnlyItsOwnSectionAndAMovieLoopsOnItsLayer) {
   PlaceBackgrounds();
-  Run("<set position=\"背景下\" object=\"sample_room.png\" section=\"left , top\">");
-  Run("<set position=\"背景下\" object=\"sample_garden.png\" section=\" right,middle\">");
+  RunTags("<set position=\"背景下\" object=\"sample_room.png\" section=\"left , top\">");
+  RunTags("<set position=\"背景下\" object=\"sample_garden.png\" section=\" right,middle\">");
   harness->RunFrames(1);
   ASSERT_EQ(Count(0), 3u) << "the garden replaced the garden; the room stays; the upper-left room joined";
   EXPECT_EQ(On(0, "sample_room.png")->offsetX, -1024.0f) << "the last room is the upper-left one";
   EXPECT_EQ(On(0, "sample_room.png")->offsetY, -576.0f);
-  Run("<set position=\"背景下\" object=\"sample_garden.png\" section=\"right\">");
+  RunTags("<set position=\"背景下\" object=\"sample_garden.png\" section=\"right\">");
   harness->RunFrames(1);
   EXPECT_NE(Log().find("<set> : sectionの指定に誤りがあります(right)"), std::string::npos);
   EXPECT_EQ(At(500, 100), kGarden) << "a section that does not match is the middle screen";
 
-  Run("<set position=\"背景上\" object=\"opening\">");
+  RunTags("<set position=\"背景上\" object=\"opening\">");
   harness->RunFrames(2);
   auto* movie = On<Objects::MovieBoard>(1, "opening");
   ASSERT_NE(movie, nullptr);
   EXPECT_EQ(movie->loop, 1);
   EXPECT_NE(movie->board, nullptr);
-  Run("<set position=\"背景上\" object=\"sample_room.png\">");
+  RunTags("<set position=\"背景上\" object=\"sample_room.png\">");
   harness->RunFrames(1);
   EXPECT_EQ(On(1, "opening"), nullptr) << "replaced by a picture in its section";
 }
 
 TEST_F(StageCommandsEndToEndTest, ANewCharacterFadesInWhileTheOldOneFadesOutExceptWhileSkipping) {
   PlaceGirl("立ち絵右", 6);
-  Run("<set position=\"立ち絵右\" object=\"sample_girl\" type=\"表情１２\">");
+  RunTags("<set position=\"立ち絵右\" object=\"sample_girl\" type=\"表情１２\">");
   harness->RunFrames(1);
   ASSERT_EQ(Count(6), 2u);
   auto* old = dynamic_cast<Objects::Character*>(Stage().layers[6].front().get());
@@ -194,7 +168,7 @@ TEST_F(StageCommandsEndToEndTest, ANewCharacterFadesInWhileTheOldOneFadesOutExce
   EXPECT_EQ(Count(6), 1u);
 
   scene->conductor.mode = PlayMode::SkipAll;
-  Run("<set position=\"立ち絵右\" object=\"sample_girl\">"
+  RunTags("<set position=\"立ち絵右\" object=\"sample_girl\">"
       "<accessory object=\"sample_star\" position=\"背景下\">"
       "<set position=\"イベント上\" object=\"ev01.png\">");
   EXPECT_EQ(Count(6), 1u) << "the old one is gone at once";
@@ -207,49 +181,49 @@ TEST_F(StageCommandsEndToEndTest, ANewCharacterFadesInWhileTheOldOneFadesOutExce
 TEST_F(StageCommandsEndToEndTest, CheeksAnimationsAndTheEventPictureDeclaration) {
   Objects::Character* girl = PlaceGirl("立ち絵左", 5);
   ASSERT_NE(girl, nullptr);
-  Run("<cheekchange object=\"sample_girl\" type=\"blush\" visible=\"on\">");
+  RunTags("<cheekchange object=\"sample_girl\" type=\"blush\" visible=\"on\">");
   EXPECT_EQ(girl->cheeks.enabled, 1);
-  Run("<cheekchange object=\"sample_girl\" type=\"blush\">");
+  RunTags("<cheekchange object=\"sample_girl\" type=\"blush\">");
   EXPECT_EQ(girl->cheeks.enabled, 0) << "without visible the cheeks hide";
 
   Objects::Animation& ribbon = *girl->backAnimations[0];
-  Run("<animation object=\"sample_girl\" type=\"ribbon\" loop=\"on\">");
+  RunTags("<animation object=\"sample_girl\" type=\"ribbon\" loop=\"on\">");
   EXPECT_EQ(ribbon.playMode, Objects::Loop);
   EXPECT_EQ(ribbon.visible, 1) << "the resting animation named is shown and started again";
   harness->RunFrames(15);
-  Run("<animation object=\"sample_girl\" type=\"ribbon\" state=\"off\">");
+  RunTags("<animation object=\"sample_girl\" type=\"ribbon\" state=\"off\">");
   EXPECT_EQ(ribbon.playMode, Objects::Stopped);
   EXPECT_EQ(ribbon.frameIndex, 0);
   EXPECT_EQ(ribbon.visible, 1);
 
-  Run("<accessory object=\"sample_star\" position=\"立ち絵中\" x=\"100\" movex=\"2.5\" jumpblock=\"寄り道\">");
+  RunTags("<accessory object=\"sample_star\" position=\"立ち絵中\" x=\"100\" movex=\"2.5\" jumpblock=\"寄り道\">");
   auto* star = On<Controls::Accessory>(9, "star");
   ASSERT_NE(star, nullptr);
   EXPECT_EQ(star->y, static_cast<float>(kStandingY)) << "the layer's y where none is given";
   EXPECT_EQ(star->jumpBlock, "寄り道");
   harness->RunFrames(4);
   EXPECT_FLOAT_EQ(star->x, 110.0f) << "it flies by its velocity";
-  Run("<animation object=\"star\" type=\"glint\">");
+  RunTags("<animation object=\"star\" type=\"glint\">");
   EXPECT_EQ(star->children[0]->playMode, Objects::Once);
   harness->RunFrames(12);
   EXPECT_EQ(star->children[0]->playMode, Objects::Finished) << "played once, it stays on its last frame";
 
   auto* variables = Variable::SystemVariableManager::GetInstance();
   auto* play = Variable::PlayData::GetInstance();
-  Run("<eventgraphic name=\"ev01\" display=\"3\">");
+  RunTags("<eventgraphic name=\"ev01\" display=\"3\">");
   EXPECT_EQ(variables->GetValue("ev01"), 1) << "reached for the gallery";
   EXPECT_EQ(play->eventGraphicName, "ev01");
   EXPECT_EQ(scene->eventGraphicPage, 3);
   EXPECT_EQ(scene->cgClickLayout.visible, 1);
   variables->SetValue("ev01", 2);
-  Run("<eventgraphic name=\"ev01\">");
+  RunTags("<eventgraphic name=\"ev01\">");
   EXPECT_EQ(variables->GetValue("ev01"), 2) << "a picture viewed in the gallery stays viewed";
   scene->conductor.mode = PlayMode::Jump;
-  Run("<eventgraphicend>");
+  RunTags("<eventgraphicend>");
   EXPECT_EQ(play->eventGraphicName, "") << "withdrawn even while jumping";
   EXPECT_EQ(scene->cgClickLayout.visible, 0);
   EXPECT_EQ(scene->eventGraphicPage, 0);
-  Run("<eventgraphic name=\"ev01\">");
+  RunTags("<eventgraphic name=\"ev01\">");
   EXPECT_EQ(play->eventGraphicName, "") << "not declared while jumping outside a choice's item";
 }
 
@@ -267,7 +241,7 @@ TEST_F(StageCommandsEndToEndTest, CharactersSlideAlongEachCurveAndArriveOnTheUpd
   for (const Case& c : cases) {
     Stage().Clear();
     ASSERT_NE(PlaceGirl("立ち絵左", 5), nullptr);
-    Run(std::string("<move source=\"立ち絵左\" destination=\"立ち絵右\" fcurve=\"") + c.curve + "\"" + c.vertical +
+    RunTags(std::string("<move source=\"立ち絵左\" destination=\"立ち絵右\" fcurve=\"") + c.curve + "\"" + c.vertical +
         ">");
     Objects::Character* girl = Girl(6);
     ASSERT_NE(girl, nullptr) << c.curve << ": on the right layer at once";
@@ -286,13 +260,13 @@ TEST_F(StageCommandsEndToEndTest, CharactersSlideAlongEachCurveAndArriveOnTheUpd
 
   Stage().Clear();
   PlaceGirl("立ち絵左", 5);
-  Run("<move source=\"立ち絵左\" destination=\"立ち絵右\" speed=\"0\">");
+  RunTags("<move source=\"立ち絵左\" destination=\"立ち絵右\" speed=\"0\">");
   EXPECT_EQ(Girl(6)->x, static_cast<float>(kRightX)) << "a move of no frames is there at once";
 }
 
 TEST_F(StageCommandsEndToEndTest, BackgroundsGlideKeepingTheirSectionsAndTransparentMovesLeaveTheStage) {
   PlaceBackgrounds();
-  Run("<move source=\"背景下\" destination=\"100, -50\" speed=\"500\">");
+  RunTags("<move source=\"背景下\" destination=\"100, -50\" speed=\"500\">");
   harness->RunFrames(31);
   EXPECT_EQ(On(0, "sample_room.png")->x, 100.0f);
   EXPECT_EQ(On(0, "sample_room.png")->y, -50.0f);
@@ -300,7 +274,7 @@ TEST_F(StageCommandsEndToEndTest, BackgroundsGlideKeepingTheirSectionsAndTranspa
   EXPECT_EQ(On(0, "sample_garden.png")->offsetX, 1024.0f);
   EXPECT_EQ(At(150, 300), kRoom);
   EXPECT_NE(At(50, 300), kRoom) << "nothing left of the room";
-  Run("<move source=\"背景下\" destination=\"100\" speed=\"0\">");
+  RunTags("<move source=\"背景下\" destination=\"100\" speed=\"0\">");
   harness->RunFrames(2);
   EXPECT_NE(Log().find("<move>：移動先の指定が不正です。(destination:100)"), std::string::npos);
   EXPECT_EQ(On(0, "sample_room.png")->x, 0.0f) << "toward (0, 0) at once";
@@ -309,7 +283,7 @@ TEST_F(StageCommandsEndToEndTest, BackgroundsGlideKeepingTheirSectionsAndTranspa
   // meanwhile. 10000 ms, longer than 255 frames: still 1 a frame, so that it ends.
   for (const auto& [speed, lastFrame] : {std::pair{"1000", 64}, std::pair{"10000", 255}}) {
     PlaceGirl("立ち絵中", 9);
-    Run(std::string("<move source=\"立ち絵中\" destination=\"立ち絵右外\" transparent=\"on\" speed=\"") + speed +
+    RunTags(std::string("<move source=\"立ち絵中\" destination=\"立ち絵右外\" transparent=\"on\" speed=\"") + speed +
         "\">");
     harness->RunFrames(lastFrame - 1);
     ASSERT_EQ(Count(4), 1u) << speed;
@@ -319,7 +293,7 @@ TEST_F(StageCommandsEndToEndTest, BackgroundsGlideKeepingTheirSectionsAndTranspa
 
   scene->conductor.mode = PlayMode::SkipRead;
   PlaceGirl("立ち絵中", 9);
-  Run("<move source=\"立ち絵中\" destination=\"立ち絵右外\" transparent=\"on\">"
+  RunTags("<move source=\"立ち絵中\" destination=\"立ち絵右外\" transparent=\"on\">"
       "<move source=\"背景下\" destination=\"0, 0\" transparent=\"on\">");
   EXPECT_EQ(Count(9) + Count(4) + Count(0), 0u) << "gone at once while skipping";
 }
@@ -327,22 +301,22 @@ TEST_F(StageCommandsEndToEndTest, BackgroundsGlideKeepingTheirSectionsAndTranspa
 // The camera pans and zooms the stage layers; the UI layer stays where it is.
 TEST_F(StageCommandsEndToEndTest, TheCameraPansAndZoomsTheStageButNotTheUserInterface) {
   PlaceBackgrounds();
-  Run("<accessory object=\"sample_star\" position=\"エフェクト上\" x=\"600\" y=\"250\">"
+  RunTags("<accessory object=\"sample_star\" position=\"エフェクト上\" x=\"600\" y=\"250\">"
       "<accessory object=\"sample_star\" position=\"UI\" x=\"20\" y=\"20\">");
   harness->RunFrames(16);
   EXPECT_EQ(At(603, 253), kStar);
-  Run("<camera action=\"move\" x=\"1536\" y=\"288\" speed=\"60\">");
+  RunTags("<camera action=\"move\" x=\"1536\" y=\"288\" speed=\"60\">");
   harness->RunFrames(61);
   EXPECT_EQ(scene->movableCamera.positionX, 1024.0f);
   EXPECT_EQ(At(500, 100), kGarden) << "the right-hand screen in the middle of the view";
   EXPECT_EQ(At(603, 253), kGarden) << "the stage's star went with the stage";
   EXPECT_EQ(At(23, 23), kStar) << "the UI's star stays";
 
-  Run("<camera action=\"reset\">");
+  RunTags("<camera action=\"reset\">");
   harness->RunFrames(1);
   EXPECT_EQ(At(603, 253), kStar) << "home at the next update";
   // Twice as large about the centre (512, 288): the stage point (606, 259) shows at (700, 230).
-  Run("<camera action=\"zoom\" scale=\"2\" speed=\"0\">");
+  RunTags("<camera action=\"zoom\" scale=\"2\" speed=\"0\">");
   harness->RunFrames(1);
   EXPECT_EQ(scene->movableCamera.zoom, 2.0f);
   EXPECT_EQ(At(700, 230), kStar);
@@ -350,11 +324,11 @@ TEST_F(StageCommandsEndToEndTest, TheCameraPansAndZoomsTheStageButNotTheUserInte
   EXPECT_EQ(At(23, 23), kStar);
 
   for (const char* refused : {"0", "nan", "inf", "-1"}) {
-    Run(std::string("<camera action=\"zoom\" scale=\"") + refused + "\" speed=\"0\">");
+    RunTags(std::string("<camera action=\"zoom\" scale=\"") + refused + "\" speed=\"0\">");
     harness->RunFrames(1);
     EXPECT_EQ(scene->movableCamera.zoom, 2.0f) << refused;
   }
-  Run("<camera action=\"move\" x=\"99999999999\" speed=\"0\">");
+  RunTags("<camera action=\"move\" x=\"99999999999\" speed=\"0\">");
   harness->RunFrames(1);
   EXPECT_EQ(scene->movableCamera.positionX, 0.0f);
   for (const char* logged : {"Camera: zoom 0 refused", "Camera: zoom -1 refused", "<camera>：x、y、scaleの値が不正です。"})
@@ -369,7 +343,7 @@ TEST_F(StageCommandsEndToEndTest, WhileJumpingOnlyAChoicesItemChangesTheStageAnd
       "<set position=\"立ち絵右\" object=\"sample_girl\"><facechange object=\"sample_girl\" type=\"表情２\">"
       "<objectcolor object=\"sample_girl\" alpha=\"10\"><accessory object=\"sample_star\" position=\"UI\">"
       "<move source=\"背景下\" destination=\"5, 5\" speed=\"0\"><camera action=\"zoom\" scale=\"2\" speed=\"0\">";
-  Run(lines);
+  RunTags(lines);
   harness->RunFrames(1);
   EXPECT_EQ(Count(6) + Count(20), 0u);
   EXPECT_EQ(Girl(5)->faceIndex, 0);
@@ -377,7 +351,7 @@ TEST_F(StageCommandsEndToEndTest, WhileJumpingOnlyAChoicesItemChangesTheStageAnd
   EXPECT_EQ(On(0, "sample_room.png")->x, 0.0f);
 
   scene->conductor.inSelectItem = 1;
-  Run(lines);
+  RunTags(lines);
   harness->RunFrames(1);
   EXPECT_EQ(Count(6), 1u);
   EXPECT_EQ(Count(20), 1u);
@@ -414,11 +388,11 @@ TEST_F(StageCommandsEndToEndTest, WrongAttributesAreLoggedAndChangeNothing) {
       {"<eventgraphic display=\"1\">", "<eventgraphic>：nameの指定が必要です。"},
   };
   for (const Case& c : cases) {
-    Run(c.line);
+    RunTags(c.line);
     harness->RunFrames(1);
     EXPECT_NE(Log().find(c.logged), std::string::npos) << c.line;
   }
-  Run("<set position=\"UI\" object=\"sample_room.png\"><set position=\"どこでもない\" object=\"sample_room.png\">");
+  RunTags("<set position=\"UI\" object=\"sample_room.png\"><set position=\"どこでもない\" object=\"sample_room.png\">");
   harness->RunFrames(1);
   EXPECT_EQ(Count(20), 0u);
   EXPECT_EQ(Count(0), 2u);
@@ -432,7 +406,7 @@ TEST_F(StageCommandsEndToEndTest, WrongAttributesAreLoggedAndChangeNothing) {
 // Saved in the middle of moves, fades and animations: once the moves have ended, the
 // loaded stage looks like the one that went on.
 TEST_F(StageCommandsEndToEndTest, AStageSavedInTheMiddleOfItsMovesLoadsPixelForPixel) {
-  Run("<set position=\"背景下\" object=\"sample_room.png\">"
+  RunTags("<set position=\"背景下\" object=\"sample_room.png\">"
       "<set position=\"背景下\" object=\"sample_garden.png\" section=\"right, middle\">"
       "<set position=\"立ち絵左\" object=\"sample_girl\" type=\"表情２\">"
       "<set position=\"立ち絵中\" object=\"sample_girl\">"
@@ -443,7 +417,7 @@ TEST_F(StageCommandsEndToEndTest, AStageSavedInTheMiddleOfItsMovesLoadsPixelForP
       "<animation object=\"star\" type=\"glint\">"
       "<animation object=\"sample_girl\" type=\"ribbon\">");
   harness->RunFrames(4);
-  Run("<move source=\"立ち絵左\" destination=\"立ち絵右\" fcurve=\"dec\">"
+  RunTags("<move source=\"立ち絵左\" destination=\"立ち絵右\" fcurve=\"dec\">"
       "<move source=\"背景下\" destination=\"-100, 20\" speed=\"2000\" fcurve=\"acc\">"
       "<move source=\"立ち絵中\" destination=\"立ち絵右外\" transparent=\"on\">");
   harness->RunFrames(20);
