@@ -18,6 +18,10 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DCMAKE_CX
 cmake --build "$build" -j "$(nproc)"
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# The software renderer draws in the calling thread: the test processes already keep every
+# core busy, and its worker threads only add hand-offs and, under the sanitizer, flushes of
+# every core's address translations on each large free.
+export LP_NUM_THREADS=0
 # The sanitizer runtime of GCC 12 takes some of the dynamic TLS blocks of the OpenGL driver
 # for an old glibc layout and its leak tracer then dies at exit ("Tracer caught signal 11")
 # on a passing test; with the __tls_get_addr hook off, those blocks are still found through

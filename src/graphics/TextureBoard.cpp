@@ -8,7 +8,7 @@
 namespace Drawing {
 namespace {
 
-constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kBoardWhite = 0xFFFFFFFFu;
 
 // Runs a texture getter; a thrown exception is logged (with its path in parentheses when
 // `withPath`) and gives false.
@@ -40,8 +40,8 @@ bool TextureBoard::CreateVertex(int width, int height) {
   }
   created->width = width;
   created->height = height;
-  created->colorLeftTop = created->colorLeftBottom = kOpaqueWhite;
-  created->colorRightTop = created->colorRightBottom = kOpaqueWhite;
+  created->colorLeftTop = created->colorLeftBottom = kBoardWhite;
+  created->colorRightTop = created->colorRightBottom = kBoardWhite;
   created->alpha = 255;
   vertex = std::move(created);
   SetCorners(1.0f, 0.0f, 0.0f, 1.0f);

@@ -22,7 +22,7 @@ int FullscreenOption() {
   return preference ? preference->fullscreen : 0;
 }
 
-const Platform::Window* MainWindow() {
+const Platform::Window* CursorWindow() {
   Platform::IMainWindow* frame = Platform::MainWindow();
   return frame ? &frame->GetWindow() : nullptr;
 }
@@ -35,7 +35,7 @@ std::string CursorImagePath(const std::string& fileName) {
 
 }  // namespace
 
-MouseDecorater::MouseDecorater() : device(Platform::OpenInputDevice(MainWindow())) {}
+MouseDecorater::MouseDecorater() : device(Platform::OpenInputDevice(CursorWindow())) {}
 
 MouseDecorater::~MouseDecorater() { Release(); }
 

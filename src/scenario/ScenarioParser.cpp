@@ -11,7 +11,7 @@
 namespace Scenario {
 namespace {
 
-const std::string kSpeakerMark = "＠";
+const std::string kPageSpeakerMark = "＠";
 
 bool EndsPage(const Element& element) { return element.name == "pb" || element.name == "wait"; }
 
@@ -44,7 +44,7 @@ bool ScenarioParser::ParseNext() {
     const auto number = static_cast<std::int32_t>(lineCounter);
     line = line.substr(0, line.find("//"));
     // A speaker line keeps its placeholders: the name command fills them in.
-    const bool speakerLine = line.compare(0, kSpeakerMark.size(), kSpeakerMark) == 0;
+    const bool speakerLine = line.compare(0, kPageSpeakerMark.size(), kPageSpeakerMark) == 0;
     std::vector<std::unique_ptr<Element>> elements;
     elementParser.Parse(line, elements, speakerLine ? nullptr : &names);
     bool pageEnd = false;

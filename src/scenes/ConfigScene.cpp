@@ -81,7 +81,7 @@ constexpr std::array<HelpRow, 12> kHelpRows{{
     {"config_volumebase", "ＢＧＭ、ＳＥ、ＶＯＩＣＥの音量を設定します。"},
 }};
 
-std::string DialogText(std::string Setting::DialogueSetting::Messages::*text) {
+std::string ConfigDialogText(std::string Setting::DialogueSetting::Messages::*text) {
   const auto* settings = Setting::SettingManager::GetInstance();
   return settings ? settings->dialog.messages.*text : std::string();
 }
@@ -275,12 +275,12 @@ void ConfigScene::ToggleCharacterVoice(Controls::Control* sender) {
 
 void ConfigScene::OnResetButton(Controls::Control*) {
   if (auto* manager = SceneManager::GetInstance())
-    manager->ShowDialog(kResetDialog, DialogText(&Setting::DialogueSetting::Messages::configReset));
+    manager->ShowDialog(kResetDialog, ConfigDialogText(&Setting::DialogueSetting::Messages::configReset));
 }
 
 void ConfigScene::AskToSave(int action) {
   if (auto* manager = SceneManager::GetInstance())
-    manager->ShowDialog(kAskSaveDialog, DialogText(&Setting::DialogueSetting::Messages::configSave));
+    manager->ShowDialog(kAskSaveDialog, ConfigDialogText(&Setting::DialogueSetting::Messages::configSave));
   pendingAction = action;
 }
 

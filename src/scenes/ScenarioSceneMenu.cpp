@@ -24,8 +24,8 @@ namespace {
 
 using Scenario::PlayMode;
 
-constexpr int kMusicChannel = 0;
-constexpr int kVoiceChannel = 2;
+constexpr int kMenuMusicChannel = 0;
+constexpr int kMenuVoiceChannel = 2;
 constexpr const char* kJumpBoard = "_jumpboard_";
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
 
@@ -151,7 +151,7 @@ void ScenarioScene::StartJump() {
 void ScenarioScene::EndJump() {
   if (auto* cover = dynamic_cast<Objects::ColorBoard*>(objectManager.FindInLayer(Objects::Mostfront, kJumpBoard)))
     cover->fadeState = Objects::ColorBoard::FadingOut;
-  if (auto* sounds = Audio::SoundManager::GetInstance()) sounds->PlayChannel(kMusicChannel);
+  if (auto* sounds = Audio::SoundManager::GetInstance()) sounds->PlayChannel(kMenuMusicChannel);
   currentTextBoxName = kDefaultTextBox;
   if (Objects::TextBox* box = GetCurrentTextBox()) {
     box->SetState(Objects::Opening);
@@ -191,7 +191,7 @@ void ScenarioScene::EnterSkipMode() {
   else if (CurrentLineRead())
     next = PlayMode::SkipRead;
   if (next != conductor.mode)
-    if (auto* sounds = Audio::SoundManager::GetInstance()) sounds->UnloadChannel(kVoiceChannel);
+    if (auto* sounds = Audio::SoundManager::GetInstance()) sounds->UnloadChannel(kMenuVoiceChannel);
   conductor.mode = next;
   SetNormalMarks(0);
   SetSkipMarks(1);

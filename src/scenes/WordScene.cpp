@@ -14,11 +14,11 @@
 namespace Scenes {
 namespace {
 
-using Handler = Utility::Delegate<WordScene, Controls::Control>;
+using WordHandler = Utility::Delegate<WordScene, Controls::Control>;
 
 ORVANE_REGISTER(SceneRegistrar, "WordScene", &WordScene::Create);
 
-constexpr const char* kLayoutName = "Word";
+constexpr const char* kWordLayoutName = "Word";
 constexpr const char* kTabPrefix = "word_";
 constexpr const char* kScrollbar = "word_scroll";
 constexpr const char* kSlotPlacePrefix = "word_box";
@@ -46,10 +46,10 @@ Controls::Scrollbar* WordScene::Scroll() const { return dynamic_cast<Controls::S
 
 void WordScene::Initialize() {
   SetupCamera();
-  LoadShownLayout(layout, kLayoutName);
+  LoadShownLayout(layout, kWordLayoutName);
   BindStandardButtons();
   for (int n = 1; n <= kTabCount; ++n) BindClick(layout, Utility::AppendTwoDigits(kTabPrefix, n), this, &WordScene::SelectTab);
-  if (Controls::Scrollbar* scroll = Scroll()) scroll->AddHandler(Controls::Changed, new Handler(this, &WordScene::OnScroll));
+  if (Controls::Scrollbar* scroll = Scroll()) scroll->AddHandler(Controls::Changed, new WordHandler(this, &WordScene::OnScroll));
   for (int n = 1; n <= kSlotCount; ++n) {
     Controls::WordItem& item = items[n - 1];
     item.Initialize();
@@ -58,7 +58,7 @@ void WordScene::Initialize() {
     item.x = place->x;
     item.y = place->y;
     item.name = Utility::AppendTwoDigits(kSlotPrefix, n);
-    item.AddHandler(Controls::Click, new Handler(this, &WordScene::OnWordClick));
+    item.AddHandler(Controls::Click, new WordHandler(this, &WordScene::OnWordClick));
   }
   if (const Objects::Object* title = layout.Find("word_textbox_title")) {
     titleText.x = title->x;

@@ -12,7 +12,7 @@
 namespace Variable {
 namespace {
 
-bool DeleteRows(SQLite::Connection& connection, int playDataId) {
+bool DeletePlayRows(SQLite::Connection& connection, int playDataId) {
   auto statement = connection.Prepare("DELETE FROM playvariable WHERE playdata_id = ?");
   return statement && statement->BindInt(1, playDataId) && statement->Execute();
 }
@@ -67,13 +67,13 @@ int VariableManager::GetValue(const std::string& name) const {
 
 void VariableManager::Delete(SQLite::Connection& connection, int playDataId) {
   SQLite::Transaction transaction(connection);
-  if (DeleteRows(connection, playDataId)) transaction.Commit();
+  if (DeletePlayRows(connection, playDataId)) transaction.Commit();
 }
 
 // The slot's old rows go only together with the new ones.
 void VariableManager::Serialize(SQLite::Connection& connection, int playDataId) {
   SQLite::Transaction transaction(connection);
-  if (DeleteRows(connection, playDataId) && InsertRows(connection, playDataId, variables)) transaction.Commit();
+  if (DeletePlayRows(connection, playDataId) && InsertRows(connection, playDataId, variables)) transaction.Commit();
 }
 
 void VariableManager::Deserialize(SQLite::Connection& connection, int playDataId) {

@@ -20,7 +20,7 @@
 namespace Scenes {
 namespace {
 
-using Handler = Utility::Delegate<QuickLoadScene, Controls::Control>;
+using QuickLoadHandler = Utility::Delegate<QuickLoadScene, Controls::Control>;
 
 ORVANE_REGISTER(SceneRegistrar, "QuickLoadScene", &QuickLoadScene::Create);
 
@@ -54,10 +54,10 @@ void QuickLoadScene::Initialize() {
       row.y = place->y;
     }
     row.name = Format(kRowName, i);
-    row.AddHandler(Controls::Click, new Handler(this, &QuickLoadScene::OnRowClick));
+    row.AddHandler(Controls::Click, new QuickLoadHandler(this, &QuickLoadScene::OnRowClick));
   }
   scrollBar = dynamic_cast<Controls::Scrollbar*>(layout.Find("qload_scroll"));
-  if (scrollBar) scrollBar->AddHandler(Controls::Changed, new Handler(this, &QuickLoadScene::OnScrollChanged));
+  if (scrollBar) scrollBar->AddHandler(Controls::Changed, new QuickLoadHandler(this, &QuickLoadScene::OnScrollChanged));
   ScrollTo(FirstRow());
 }
 

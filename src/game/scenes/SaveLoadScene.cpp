@@ -25,7 +25,7 @@
 namespace Scenes {
 namespace {
 
-using Handler = Utility::Delegate<SaveLoadScene, Controls::Control>;
+using SaveLoadHandler = Utility::Delegate<SaveLoadScene, Controls::Control>;
 
 ORVANE_REGISTER(SceneRegistrar, "SaveLoadScene", &SaveLoadScene::Create);
 
@@ -37,7 +37,7 @@ constexpr const char* kLoadBackground = "UI\\load_bg.png";
 constexpr GlyphPosition kLoadTitle{340, 684};
 constexpr GlyphPosition kLoadExplanation{360, 720};
 
-std::string Format(const char* format, int number) {
+std::string FormatNumber(const char* format, int number) {
   char text[64];
   std::snprintf(text, sizeof text, format, number);
   return text;
@@ -89,18 +89,18 @@ void SaveLoadScene::InitializePanels() {
   for (int i = 0; i < kPanelCount; ++i) {
     WVTPlayDataParts& panel = panels[static_cast<std::size_t>(i)];
     panel.Initialize();
-    if (const Objects::Object* place = layout.Find(Format(kPanelPlace, i + 1))) {
+    if (const Objects::Object* place = layout.Find(FormatNumber(kPanelPlace, i + 1))) {
       panel.x = place->x;
       panel.y = place->y;
     }
-    panel.name = Format(kPanelName, i);
+    panel.name = FormatNumber(kPanelName, i);
     panel.loadMode = mode == Load ? 1 : 0;
-    panel.AddHandler(Controls::Click, new Handler(this, &SaveLoadScene::OnPanelClick));
+    panel.AddHandler(Controls::Click, new SaveLoadHandler(this, &SaveLoadScene::OnPanelClick));
   }
 }
 
 void SaveLoadScene::BindPageButtons() {
-  for (int n = 1; n <= kPageCount; ++n) BindClick(layout, Format(kPageButton, n), this, &SaveLoadScene::OnPageButton);
+  for (int n = 1; n <= kPageCount; ++n) BindClick(layout, FormatNumber(kPageButton, n), this, &SaveLoadScene::OnPageButton);
   BindClick(layout, "save_load_left", this, &SaveLoadScene::OnPreviousPage);
   BindClick(layout, "save_load_right", this, &SaveLoadScene::OnNextPage);
 }
@@ -123,9 +123,9 @@ int SaveLoadScene::StartPage() {
 void SaveLoadScene::ShowPage(int page) {
   if (page < 0 || page >= kPageCount) return;
   for (int n = 1; n <= kPageCount; ++n)
-    if (Controls::Button* button = FindButton(layout, Format(kPageButton, n))) button->SetSelected(0);
+    if (Controls::Button* button = FindButton(layout, FormatNumber(kPageButton, n))) button->SetSelected(0);
   currentPage = page;
-  if (Controls::Button* shown = FindButton(layout, Format(kPageButton, page + 1))) shown->SetSelected(1);
+  if (Controls::Button* shown = FindButton(layout, FormatNumber(kPageButton, page + 1))) shown->SetSelected(1);
   auto* databases = IO::DataBaseManager::GetInstance();
   auto select = databases ? databases->saveData.Prepare(kSelectSlot) : nullptr;
   for (int j = 0; j < kPanelCount; ++j) {
@@ -224,7 +224,7 @@ void SaveLoadScene::OnNextPage(Controls::Control*) {
 void SaveLoadScene::SaveSlot(int slot) {
   auto* manager = SceneManager::GetInstance();
   if (SlotHoldsSave(slot)) {
-    if (manager) manager->ShowDialog(Format("%03d", slot), DialogMessage(&Setting::DialogueSetting::Messages::overWrite));
+    if (manager) manager->ShowDialog(FormatNumber("%03d", slot), DialogMessage(&Setting::DialogueSetting::Messages::overWrite));
     return;
   }
   DoSave(slot);
@@ -233,7 +233,7 @@ void SaveLoadScene::SaveSlot(int slot) {
 void SaveLoadScene::LoadSlot(int slot) {
   auto* manager = SceneManager::GetInstance();
   if (manager && SlotHoldsSave(slot))
-    manager->ShowDialog(Format("%03d", slot), DialogMessage(&Setting::DialogueSetting::Messages::load));
+    manager->ShowDialog(FormatNumber("%03d", slot), DialogMessage(&Setting::DialogueSetting::Messages::load));
 }
 
 void SaveLoadScene::OnDialogResult(const std::string& dialogName, int result) {

@@ -16,7 +16,7 @@
 namespace Scenes {
 namespace {
 
-using Handler = Utility::Delegate<ScenarioSelectScene, Controls::Control>;
+using SelectHandler = Utility::Delegate<ScenarioSelectScene, Controls::Control>;
 
 ORVANE_REGISTER(SceneRegistrar, "ScenarioSelectScene", &ScenarioSelectScene::Create);
 
@@ -39,8 +39,8 @@ void ScenarioSelectScene::Initialize() {
   for (const auto& child : layout.children) {
     auto* button = dynamic_cast<Controls::Button*>(child.get());
     if (!button) continue;
-    button->AddHandler(Controls::Click, new Handler(this, &ScenarioSelectScene::OnScenarioButton));
-    button->AddHandler(Controls::Enter, new Handler(this, &ScenarioSelectScene::OnButtonEnter));
+    button->AddHandler(Controls::Click, new SelectHandler(this, &ScenarioSelectScene::OnScenarioButton));
+    button->AddHandler(Controls::Enter, new SelectHandler(this, &ScenarioSelectScene::OnButtonEnter));
   }
   LockButtons();
 }

@@ -9,11 +9,11 @@
 namespace Scenes {
 namespace {
 
-constexpr const char* kDateChildren[] = {
+constexpr const char* kQuickLoadDateChildren[] = {
     "qload_box_year1000", "qload_box_year100", "qload_box_year10", "qload_box_year1",
     "qload_box_mon10",    "qload_box_mon1",    "qload_box_day10",  "qload_box_day1",
     "qload_box_hour10",   "qload_box_hour1",   "qload_box_min10",  "qload_box_min1"};
-constexpr const char* kNumberChildren[] = {"qload_box_no100", "qload_box_no10", "qload_box_no1"};
+constexpr const char* kQuickLoadNumberChildren[] = {"qload_box_no100", "qload_box_no10", "qload_box_no1"};
 
 template <std::size_t N>
 GlyphPosition Pick(const std::array<GlyphPosition, N>& glyphs, int value) {
@@ -39,12 +39,12 @@ void WVTQuickLoadPlayData::SetNumberGlyph(Objects::Object* object, int digit) {
 void WVTQuickLoadPlayData::Refresh() {
   if (Objects::Object* area = layout.Find("collision_dammy")) area->visible = 0;
   const std::string digits = saveTime != 0 ? PlayDataParts::SaveTimeDigits(saveTime) : std::string();
-  for (std::size_t i = 0; i < std::size(kDateChildren); ++i)
-    SetDigitGlyph(layout.Find(kDateChildren[i]), digits.empty() ? kBlank : digits[i] - '0');
+  for (std::size_t i = 0; i < std::size(kQuickLoadDateChildren); ++i)
+    SetDigitGlyph(layout.Find(kQuickLoadDateChildren[i]), digits.empty() ? kBlank : digits[i] - '0');
   char shown[16];
   std::snprintf(shown, sizeof shown, "%03d", number);
-  for (std::size_t i = 0; i < std::size(kNumberChildren); ++i)
-    SetNumberGlyph(layout.Find(kNumberChildren[i]), shown[i] >= '0' && shown[i] <= '9' ? shown[i] - '0' : kBlank);
+  for (std::size_t i = 0; i < std::size(kQuickLoadNumberChildren); ++i)
+    SetNumberGlyph(layout.Find(kQuickLoadNumberChildren[i]), shown[i] >= '0' && shown[i] <= '9' ? shown[i] - '0' : kBlank);
   if (Objects::Object* mark = layout.Find("qload_new")) {
     mark->alpha = isNew != 0 ? 255 : 0;
     mark->visible = isNew != 0 ? 1 : 0;

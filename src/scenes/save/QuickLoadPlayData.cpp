@@ -10,14 +10,14 @@
 namespace Scenes {
 namespace {
 
-constexpr const char* kDateChildren[] = {
+constexpr const char* kQuickLoadDateChildren[] = {
     "qload_box_year1000", "qload_box_year100", "qload_box_year10", "qload_box_year1",
     "qload_box_mon10",    "qload_box_mon1",    "qload_box_day10",  "qload_box_day1",
     "qload_box_hour10",   "qload_box_hour1",   "qload_box_min10",  "qload_box_min1"};
-constexpr const char* kNumberChildren[] = {"qload_box_no100", "qload_box_no10", "qload_box_no1"};
+constexpr const char* kQuickLoadNumberChildren[] = {"qload_box_no100", "qload_box_no10", "qload_box_no1"};
 constexpr const char* kSlashes[] = {"qload_box_slash1", "qload_box_slash2"};
 constexpr const char* kColon = "qload_box_colon";
-constexpr const char* kHitArea = "collision_dammy";
+constexpr const char* kQuickLoadHitArea = "collision_dammy";
 
 }  // namespace
 
@@ -31,19 +31,19 @@ void QuickLoadPlayData::SetDigitGlyph(Objects::Object* object, int digit) {
 // A time that has no date of twelve digits shows blanks, as an empty entry does.
 void QuickLoadPlayData::Refresh() {
   const std::string digits = saveTime != 0 ? PlayDataParts::SaveTimeDigits(saveTime) : std::string();
-  for (std::size_t i = 0; i < std::size(kDateChildren); ++i)
-    SetDigitGlyph(layout.Find(kDateChildren[i]), digits.empty() ? kBlank : digits[i] - '0');
+  for (std::size_t i = 0; i < std::size(kQuickLoadDateChildren); ++i)
+    SetDigitGlyph(layout.Find(kQuickLoadDateChildren[i]), digits.empty() ? kBlank : digits[i] - '0');
   char shown[16];
   std::snprintf(shown, sizeof shown, "%03d", number);
-  for (std::size_t i = 0; i < std::size(kNumberChildren); ++i)
-    SetDigitGlyph(layout.Find(kNumberChildren[i]), shown[i] - '0');
+  for (std::size_t i = 0; i < std::size(kQuickLoadNumberChildren); ++i)
+    SetDigitGlyph(layout.Find(kQuickLoadNumberChildren[i]), shown[i] - '0');
   for (const char* slash : kSlashes) MoveGlyph(layout.Find(slash), {kSlashX, Row()});
   MoveGlyph(layout.Find(kColon), {kColonX, Row()});
   ShowNewMark(isNew);
 }
 
 bool QuickLoadPlayData::InsideHitArea(const Input::Point& position) const {
-  const Objects::Object* area = layout.Find(kHitArea);
+  const Objects::Object* area = layout.Find(kQuickLoadHitArea);
   if (!area) return false;
   const int left = static_cast<int>(x) + static_cast<int>(area->x);
   const int top = static_cast<int>(y) + static_cast<int>(area->y);
@@ -55,7 +55,7 @@ void QuickLoadPlayData::OnLButtonUp(const Input::Point& position) {
 }
 
 void QuickLoadPlayData::OnMouseMove(const Input::Point& position) {
-  if (!layout.Find(kHitArea)) return;
+  if (!layout.Find(kQuickLoadHitArea)) return;
   const int before = isSelected;
   isSelected = InsideHitArea(position) ? 1 : 0;
   if (isSelected == 1 && saveTime != 0) RequestCursor(Input::Hand);

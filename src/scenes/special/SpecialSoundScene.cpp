@@ -16,7 +16,7 @@ namespace {
 
 ORVANE_REGISTER(SceneRegistrar, "SpecialSoundScene", &SpecialSoundScene::Create);
 
-constexpr const char* kLayoutName = "SP_Sound";
+constexpr const char* kSoundLayoutName = "SP_Sound";
 constexpr const char* kTitlePrefix = "sp_sound_title";
 constexpr const char* kCaption = "sp_sound_nowplay";
 constexpr std::array<const char*, 3> kStateButtons{"sp_sound_play", "sp_sound_stop", "sp_sound_pause"};
@@ -34,7 +34,7 @@ std::unique_ptr<Scene> SpecialSoundScene::Create() { return std::make_unique<Spe
 
 void SpecialSoundScene::Initialize() {
   SetupCamera();
-  LoadShownLayout(layout, kLayoutName);
+  LoadShownLayout(layout, kSoundLayoutName);
   BindStandardButtons();
   LoadTracks();
   BindButtons();

@@ -29,7 +29,7 @@ using Handler = Utility::Delegate<SpecialVoiceScene, Controls::Control>;
 
 ORVANE_REGISTER(SceneRegistrar, "SpecialVoiceScene", &SpecialVoiceScene::Create);
 
-constexpr const char* kLayoutName = "SP_Voice";
+constexpr const char* kVoiceLayoutName = "SP_Voice";
 constexpr const char* kCharacterPrefix = "sp_voice_chara";
 constexpr const char* kVolumePrefix = "sp_voice_VOL";
 constexpr const char* kSlotPrefix = "sp_voice_titlebase";
@@ -86,7 +86,7 @@ SpecialVoiceScene::~SpecialVoiceScene() {
 
 void SpecialVoiceScene::Initialize() {
   SetupCamera();
-  LoadShownLayout(layout, kLayoutName);
+  LoadShownLayout(layout, kVoiceLayoutName);
   BindStandardButtons();
   LoadButtonNames();
   LoadCounts();
