@@ -1,7 +1,9 @@
 #include "graphics/ImageFile.h"
 
+#include "debug/DebugManager.h"
 #include "io/LoosePath.h"
 #include "io/PackedFileManager.h"
+#include "settings/SettingManager.h"
 
 namespace Drawing {
 
@@ -13,6 +15,21 @@ bool ReadImageFile(const std::string& path, bool fromPacks, std::vector<std::uin
     return packs && packs->Load(path, bytes);
   }
   return IO::ReadLooseFile(path, bytes);
+}
+
+bool ImagesFromPacks() {
+  auto* settings = Setting::SettingManager::GetInstance();
+  return settings && settings->system.pack != 0;
+}
+
+bool DecodeImageFile(const std::string& path, bool fromPacks, Platform::Image& image, Platform::ImageInfo& info) {
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+  const bool read = ReadImageFile(path, fromPacks, bytes);
+  if (read && Platform::DecodeImage(bytes.data(), bytes.size(), image, info, error)) return true;
+  if (read) Debug::DebugManager::Log(error + "(" + path + ")");
+  Debug::DebugManager::Log("ファイルが見つかりません。(" + path + ")");
+  return false;
 }
 
 }  // namespace Drawing

@@ -4,7 +4,6 @@
 #include "graphics/CreateFailure.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/ImageFile.h"
-#include "settings/SettingManager.h"
 
 namespace Drawing {
 namespace {
@@ -14,33 +13,20 @@ Platform::GraphicsDevice* Device() {
   return graphics ? graphics->device.get() : nullptr;
 }
 
-bool PackSettingOn() {
-  auto* settings = Setting::SettingManager::GetInstance();
-  return settings && settings->system.pack != 0;
-}
-
 }  // namespace
 
 Texture::~Texture() { Release(); }
 
-bool Texture::Load(const std::string& file) { return LoadImage(file, PackSettingOn()); }
+bool Texture::Load(const std::string& file) { return LoadImage(file, ImagesFromPacks()); }
 
 bool Texture::LoadFromFile(const std::string& file) { return LoadImage(file, false); }
 
 bool Texture::LoadImage(const std::string& file, bool fromPacks) {
   Platform::GraphicsDevice* device = Device();
   if (!device) return false;
-  std::vector<std::uint8_t> bytes;
   Platform::Image image;
   Platform::ImageInfo info;
-  std::string error;
-  const bool read = ReadImageFile(file, fromPacks, bytes);
-  if (!read || !Platform::DecodeImage(bytes.data(), bytes.size(), image, info, error)) {
-    if (read) Debug::DebugManager::Log(error + "(" + file + ")");
-    Debug::DebugManager::Log("ファイルが見つかりません。(" + file + ")");
-    return false;
-  }
-  bytes = {};
+  if (!DecodeImageFile(file, fromPacks, image, info)) return false;
   imageInfo = info;
   width = image.width;
   height = image.height;

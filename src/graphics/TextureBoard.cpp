@@ -2,6 +2,7 @@
 
 #include "debug/DebugManager.h"
 #include "graphics/DirectXGraphics.h"
+#include "graphics/EditablePicture.h"
 #include "graphics/TextureBoardManager.h"
 #include "graphics/TextureException.h"
 
@@ -174,7 +175,7 @@ Texture* TextureBoard::GetWritableTexture() {
   auto copy = std::make_shared<Texture>();
   copy->d3dTexture = graphics->device->CreateTexture(source.Width(), source.Height(), source.Format(), false, result);
   if (!copy->d3dTexture) return nullptr;
-  copy->d3dTexture->Upload(pixels.data());
+  if (!FillEditablePixels(*copy->d3dTexture, pixels.data())) return nullptr;
   copy->imageInfo = texture->imageInfo;
   copy->width = texture->width;
   copy->height = texture->height;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "graphics/EditablePicture.h"
 #include "graphics/GraphicsTestBase.h"
 #include "graphics/TextureException.h"
 #include "harness/ToolRunner.h"
@@ -324,6 +325,39 @@ TEST_F(TextureBoardTest, EditingAPixelNeverChangesTheSharedTexture) {
   Drawing::TextureBoard* third = Boards().CreateBoard(8, 8, Image("solid.png"));
   ASSERT_NE(third, nullptr);
   EXPECT_EQ(third->texture, shared);
+}
+
+// The pixels of a private copy, or of a picture loaded for editing, lie in the texture's CPU
+// copy: unedited they draw the picture, and the board shares them with no other.
+TEST_F(TextureBoardTest, CopiesAndPicturesMadeForEditingCarryThePicture) {
+  const std::string sheet = Image("sheet.png");
+  Drawing::TextureBoard* shared = Boards().CreateBoard(100, 50, sheet);
+  Drawing::TextureBoard* copied = Boards().CreateBoard(100, 50, sheet);
+  Drawing::TextureBoard* editable = Drawing::CreateEditableBoardFromImage(sheet);
+  ASSERT_TRUE(shared && copied && editable);
+  ASSERT_NE(copied->GetWritableTexture(), nullptr);
+  EXPECT_NE(copied->texture, shared->texture);
+  EXPECT_NE(editable->texture, shared->texture);
+  EXPECT_EQ(editable->vertex->width, shared->texture->width);
+  EXPECT_EQ(editable->GetWritableTexture(), editable->texture.get()) << "already its own";
+
+  for (Drawing::TextureBoard* board : {copied, editable}) {
+    board->vertex->width = 100;
+    board->vertex->height = 50;
+    board->SetSourceRect(100, 50);
+    DrawFrame([&] { board->Draw(nullptr); });
+    ExpectSheetWindow(ReadTarget(), 100, 50, false, false);
+  }
+  int pitch = 0;
+  const std::uint8_t* texel = editable->texture->d3dTexture->Lock(pitch) + 60 * pitch + 150 * 4;
+  EXPECT_EQ(texel[2], SheetTexel(150, 60).r);
+  EXPECT_EQ(texel[1], SheetTexel(150, 60).g);
+  EXPECT_EQ(texel[0], SheetTexel(150, 60).b);
+  editable->texture->d3dTexture->Unlock();
+
+  ClearLog();
+  EXPECT_EQ(Drawing::CreateEditableBoardFromImage(Image("missing.png")), nullptr);
+  EXPECT_NE(Log().find("missing.png"), std::string::npos);
 }
 
 TEST_F(TextureBoardTest, EmptyFrameCapturesAsOpaqueWhite) {

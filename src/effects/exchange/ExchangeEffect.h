@@ -31,7 +31,6 @@ public:
 
   bool Locked() const { return bits != nullptr; }
   std::uint8_t& Alpha(int x, int y) { return Pixel(x, y)[3]; }
-  std::uint8_t Green(int x, int y) { return Pixel(x, y)[1]; }
 
   int width = 0;
   int height = 0;

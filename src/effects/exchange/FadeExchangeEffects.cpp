@@ -6,6 +6,7 @@
 
 #include "effects/exchange/ExchangeSteps.h"
 #include "graphics/DirectXGraphics.h"
+#include "graphics/EditablePicture.h"
 #include "graphics/TextureBoardManager.h"
 
 namespace Effects {
@@ -150,9 +151,8 @@ void FadeOutExchangeEffect::Update() {
 
 void LeftFadeOutExchangeEffect::Initialize() {
   MakeCapture();
-  auto* boards = Drawing::TextureBoardManager::GetInstance();
   const std::string path = EffectPicturePath("画面転換\\", "黒演出.png");
-  MakeCover(boards && !path.empty() ? boards->CreateBoardFromImage(path) : nullptr, kCoverName);
+  MakeCover(path.empty() ? nullptr : Drawing::CreateEditableBoardFromImage(path), kCoverName);
   PlaceCover();
   PlaceCapture();
   state = 0;

@@ -4,7 +4,8 @@
 
 #include "audio/SoundManager.h"
 #include "effects/exchange/ExchangeSteps.h"
-#include "graphics/TextureBoardManager.h"
+#include "graphics/EditablePicture.h"
+#include "graphics/ImageFile.h"
 #include "settings/SettingManager.h"
 
 namespace Effects {
@@ -23,10 +24,17 @@ ORVANE_REGISTER(EffectRegistrar, ScreenExchangeEffect::kName, &Make<ScreenExchan
 ORVANE_REGISTER(EffectRegistrar, "場面転換開始", &Make<ExchangeStart<ScreenExchangeFamily>>);
 ORVANE_REGISTER(EffectRegistrar, "場面転換終了", &Make<ExchangeEnd<ScreenExchangeFamily>>);
 
-Drawing::TextureBoard* PictureBoard(const char* file) {
-  auto* boards = Drawing::TextureBoardManager::GetInstance();
-  const std::string path = EffectPicturePath(ScreenExchangeEffect::kFolder, file);
-  return boards && !path.empty() ? boards->CreateBoardFromImage(path) : nullptr;
+// The cover's picture, in a texture of its own that holds its pixels for the per-pixel steps.
+Drawing::TextureBoard* CoverPicture() {
+  const std::string path = EffectPicturePath(ScreenExchangeEffect::kFolder, "screen.png");
+  return path.empty() ? nullptr : Drawing::CreateEditableBoardFromImage(path);
+}
+
+// The mask is only read, so it is decoded into memory and never becomes a texture.
+bool DecodeMask(Platform::Image& mask) {
+  const std::string path = EffectPicturePath(ScreenExchangeEffect::kFolder, "mask.png");
+  Platform::ImageInfo info;
+  return !path.empty() && Drawing::DecodeImageFile(path, Drawing::ImagesFromPacks(), mask, info);
 }
 
 void PlayExchangeSound() {
@@ -43,25 +51,23 @@ void PlayExchangeSound() {
 
 void ScreenExchangeEffect::Initialize() {
   MakeCapture();
-  MakeCover(PictureBoard("screen.png"), "screen.png");
+  MakeCover(CoverPicture(), "screen.png");
   PlaceCapture();
   PlaceCover();
 }
 
 void ScreenExchangeEffect::LoadMask() {
-  Drawing::TextureBoard* mask = PictureBoard("mask.png");
-  if (!mask) return;
-  {
-    LockedPixels cover(CoverBoard());
-    LockedPixels values(mask);
-    if (cover.Locked() && values.Locked()) {
-      const int width = std::min(cover.width, values.width);
-      const int height = std::min(cover.height, values.height);
-      for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) cover.Alpha(x, y) = values.Green(x, y);
-    }
+  Platform::Image mask;
+  if (!DecodeMask(mask)) return;
+  LockedPixels cover(CoverBoard());
+  if (!cover.Locked()) return;
+  const int width = std::min(cover.width, mask.width);
+  const int height = std::min(cover.height, mask.height);
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* values = mask.pixels.data() + static_cast<std::size_t>(y) * mask.width * 4;
+    std::uint8_t* alpha = &cover.Alpha(0, y);
+    for (int x = 0; x < width; ++x) alpha[4 * x] = values[4 * x + 1];
   }
-  Drawing::TextureBoardManager::GetInstance()->ReleaseBoard(mask);
 }
 
 void ScreenExchangeEffect::Begin() {
