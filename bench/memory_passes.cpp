@@ -84,6 +84,52 @@ long ProcKilobytes(const char* file, std::initializer_list<const char*> names) {
   return total;
 }
 
+// The glyph cache and the boards with their distinct textures, now.
+struct Held {
+  std::size_t glyphs = 0;
+  double glyphBytes = 0;
+  std::size_t boards = 0;
+  std::size_t textures = 0;
+  double textureBytes = 0;
+};
+
+Held HeldNow() {
+  Held held;
+  const auto& glyphs = Platform::GlyphRasterizer::Shared();
+  held.glyphs = glyphs.CachedGlyphs();
+  held.glyphBytes = static_cast<double>(glyphs.CacheBytes());
+  std::set<const Platform::DeviceTexture*> textures;
+  const auto& boards = Drawing::TextureBoardManager::GetInstance()->boards;
+  held.boards = boards.size();
+  for (const auto& board : boards) {
+    const Platform::DeviceTexture* texture =
+        board->texture && board->texture->d3dTexture ? board->texture->d3dTexture.get() : nullptr;
+    if (texture && textures.insert(texture).second) held.textureBytes += 4.0 * texture->Width() * texture->Height();
+  }
+  held.textures = textures.size();
+  return held;
+}
+
+// The most each has held at any frame so far.
+Held& PeakHeld() {
+  static Held peak;
+  return peak;
+}
+
+void FollowPeak() {
+  const Held now = HeldNow();
+  Held& peak = PeakHeld();
+  if (now.glyphBytes > peak.glyphBytes) {
+    peak.glyphs = now.glyphs;
+    peak.glyphBytes = now.glyphBytes;
+  }
+  if (now.textureBytes > peak.textureBytes) {
+    peak.boards = now.boards;
+    peak.textures = now.textures;
+    peak.textureBytes = now.textureBytes;
+  }
+}
+
 class Player {
 public:
   explicit Player(Harness& harness) : harness(harness) {}
@@ -194,6 +240,7 @@ private:
     if (auto* screen = dynamic_cast<Scenes::MovieScene*>(manager->currentScene))
       TestSupport::AwaitState([&] { return screen->movie.IsCaughtUp(); });
     harness.RunFrames(1, 0);
+    if (harness.Running()) FollowPeak();
   }
   bool RunUntil(const std::function<bool()>& condition) {
     for (int frame = 0; frame < kMaxFrames && harness.Running(); ++frame) {
@@ -270,23 +317,17 @@ double PageCacheMiB(const SQLite::Connection& connection) {
   return used / 1048576.0;
 }
 
-// What the engine's caches and records hold now: the glyph cache, the boards and their
-// distinct textures, the backlog, the databases' page caches.
+// What the engine's caches and records hold now, and the most so far: the glyph cache, the
+// boards and their distinct textures, the backlog, the databases' page caches.
 void PrintHeld() {
-  const auto& glyphs = Platform::GlyphRasterizer::Shared();
-  std::set<const Platform::DeviceTexture*> textures;
-  double textureBytes = 0;
-  const auto& boards = Drawing::TextureBoardManager::GetInstance()->boards;
-  for (const auto& board : boards) {
-    const Platform::DeviceTexture* texture =
-        board->texture && board->texture->d3dTexture ? board->texture->d3dTexture.get() : nullptr;
-    if (texture && textures.insert(texture).second) textureBytes += 4.0 * texture->Width() * texture->Height();
-  }
+  const Held now = HeldNow();
+  const Held& peak = PeakHeld();
   const auto* history = Scenario::HistoryManager::GetInstance();
   std::printf("         glyphs %zu (%.1f of %.0f MiB)  boards %zu, textures %zu (%.1f MiB)  backlog %d pages\n",
-              glyphs.CachedGlyphs(), glyphs.CacheBytes() / 1048576.0,
-              Platform::GlyphRasterizer::kDefaultCacheBudget / 1048576.0, boards.size(), textures.size(),
-              textureBytes / 1048576.0, history ? history->count : 0);
+              now.glyphs, now.glyphBytes / 1048576.0, Platform::GlyphRasterizer::kDefaultCacheBudget / 1048576.0,
+              now.boards, now.textures, now.textureBytes / 1048576.0, history ? history->count : 0);
+  std::printf("         most so far: glyphs %zu (%.1f MiB)  boards %zu, textures %zu (%.1f MiB)\n", peak.glyphs,
+              peak.glyphBytes / 1048576.0, peak.boards, peak.textures, peak.textureBytes / 1048576.0);
   if (const auto* databases = IO::DataBaseManager::GetInstance())
     std::printf("         page caches: game %.1f, save %.1f, history %.1f MiB\n", PageCacheMiB(databases->gameData),
                 PageCacheMiB(databases->saveData), PageCacheMiB(databases->history));
