@@ -1,10 +1,14 @@
-// Memory over long play: the sample game started as a player starts it, its intro clicked
-// through, then its script played from its start to its last page five times over on a
-// stepped clock, every page passed by a click and every choice answered (the passes cycle
-// through ANSWERS of the choice's answers: 3 walks every branch, 1 the same one each pass). After each pass, at the last page, it prints the resident set (VmRSS), the peak
-// (VmHWM) and the private memory (clean and dirty) of the process; from the second pass on
-// they should stay flat.
+// Memory over long play: the sample game started as a player starts it, its intro passed,
+// then five times over: from the title through the names and the route to the script's
+// last page on a stepped clock, every page passed by a click, the ending touched and every
+// choice answered (the passes cycle through ANSWERS of the choice's answers: 3 walks every
+// branch, 1 the same one each pass), and back to the title. After each pass, at the last
+// page, it prints the resident set (VmRSS), the peak (VmHWM), the private memory (clean and
+// dirty) of the process and what the allocator holds; from the second pass on they should
+// stay flat.
 //   bench_memory_passes [PASSES [ANSWERS]]
+#include <malloc.h>
+#include <sys/resource.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -18,6 +22,12 @@
 #include <sstream>
 #include <string>
 
+#include "controls/Button.h"
+#include "game/WVTScenarioScene.h"
+#include "game/scenes/EndingScene.h"
+#include "game/scenes/NameEntryScene.h"
+#include "game/scenes/ScenarioSelectScene.h"
+#include "game/scenes/TitleScene.h"
 #include "game/select/SelectState.h"
 #include "graphics/TextureBoardManager.h"
 #include "io/DataBaseManager.h"
@@ -32,6 +42,7 @@
 #include "scenes/MovieScene.h"
 #include "scenes/ScenarioScene.h"
 #include "scenes/SceneManager.h"
+#include "support/Typing.h"
 #include "support/Waiting.h"
 
 namespace {
@@ -42,12 +53,25 @@ constexpr unsigned kMillisecondsPerFrame = 17;
 // Far more frames than any wait of the script lasts: play that stops moving ends the run.
 constexpr int kMaxFrames = 5000;
 constexpr const char* kLastWords = "おしまい";
+// Where the ending picture is touched.
+constexpr int kTouchX = 512, kTouchY = 188;
 
-// The sample game as the tools build it, in a folder of its own.
+// Names the game's company after its folder, so that its saves are its own.
+constexpr const char* kOwnSaves = R"(
+import os, sys
+sys.path.insert(0, sys.argv[1])
+from orvtools import samplegame, settingsfile
+program = os.path.join(sys.argv[2], samplegame.PROGRAM)
+tree = samplegame.settings()
+tree["System"]["CompanyName"] = os.path.basename(sys.argv[2])
+settingsfile.write(program, tree)
+)";
+
+// The sample game as the tools build it, in a folder of its own, with saves of its own.
 bool BuildGame(std::string& root) {
   root = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/orvane-bench-memory-XXXXXX";
   if (!mkdtemp(root.data())) return false;
-  return RunTool("build_sample_game.py", {"--out", root});
+  return RunTool("build_sample_game.py", {"--out", root}) && RunFolderScript(kOwnSaves, root, {});
 }
 
 // Kilobytes of the fields of a /proc/self file whose names are given, summed.
@@ -60,17 +84,76 @@ long ProcKilobytes(const char* file, std::initializer_list<const char*> names) {
   return total;
 }
 
+// The glyph cache and the boards with their distinct textures, now.
+struct Held {
+  std::size_t glyphs = 0;
+  double glyphBytes = 0;
+  std::size_t boards = 0;
+  std::size_t textures = 0;
+  double textureBytes = 0;
+};
+
+Held HeldNow() {
+  Held held;
+  const auto& glyphs = Platform::GlyphRasterizer::Shared();
+  held.glyphs = glyphs.CachedGlyphs();
+  held.glyphBytes = static_cast<double>(glyphs.CacheBytes());
+  std::set<const Platform::DeviceTexture*> textures;
+  const auto& boards = Drawing::TextureBoardManager::GetInstance()->boards;
+  held.boards = boards.size();
+  for (const auto& board : boards) {
+    const Platform::DeviceTexture* texture =
+        board->texture && board->texture->d3dTexture ? board->texture->d3dTexture.get() : nullptr;
+    if (texture && textures.insert(texture).second) held.textureBytes += 4.0 * texture->Width() * texture->Height();
+  }
+  held.textures = textures.size();
+  return held;
+}
+
+// The most each has held at any frame so far.
+Held& PeakHeld() {
+  static Held peak;
+  return peak;
+}
+
+void FollowPeak() {
+  const Held now = HeldNow();
+  Held& peak = PeakHeld();
+  if (now.glyphBytes > peak.glyphBytes) {
+    peak.glyphs = now.glyphs;
+    peak.glyphBytes = now.glyphBytes;
+  }
+  if (now.textureBytes > peak.textureBytes) {
+    peak.boards = now.boards;
+    peak.textures = now.textures;
+    peak.textureBytes = now.textureBytes;
+  }
+}
+
 class Player {
 public:
   explicit Player(Harness& harness) : harness(harness) {}
 
-  // Until the play screen shows: every other screen (logo, cards, movies) is clicked away.
-  bool ReachPlay() {
+  // Until the title shows: the logo, the cards and the movies are passed by a key.
+  bool ReachTitle() {
     return RunUntil([&] {
-      if (Play()) return true;
-      Click();
+      if (At<Scenes::TitleScene>()) return true;
+      Key(Input::kKeyEnter);
       return false;
     });
+  }
+
+  // From the title to the route's first page: a new game, the names typed, the first route.
+  bool StartRoute() {
+    if (!ClickButton("title_Start") || !RunUntil([] { return At<Scenes::NameEntryScene>(); })) return Stuck("no name entry");
+    for (int frame = 0; frame < 30; ++frame) Frame();
+    Type("Aoi");
+    Key(Input::kKeyEnter);
+    Type("Mina");
+    if (!ClickButton("nameentry_entry") || !RunUntil([] { return At<Scenes::ScenarioSelectScene>(); }))
+      return Stuck("no route choice");
+    if (!ClickButton("sel_route1") || !RunUntil([] { return Play() != nullptr; })) return Stuck("no play");
+    return true;
   }
 
   // Play from wherever the script is to its last page, which is left waiting; false when
@@ -79,7 +162,11 @@ public:
     for (;;) {
       if (!RunUntil([&] { return !Play() || Waiting(); })) return Stuck("play never waits");
       if (!Play()) {
-        Click();
+        if (auto* ending = Current<Scenes::EndingScene>(); ending && ending->phase != Scenes::EndingScene::WaitingForTouch) {
+          Frame();
+        } else {
+          Click(ending ? kTouchX : 500, ending ? kTouchY : 500);
+        }
         continue;
       }
       Scenes::ScenarioScene& scene = *Play();
@@ -109,10 +196,22 @@ public:
     }
   }
 
-  // Past the last page: the script starts again.
-  void PassLastPage() { Click(); }
+  // Past the last page: back to the title.
+  bool PassLastPage() {
+    Click();
+    return RunUntil([] { return At<Scenes::TitleScene>(); }) || Stuck("no title after the last page");
+  }
 
 private:
+  template <class Kind>
+  static Kind* Current() {
+    auto* manager = Scenes::SceneManager::GetInstance();
+    return manager->dialog ? nullptr : dynamic_cast<Kind*>(manager->currentScene);
+  }
+  template <class Kind>
+  static bool At() {
+    return Current<Kind>() != nullptr;
+  }
   static Scenes::ScenarioScene* Play() {
     return dynamic_cast<Scenes::ScenarioScene*>(Scenes::SceneManager::GetInstance()->currentScene);
   }
@@ -141,6 +240,7 @@ private:
     if (auto* screen = dynamic_cast<Scenes::MovieScene*>(manager->currentScene))
       TestSupport::AwaitState([&] { return screen->movie.IsCaughtUp(); });
     harness.RunFrames(1, 0);
+    if (harness.Running()) FollowPeak();
   }
   bool RunUntil(const std::function<bool()>& condition) {
     for (int frame = 0; frame < kMaxFrames && harness.Running(); ++frame) {
@@ -149,8 +249,31 @@ private:
     }
     return condition();
   }
-  void Click() {
-    harness.input->MoveCursor(500, 500);
+  // The current screen's button of that name, clicked in its middle once it takes clicks.
+  bool ClickButton(const char* name) {
+    Controls::Button* button = nullptr;
+    const auto middle = [&] {
+      return Input::Point{static_cast<int>(button->x + button->offsetX) + button->GetWidth() / 2,
+                          static_cast<int>(button->y + button->offsetY) + button->GetHeight() / 2};
+    };
+    const bool ready = RunUntil([&] {
+      auto* scene = Scenes::SceneManager::GetInstance()->currentScene;
+      button = scene ? dynamic_cast<Controls::Button*>(scene->layout.Find(name)) : nullptr;
+      return button && button->enabled != 0 && button->HitTest(middle()) == 1;
+    });
+    if (!ready) return false;
+    const Input::Point point = middle();
+    Click(point.x, point.y);
+    return true;
+  }
+  void Type(const char* letters) {
+    for (const char* c = letters; *c; ++c) {
+      TestSupport::QueueTyped(*c);
+      Frame();
+    }
+  }
+  void Click(int x = 500, int y = 500) {
+    harness.input->MoveCursor(x, y);
     Frame();
     harness.input->PressButton(0);
     Frame();
@@ -172,8 +295,17 @@ void PrintMemory(const char* when) {
   const long peak = ProcKilobytes("/proc/self/status", {"VmHWM"});
   const long privateDirty = ProcKilobytes("/proc/self/smaps_rollup", {"Private_Dirty"});
   const long privateAll = ProcKilobytes("/proc/self/smaps_rollup", {"Private_Clean", "Private_Dirty"});
+  // What the allocator hands out, against what it holds: the difference is free memory
+  // kept in its arenas.
+  const struct mallinfo2 heap = mallinfo2();
   std::printf("%-8s rss %8.1f MiB  peak %8.1f MiB  private %8.1f MiB  private dirty %8.1f MiB\n", when, rss / 1024.0,
               peak / 1024.0, privateAll / 1024.0, privateDirty / 1024.0);
+  rusage used{};
+  getrusage(RUSAGE_SELF, &used);
+  const double cpu = static_cast<double>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) +
+                     static_cast<double>(used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
+  std::printf("         heap in use %.1f MiB (%.1f mapped apart), held free %.1f MiB; CPU since start %.1f s\n",
+              (heap.uordblks + heap.hblkhd) / 1048576.0, heap.hblkhd / 1048576.0, heap.fordblks / 1048576.0, cpu);
   std::fflush(stdout);
 }
 
@@ -185,23 +317,17 @@ double PageCacheMiB(const SQLite::Connection& connection) {
   return used / 1048576.0;
 }
 
-// What the engine's caches and records hold now: the glyph cache, the boards and their
-// distinct textures, the backlog, the databases' page caches.
+// What the engine's caches and records hold now, and the most so far: the glyph cache, the
+// boards and their distinct textures, the backlog, the databases' page caches.
 void PrintHeld() {
-  const auto& glyphs = Platform::GlyphRasterizer::Shared();
-  std::set<const Platform::DeviceTexture*> textures;
-  double textureBytes = 0;
-  const auto& boards = Drawing::TextureBoardManager::GetInstance()->boards;
-  for (const auto& board : boards) {
-    const Platform::DeviceTexture* texture =
-        board->texture && board->texture->d3dTexture ? board->texture->d3dTexture.get() : nullptr;
-    if (texture && textures.insert(texture).second) textureBytes += 4.0 * texture->Width() * texture->Height();
-  }
+  const Held now = HeldNow();
+  const Held& peak = PeakHeld();
   const auto* history = Scenario::HistoryManager::GetInstance();
   std::printf("         glyphs %zu (%.1f of %.0f MiB)  boards %zu, textures %zu (%.1f MiB)  backlog %d pages\n",
-              glyphs.CachedGlyphs(), glyphs.CacheBytes() / 1048576.0,
-              Platform::GlyphRasterizer::kDefaultCacheBudget / 1048576.0, boards.size(), textures.size(),
-              textureBytes / 1048576.0, history ? history->count : 0);
+              now.glyphs, now.glyphBytes / 1048576.0, Platform::GlyphRasterizer::kDefaultCacheBudget / 1048576.0,
+              now.boards, now.textures, now.textureBytes / 1048576.0, history ? history->count : 0);
+  std::printf("         most so far: glyphs %zu (%.1f MiB)  boards %zu, textures %zu (%.1f MiB)\n", peak.glyphs,
+              peak.glyphBytes / 1048576.0, peak.boards, peak.textures, peak.textureBytes / 1048576.0);
   if (const auto* databases = IO::DataBaseManager::GetInstance())
     std::printf("         page caches: game %.1f, save %.1f, history %.1f MiB\n", PageCacheMiB(databases->gameData),
                 PageCacheMiB(databases->saveData), PageCacheMiB(databases->history));
@@ -219,15 +345,21 @@ int main(int argc, char** argv) {
     return 1;
   }
   Harness harness(root + "/Program");
-  if (!harness.Start()) return 1;
+  if (!harness.Start()) {
+    std::fprintf(stderr, "the game did not start\n");
+    return 1;
+  }
   Player player(harness);
-  if (!player.ReachPlay()) return 1;
-  PrintMemory("start");
+  if (!player.ReachTitle()) {
+    std::fprintf(stderr, "no title\n");
+    return 1;
+  }
+  PrintMemory("title");
   for (int pass = 1; pass <= passes; ++pass) {
-    if (!player.PlayToLastPage((pass - 1) % answers)) return 1;
+    if (!player.StartRoute() || !player.PlayToLastPage((pass - 1) % answers)) return 1;
     PrintMemory(("pass " + std::to_string(pass)).c_str());
     PrintHeld();
-    player.PassLastPage();
+    if (!player.PassLastPage()) return 1;
   }
   harness.Stop();
   std::filesystem::remove_all(root);

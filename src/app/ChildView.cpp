@@ -1,7 +1,6 @@
 #include "app/ChildView.h"
 
 #include <exception>
-#include <thread>
 #include <utility>
 
 #include "app/MainFrm.h"
@@ -11,6 +10,7 @@
 #include "input/InputManager.h"
 #include "io/DataBaseManager.h"
 #include "io/FileManager.h"
+#include "platform/sound/SoundDevice.h"
 #include "platform/system/Clock.h"
 #include "scenes/LogoScene.h"
 #include "scenes/SceneManager.h"
@@ -43,42 +43,54 @@ void CChildView::StartUp() {
   frameGate.lastFrameTime = Platform::TimeGetTime();
 }
 
-void CChildView::CreateManagers() {
-  fileManager = std::make_unique<IO::FileManager>();
-  settingManager = std::make_unique<Setting::SettingManager>();
-  settingManager->Load();
-  const auto& system = settingManager->system;
-
-  frame->SetWindowText(system.window.title);
-
-  // The databases and the logo movie's file need neither the window nor the graphics
-  // device: they are read on a worker while the device starts, joined before the scenes
-  // take them. A fault on the worker stops start-up as it would here.
-  auto dataBases = std::make_unique<IO::DataBaseManager>();
-  const bool logoFirst = system.startSceneName == Scenes::LogoScene::kSceneName;
-  std::exception_ptr openingFault;
-  {
-    std::jthread opening([&dataBases, &openingFault, logoFirst] {
+// The databases, the sound device and the logo movie's file need neither the window nor
+// the graphics device: a worker opens them while the window and the GL stack load and the
+// device starts. A fault, here or on the worker, stops start-up as it would in
+// CreateManagers.
+void CChildView::Prepare() {
+  try {
+    fileManager = std::make_unique<IO::FileManager>();
+    settingManager = std::make_unique<Setting::SettingManager>();
+    settingManager->Load();
+    preparedDataBases = std::make_unique<IO::DataBaseManager>();
+    const bool logoFirst = settingManager->system.startSceneName == Scenes::LogoScene::kSceneName;
+    preparing = std::jthread([this, logoFirst] {
       try {
-        dataBases->OpenAll();
+        preparedDataBases->OpenAll();
+        Platform::SoundDevice::StartAhead();
         if (logoFirst) Scenes::LogoScene::OpenMovieAhead();
       } catch (...) {
-        openingFault = std::current_exception();
+        preparingFault = std::current_exception();
       }
     });
-    graphics = std::make_unique<Drawing::DirectXGraphics>();
-    graphics->Initialize(&frame->GetWindow(), system.window.size.width, system.window.size.height);
-
-    inputManager = std::make_unique<Input::InputManager>();
-    inputManager->Initialize();
+  } catch (...) {
+    preparingFault = std::current_exception();
   }
-  if (openingFault) std::rethrow_exception(openingFault);
+}
+
+void CChildView::FinishPreparing() {
+  if (preparing.joinable()) preparing.join();
+  if (preparingFault) std::rethrow_exception(std::exchange(preparingFault, nullptr));
+}
+
+void CChildView::CreateManagers() {
+  if (!preparing.joinable()) FinishPreparing();
+  const auto& system = settingManager->system;
+  frame->SetWindowText(system.window.title);
+
+  graphics = std::make_unique<Drawing::DirectXGraphics>();
+  graphics->Initialize(&frame->GetWindow(), system.window.size.width, system.window.size.height);
+  inputManager = std::make_unique<Input::InputManager>();
+  inputManager->Initialize();
+  FinishPreparing();
 
   sceneManager = std::make_unique<Scenes::SceneManager>();
-  sceneManager->Initialize(std::move(dataBases));
+  sceneManager->Initialize(std::move(preparedDataBases));
 }
 
 void CChildView::ShutDown() {
+  if (preparing.joinable()) preparing.join();
+  preparedDataBases.reset();
   if (!sceneManager && !graphics && !settingManager && !fileManager) return;
   if (sceneManager) sceneManager->Finalize();
   sceneManager.reset();

@@ -1,5 +1,7 @@
 #pragma once
+#include <exception>
 #include <memory>
+#include <thread>
 
 #include "app/FPSManager.h"
 
@@ -11,6 +13,7 @@ namespace Setting {
 class SettingManager;
 }
 namespace IO {
+class DataBaseManager;
 class FileManager;
 }
 namespace Input {
@@ -27,6 +30,9 @@ public:
   CChildView();
   ~CChildView();
 
+  // Before the window exists: reads the settings and starts the work that needs neither
+  // the window nor the graphics device, so that it runs while they are made.
+  void Prepare();
   void OnCreate(CMainFrame& frame);
   void OnDestroy();
   void StartUp();
@@ -38,10 +44,15 @@ public:
 
 private:
   void CreateManagers();
+  // Waits for the prepared work; a fault thrown there is thrown here.
+  void FinishPreparing();
 
   CMainFrame* frame = nullptr;
   std::unique_ptr<IO::FileManager> fileManager;
   std::unique_ptr<Setting::SettingManager> settingManager;
   std::unique_ptr<Input::InputManager> inputManager;
   std::unique_ptr<Drawing::DirectXGraphics> graphics;
+  std::unique_ptr<IO::DataBaseManager> preparedDataBases;
+  std::exception_ptr preparingFault;
+  std::jthread preparing;
 };

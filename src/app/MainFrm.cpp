@@ -16,6 +16,7 @@ CMainFrame::~CMainFrame() {
 }
 
 bool CMainFrame::Create() {
+  view.Prepare();
   if (!window.Create("", kInitialClientWidth, kInitialClientHeight)) return false;
   alive = true;
   Platform::SetMainWindow(this);

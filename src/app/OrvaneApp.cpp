@@ -1,6 +1,7 @@
 #include "app/OrvaneApp.h"
 
 #include "debug/DebugManager.h"
+#include "platform/system/Heap.h"
 #include "platform/system/LogOutput.h"
 #include "platform/window/MessageBox.h"
 
@@ -15,6 +16,7 @@ COrvaneApp::COrvaneApp() {
 // stand in its way: it ends at once, the reason written in one line.
 bool COrvaneApp::InitInstance() {
   startFailure = 0;
+  Platform::KeepLargeBlocksApart();
   if (!Platform::Session::DisplayAvailable()) {
     startFailure = kExitNoDisplay;
     return false;

@@ -9,6 +9,7 @@
 
 #include "platform/system/Clock.h"
 #include "platform/system/LogOutput.h"
+#include "platform/system/StartupTrace.h"
 
 namespace Platform {
 namespace {
@@ -28,9 +29,37 @@ void SilenceAlsa() {
   dlclose(alsa);
 }
 
+// The one device started ahead, until the next Create takes it.
+struct StartedAhead {
+  std::mutex mutex;
+  std::unique_ptr<SoundDevice> device;
+};
+
+StartedAhead& DeviceStartedAhead() {
+  static StartedAhead started;
+  return started;
+}
+
 }  // namespace
 
+void SoundDevice::StartAhead() {
+  std::unique_ptr<SoundDevice> device = Open();
+  MarkStartupStep("sound-device");
+  StartedAhead& started = DeviceStartedAhead();
+  std::lock_guard<std::mutex> guard(started.mutex);
+  started.device = std::move(device);
+}
+
 std::unique_ptr<SoundDevice> SoundDevice::Create() {
+  {
+    StartedAhead& started = DeviceStartedAhead();
+    std::lock_guard<std::mutex> guard(started.mutex);
+    if (started.device) return std::move(started.device);
+  }
+  return Open();
+}
+
+std::unique_ptr<SoundDevice> SoundDevice::Open() {
   std::unique_ptr<SoundDevice> device = CreateSilent();
   std::string reason;
   if (!device->OpenOutput(reason)) Log("The game runs without sound: " + reason);

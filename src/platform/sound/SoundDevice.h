@@ -25,6 +25,10 @@ public:
   // The default output device, or a silent one when SDL cannot open any (said in one line
   // on standard error).
   static std::unique_ptr<SoundDevice> Create();
+  // Opens the default output device as Create does, on any thread, for the next Create,
+  // which takes it (once) instead of opening one: start-up opens the device while the
+  // window and the graphics device are made. A failure is said here.
+  static void StartAhead();
   static std::unique_ptr<SoundDevice> CreateSilent();
   ~SoundDevice();
   SoundDevice(const SoundDevice&) = delete;
@@ -43,6 +47,8 @@ public:
 private:
   friend class SoundBuffer;
   SoundDevice() = default;
+  // The default output device, or a silent one (said).
+  static std::unique_ptr<SoundDevice> Open();
   // False, with SDL's reason, when no output device opens.
   bool OpenOutput(std::string& reason);
   static void AudioCallback(void* device, std::uint8_t* stream, int length);

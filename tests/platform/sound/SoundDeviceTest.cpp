@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/system/Clock.h"
@@ -254,4 +255,26 @@ TEST(SoundDevice, WithoutASoundCardOneLineSaysSoAndNothingElse) {
   if (device->HasOutput()) GTEST_SKIP() << "ALSA opened a device even so";
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_NE(said.find("runs without sound"), std::string::npos) << said;
+}
+
+// Start-up opens the device on a worker: the next Create takes that device, once, and says
+// nothing more; the one after opens a device of its own. The device opened ahead is told
+// apart by a driver that fails then and one that works afterwards.
+TEST(SoundDevice, ADeviceStartedAheadOnAnotherThreadIsTakenOnceByTheNextCreate) {
+  std::string saidAhead;
+  {
+    const TestSupport::ScopedVariable driver("SDL_AUDIODRIVER", "alsa"), card("ALSA_CARD", "no_such_card");
+    testing::internal::CaptureStderr();
+    std::thread([] { SoundDevice::StartAhead(); }).join();
+    saidAhead = testing::internal::GetCapturedStderr();
+  }
+  const TestSupport::ScopedVariable driver("SDL_AUDIODRIVER", "dummy");
+  testing::internal::CaptureStderr();
+  std::unique_ptr<SoundDevice> taken = SoundDevice::Create();
+  const std::string saidAtTaking = testing::internal::GetCapturedStderr();
+  if (taken->HasOutput()) GTEST_SKIP() << "ALSA opened a device even so";
+  EXPECT_NE(saidAhead.find("runs without sound"), std::string::npos) << saidAhead;
+  EXPECT_EQ(saidAtTaking, "");
+  taken.reset();
+  EXPECT_TRUE(SoundDevice::Create()->HasOutput());
 }
