@@ -15,6 +15,7 @@
 #include "io/ByteInversion.h"
 #include "io/FileManager.h"
 #include "platform/system/StartupTrace.h"
+#include "platform/system/WallClock.h"
 #include "io/LoosePath.h"
 #include "io/PendingFile.h"
 #include "settings/SettingManager.h"
@@ -118,9 +119,8 @@ std::string SaveDataProblem(const std::string& utf8Path, const std::vector<std::
 
 std::string DamagedName(const std::string& utf8Path) {
   char stamp[32];
-  std::time_t now = std::time(nullptr);
   std::tm local{};
-  localtime_r(&now, &local);
+  Platform::ToLocalTime(Platform::WallClockSeconds(), local);
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   std::string name = utf8Path + ".damaged-" + stamp;
   for (int n = 2; FileExists(name); ++n) name = utf8Path + ".damaged-" + stamp + "-" + std::to_string(n);

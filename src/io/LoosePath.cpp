@@ -69,7 +69,12 @@ public:
     auto& entries = listings[folder];
     entries.clear();
     if (DIR* dir = opendir(folder.empty() ? "/" : folder.c_str())) {
-      while (dirent* entry = readdir(dir)) entries.emplace(FoldCase(entry->d_name), entry->d_name);
+      // Of names alike but for their letter case, the first in byte order, whatever order
+      // the folder lists them in.
+      while (dirent* entry = readdir(dir)) {
+        const auto [found, added] = entries.emplace(FoldCase(entry->d_name), entry->d_name);
+        if (!added && found->second.compare(entry->d_name) > 0) found->second = entry->d_name;
+      }
       closedir(dir);
     }
     auto it = entries.find(key);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <utility>
 
@@ -29,6 +28,7 @@
 #include "scenario/IScenarioScreen.h"
 #include "platform/system/Clock.h"
 #include "platform/system/StartupTrace.h"
+#include "platform/system/WallClock.h"
 #include "scenario/AlreadyReadTextManager.h"
 #include "scenario/CommandManager.h"
 #include "scenario/HistoryManager.h"
@@ -258,8 +258,9 @@ void SceneManager::UpdateSnapshotFade() {
 void SceneManager::Initialize() { Initialize(nullptr); }
 
 void SceneManager::Initialize(std::unique_ptr<IO::DataBaseManager> openedDataBases) {
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
-  Effects::Random::Seed(static_cast<std::uint32_t>(std::time(nullptr)));
+  const std::int64_t now = Platform::WallClockSeconds();
+  std::srand(static_cast<unsigned>(now));
+  Effects::Random::Seed(static_cast<std::uint32_t>(now));
   deviceReady = 1;
   CreateManagers(std::move(openedDataBases));
   const auto* settings = Setting::SettingManager::GetInstance();

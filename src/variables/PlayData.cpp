@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "debug/DebugManager.h"
+#include "platform/system/WallClock.h"
 #include "settings/SettingManager.h"
 #include "sqlite/Connection.h"
 #include "sqlite/PreparedStatement.h"
@@ -113,9 +114,8 @@ void PlayData::Load(SQLite::Connection& connection, int playDataId) {
 }
 
 std::string PlayData::FormatSaveDate() {
-  std::time_t now = std::time(nullptr);
   std::tm local{};
-  localtime_r(&now, &local);
+  if (!Platform::ToLocalTime(Platform::WallClockSeconds(), local)) return std::string();
   char text[32];
   std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                 local.tm_hour, local.tm_min);
@@ -136,10 +136,7 @@ bool PlayData::ParseSaveDate(const std::string& date, std::int64_t& time) {
   local.tm_hour = hour;
   local.tm_min = minute;
   local.tm_isdst = -1;
-  const std::time_t converted = std::mktime(&local);
-  if (converted == static_cast<std::time_t>(-1)) return false;
-  time = static_cast<std::int64_t>(converted);
-  return true;
+  return Platform::FromLocalTime(local, time);
 }
 
 }  // namespace Variable

@@ -1,21 +1,25 @@
 // The sample game's script replayed headless on the play screen, block by block, twice
-// from the same start: the same seeds, the same stepped clock, the same clicks and keys.
+// from the same start: the same held date (and so the same seeds), the same stepped clock,
+// the same clicks and keys.
 // Every wait of the script is shot a few fixed frames after it begins and once at rest,
 // and both runs must give the same screens byte for byte.
 //
 // Then the whole game walked as a player walks it, from the first frame to the quit, by a
 // table of steps: the intro, the title, the names, the route, every menu screen of the play,
 // the route to its ending and back to the title, each extras screen (a web page asked for)
-// and the quit question. Every step is shot into the tests' output folder, and every name
-// the engine looks up on the way must be in the content list the tools wrote beside the game.
+// and the quit question, with a save at the choice loaded again from the title and a quick
+// save in the phone box loaded again. Every step is shot into the tests' output folder, and
+// every name the engine looks up on the way must be in the content list the tools wrote
+// beside the game. The packed build of the game, walked the same way, must show the same
+// screens byte for byte.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <regex>
 #include <set>
@@ -23,9 +27,9 @@
 #include <utility>
 #include <vector>
 
+#include "controls/Accessory.h"
 #include "controls/Button.h"
 #include "effects/Effect.h"
-#include "effects/Random.h"
 #include "game/WVTScenarioScene.h"
 #include "game/scenes/BlogScene.h"
 #include "game/scenes/EndingScene.h"
@@ -69,7 +73,6 @@ using Scenario::StateId;
 using TestSupport::Rgb;
 using TestSupport::ScreenPixels;
 
-constexpr unsigned kSeed = 20;
 constexpr unsigned kMillisecondsPerFrame = 17;
 // The frames after the start of a wait that are shot, as long as the wait lasts.
 const int kShotFrames[] = {1, 10, 30};
@@ -174,7 +177,68 @@ std::string Difference(const ScreenPixels& a, const ScreenPixels& b) {
          ")-(" + std::to_string(right) + ", " + std::to_string(bottom) + ")";
 }
 
-class SampleScriptReplayEndToEndTest : public SceneGameTest<Scenes::ScenarioScene>,
+// The replays' hands and clock: frames of the stepped clock that wait for the movies, clicks
+// and keys a frame at a time.
+template <class SceneClass>
+class ReplayDriver : public SceneGameTest<SceneClass> {
+protected:
+  // One frame of the stepped clock, drawn once every movie on the stages of the current
+  // screen and the screens under it, and the movie of a movie, logo or ending screen, show
+  // the picture due at the new time: their decoders run on threads of their own.
+  void Frame() {
+    this->harness->clock.Advance(kMillisecondsPerFrame);
+    for (Scenes::Scene* shown = Current(); shown; shown = shown->parent)
+      for (Objects::MovieBoard* movie : OnStageOf<Objects::MovieBoard>(shown))
+        if (movie->renderer.graph) TestSupport::AwaitState([&] { return movie->renderer.graph->IsCaughtUp(); });
+    if (auto* screen = dynamic_cast<Scenes::MovieScene*>(Current()))
+      TestSupport::AwaitState([&] { return screen->movie.IsCaughtUp(); });
+    if (auto* logo = dynamic_cast<Scenes::LogoScene*>(Current()))
+      TestSupport::AwaitState([&] { return logo->movie.IsCaughtUp(); });
+    if (auto* ending = dynamic_cast<Scenes::EndingScene*>(Current()))
+      TestSupport::AwaitState([&] { return ending->movie.IsCaughtUp(); });
+    this->harness->RunFrames(1, 0);
+  }
+  // Frames until the condition holds, at most `limit`; whether it holds.
+  bool Until(const std::function<bool()>& condition, int limit = kMaxFrames) {
+    for (int frame = 0; frame < limit && this->harness->Running(); ++frame) {
+      if (condition()) return true;
+      Frame();
+    }
+    return condition();
+  }
+  void Click(int x, int y) {
+    this->harness->input->MoveCursor(x, y);
+    Frame();
+    this->harness->input->PressButton(0);
+    Frame();
+    this->harness->input->ReleaseButton(0);
+    Frame();
+  }
+  // A click on the page, as a reader clicks to go on.
+  void ClickPage() { Click(500, 500); }
+  void Key(int key) {
+    this->harness->input->PressKey(key);
+    Frame();
+    this->harness->input->ReleaseKey(key);
+    Frame();
+  }
+
+  // The objects of a kind on the screen's stage.
+  template <class Kind>
+  static std::vector<Kind*> OnStageOf(const Scenes::Scene* shown) {
+    std::vector<Kind*> found;
+    if (shown)
+      for (const auto& layer : shown->objectManager.layers)
+        for (const auto& object : layer)
+          if (auto* kind = dynamic_cast<Kind*>(object.get())) found.push_back(kind);
+    return found;
+  }
+
+  static Scenes::SceneManager& Manager() { return *Scenes::SceneManager::GetInstance(); }
+  static Scenes::Scene* Current() { return Manager().currentScene; }
+};
+
+class SampleScriptReplayEndToEndTest : public ReplayDriver<Scenes::ScenarioScene>,
                                        public testing::WithParamInterface<Block> {
 protected:
   // Each instantiation is a suite of its own; the game is built once for all of them.
@@ -191,13 +255,11 @@ protected:
   void Replay(const Block& block, const std::function<void(Shot)>& take) {
     StartEngine(2);
     if (!scene) return;
-    std::srand(kSeed);
-    Effects::Random::Seed(kSeed);
     scene->conductor.JumpToLine("sample", static_cast<std::uint32_t>(StartLine(block)));
     for (int wait = 0; wait < kMaxWaits; ++wait) {
-      ASSERT_TRUE(RunUntil([&] { return Current() != scene || Waiting(); })) << "play never waits";
+      ASSERT_TRUE(Until([&] { return Current() != scene || Waiting(); })) << "play never waits";
       if (Current() != scene) {
-        Click();  // the movie screen: a click ends it
+        ClickPage();  // the movie screen: a click ends it
         continue;
       }
       const StateId state = scene->conductor.stateId;
@@ -207,7 +269,7 @@ protected:
       } else if (state == StateId::Select) {
         Choose(block.choice, take);
       } else {
-        ASSERT_TRUE(RunUntil([&] { return Current() != scene || scene->conductor.stateId != state; }))
+        ASSERT_TRUE(Until([&] { return Current() != scene || scene->conductor.stateId != state; }))
             << "wait " << static_cast<int>(state) << " never ends";
       }
     }
@@ -231,8 +293,8 @@ protected:
   // Shots at the fixed frames of the wait, for as long as it lasts; past its first frame
   // only where something moves on its own: effects, movies, a list opening.
   void ShootWhile(StateId state, const std::function<void(Shot)>& take) {
-    const bool moving = state == StateId::Select || !OnStage<Effects::Effect>().empty() ||
-                        !OnStage<Objects::MovieBoard>().empty();
+    const bool moving = state == StateId::Select || !OnStageOf<Effects::Effect>(scene).empty() ||
+                        !OnStageOf<Objects::MovieBoard>(scene).empty();
     const int last = moving ? kShotFrames[std::size(kShotFrames) - 1] : kShotFrames[0];
     for (int frame = 1; frame <= last; ++frame) {
       Frame();
@@ -248,12 +310,12 @@ protected:
     Objects::TextBox* box = scene->GetCurrentTextBox();
     if (!box) return false;
     const auto settled = [&] { return box->state != Objects::Opening && box->state != Objects::Closing; };
-    EXPECT_TRUE(RunUntil(settled));
-    if (box->message.IsComplete() != 1) Click();
-    EXPECT_TRUE(RunUntil([&] { return settled() && box->message.IsComplete() == 1; }));
+    EXPECT_TRUE(Until(settled));
+    if (box->message.IsComplete() != 1) ClickPage();
+    EXPECT_TRUE(Until([&] { return settled() && box->message.IsComplete() == 1; }));
     take(Shoot(kAtRest));
     if (box->message.text.find(block.lastWords) != std::string::npos) return true;
-    Click();
+    ClickPage();
     return false;
   }
 
@@ -261,12 +323,12 @@ protected:
   // before play goes on.
   void Choose(int choice, const std::function<void(Shot)>& take) {
     auto& state = dynamic_cast<Scenario::SelectState&>(*scene->conductor.states.at(StateId::Select));
-    ASSERT_TRUE(RunUntil([&] { return state.selectObject->state == Objects::SelectObject::Waiting; }))
+    ASSERT_TRUE(Until([&] { return state.selectObject->state == Objects::SelectObject::Waiting; }))
         << "the list stays in " << state.selectObject->state << ", play in " << static_cast<int>(scene->conductor.stateId);
     take(Shoot(kAtRest));
     for (int i = 0; i < choice; ++i) Key(Input::kKeyDown);
     Key(Input::kKeyEnter);
-    ASSERT_TRUE(RunUntil([&] { return scene->conductor.stateId != StateId::Select; })) << "the list never ends";
+    ASSERT_TRUE(Until([&] { return scene->conductor.stateId != StateId::Select; })) << "the list never ends";
   }
 
   Shot Shoot(int frame) {
@@ -277,48 +339,6 @@ protected:
     return shot;
   }
 
-  template <class Kind>
-  std::vector<Kind*> OnStage() const {
-    std::vector<Kind*> found;
-    for (const auto& layer : scene->objectManager.layers)
-      for (const auto& object : layer)
-        if (auto* kind = dynamic_cast<Kind*>(object.get())) found.push_back(kind);
-    return found;
-  }
-
-  // One frame of the stepped clock, drawn once every movie on the stage and the movie
-  // screen show the picture due at the new time: their decoders run on threads of their own.
-  void Frame() {
-    harness->clock.Advance(kMillisecondsPerFrame);
-    for (Objects::MovieBoard* movie : OnStage<Objects::MovieBoard>())
-      if (movie->renderer.graph) TestSupport::AwaitState([&] { return movie->renderer.graph->IsCaughtUp(); });
-    if (auto* screen = dynamic_cast<Scenes::MovieScene*>(Current()))
-      TestSupport::AwaitState([&] { return screen->movie.IsCaughtUp(); });
-    harness->RunFrames(1, 0);
-  }
-  bool RunUntil(const std::function<bool()>& condition) {
-    for (int frame = 0; frame < kMaxFrames && harness->Running(); ++frame) {
-      if (condition()) return true;
-      Frame();
-    }
-    return condition();
-  }
-  void Click() {
-    harness->input->MoveCursor(500, 500);
-    Frame();
-    harness->input->PressButton(0);
-    Frame();
-    harness->input->ReleaseButton(0);
-    Frame();
-  }
-  void Key(int key) {
-    harness->input->PressKey(key);
-    Frame();
-    harness->input->ReleaseKey(key);
-    Frame();
-  }
-
-  Scenes::Scene* Current() const { return Scenes::SceneManager::GetInstance()->currentScene; }
   bool Waiting() const { return scene->conductor.stateId != StateId::Playing && scene->conductor.stateId != StateId::None; }
 };
 
@@ -372,10 +392,15 @@ enum class WalkAct {
                // a page holding `target` is shown whole or `reach` is reached
   Opened,      // the browser was last asked for the address `target`
   Wait,        // runs `x` frames
+  Same,        // the screen is, pixel for pixel, the one shot at the earlier step `target`
 };
 
 // "quit" for `reach`: the game has ended; "?name": the dialog of that name is open.
 constexpr const char* kQuit = "quit";
+// Places on the play screen: the choice list waiting for its answer, and a page of the phone
+// box shown whole.
+constexpr const char* kChoice = "Choice";
+constexpr const char* kPhone = "Phone";
 
 struct WalkStep {
   const char* name;
@@ -391,6 +416,7 @@ struct WalkStep {
 // tools/orvtools/sampletitle.py, samplemenu.py and sampleending.py: where the screens' spots
 // are that no layout child names.
 constexpr int kFirstSaveX = 332, kFirstSaveY = 100;
+constexpr int kSecondSaveX = 824, kSecondSaveY = 100;
 constexpr int kFirstQuickX = 600, kFirstQuickY = 82;
 constexpr int kTouchX = 512, kTouchY = 188;
 // The words of the route's first page, and of its closing page after the ending.
@@ -431,6 +457,28 @@ const WalkStep kWalk[] = {
     {"glossary-back", WalkAct::Click, "!_back", 0, 0, "Play", 120},
     {"status", WalkAct::Click, "tbD_STATUS", 0, 0, "StatusScene", 120},
     {"status-back", WalkAct::Click, "!_back", 0, 0, "Play", 120},
+    // Saved at the choice, then loaded from the title: the choice again, as it was.
+    {"choice", WalkAct::Play, "", 0, 0, kChoice, 60000},
+    {"choice-save", WalkAct::Click, "tbD_SAVE", 0, 0, "SaveLoadScene", 120},
+    {"choice-save-slot", WalkAct::ClickAt, "", kSecondSaveX, kSecondSaveY, "SaveLoadScene", 30},
+    {"choice-save-back", WalkAct::Click, "!_back", 0, 0, kChoice, 120},
+    {"choice-config", WalkAct::Click, "tbD_CONFIG", 0, 0, "ConfigScene", 120},
+    {"title-question", WalkAct::Click, "!_title", 0, 0, "?Title", 120},
+    {"to-title", WalkAct::Click, "adv_yes", 0, 0, "TitleScene", 600},
+    {"title-load", WalkAct::Click, "title_Load", 0, 0, "SaveLoadScene", 120},
+    {"choice-load-slot", WalkAct::ClickAt, "", kSecondSaveX, kSecondSaveY, "?001", 60},
+    {"choice-load-yes", WalkAct::Click, "adv_yes", 0, 0, "Play", 600},
+    {"choice-loaded", WalkAct::Play, "", 0, 0, kChoice, 3000},
+    {"choice-as-saved", WalkAct::Same, "choice", 0, 0, kChoice, 0},
+    // Quick saved in the phone box, then quick loaded: the phone box again, as it was.
+    {"phone", WalkAct::Play, "", 0, 0, kPhone, 60000},
+    {"phone-quick-save", WalkAct::Click, "tbU_QSAVE", 0, 0, kPhone, 60},
+    {"phone-quick-saved", WalkAct::Wait, "", 30, 0, kPhone, 0},
+    {"phone-quick-load", WalkAct::Click, "tbU_QLOAD", 0, 0, "QuickLoadScene", 120},
+    // The title deleted the quick saves of the play before: this one is the first again.
+    {"phone-quick-load-row", WalkAct::ClickAt, "", kFirstQuickX, kFirstQuickY, "?100", 60},
+    {"phone-quick-load-yes", WalkAct::Click, "adv_yes", 0, 0, kPhone, 600},
+    {"phone-as-saved", WalkAct::Same, "phone", 0, 0, kPhone, 0},
     {"route", WalkAct::Play, "", 0, 0, "EndingScene", 60000},
     {"ending-picture", WalkAct::Wait, "", 0, 0, "EndingTouch", 600},
     {"ending-sparkles", WalkAct::ClickAt, "", kTouchX, kTouchY, "Play", 3000},
@@ -491,6 +539,20 @@ const SceneKind kSceneKinds[] = {
      [](const Scenes::Scene* scene) {
        auto* ending = dynamic_cast<const Scenes::EndingScene*>(scene);
        return ending && ending->phase == Scenes::EndingScene::WaitingForTouch;
+     }},
+    {kChoice,
+     [](const Scenes::Scene* scene) {
+       auto* play = dynamic_cast<const Scenes::WVTScenarioScene*>(scene);
+       if (!play || play->conductor.stateId != StateId::Select) return false;
+       auto& select = dynamic_cast<Scenario::SelectState&>(*play->conductor.states.at(StateId::Select));
+       return select.selectObject->state == Objects::SelectObject::Waiting;
+     }},
+    {kPhone,
+     [](const Scenes::Scene* scene) {
+       auto* play = dynamic_cast<const Scenes::WVTScenarioScene*>(scene);
+       Objects::TextBox* box = play ? play->GetCurrentTextBox() : nullptr;
+       return box && play->currentTextBoxName == "mobilephone" && play->conductor.stateId == StateId::TextWait &&
+              box->state == Objects::Shown && box->message.IsComplete() == 1;
      }},
 };
 
@@ -574,17 +636,49 @@ std::set<std::string> ContentList(const std::string& gameFolder) {
   return names;
 }
 
-class SampleScriptReplayWalk : public SceneGameTest<Scenes::Scene> {
-protected:
-  static void SetUpTestSuite() { BuildGame("sample-walk", kWalkGame); }
+// A step's screen as the walk shot it: its file's name and the PNG's bytes.
+struct WalkShot {
+  std::string file;
+  std::string png;
+};
 
-  void Walk() {
-    const std::string shots = ORVANE_TEST_OUTPUT "/sample-walk";
-    std::filesystem::create_directories(shots);
-    // The engine seeds both from the wall clock as it starts.
-    StartEngine(1);
-    std::srand(kSeed);
-    Effects::Random::Seed(kSeed);
+// A rectangle of the screen, [left, right) x [top, bottom).
+struct ScreenArea {
+  int left, top, right, bottom;
+};
+
+// A screen kept for a later step to compare with, and where accessories flew on it.
+struct KeptScreen {
+  ScreenPixels screen;
+  std::vector<ScreenArea> flying;
+};
+
+// The screen with the areas painted black.
+ScreenPixels WithoutAreas(ScreenPixels screen, const std::vector<ScreenArea>& areas) {
+  for (const ScreenArea& area : areas)
+    for (int y = std::max(area.top, 0); y < std::min(area.bottom, screen.height); ++y)
+      for (int x = std::max(area.left, 0); x < std::min(area.right, screen.width); ++x)
+        std::fill_n(screen.pixels.begin() + (static_cast<std::ptrdiff_t>(y) * screen.width + x) * 4, 3, 0);
+  return screen;
+}
+
+class SampleScriptReplayWalk : public ReplayDriver<Scenes::Scene> {
+protected:
+  static void SetUpTestSuite() {
+    BuildGame("sample-walk-packed", kWalkGame, {.packed = true});
+    packedFolder = folder;
+    BuildGame("sample-walk", kWalkGame);
+  }
+
+  // The game of the folder walked from its first frame to the quit; each step's screen is
+  // written below the tests' output folder in `run` and kept in `shots`.
+  void Walk(const std::string& game, const std::string& run, std::vector<WalkShot>& shots) {
+    const std::string output = ORVANE_TEST_OUTPUT "/sample-walk/" + run + "/";
+    std::filesystem::remove_all(output);
+    std::filesystem::create_directories(output);
+    shots.clear();
+    kept.clear();
+    StartEngine(1, game);
     for (std::size_t index = 0; index < std::size(kWalk); ++index) {
       const WalkStep& step = kWalk[index];
       SCOPED_TRACE(std::string("step ") + step.name);
@@ -593,10 +687,52 @@ protected:
       ASSERT_FALSE(HasFatalFailure());
       if (!reached) FAIL() << "step " << step.name << " never reaches " << step.reach << "; it is at " << Where();
       if (!harness->Running()) break;
-      const std::string number = (index < 9 ? "0" : "") + std::to_string(index + 1);
-      EXPECT_TRUE(harness->SaveScreenPng(shots + "/" + number + "-" + step.name + ".png"));
+      std::string number = std::to_string(index + 1);
+      number.insert(0, 3 - std::min<std::size_t>(3, number.size()), '0');
+      const std::string file = number + "-" + step.name + ".png";
+      EXPECT_TRUE(harness->SaveScreenPng(output + file));
+      shots.push_back({file, TestSupport::ReadBytes(output + file)});
+      Keep(step.name);
     }
     EXPECT_FALSE(harness->Running()) << "the walk ends before the quit";
+  }
+
+  // The screen of a step that a later step compares with.
+  void Keep(const std::string& name) {
+    for (const WalkStep& later : kWalk)
+      if (later.act == WalkAct::Same && name == later.target) {
+        kept[name] = Screen();
+        return;
+      }
+  }
+  // The screen drawn once more without the effects, and where accessories flew on it: a
+  // load brings back only the effects that the effect table marks for saving, with new
+  // particles, and starts each accessory's flight again from where it began.
+  KeptScreen Screen() {
+    std::vector<Effects::Effect*> hidden;
+    for (Effects::Effect* effect : OnStageOf<Effects::Effect>(Current()))
+      if (effect->visible == 1) hidden.push_back(effect);
+    for (Effects::Effect* effect : hidden) effect->visible = 0;
+    Frame();
+    KeptScreen kept;
+    EXPECT_TRUE(harness->ReadScreen(kept.screen.pixels, kept.screen.width, kept.screen.height));
+    for (Controls::Accessory* accessory : OnStageOf<Controls::Accessory>(Current()))
+      if (accessory->velocityX != 0.0f || accessory->velocityY != 0.0f) {
+        const Input::Point at = Corner(*accessory);
+        kept.flying.push_back({at.x, at.y, at.x + accessory->GetWidth(), at.y + accessory->GetHeight()});
+      }
+    for (Effects::Effect* effect : hidden) effect->visible = 1;
+    return kept;
+  }
+  void ExpectSame(const WalkStep& step) {
+    const auto earlier = kept.find(step.target);
+    ASSERT_NE(earlier, kept.end()) << "step " << step.name << ": no shot of " << step.target << " to compare with";
+    const KeptScreen now = Screen();
+    std::vector<ScreenArea> flying = earlier->second.flying;
+    flying.insert(flying.end(), now.flying.begin(), now.flying.end());
+    const ScreenPixels before = WithoutAreas(earlier->second.screen, flying), after = WithoutAreas(now.screen, flying);
+    EXPECT_TRUE(after.pixels == before.pixels)
+        << "step " << step.name << " does not look as " << step.target << " did: " << Difference(after, before);
   }
 
   void Do(const WalkStep& step) {
@@ -618,6 +754,7 @@ protected:
         ASSERT_FALSE(harness->browser.Opened().empty()) << "no web page opened";
         EXPECT_EQ(harness->browser.Opened().back(), step.target);
         return;
+      case WalkAct::Same: return ExpectSame(step);
     }
   }
 
@@ -677,9 +814,12 @@ protected:
     Objects::TextBox* box = play ? play->GetCurrentTextBox() : nullptr;
     return box && box->state == Objects::Shown ? box->windowLayout.Find(name) : nullptr;
   }
+  static Input::Point Corner(const Objects::Object& child) {
+    return {static_cast<int>(child.x + child.offsetX), static_cast<int>(child.y + child.offsetY)};
+  }
   static Input::Point Middle(const Objects::Object& child) {
-    return {static_cast<int>(child.x + child.offsetX) + child.GetWidth() / 2,
-            static_cast<int>(child.y + child.offsetY) + child.GetHeight() / 2};
+    const Input::Point corner = Corner(child);
+    return {corner.x + child.GetWidth() / 2, corner.y + child.GetHeight() / 2};
   }
 
   // Plays on until the page with the step's words is shown whole, or the step's place is
@@ -704,7 +844,7 @@ protected:
     Scenes::Scene* current = Manager().currentScene;
     auto* play = dynamic_cast<Scenes::ScenarioScene*>(current);
     if (dynamic_cast<Scenes::MovieScene*>(current)) {
-      Click(500, 500);
+      ClickPage();
       return 3;
     }
     if (!play || Manager().dialog) {
@@ -723,53 +863,22 @@ protected:
     }
     Objects::TextBox* box = play->GetCurrentTextBox();
     if (state == StateId::TextWait && box && box->state == Objects::Shown) {
-      Click(500, 500);
+      ClickPage();
       return 3;
     }
     Frame();
     return 1;
   }
 
-  // One frame of the stepped clock, drawn once the movies show the picture due.
-  void Frame() {
-    harness->clock.Advance(kMillisecondsPerFrame);
-    Scenes::Scene* current = Manager().currentScene;
-    if (current)
-      for (const auto& layer : current->objectManager.layers)
-        for (const auto& object : layer)
-          if (auto* movie = dynamic_cast<Objects::MovieBoard*>(object.get()); movie && movie->renderer.graph)
-            TestSupport::AwaitState([&] { return movie->renderer.graph->IsCaughtUp(); });
-    if (auto* screen = dynamic_cast<Scenes::MovieScene*>(current))
-      TestSupport::AwaitState([&] { return screen->movie.IsCaughtUp(); });
-    if (auto* logo = dynamic_cast<Scenes::LogoScene*>(current))
-      TestSupport::AwaitState([&] { return logo->movie.IsCaughtUp(); });
-    if (auto* ending = dynamic_cast<Scenes::EndingScene*>(current))
-      TestSupport::AwaitState([&] { return ending->movie.IsCaughtUp(); });
-    harness->RunFrames(1, 0);
-  }
-  bool Until(const std::function<bool()>& condition, int limit) {
-    for (int frame = 0; frame < limit && harness->Running(); ++frame) {
-      if (condition()) return true;
-      Frame();
-    }
-    return condition();
-  }
-  void Click(int x, int y) {
-    harness->input->MoveCursor(x, y);
-    Frame();
-    harness->input->PressButton(0);
-    Frame();
-    harness->input->ReleaseButton(0);
-    Frame();
-  }
-  void Key(int key) {
-    harness->input->PressKey(key);
-    Frame();
-    harness->input->ReleaseKey(key);
-    Frame();
-  }
-  static Scenes::SceneManager& Manager() { return *Scenes::SceneManager::GetInstance(); }
+  static inline std::string packedFolder;
+  std::map<std::string, KeptScreen> kept;
 };
+
+// The loose game's shots of this process's walk, for the packed game's walk to match.
+std::vector<WalkShot>& LooseWalk() {
+  static std::vector<WalkShot> shots;
+  return shots;
+}
 
 // Every step reaches its place; every name the engine looked up on the way is in the
 // content list.
@@ -777,7 +886,7 @@ TEST_F(SampleScriptReplayWalk, FromTheFirstFrameToTheQuitEveryLookedUpNameIsList
   std::set<std::string> lookedUp;
   {
     RecordingLookups recording(Utility::ToUtf8(folder));
-    Walk();
+    Walk(folder, "loose", LooseWalk());
     harness.reset();
     std::lock_guard guard(Lookups().lock);
     lookedUp = Lookups().names;
@@ -791,6 +900,27 @@ TEST_F(SampleScriptReplayWalk, FromTheFirstFrameToTheQuitEveryLookedUpNameIsList
   std::ofstream unused(ORVANE_TEST_OUTPUT "/sample-walk/unused-content.txt");
   for (const std::string& name : listed)
     if (!lookedUp.contains(name)) unused << name << "\n";
+}
+
+// The packed game walked the same way shows every step byte for byte as the loose game did:
+// a run depends on nothing but its inputs, not on the wall clock, the time zone, the seeds
+// or a folder's listing order, nor on how the content is stored.
+TEST_F(SampleScriptReplayWalk, ThePackedGameShowsEveryStepAsTheLooseGameDid) {
+  if (LooseWalk().empty()) {
+    Walk(folder, "loose", LooseWalk());
+    harness.reset();
+    ASSERT_FALSE(HasFatalFailure());
+  }
+  std::vector<WalkShot> packed;
+  Walk(packedFolder, "packed", packed);
+  harness.reset();
+  const std::vector<WalkShot>& loose = LooseWalk();
+  for (std::size_t i = 0; i < std::min(loose.size(), packed.size()); ++i) {
+    ASSERT_EQ(packed[i].file, loose[i].file);
+    EXPECT_TRUE(packed[i].png == loose[i].png)
+        << "step " << loose[i].file << ": the packed game's screen differs from the loose game's";
+  }
+  EXPECT_EQ(packed.size(), loose.size()) << "the two walks took different numbers of shots";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/system/Clock.h"
+#include "platform/system/WallClock.h"
 #include "platform/system/WebBrowser.h"
 #include "platform/window/FakeInputDevice.h"
 
@@ -41,6 +42,9 @@ public:
   bool SaveScreenPng(const std::string& path) const;
 
   Platform::FakeClock clock{1000};
+  // The date the saves show and the engine seeds its random numbers with: 1 April 2025,
+  // 10:30, nine hours east of UTC, whatever the machine's clock and time zone.
+  Platform::FakeWallClock calendar{1743471000, 9 * 3600};
   // What the engine reads as keyboard and mouse while the harness lives.
   std::shared_ptr<Platform::FakeInputDevice> input = Platform::FakeInputDevice::Install();
   // The web pages the game asked the browser for; none is opened.

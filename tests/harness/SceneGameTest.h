@@ -61,15 +61,15 @@ protected:
     folder = SuiteFolder(name);
     ASSERT_TRUE(RunFolderScript(script, folder));
   }
-  static void BuildGame(const std::string& name, SampleGameScript script) {
+  static void BuildGame(const std::string& name, SampleGameScript script, SampleGameOptions options = {}) {
     folder = SuiteFolder(name);
-    ASSERT_TRUE(BuildSampleGame(folder));
+    ASSERT_TRUE(BuildSampleGame(folder, {}, options));
     ASSERT_TRUE(RunFolderScript(script.text, folder));
   }
 
-  // Starts the engine and runs the first frames.
-  void StartEngine(int frames) {
-    harness = std::make_unique<Harness>(folder + "/Program");
+  // Starts the engine (on the suite's game unless told another) and runs the first frames.
+  void StartEngine(int frames, const std::string& game = folder) {
+    harness = std::make_unique<Harness>(game + "/Program");
     ASSERT_TRUE(harness->Start());
     scene = dynamic_cast<SceneClass*>(Scenes::SceneManager::GetInstance()->currentScene);
     ASSERT_NE(scene, nullptr);

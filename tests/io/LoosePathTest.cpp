@@ -34,6 +34,15 @@ TEST(LoosePathTest, FilesAreFoundIgnoringAsciiLetterCase) {
   EXPECT_EQ(IO::ResolveLooseFile(""), "");
 }
 
+// The folder's listing order is the file system's; the file found must not depend on it.
+TEST(LoosePathTest, OfNamesAlikeButForLetterCaseTheFirstInByteOrderIsFound) {
+  const TestSupport::TestFolder folderFolder("loose-alike");
+  const std::string folder = folderFolder.Path();
+  for (const char* name : {"zan_03.png", "Zan_03.png", "ZAN_03.png"}) TestSupport::WriteBytes(folder + name, name);
+  EXPECT_EQ(IO::ResolveLooseFile(folder + "zAn_03.png"), folder + "ZAN_03.png");
+  EXPECT_EQ(IO::ResolveLooseFile(folder + "zan_03.png"), folder + "zan_03.png");
+}
+
 TEST(LoosePathTest, ReadLooseFileReadsRegularFilesOnly) {
   const TestSupport::TestFolder folderFolder("loose-read");
   std::string folder = folderFolder.Path();

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <utility>
 
+#include "platform/system/WallClock.h"
 #include "settings/SettingManager.h"
 #include "sqlite/PreparedStatement.h"
 #include "support/SaveDatabase.h"
@@ -172,6 +174,19 @@ TEST(PlayDataDateTest, ParsesTheDatesItFormats) {
   ASSERT_TRUE(Variable::PlayData::ParseSaveDate(Variable::PlayData::FormatSaveDate(), now));
   EXPECT_GE(now, before / 60 * 60 - 3600) << "an hour's slack for a daylight-saving change";
   EXPECT_LE(now, std::time(nullptr) + 3600);
+}
+
+// With the wall clock held and the zone fixed, the date is the same on every machine, and
+// reads back as the same minute.
+TEST(PlayDataDateTest, TheSaveDateFollowsTheHeldWallClockAndZone) {
+  const std::int64_t held = 1743471000;  // 2025-04-01 01:30 UTC
+  for (const auto& [eastOfUtc, text] : {std::pair{9 * 3600, "202504011030"}, std::pair{-5 * 3600, "202503312030"}}) {
+    Platform::FakeWallClock calendar(held, eastOfUtc);
+    EXPECT_EQ(Variable::PlayData::FormatSaveDate(), text);
+    std::int64_t time = 0;
+    ASSERT_TRUE(Variable::PlayData::ParseSaveDate(text, time));
+    EXPECT_EQ(time, held);
+  }
 }
 
 // Each field just out of its range, and texts that are not 12 digits: a result, never a throw.

@@ -7,6 +7,7 @@
 #include "graphics/TextureBoardManager.h"
 #include "input/CursorState.h"
 #include "objects/BoardObject.h"
+#include "platform/system/WallClock.h"
 #include "settings/SettingManager.h"
 
 namespace Scenes {
@@ -24,9 +25,8 @@ constexpr std::size_t kDigitsOfTime = 12;
 }  // namespace
 
 std::string PlayDataParts::FormatSaveTime(std::int64_t time) {
-  const std::time_t seconds = static_cast<std::time_t>(time);
   std::tm local{};
-  if (!localtime_r(&seconds, &local)) return std::string();
+  if (!Platform::ToLocalTime(time, local)) return std::string();
   char text[32];
   const std::size_t length = std::strftime(text, sizeof text, "%Y%m%d%H%M", &local);
   return std::string(text, length);

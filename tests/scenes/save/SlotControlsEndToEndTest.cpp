@@ -12,6 +12,7 @@
 
 #include "harness/SceneGameTest.h"
 #include "audio/SoundManager.h"
+#include "platform/system/WallClock.h"
 #include "scenes/save/PlayDataParts.h"
 #include "scenes/save/QuickLoadPlayData.h"
 #include "scenes/special/SubScenarioItem.h"
@@ -107,7 +108,9 @@ protected:
     local.tm_hour = hour;
     local.tm_min = minute;
     local.tm_isdst = -1;
-    return std::mktime(&local);
+    std::int64_t seconds = 0;
+    EXPECT_TRUE(Platform::FromLocalTime(local, seconds));
+    return seconds;
   }
   // The date glyphs of the slot panel, left to right.
   static constexpr int kDateX[] = {200, 208, 216, 224, 236, 244, 256, 264, 276, 284, 296, 304};
