@@ -1,6 +1,7 @@
 #include "sqlite/PreparedStatement.h"
 
 #include "sqlite/Connection.h"
+#include "util/ContentLookups.h"
 #include "util/TextUtility.h"
 
 namespace SQLite {
@@ -39,9 +40,19 @@ bool PreparedStatement::Execute() { return StepTo(SQLITE_DONE); }
 
 bool PreparedStatement::StepTo(int wanted) {
   if (!stmt) return false;
+  const bool firstStep = sqlite3_stmt_busy(stmt) == 0;
   const int result = sqlite3_step(stmt);
   if (result != SQLITE_ROW && result != SQLITE_DONE && owner) owner->NoteFailure();
+  if (firstStep && Utility::RecordingContentLookups()) RecordRowLookup(result == SQLITE_ROW);
   return result == wanted;
+}
+
+void PreparedStatement::RecordRowLookup(bool found) const {
+  if (sqlite3_bind_parameter_count(stmt) == 0 || sqlite3_stmt_readonly(stmt) == 0) return;
+  char* expanded = sqlite3_expanded_sql(stmt);
+  if (!expanded) return;
+  Utility::RecordContentLookup(Utility::ContentKind::Row, expanded, found);
+  sqlite3_free(expanded);
 }
 
 bool PreparedStatement::GetInt(int column, int& value) {

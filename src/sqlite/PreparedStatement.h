@@ -44,6 +44,8 @@ private:
   PreparedStatement(Connection& owner, sqlite3_stmt* stmt);
   // Steps once; true when the step gave `wanted`. A failure is noted on the connection.
   bool StepTo(int wanted);
+  // Tells a content recorder which row a reading statement with bound values asked for.
+  void RecordRowLookup(bool found) const;
 
   Connection* owner;
   sqlite3_stmt* stmt;

@@ -8,10 +8,11 @@
 // table of steps: the intro, the title, the names, the route, every menu screen of the play,
 // the route to its ending and back to the title, each extras screen (a web page asked for)
 // and the quit question, with a save at the choice loaded again from the title and a quick
-// save in the phone box loaded again. Every step is shot into the tests' output folder, and
+// save in the phone box loaded again. Every step is shot into the tests' output folder;
 // every name the engine looks up on the way must be in the content list the tools wrote
-// beside the game. The packed build of the game, walked the same way, must show the same
-// screens byte for byte.
+// beside the game, every listed name must be looked up unless the list says why not, and
+// every tag of the script language must run. The packed build of the game, walked the same
+// way, must show the same screens byte for byte.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <regex>
 #include <set>
@@ -54,11 +56,16 @@
 #include "scenes/ConfigScene.h"
 #include "scenes/FictionScene.h"
 #include "scenes/LogoScene.h"
+#include "scenes/MemoryScene.h"
 #include "scenes/MovieScene.h"
 #include "objects/TextBox.h"
 #include "scenario/BlockSearcher.h"
+#include "scenario/CommandManager.h"
+#include "scenario/CommandRegistrar.h"
+#include "scenario/ScriptCommand.h"
 #include "scenes/ScenarioScene.h"
 #include "scenes/WordScene.h"
+#include "scenes/special/EventGraphicScene.h"
 #include "scenes/YesNoDialog.h"
 #include "scenes/history/HistoryScene.h"
 #include "support/ScreenPixels.h"
@@ -419,6 +426,11 @@ constexpr int kFirstSaveX = 332, kFirstSaveY = 100;
 constexpr int kSecondSaveX = 824, kSecondSaveY = 100;
 constexpr int kFirstQuickX = 600, kFirstQuickY = 82;
 constexpr int kTouchX = 512, kTouchY = 188;
+// tools/orvtools/sampleroutetags.py: the route's touch of the stage, its page and its area's middle.
+constexpr const char* kStageTouchPage = "光の輪に触れてください";
+constexpr int kStageTouchX = 512, kStageTouchY = 235;
+// tools/orvtools/sampleextramenu.py: on the title of the first entry of a list of recollections.
+constexpr int kFirstEntryX = 100, kFirstEntryY = 116;
 // The words of the route's first page, and of its closing page after the ending.
 constexpr const char* kFirstPage = "サンプル";
 constexpr const char* kClosingPage = "おしまい";
@@ -454,9 +466,12 @@ const WalkStep kWalk[] = {
     {"config", WalkAct::Click, "tbD_CONFIG", 0, 0, "ConfigScene", 120},
     {"config-back", WalkAct::Click, "!_back", 0, 0, "Play", 120},
     {"glossary", WalkAct::Click, "tbD_WORDS", 0, 0, "WordScene", 120},
+    {"glossary-second-tab", WalkAct::Click, "word_02", 0, 0, "WordScene", 30},
     {"glossary-back", WalkAct::Click, "!_back", 0, 0, "Play", 120},
     {"status", WalkAct::Click, "tbD_STATUS", 0, 0, "StatusScene", 120},
     {"status-back", WalkAct::Click, "!_back", 0, 0, "Play", 120},
+    {"route-blog", WalkAct::Click, "ADV_blog", 0, 0, "BlogScene", 120},
+    {"route-blog-back", WalkAct::Click, "!_back", 0, 0, "Play", 120},
     // Saved at the choice, then loaded from the title: the choice again, as it was.
     {"choice", WalkAct::Play, "", 0, 0, kChoice, 60000},
     {"choice-save", WalkAct::Click, "tbD_SAVE", 0, 0, "SaveLoadScene", 120},
@@ -482,12 +497,22 @@ const WalkStep kWalk[] = {
     {"route", WalkAct::Play, "", 0, 0, "EndingScene", 60000},
     {"ending-picture", WalkAct::Wait, "", 0, 0, "EndingTouch", 600},
     {"ending-sparkles", WalkAct::ClickAt, "", kTouchX, kTouchY, "Play", 3000},
+    {"stage-touch-page", WalkAct::Play, kStageTouchPage, 0, 0, "Play", 3000},
+    {"stage-touch-shown", WalkAct::ClickAt, "", 500, 500, "Play", 30},
+    {"stage-touch-markers", WalkAct::Wait, "", 20, 0, "Play", 0},
+    {"stage-touched", WalkAct::ClickAt, "", kStageTouchX, kStageTouchY, "Play", 30},
     {"closing-page", WalkAct::Play, kClosingPage, 0, 0, "Play", 3000},
     {"end-of-script", WalkAct::ClickAt, "", 500, 500, "TitleScene", 600},
     {"extras", WalkAct::Click, "title_Special", 0, 0, "SpecialMenuScene", 120},
     {"recollections", WalkAct::Click, "sp_menu_memory", 0, 0, "SpecialSubScenarioScene", 120},
+    {"recollection", WalkAct::ClickAt, "", kFirstEntryX, kFirstEntryY, "MemoryScene", 120},
+    {"recollection-over", WalkAct::Play, "", 0, 0, "SpecialSubScenarioScene", 3000},
     {"recollections-back", WalkAct::Click, "!_back", 0, 0, "SpecialMenuScene", 120},
+    {"stories", WalkAct::Click, "sp_menu_subscenario", 0, 0, "SpecialSubScenarioScene", 120},
+    {"stories-back", WalkAct::Click, "!_back", 0, 0, "SpecialMenuScene", 120},
     {"gallery", WalkAct::Click, "sp_menu_graphic", 0, 0, "SpecialGraphicScene", 120},
+    {"gallery-viewer", WalkAct::Click, "sp_graphic_thumb03", 0, 0, "EventGraphicScene", 120},
+    {"gallery-viewer-back", WalkAct::ClickAt, "", 500, 300, "SpecialGraphicScene", 120},
     {"gallery-back", WalkAct::Click, "!_back", 0, 0, "SpecialMenuScene", 120},
     {"photos", WalkAct::Click, "sp_menu_blog", 0, 0, "SpecialBlogScene", 120},
     {"blog", WalkAct::Click, "sp_photo_chara1", 0, 0, "BlogScene", 120},
@@ -499,6 +524,8 @@ const WalkStep kWalk[] = {
     {"link-opened", WalkAct::Opened, "https://www.example.com/", 0, 0, "SpecialInformationScene", 0},
     {"information-back", WalkAct::Click, "!_back", 0, 0, "SpecialMenuScene", 120},
     {"battles", WalkAct::Click, "sp_menu_vs", 0, 0, "SpecialVSScene", 120},
+    {"battle", WalkAct::Click, "sp_vs_select_chara02", 0, 0, "Play", 120},
+    {"battle-over", WalkAct::Play, "", 0, 0, "SpecialVSScene", 6000},
     {"battles-back", WalkAct::Click, "!_back", 0, 0, "SpecialMenuScene", 120},
     {"extras-back", WalkAct::Click, "!_back", 0, 0, "TitleScene", 120},
     {"quit-question", WalkAct::Click, "title_GameEnd", 0, 0, "?GameEnd", 120},
@@ -531,6 +558,8 @@ const SceneKind kSceneKinds[] = {
     {"SpecialMenuScene", IsKind<Scenes::SpecialMenuScene>},
     {"SpecialSubScenarioScene", IsKind<Scenes::SpecialSubScenarioScene>},
     {"SpecialGraphicScene", IsKind<Scenes::SpecialGraphicScene>},
+    {"MemoryScene", IsKind<Scenes::MemoryScene>},
+    {"EventGraphicScene", IsKind<Scenes::EventGraphicScene>},
     {"SpecialBlogScene", IsKind<Scenes::SpecialBlogScene>},
     {"BlogScene", IsKind<Scenes::BlogScene>},
     {"SpecialInformationScene", IsKind<Scenes::SpecialInformationScene>},
@@ -596,6 +625,18 @@ std::vector<std::string> TablesOf(const std::string& sql) {
   return found;
 }
 
+// "row<TAB>table<TAB>column=value" of a reading statement with its values in place, by the
+// first comparison of its condition; empty for a statement that asks for no row by a key.
+std::string RowOf(const std::string& expandedSql) {
+  static const std::regex key(R"(from\s+\[?(\w+)\]?\s+where\s+\[?(\w+)\]?\s*=\s*(?:'((?:[^']|'')*)'|(-?\d+)))",
+                              std::regex::icase);
+  std::smatch found;
+  if (!std::regex_search(expandedSql, found, key)) return {};
+  std::string value = found[3].matched ? found[3].str() : found[4].str();
+  for (std::size_t quote = 0; (quote = value.find("''", quote)) != std::string::npos; ++quote) value.erase(quote, 1);
+  return "row\t" + found[1].str() + "\t" + found[2].str() + "=" + value;
+}
+
 void RecordWalkLookup(Utility::ContentKind kind, const std::string& name, bool) {
   WalkLookups& lookups = Lookups();
   std::lock_guard guard(lookups.lock);
@@ -603,6 +644,8 @@ void RecordWalkLookup(Utility::ContentKind kind, const std::string& name, bool) 
     lookups.names.insert("child\t" + Utility::ToUtf8(name));
   } else if (kind == Utility::ContentKind::Statement) {
     for (const std::string& table : TablesOf(name)) lookups.names.insert("table\t" + table);
+  } else if (kind == Utility::ContentKind::Row) {
+    if (std::string row = RowOf(name); !row.empty()) lookups.names.insert(row);
   } else {
     // Only names below the resource folder are content; the settings and saves are not.
     std::string path = Utility::ToUtf8(IO::NormalizeSeparators(name));
@@ -626,15 +669,89 @@ public:
   RecordingLookups& operator=(const RecordingLookups&) = delete;
 };
 
-// The content list the tools wrote beside the game, files in lower case as the engine
-// finds them.
-std::set<std::string> ContentList(const std::string& gameFolder) {
+// The content list the tools wrote beside the game (tools/orvtools/samplecontent.py): its
+// names, files in lower case as the engine finds them; the layout files that hold each
+// child; the names the tools leave unused on purpose, with the reason.
+struct ContentListing {
   std::set<std::string> names;
-  std::ifstream in(gameFolder + "/content.txt");
-  for (std::string line; std::getline(in, line);)
-    names.insert(line.compare(0, 5, "file\t") == 0 ? LowerAscii(line) : line);
-  return names;
+  std::map<std::string, std::vector<std::string>> layoutsOfChild;
+  std::map<std::string, std::string> unusedOnPurpose;
+
+  // Whether the list gives rows of the lookup's table by its column: a row asked for by
+  // another key (a save's row by its number) is no content.
+  bool KeysRowsLike(const std::string& row) const {
+    const std::string prefix = row.substr(0, row.find('=') + 1);
+    const auto next = names.lower_bound(prefix);
+    return next != names.end() && next->compare(0, prefix.size(), prefix) == 0;
+  }
+};
+
+std::vector<std::string> SplitListLine(const std::string& line, char separator) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (std::size_t end; (end = line.find(separator, start)) != std::string::npos; start = end + 1)
+    fields.push_back(line.substr(start, end - start));
+  fields.push_back(line.substr(start));
+  return fields;
 }
+
+std::string ListedName(const std::string& kind, const std::string& name) {
+  return kind + "\t" + (kind == "file" ? LowerAscii(name) : name);
+}
+
+ContentListing ReadContentList(const std::string& gameFolder) {
+  ContentListing listing;
+  std::ifstream in(gameFolder + "/content.txt");
+  for (std::string line; std::getline(in, line);) {
+    const std::vector<std::string> fields = SplitListLine(line, '\t');
+    if (fields.size() < 2) continue;
+    if (fields[0] == "unused" && fields.size() >= 4) {
+      const std::string rest = line.substr(fields[0].size() + fields[1].size() + fields[2].size() + 3);
+      listing.unusedOnPurpose[ListedName(fields[2], rest)] = fields[1];
+    } else if (fields[0] == "child") {
+      listing.names.insert("child\t" + fields[1]);
+      if (fields.size() > 2)
+        for (const std::string& layout : SplitListLine(fields[2], '|'))
+          listing.layoutsOfChild["child\t" + fields[1]].push_back("file\t" + LowerAscii(layout));
+    } else {
+      listing.names.insert(ListedName(fields[0], line.substr(fields[0].size() + 1)));
+    }
+  }
+  return listing;
+}
+
+// Looked up on the walk: by its name, or for a child, by the loading of a layout that holds it.
+bool UsedOnWalk(const ContentListing& listing, const std::set<std::string>& lookedUp, const std::string& name) {
+  if (lookedUp.contains(name)) return true;
+  const auto layouts = listing.layoutsOfChild.find(name);
+  return layouts != listing.layoutsOfChild.end() &&
+         std::any_of(layouts->second.begin(), layouts->second.end(),
+                     [&](const std::string& layout) { return lookedUp.contains(layout); });
+}
+
+// Runs a script command and notes its tag as run.
+class NotedCommand : public Scenario::ScriptCommand {
+public:
+  NotedCommand(std::string tag, std::unique_ptr<Scenario::ScriptCommand> command, std::set<std::string>& run)
+      : tag(std::move(tag)), command(std::move(command)), run(run) {}
+  Scenario::StateId Execute(Scenes::Scene* scene, const Scenario::Element& element) override {
+    run.insert(tag);
+    return command->Execute(scene, element);
+  }
+
+private:
+  std::string tag;
+  std::unique_ptr<Scenario::ScriptCommand> command;
+  std::set<std::string>& run;
+};
+
+// Tags that no story a player walks through runs, and why.
+const std::map<std::string, std::string> kTagsOffTheWalk = {
+    {"test", "stops the script where it stands: a tag for trying out a script, not for a story"},
+    {"order_probe", "registered by the scene manager's tests in this program, not by the engine"},
+    {"test_other", "registered by the command registry's tests in this program, not by the engine"},
+    {"test_twice", "registered by the command registry's tests in this program, not by the engine"},
+};
 
 // A step's screen as the walk shot it: its file's name and the PNG's bytes.
 struct WalkShot {
@@ -679,6 +796,7 @@ protected:
     shots.clear();
     kept.clear();
     StartEngine(1, game);
+    NoteTagsRun();
     for (std::size_t index = 0; index < std::size(kWalk); ++index) {
       const WalkStep& step = kWalk[index];
       SCOPED_TRACE(std::string("step ") + step.name);
@@ -733,6 +851,14 @@ protected:
     const ScreenPixels before = WithoutAreas(earlier->second.screen, flying), after = WithoutAreas(now.screen, flying);
     EXPECT_TRUE(after.pixels == before.pixels)
         << "step " << step.name << " does not look as " << step.target << " did: " << Difference(after, before);
+  }
+
+  // Every command of the script language notes its tag in `tagsRun` as it runs.
+  void NoteTagsRun() {
+    auto* manager = Scenario::CommandManager::GetInstance();
+    ASSERT_NE(manager, nullptr);
+    for (auto& [tag, command] : manager->commands)
+      command = std::make_unique<NotedCommand>(tag, std::move(command), tagsRun);
   }
 
   void Do(const WalkStep& step) {
@@ -872,6 +998,7 @@ protected:
 
   static inline std::string packedFolder;
   std::map<std::string, KeptScreen> kept;
+  std::set<std::string> tagsRun;
 };
 
 // The loose game's shots of this process's walk, for the packed game's walk to match.
@@ -881,7 +1008,8 @@ std::vector<WalkShot>& LooseWalk() {
 }
 
 // Every step reaches its place; every name the engine looked up on the way is in the
-// content list.
+// content list, and every listed name is looked up unless the list says why not; every tag
+// of the script language runs on the way.
 TEST_F(SampleScriptReplayWalk, FromTheFirstFrameToTheQuitEveryLookedUpNameIsListed) {
   std::set<std::string> lookedUp;
   {
@@ -891,15 +1019,26 @@ TEST_F(SampleScriptReplayWalk, FromTheFirstFrameToTheQuitEveryLookedUpNameIsList
     std::lock_guard guard(Lookups().lock);
     lookedUp = Lookups().names;
   }
-  const std::set<std::string> listed = ContentList(folder);
-  ASSERT_FALSE(listed.empty()) << "no content list beside the game";
+  const ContentListing listing = ReadContentList(folder);
+  ASSERT_FALSE(listing.names.empty()) << "no content list beside the game";
   std::string missing;
   for (const std::string& name : lookedUp)
-    if (!listed.contains(name)) missing += "\n  " + name;
+    if (!listing.names.contains(name) && (name.rfind("row\t", 0) != 0 || listing.KeysRowsLike(name)))
+      missing += "\n  " + name;
   EXPECT_TRUE(missing.empty()) << "looked up but not in the content list:" << missing;
-  std::ofstream unused(ORVANE_TEST_OUTPUT "/sample-walk/unused-content.txt");
-  for (const std::string& name : listed)
-    if (!lookedUp.contains(name)) unused << name << "\n";
+  std::string unused, usedAfterAll;
+  for (const std::string& name : listing.names) {
+    const bool used = UsedOnWalk(listing, lookedUp, name);
+    if (!used && !listing.unusedOnPurpose.contains(name)) unused += "\n  " + name;
+    if (used && listing.unusedOnPurpose.contains(name)) usedAfterAll += "\n  " + name;
+  }
+  EXPECT_TRUE(unused.empty()) << "in the content list, never looked up on the walk and not marked unused:" << unused;
+  EXPECT_TRUE(usedAfterAll.empty()) << "marked unused in the content list but looked up on the walk:" << usedAfterAll;
+
+  std::string notRun;
+  for (const auto& [tag, factory] : Scenario::CommandRegistry::Entries())
+    if (!tagsRun.contains(tag) && !kTagsOffTheWalk.contains(tag)) notRun += " <" + tag + ">";
+  EXPECT_TRUE(notRun.empty()) << "tags never run on the walk:" << notRun;
 }
 
 // The packed game walked the same way shows every step byte for byte as the loose game did:

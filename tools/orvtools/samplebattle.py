@@ -26,14 +26,11 @@ Texture/Animation/LoveCH00: the protagonist's affection animation
 Texture/Background/デート・遊園地内パレード.png: the parade's background
 """
 import os
-import struct
-import zlib
 
 from . import frm
 from . import pixelfont
-from . import png
 from . import qzlay
-from . import qzobj
+from . import sampleui
 from . import script
 from . import sounds
 
@@ -133,75 +130,30 @@ SCRIPT_LINES = [
     "好感度が上がり、別の子の好感度が下がりました。<pb>",
 ]
 
-# A 5 x 7 pixel font for the labels.
-GLYPHS = {
-    "V": ["#...#", "#...#", "#...#", "#...#", ".#.#.", ".#.#.", "..#.."],
-    "S": [".####", "#....", "#....", ".###.", "....#", "....#", "####."],
-    "B": ["####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."],
-    "A": [".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"],
-    "C": [".####", "#....", "#....", "#....", "#....", "#....", ".####"],
-    "K": ["#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"],
-    "R": ["####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"],
-    "O": [".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."],
-    "U": ["#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."],
-    "N": ["#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#", "#...#"],
-    "D": ["####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."],
-    "L": ["#....", "#....", "#....", "#....", "#....", "#....", "#####"],
-    "E": ["#####", "#....", "#....", "####.", "#....", "#....", "#####"],
-    "P": ["####.", "#...#", "#...#", "####.", "#....", "#....", "#...."],
-    "!": ["..#..", "..#..", "..#..", "..#..", "..#..", ".....", "..#.."],
-    "+": [".....", "..#..", "..#..", "#####", "..#..", "..#..", "....."],
-    "-": [".....", ".....", ".....", "#####", ".....", ".....", "....."],
-    " ": [".....", ".....", ".....", ".....", ".....", ".....", "....."],
-    **pixelfont.DIGITS,
-}
+# The affection icons' plus sign, which the pixel font has from no other screen.
+pixelfont.GLYPHS.setdefault("+", [".....", "..#..", "..#..", "#####", "..#..", "..#..", "....."])
 
 
-def _label_rects(word, scale, left, top):
-    """The inked squares of `word` drawn at `scale` from (left, top)."""
-    rects = []
-    for index, letter in enumerate(word):
-        for row, line in enumerate(GLYPHS[letter]):
-            for column, mark in enumerate(line):
-                if mark == "#":
-                    rects.append((left + (index * 6 + column) * scale, top + row * scale, scale, scale))
-    return rects
-
-
-def _centred_label(word, scale, width, height):
-    label_width, label_height = (len(word) * 6 - 1) * scale, 7 * scale
-    return _label_rects(word, scale, (width - label_width) // 2, (height - label_height) // 2)
-
-
-def _write_picture(path, width, height, painted, background=(0, 0, 0, 0)):
-    """A PNG of `background` painted with ((left, top, width, height), rgba) rectangles, later
-    ones over earlier ones; built row by row, fast enough for full-screen pictures."""
+def _write_picture(path, width, height, painted, words=()):
+    """A clear PNG painted with ((left, top, width, height), rgba) rectangles, later ones over
+    earlier ones, then with the words ((left, top, width, height), word, colour, scale), each
+    centred in its rectangle."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    rows = [bytearray(bytes(background) * width) for _ in range(height)]
-    for (left, top, w, h), rgba in painted:
-        left, right = max(left, 0), min(left + w, width)
-        if right <= left:
-            continue
-        span = bytes(rgba) * (right - left)
-        for y in range(max(top, 0), min(top + h, height)):
-            rows[y][4 * left:4 * right] = span
-    data = b"".join(b"\x00" + bytes(row) for row in rows)
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
 
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+    def paint(canvas):
+        for rect, rgba in painted:
+            sampleui.fill(canvas, width, rect, rgba)
+        for rect, word, colour, scale in words:
+            sampleui.draw_word(canvas, width, rect, word, colour, scale)
+    sampleui.write_canvas(path, width, height, paint)
 
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(data)) +
-                  chunk(b"IEND", b""))
+
+def _centred(word, scale, width, height, colour):
+    return ((0, 0, width, height), word, colour, scale)
 
 
 def _opaque(colour):
     return tuple(colour) + (255,)
-
-
-def _ink(rects, colour):
-    return [(rect, _opaque(colour)) for rect in rects]
 
 
 def _face(path, colour, band):
@@ -213,7 +165,7 @@ def _face(path, colour, band):
 
 
 def _board(name, at, image, size):
-    return {"kind": "board", "x": at[0], "y": at[1], "name": name, "image": image, "rect": [0, 0, size[0], size[1]]}
+    return sampleui.board(name, image, at, (0, 0) + tuple(size))
 
 
 def _write_gauge(resource):
@@ -237,33 +189,22 @@ def _write_gauge(resource):
 
 def _button(resource, name, size, colour, word):
     """A button of four frames (normal, hover, pressed, disabled) with its label."""
-    width, height = size
-    frames = [[0, height * i, width, height] for i in range(4)]
     shades = [colour, tuple(min(c + 50, 255) for c in colour), tuple(c // 2 for c in colour), (90, 90, 90)]
-    painted = []
-    for frame, shade in zip(frames, shades):
-        painted.append((tuple(frame), _opaque(shade)))
-        painted += [((x, y + frame[1], w, h), (255, 255, 255, 255)) for x, y, w, h in
-                    _centred_label(word, 4 if height > 40 else 2, width, height)]
-    _write_picture(os.path.join(resource, "Texture", "UI", name + ".png"), width, 4 * height, painted)
-    qzobj.write(os.path.join(resource, "Object", "UI", name + ".qzobj"),
-                {"kind": "button", "name": name, "image": name + ".png", "clickSound": "",
-                 "normal": frames[0], "hover": frames[1], "pressed": frames[2], "disabled": frames[3]})
+    sampleui.button(os.path.join(resource, "Texture", "UI"), os.path.join(resource, "Object", "UI"), name, size,
+                    shades, word, scale=4 if size[1] > 40 else 2, word_colours=[(255, 255, 255)] * 4)
 
 
 def _write_list(resource):
     ui = os.path.join(resource, "Texture", "UI")
-    _write_picture(os.path.join(ui, "sp_vs_base.png"), 1024, 576,
-                   [((0, 0, 1024, 576), _opaque(LIST_BASE))] + _ink(_centred_label("VS", 8, 1024, 200), (240, 220, 255)))
+    _write_picture(os.path.join(ui, "sp_vs_base.png"), 1024, 576, [((0, 0, 1024, 576), _opaque(LIST_BASE))],
+                   [_centred("VS", 8, 1024, 200, (240, 220, 255))])
     elements = [_board("sp_vs_base", (0, 0), "sp_vs_base.png", (1024, 576))]
     for k, at in enumerate(BUTTONS):
         name = "sp_vs_button%d" % (k + 1)
         _button(resource, name, BUTTON_SIZE, COLOURS[k + 1], "VS%d" % (k + 1))
-        elements.append({"kind": "button", "x": at[0], "y": at[1], "file": name + ".qzobj",
-                         "label": "sp_vs_select_chara%02d" % (k + 1)})
+        elements.append(sampleui.placed(name, "sp_vs_select_chara%02d" % (k + 1), *at))
     _button(resource, "sp_vs_back", BACK_SIZE, (90, 60, 120), "BACK")
-    elements.append({"kind": "button", "x": BACK_BUTTON[0], "y": BACK_BUTTON[1], "file": "sp_vs_back.qzobj",
-                     "label": "!_back"})
+    elements.append(sampleui.placed("sp_vs_back", "!_back", *BACK_BUTTON))
     qzlay.write(os.path.join(resource, "Layout", "SP_VS.qzlay"), {"elements": elements})
 
 
@@ -277,19 +218,16 @@ def _write_battle_pictures(resource):
                    ((left + 300 if number == 0 else 300, 120, 280, 456), _opaque(colour))]
         _write_picture(os.path.join(folder, "sp_vs_%02d.png" % number), 1024, 576, painted)
     _write_picture(os.path.join(folder, "sp_vs_card.png"), 380, 326,
-                   [((0, 0, 380, 326), (255, 255, 255, 255)), ((10, 10, 360, 306), (200, 30, 60, 255))] +
-                   _ink(_centred_label("VS", 16, 380, 326), (255, 255, 255)))
-    _write_picture(os.path.join(folder, "sp_vs_v.png"), 170, 162,
-                   _ink(_centred_label("V", 20, 170, 162), (255, 220, 40)))
-    _write_picture(os.path.join(folder, "sp_vs_s.png"), 155, 166,
-                   _ink(_centred_label("S", 20, 155, 166), (255, 220, 40)))
-    banner = [((0, 0, 512, 128), (250, 120, 170, 255))]
-    _write_picture(os.path.join(folder, "sp_vs_loveapearl.png"), 512, 128,
-                   banner + _ink(_centred_label("LOVE APPEAL", 6, 512, 128), (255, 255, 255)))
+                   [((0, 0, 380, 326), (255, 255, 255, 255)), ((10, 10, 360, 306), (200, 30, 60, 255))],
+                   [_centred("VS", 16, 380, 326, (255, 255, 255))])
+    _write_picture(os.path.join(folder, "sp_vs_v.png"), 170, 162, [], [_centred("V", 20, 170, 162, (255, 220, 40))])
+    _write_picture(os.path.join(folder, "sp_vs_s.png"), 155, 166, [], [_centred("S", 20, 155, 166, (255, 220, 40))])
+    _write_picture(os.path.join(folder, "sp_vs_loveapearl.png"), 512, 128, [((0, 0, 512, 128), (250, 120, 170, 255))],
+                   [_centred("LOVE APPEAL", 6, 512, 128, (255, 255, 255))])
     for number in range(1, 4):
         _write_picture(os.path.join(folder, "sp_vs_round%d.png" % number), 512, 128,
-                       [((0, 0, 512, 128), (60, 60, 200, 255))] +
-                       _ink(_centred_label("ROUND %d" % number, 8, 512, 128), (255, 255, 255)))
+                       [((0, 0, 512, 128), (60, 60, 200, 255))],
+                       [_centred("ROUND %d" % number, 8, 512, 128, (255, 255, 255))])
 
 
 def _write_icons(resource):
@@ -298,8 +236,9 @@ def _write_icons(resource):
         colour = COLOURS[k]
         for stem, mark, ground in (("CharaUpIcon", "+", (255, 120, 160)), ("CharaDownIcon", "-", (60, 60, 120))):
             painted = [((0, 0, 196, 80), _opaque(ground)), ((8, 8, 64, 64), _opaque(colour))]
-            painted += _ink(_label_rects(mark + str(k), 6, 96, 19), (255, 255, 255))
-            _write_picture(os.path.join(folder, "%s_%02d.png" % (stem, k)), 196, 80, painted)
+            word = mark + str(k)
+            _write_picture(os.path.join(folder, "%s_%02d.png" % (stem, k)), 196, 80, painted,
+                           [((96, 19) + pixelfont.size(word, 6), word, (255, 255, 255), 6)])
 
 
 def _write_animations(resource):

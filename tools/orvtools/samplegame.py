@@ -22,6 +22,7 @@ from . import samplecharfxa
 from . import samplegallery
 from . import samplemenu
 from . import samplephone
+from . import sampleroutetags
 from . import samplescreens
 from . import samplesounds
 from . import samplecharfxb
@@ -48,7 +49,7 @@ FICTION_BACKGROUND = (16, 16, 40)
 FICTION_PANEL = ((192, 188, 640, 200), (230, 230, 240))
 # Layouts the sample game has no use for: it names none, so that it ships every file it names.
 UNUSED_LAYOUTS = [("System", "AutoMode"), ("System", "SkipMode"), ("System", "JumpMode"),
-                  ("Place", "Object05"), ("Place", "Object10"), ("Place", "Object15"), ("Skinship", "Object")]
+                  ("Place", "Object05"), ("Place", "Object10"), ("Place", "Object15")]
 
 # The sample script that the StartScriptFile setting names: pages with and without a speaker,
 # a voice, a coloured word, a reading, a glossary word, a timed wait, the monologue box and
@@ -97,6 +98,7 @@ sampleextramenu.add_content(GAME_CONTENT)
 sampleextramenu.join(SAMPLE_LINES)
 sampleblog.add_content(GAME_CONTENT)
 samplewalk.join(SAMPLE_LINES)
+sampleroutetags.join(SAMPLE_LINES, GAME_CONTENT)
 
 
 def _cursor(shape):
@@ -164,6 +166,7 @@ def settings(pack=0):
     samplephone.configure(tree)
     samplebattle.configure(tree)
     sampleending.configure(tree)
+    sampleroutetags.configure(tree)
     return tree
 
 
@@ -212,7 +215,7 @@ def build(out, pack=0):
     samplecharfxb.write(resource)
     samplesounds.write(resource, tree)
     samplescreens.write(resource)
-    samplehistory.write(resource)
+    samplehistory.write_screens(resource)
     samplephone.write(resource)
     sampletitle.write(resource, (field["Width"], field["Height"]))
     samplebattle.write(resource)
@@ -221,6 +224,7 @@ def build(out, pack=0):
     samplegallery.write(resource)
     sampleextramenu.write(resource)
     sampleblog.write(resource)
+    sampleroutetags.write(resource)
     samplesounds.write_voices(resource, sampleending.VOICES)
     if pack:
         for name in PACKED_FOLDERS:

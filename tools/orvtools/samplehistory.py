@@ -2,25 +2,27 @@
 entries (1024 x 576 game), with the script's voiced pages that fill the backlog.
 
 Layout "History" (the backlog):
-  buttons     "history_upup", "history_up", "history_down", "history_downdown" at
-              (900, 20), (900, 80), (900, 400), (900, 460), 48 x 48 of ARROW colours
+  buttons     ARROWS: "history_upup", "history_up", "history_down", "history_downdown" at
+              (900, 20), (900, 80), (900, 400), (900, 460), 48 x 48 of ARROW colours, labelled
+              "TOP", "UP", "DOWN", "END" in ARROW_WORD
   scroll bar  "history_scroll" at (912, 140), vertical, track 24 x 250, thumb 24 x 40 from
               0 to 210: track TRACK, thumb THUMB
   places      boards "history_box1" .. "history_box4" at (40, 20 + 130 (n - 1)), 1 x 1 clear
-  "!_back"    at (900, 520), 96 x 32 of BACK colours
+  "!_back"    at (900, 520), 96 x 32 of BACK colours, "BACK"
 Layout "History_Box" (one line, 840 x 110):
   board "history_frame" at (0, 0), 840 x 110 of BOX; board "history_chara" at (10, 10),
   64 x 64 of history_icons.png, whose 64 x 64 cells from x 0 are ICONS; boards
   "textbox_name1" at (90, 8) and "textbox1" at (90, 44), 1 x 1 clear; board "history_rts1"
   at (90, 30), 200 x 40 of SCENE_BACK; buttons "history_voice" at (700, 10) and
   "history_return" at (770, 10), 60 x 40, and "history_monologue" at (700, 60), 130 x 40,
-  of VOICE, RETURN and MONOLOGUE colours
+  of VOICE, RETURN and MONOLOGUE colours, labelled "PLAY", "JUMP" and "MONOLOGUE"
 Layout "History_Monologue": board "frame" at (162, 138), 700 x 300 of MONOLOGUE_FRAME; the
   text-box style "history" (fading) writes at (200, 170) in white
 Table history: the guide's icon is cell 1, every other speaker's ("その他") cell 0.
 
 Layout "Save_Box" (a save slot, 400 x 100) and "ADV_qload_Box" (a quick-load entry,
-600 x 32) cut their digits from sheets whose glyph cells are painted in DIGIT_GROUNDS[d]
+600 x 32), written for the engine's tests of the slot controls (the sample game has its own,
+from sampletitle), cut their digits from sheets whose glyph cells are painted in DIGIT_GROUNDS[d]
 under a white 5 x 7 digit: the date glyphs 8 x 12 at (172 + 8 d, 648), the number glyphs
 12 x 12 at (172 + 12 d, 660) of save_digits.png; the quick-load glyphs 16 x 20 at
 (500 + 16 d, row), colon 660, slash 676, blank 692, rows 112 (cursor over the entry,
@@ -39,9 +41,13 @@ Layouts "SP_Memory_Box" and "SP_Subscenario_Box" (a list entry, 400 x 40): board
 """
 import os
 
-from . import pixelfont, png, qzlay, qzobj, settingsfile, sounds
+from . import pixelfont, png, qzlay, qzobj, sampleui, settingsfile, sounds
 
 ARROW = [(200, 200, 200), (255, 255, 255), (150, 150, 150), (100, 100, 100)]
+ARROW_WORD = [(40, 40, 40)] * 3 + [(150, 150, 150)]
+# The scroll buttons: name, top, word.
+ARROWS = [("history_upup", 20, "TOP"), ("history_up", 80, "UP"), ("history_down", 400, "DOWN"),
+          ("history_downdown", 460, "END")]
 BACK = [(70, 70, 160), (110, 110, 220), (40, 40, 110), (100, 100, 100)]
 VOICE = [(40, 140, 60), (80, 200, 100), (20, 90, 40), (100, 100, 100)]
 RETURN = [(160, 60, 40), (220, 100, 80), (110, 40, 20), (100, 100, 100)]
@@ -130,22 +136,12 @@ def quick_sheet():
     return 720, 160, _glyph_pixel(cells)
 
 
-def _button(objects, ui, name, size, colours):
-    width, height = size
-    frames = [[0, height * i, width, height] for i in range(4)]
-    png.write_rgba(os.path.join(ui, name + ".png"), width, 4 * height,
-                   png.regions([(tuple(rect), colour + (255,)) for rect, colour in zip(frames, colours)]))
-    qzobj.write(os.path.join(objects, name + ".qzobj"),
-                {"kind": "button", "name": name, "image": name + ".png", "clickSound": "",
-                 "normal": frames[0], "hover": frames[1], "pressed": frames[2], "disabled": frames[3]})
-
-
 def _placed(name, x, y, label=None):
-    return {"kind": "button", "x": x, "y": y, "file": name + ".qzobj", "label": label or name}
+    return sampleui.placed(name, label or name, x, y)
 
 
 def _board(name, at, image, rect):
-    return {"kind": "board", "x": at[0], "y": at[1], "name": name, "image": image, "rect": list(rect)}
+    return sampleui.board(name, image, at, rect)
 
 
 def _solid(ui, image, size, colour):
@@ -153,8 +149,7 @@ def _solid(ui, image, size, colour):
 
 
 def history_layouts():
-    screen = [_placed("history_arrow", 900, y, name)
-              for name, y in (("history_upup", 20), ("history_up", 80), ("history_down", 400), ("history_downdown", 460))]
+    screen = [_placed(name, 900, y) for name, y, _ in ARROWS]
     screen.append({"kind": "scrollbar", "x": 912, "y": 140, "file": "history_scroll.qzobj"})
     screen += [_board("history_box%d" % (n + 1), at, "history_place.png", (0, 0, 1, 1)) for n, at in enumerate(ENTRY_PLACES)]
     screen.append(_placed("history_back", 900, 520, "!_back"))
@@ -169,10 +164,12 @@ def history_layouts():
 
 
 def write_history(resource, ui, objects, layouts):
-    for name, size, colours in (("history_arrow", (48, 48), ARROW), ("history_back", (96, 32), BACK),
-                                ("history_voice", (60, 40), VOICE), ("history_return", (60, 40), RETURN),
-                                ("history_monologue", (130, 40), MONOLOGUE)):
-        _button(objects, ui, name, size, colours)
+    for name, _, word in ARROWS:
+        sampleui.button(ui, objects, name, (48, 48), ARROW, word, word_colours=ARROW_WORD)
+    for name, size, colours, word in (("history_back", (96, 32), BACK, "BACK"), ("history_voice", (60, 40), VOICE, "PLAY"),
+                                      ("history_return", (60, 40), RETURN, "JUMP"),
+                                      ("history_monologue", (130, 40), MONOLOGUE, "MONOLOGUE")):
+        sampleui.button(ui, objects, name, size, colours, word)
     png.write_rgba(os.path.join(ui, "history_scroll.png"), 48, 250,
                    png.regions([((0, 0, 24, 250), TRACK + (255,)), ((24, 0, 24, 40), THUMB + (255,))]))
     qzobj.write(os.path.join(objects, "history_scroll.qzobj"),
@@ -249,13 +246,19 @@ def write_entries(ui, layouts):
         qzlay.write(os.path.join(layouts, name + ".qzlay"), entry_layout(kind))
 
 
-def write(resource):
-    """Writes the layouts, buttons, pictures and voices below the resource folder."""
+def write_screens(resource):
+    """Writes the backlog's and the extras lists' layouts, buttons, pictures and voices below
+    the resource folder."""
     ui = os.path.join(resource, "Texture", "UI")
     objects = os.path.join(resource, "Object", "UI")
     layouts = os.path.join(resource, "Layout")
     for folder in (ui, objects, layouts):
         os.makedirs(folder, exist_ok=True)
     write_history(resource, ui, objects, layouts)
-    write_slots(ui, layouts)
     write_entries(ui, layouts)
+
+
+def write(resource):
+    """The screens, and the save slot and quick-load entry."""
+    write_screens(resource)
+    write_slots(os.path.join(resource, "Texture", "UI"), os.path.join(resource, "Layout"))

@@ -4,6 +4,8 @@ word, the CG-click layout, and the script lines that show them.
 Window buttons  at (184 + 70 i, 550), 64 x 20 each of UI/menu_<name>.qzobj, in MENU order;
                 four pictures one under the other (normal, hover, pressed, disabled) of
                 BUTTON_COLOURS with the word in WORD_COLOURS at scale 2 in the middle
+Blog button     "ADV_blog" at BLOG's place, of the same look, "BLOG" (the dialogue and monologue
+                windows only)
 Layout "CgClick" (the settings' CgClick): the button "cg_view" at (940, 20), 64 x 20, "VIEW"
 Script          pages that name the buttons, one with the event picture "ev01" on screen
 """
@@ -21,6 +23,8 @@ MENU = [("tbD_SAVE", "SAVE"), ("tbD_LOAD", "LOAD"), ("tbD_WORDS", "WORD"), ("tbD
         ("tbD_STATUS", "STAT"), ("tbD_CONFIG", "CONF"), ("tbU_QSAVE", "QS"), ("tbU_QLOAD", "QL"),
         ("tbU_AUTO", "AUTO"), ("tbU_SKIP", "SKIP"), ("tbU_JUMP", "JUMP"), ("tbU_x", "X")]
 CG_CLICK = ("CgClick", "cg_view", (940, 20), "VIEW")
+# The route's blog, on the message window's top right, left of the play-mode marks.
+BLOG = ("ADV_blog", "BLOG", (920, 424))
 
 GLYPHS = {
     "A": [".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"],
@@ -73,6 +77,12 @@ def window_buttons():
     return [_button(label, left + step * i, top) for i, (label, _) in enumerate(MENU)]
 
 
+def blog_button():
+    """The blog button's element of a message window's layout."""
+    label, _, (x, y) = BLOG
+    return _button(label, x, y)
+
+
 def write(resource):
     """Writes the buttons' objects and pictures and the CG-click layout below the resource folder."""
     ui = os.path.join(resource, "Texture", "UI")
@@ -80,7 +90,7 @@ def write(resource):
     for folder in (ui, objects, os.path.join(resource, "Layout")):
         os.makedirs(folder, exist_ok=True)
     layout, label, (x, y), word = CG_CLICK
-    for name, shown in MENU + [(label, word)]:
+    for name, shown in MENU + [(label, word), BLOG[:2]]:
         picture = pixelfont.button_picture(BUTTON_SIZE, WORD_SCALE, BUTTON_COLOURS, WORD_COLOURS, shown)
         png.write_rgba(os.path.join(ui, "menu_%s.png" % name), BUTTON_SIZE[0], 4 * BUTTON_SIZE[1], picture)
         qzobj.write(os.path.join(objects, "menu_%s.qzobj" % name), _object("menu_" + name))

@@ -35,7 +35,7 @@ def window(monologue):
     elements = [_board("frame", 0, 416, "textbox_frame.png", 1024, 160)]
     if monologue:
         elements.append(_board("monologue_base", 0, 416, "textbox_frame.png", 1024, 160))
-    elements += samplemenu.window_buttons()
+    elements += samplemenu.window_buttons() + [samplemenu.blog_button()]
     elements += [_board(name, 1000, 424 + 12 * i, "textbox_marks.png", 8, 8, 8 * i, 0)
                  for i, (name, _) in enumerate(MARKS)]
     return {"elements": elements}

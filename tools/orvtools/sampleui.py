@@ -26,11 +26,15 @@ def write_canvas(path, width, height, paint):
 
 
 def fill(canvas, stride, rect, colour):
+    """The rectangle, as far as it lies on the canvas, in the colour."""
     left, top, width, height = rect
+    rows = len(canvas) // (stride * 4)
+    right, bottom = min(left + width, stride), min(top + height, rows)
+    left, top = max(left, 0), max(top, 0)
     rgba = bytes(colour if len(colour) == 4 else colour + (255,))
-    for y in range(top, top + height):
+    for y in range(top, bottom):
         at = (y * stride + left) * 4
-        canvas[at:at + width * 4] = rgba * width
+        canvas[at:at + (right - left) * 4] = rgba * max(right - left, 0)
 
 
 def draw_word(canvas, stride, rect, word, colour, scale):
@@ -58,16 +62,17 @@ def picture(path, size, ground, word="", colour=WHITE, scale=2):
     write_canvas(path, width, height, paint)
 
 
-def button(ui, objects, name, size, colours, word, click_sound=""):
-    """A button of four pictures one under the other (normal, hover, pressed, disabled)."""
+def button(ui, objects, name, size, colours, word, click_sound="", scale=None, word_colours=WORD):
+    """A button of four pictures one under the other (normal, hover, pressed, disabled), the
+    word at `scale` (by default 2, 1 on buttons lower than 24)."""
     width, height = size
-    scale = 2 if height >= 24 else 1
+    scale = scale or (2 if height >= 24 else 1)
 
     def paint(canvas):
         for state in range(4):
             rect = (0, height * state, width, height)
             fill(canvas, width, rect, colours[state])
-            draw_word(canvas, width, rect, word, WORD[state], scale)
+            draw_word(canvas, width, rect, word, word_colours[state], scale)
     write_canvas(os.path.join(ui, name + ".png"), width, 4 * height, paint)
     frames = [[0, height * i, width, height] for i in range(4)]
     qzobj.write(os.path.join(objects, name + ".qzobj"),

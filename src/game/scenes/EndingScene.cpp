@@ -58,11 +58,13 @@ void EndingScene::Setup(const Ending& ending) {
     touchWidth = graphics ? graphics->gameWidth : 0;
     touchHeight = graphics ? graphics->gameHeight : 0;
   }
+  // The marker places its pictures around its anchor as it starts: the anchor comes first.
   if (const auto* effects = Effects::EffectManager::GetInstance())
-    touchMarker = effects->Create(kTouchMarkerName, "", "");
+    touchMarker = effects->Build(kTouchMarkerName, "", "");
   if (touchMarker) {
     touchMarker->anchorX = touchX + touchWidth / 2;
     touchMarker->anchorY = touchY + touchHeight / 2;
+    touchMarker->Initialize();
   }
   movieTime = ClampMovieTime(ending.movieTime);
   StartPhase(Movie);

@@ -84,6 +84,8 @@ TEST_F(EndingSceneEndToEndTest, MovieThenPictureThenTouchThenSparklesThenTheScri
   ASSERT_NE(ending->touchMarker, nullptr);
   EXPECT_EQ(ending->touchMarker->anchorX, kMoonX);
   EXPECT_EQ(ending->touchMarker->anchorY, kMoonY);
+  EXPECT_EQ(Screen().Count(0, 0, 128, 128, [](const Rgb& p) { return p.r > 200 && p.g > 200; }), 0)
+      << "from its first frame the marker stands around the moon, none of it in the corner";
   Key(Input::kKeyEnter);
   Click(kTouchX - 5, kMoonY);
   Click(kMoonX, kTouchY + kTouchSize);
