@@ -31,4 +31,4 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The suites run in a few processes per core rather than one each: a sanitized start costs
 # about two seconds of CPU.
-ORVANE_TEST_BATCHES=$((8 * $(nproc))) ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+ORVANE_TEST_BATCHES=$((4 * $(nproc))) ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
