@@ -74,6 +74,7 @@ void CChildView::FinishPreparing() {
 }
 
 void CChildView::CreateManagers() {
+  // A fault before the worker started leaves no settings to read: it stops start-up here.
   if (!preparing.joinable()) FinishPreparing();
   const auto& system = settingManager->system;
   frame->SetWindowText(system.window.title);

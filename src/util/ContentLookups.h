@@ -3,8 +3,8 @@
 
 // Lets a test see every name the game asks its content for: a file below a content folder,
 // a child of a layout, a statement on a database, a row asked for by the values bound to a
-// statement (the statement as the database expands them, in UTF-8). No recorder is set while the game runs,
-// so a lookup costs one test of a pointer.
+// statement (the statement as the database expands them, in UTF-8). No recorder is set
+// while the game runs, so a lookup costs one test of a pointer.
 namespace Utility {
 
 enum class ContentKind { File, LayoutChild, Statement, Row };

@@ -48,9 +48,4 @@ FakeWallClock::~FakeWallClock() {
   heldClock = previous;
 }
 
-void FakeWallClock::Set(std::int64_t value) {
-  std::lock_guard<std::mutex> lock(heldClockMutex);
-  seconds = value;
-}
-
 }  // namespace Platform

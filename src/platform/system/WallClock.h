@@ -23,8 +23,6 @@ public:
   FakeWallClock(const FakeWallClock&) = delete;
   FakeWallClock& operator=(const FakeWallClock&) = delete;
 
-  void Set(std::int64_t value);
-
 private:
   friend std::int64_t WallClockSeconds();
   friend bool ToLocalTime(std::int64_t seconds, std::tm& local);
