@@ -17,7 +17,6 @@
 #include "sqlite/Connection.h"
 #include "sqlite/PreparedStatement.h"
 #include "support/TestFolder.h"
-#include "support/Waiting.h"
 #include "variables/Preference.h"
 
 namespace {
@@ -465,8 +464,16 @@ TEST_F(SoundManagerTest, TheTimerThreadTicksOnTheEngineClock) {
   LoadAndPlay("hero_001", Audio::Voice);
   Recorder recorder;
   manager->AddGainListener("hero_001", &recorder);
-  TestSupport::StepClockUntil(clock, 50, [&] { return Volume("music") == -2085; });
-  TestSupport::StepClockUntil(clock, 50, [&] { return Get("hero_001") == nullptr; });
+  // Each step returns once the ticks it makes due are done: the first finds the voice.
+  clock.Advance(5 * SoundManager::kTimerPeriod);
+  EXPECT_EQ(Volume("music"), -1902);
+  clock.Advance(SoundManager::kTimerPeriod);
+  EXPECT_EQ(Volume("music"), -2085);
+  // The voice is two seconds long.
+  clock.Set(10000 + 2000 - 1);
+  EXPECT_NE(Get("hero_001"), nullptr);
+  clock.Advance(SoundManager::kTimerPeriod);
+  EXPECT_EQ(Get("hero_001"), nullptr);
   manager->RemoveGainListener(&recorder);
   EXPECT_EQ(recorder.reports, (std::vector<std::pair<std::uint16_t, std::int32_t>>{kEnded}));
 }

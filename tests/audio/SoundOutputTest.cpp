@@ -89,8 +89,9 @@ TEST_F(SoundOutputTest, MusicEffectAndVoiceAreMixedAtTheirVolumes) {
     manager.Play("music", 0);
     manager.Play("effect", 1);
     manager.Play("voice", 0);
-    // The timer runs on the engine clock: step it until the music is lowered for the voice.
-    TestSupport::StepClockUntil(clock, 50, [&] { return manager.GetSoundStatus("music")->volume == -1500; });
+    // The timer runs on the engine clock: six ticks lower the music for the voice.
+    clock.Advance(6 * Audio::SoundManager::kTimerPeriod);
+    ASSERT_EQ(manager.GetSoundStatus("music")->volume, -1500);
     settled = FileSize(output);
     TestSupport::AwaitState([&] { return FileSize(output) >= settled + (kSkip + kFrames + 4096) * 4; });
     ASSERT_TRUE(manager.GetSoundStatus("voice"));

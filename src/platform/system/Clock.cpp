@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "platform/system/PeriodicTimer.h"
+
 namespace Platform {
 namespace {
 
@@ -27,20 +29,24 @@ std::uint32_t TimeGetTime() {
 }
 
 void SetClockSource(std::function<std::uint32_t()> source) {
-  std::lock_guard<std::mutex> lock(sourceMutex);
-  Source() = std::move(source);
+  {
+    std::lock_guard<std::mutex> lock(sourceMutex);
+    Source() = std::move(source);
+  }
+  PeriodicTimer::Restart();
 }
 
-// Counted after the time is taken: a read counted later than a step may still have seen
-// the time before it.
 FakeClock::FakeClock(std::uint32_t start) : now(start) {
-  SetClockSource([this] {
-    const std::uint32_t value = now.load();
-    ++reads;
-    return value;
-  });
+  SetClockSource([this] { return now.load(); });
 }
 
 FakeClock::~FakeClock() { SetClockSource(nullptr); }
+
+void FakeClock::Set(std::uint32_t value) {
+  now = value;
+  PeriodicTimer::CatchUp(value);
+}
+
+void FakeClock::Advance(std::uint32_t ms) { PeriodicTimer::CatchUp(now += ms); }
 
 }  // namespace Platform

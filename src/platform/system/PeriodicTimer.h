@@ -1,8 +1,7 @@
 #pragma once
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <thread>
 
 namespace Platform {
@@ -17,15 +16,21 @@ public:
   PeriodicTimer(const PeriodicTimer&) = delete;
   PeriodicTimer& operator=(const PeriodicTimer&) = delete;
 
+  // Returns once every live timer has run the ticks that the engine time `now` makes due,
+  // or is being deleted. A hand-stepped clock calls it after each step, so that what the
+  // timers do at a time is done when the step returns; the caller must not hold a lock
+  // that a tick takes, nor be a tick.
+  static void CatchUp(std::uint32_t now);
+  // The clock source changed: every live timer counts its period afresh from the new
+  // clock's time, rather than making up the ticks between two unrelated clocks.
+  static void Restart();
+
 private:
+  struct Schedule;
   void Run();
 
-  const std::uint32_t period;
   const std::function<void()> tick;
-  std::mutex mutex;
-  std::condition_variable wake;
-  bool stopping = false;
-  std::uint32_t due;
+  const std::shared_ptr<Schedule> schedule;
   std::thread thread;
 };
 

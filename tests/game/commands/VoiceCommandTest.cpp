@@ -16,7 +16,6 @@
 #include "scenes/ScenarioScene.h"
 #include "settings/SettingManager.h"
 #include "support/GameFolder.h"
-#include "support/Waiting.h"
 
 namespace {
 
@@ -239,7 +238,11 @@ TEST_F(VoiceCommandTest, AnEndNoticeOfTheLastVoiceDoesNotEndTheNextOne) {
 TEST_F(VoiceCommandTest, TheVoiceEndFromTheTimerThreadReachesTheConductorOnTheMainThreadOnce) {
   StartSounds(true);
   Run(kVoice);
-  TestSupport::StepClockUntil(clock, 50, [&] { return Box().voiceEnded == 1; });
+  // Half a second long; the timer ticks every 50 ms from now on.
+  clock.Advance(499);
+  EXPECT_EQ(Box().voiceEnded, 0) << "ended before its time";
+  clock.Advance(Audio::SoundManager::kTimerPeriod);
+  EXPECT_EQ(Box().voiceEnded, 1);
   EXPECT_EQ(scene.conductor.waitStartTime, 0u);
   const std::uint32_t noticed = Platform::TimeGetTime();
   Box().Update();
@@ -247,7 +250,6 @@ TEST_F(VoiceCommandTest, TheVoiceEndFromTheTimerThreadReachesTheConductorOnTheMa
   EXPECT_LE(scene.conductor.waitStartTime, noticed);
   scene.conductor.waitStartTime = 0;
   clock.Advance(100);
-  TestSupport::AwaitClockSeen(clock);
   Box().Update();
   EXPECT_EQ(scene.conductor.waitStartTime, 0u);
 }
