@@ -9,6 +9,7 @@
 
 #include "graphics/DirectXGraphics.h"
 #include "graphics/TextureBoardManager.h"
+#include "platform/sound/SoundDevice.h"
 #include "platform/window/Session.h"
 #include "platform/window/Window.h"
 #include "scenes/SceneManager.h"
@@ -65,6 +66,8 @@ protected:
 private:
   static std::string imageFolder;
   std::unique_ptr<TestSupport::GameFolder> folder;
+  // The scenes' sounds play silently by the engine clock, as under the harness.
+  Platform::SilentSoundOutput speakers;
   std::unique_ptr<Drawing::DirectXGraphics> graphics;
   std::unique_ptr<Scenes::SceneManager> scenes;
   Platform::Session session;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sound/SoundDevice.h"
 #include "platform/system/Clock.h"
 #include "platform/system/WallClock.h"
 #include "platform/system/WebBrowser.h"
@@ -49,6 +50,9 @@ public:
   std::shared_ptr<Platform::FakeInputDevice> input = Platform::FakeInputDevice::Install();
   // The web pages the game asked the browser for; none is opened.
   Platform::WebAddressRecorder browser;
+  // The engine's sounds play silently by the stepped clock, not by the real time between
+  // frames.
+  Platform::SilentSoundOutput speakers;
 
 private:
   bool running = false;

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 
@@ -40,10 +41,17 @@ StartedAhead& DeviceStartedAhead() {
   return started;
 }
 
+// How many SilentSoundOutput scopes live; start-up reads it on its worker.
+std::atomic<int> silentScopes{0};
+
 }  // namespace
 
+SilentSoundOutput::SilentSoundOutput() { ++silentScopes; }
+
+SilentSoundOutput::~SilentSoundOutput() { --silentScopes; }
+
 void SoundDevice::StartAhead() {
-  std::unique_ptr<SoundDevice> device = Open();
+  std::unique_ptr<SoundDevice> device = silentScopes > 0 ? CreateSilent() : Open();
   MarkStartupStep("sound-device");
   StartedAhead& started = DeviceStartedAhead();
   std::lock_guard<std::mutex> guard(started.mutex);
@@ -51,12 +59,15 @@ void SoundDevice::StartAhead() {
 }
 
 std::unique_ptr<SoundDevice> SoundDevice::Create() {
+  std::unique_ptr<SoundDevice> device;
   {
     StartedAhead& started = DeviceStartedAhead();
     std::lock_guard<std::mutex> guard(started.mutex);
-    if (started.device) return std::move(started.device);
+    device = std::move(started.device);
   }
-  return Open();
+  // A device started before the silent scope began is not heard either.
+  if (silentScopes > 0 && (!device || device->HasOutput())) return CreateSilent();
+  return device ? std::move(device) : Open();
 }
 
 std::unique_ptr<SoundDevice> SoundDevice::Open() {

@@ -23,7 +23,7 @@ public:
   static constexpr std::uint32_t kMaxRate = 200000;
 
   // The default output device, or a silent one when SDL cannot open any (said in one line
-  // on standard error).
+  // on standard error) or while a SilentSoundOutput lives.
   static std::unique_ptr<SoundDevice> Create();
   // Opens the default output device as Create does, on any thread, for the next Create,
   // which takes it (once) instead of opening one: start-up opens the device while the
@@ -64,6 +64,17 @@ private:
   bool audioSubsystem = false;
   std::uint32_t lastClock = 0;
   std::uint64_t clockRemainder = 0;  // output frames × 1000 not yet moved on
+};
+
+// While one lives, the engine's sound device is a silent one that plays by the engine
+// clock: a headless run stepping the clock hears its sounds end at the clock's time,
+// however long the real time between its frames.
+class SilentSoundOutput {
+public:
+  SilentSoundOutput();
+  ~SilentSoundOutput();
+  SilentSoundOutput(const SilentSoundOutput&) = delete;
+  SilentSoundOutput& operator=(const SilentSoundOutput&) = delete;
 };
 
 }  // namespace Platform

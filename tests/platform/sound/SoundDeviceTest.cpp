@@ -278,3 +278,28 @@ TEST(SoundDevice, ADeviceStartedAheadOnAnotherThreadIsTakenOnceByTheNextCreate) 
   taken.reset();
   EXPECT_TRUE(SoundDevice::Create()->HasOutput());
 }
+
+// A headless run hears nothing and its sounds end by the engine clock, whichever way the
+// device is opened (a device started before the scope included); once the scope is gone
+// the real output comes back.
+TEST(SoundDevice, WhileASilentOutputLivesTheDeviceFollowsTheEngineClock) {
+  const TestSupport::ScopedVariable driver("SDL_AUDIODRIVER", "dummy");
+  {
+    std::thread([] { SoundDevice::StartAhead(); }).join();
+    Platform::FakeClock clock(5000);
+    const Platform::SilentSoundOutput silent;
+    for (const char* opened : {"started before", "started within", "created within"}) {
+      if (opened == std::string("started within")) std::thread([] { SoundDevice::StartAhead(); }).join();
+      std::unique_ptr<SoundDevice> device = SoundDevice::Create();
+      EXPECT_FALSE(device->HasOutput()) << opened;
+      // A tenth of a second at 44.1 kHz mono: playing until the clock has moved it on.
+      auto buffer = BufferWith(*device, 1, 44100, std::vector<std::int16_t>(4410, 1000));
+      buffer->Play(false);
+      clock.Advance(99);
+      EXPECT_NE(buffer->GetStatus(), 0u) << opened;
+      clock.Advance(1);
+      EXPECT_EQ(buffer->GetStatus(), 0u) << opened;
+    }
+  }
+  EXPECT_TRUE(SoundDevice::Create()->HasOutput());
+}

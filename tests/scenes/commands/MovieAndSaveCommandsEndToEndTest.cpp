@@ -105,8 +105,11 @@ TEST_F(MovieAndSaveCommandsEndToEndTest, ASavePlaceEndsAJumpAndPausesPlayWhileSo
   auto* sounds = Audio::SoundManager::GetInstance();
   ASSERT_TRUE(sounds->GetSoundStatus("bgm01"));
   EXPECT_EQ(sounds->GetSoundStatus("bgm01")->state, Audio::Sound::FadingOut);
-  // The fade runs on the sound timer, in real time: wait for it, not for a number of frames.
-  ASSERT_TRUE(harness->RunUntil([&] { return sounds->GetSound("bgm01") == nullptr; }, 1000000));
+  // The fade runs on the sound timer by the engine clock: two ticks down to -3000, forty
+  // more at 50 a tick down to -5000, where it stops, and one to unload it.
+  constexpr std::uint32_t kFadeTicks = 2 + 40 + 1;
+  harness->RunFrames((kFadeTicks * Audio::SoundManager::kTimerPeriod + 16) / 17);
+  EXPECT_EQ(sounds->GetSound("bgm01"), nullptr);
 }
 
 TEST_F(MovieAndSaveCommandsEndToEndTest, SaveWritesTheSystemVariablesNow) {

@@ -95,8 +95,9 @@ TEST_F(SoundCommandsEndToEndTest, MusicPausesResumesAndGivesWayToTheNextTrack) {
   RunTags(std::string("<bgm name=\"") + kOtherTrack + "\">");
   ASSERT_TRUE(Sound(kOtherTrack));
   EXPECT_EQ(Sound(kOtherTrack)->channel, Audio::Bgm);
-  // The old track fades out on the sound timer, in real time: wait for it, not for a count of frames.
-  ASSERT_TRUE(harness->RunUntil([&] { return !Sound(kTrack); }, 1000000));
+  // The old track stops at once, its fade shorter than a tick, and the next tick unloads it.
+  harness->RunFrames((Audio::SoundManager::kTimerPeriod + 16) / 17);
+  EXPECT_FALSE(Sound(kTrack));
 }
 
 TEST_F(SoundCommandsEndToEndTest, EffectsLoopOnlyForOnAndNamesStayInTheirFolders) {

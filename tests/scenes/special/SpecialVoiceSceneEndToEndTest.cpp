@@ -117,8 +117,9 @@ TEST_F(SpecialVoiceSceneEndToEndTest, TheTimelineChangesTheFaceAtItsTimes) {
 TEST_F(SpecialVoiceSceneEndToEndTest, APlayedVoiceRunsItsWholeTimelineByItsEnd) {
   screen->PlayVoice(Button("sp_voice_a01"));
   ASSERT_NE(Sound().GetSound("vo_a01"), nullptr);
-  ASSERT_TRUE(harness->RunUntil([this] { return screen->timeline.empty(); }, 1000000));
-  Frames(1);
+  // A second long: its end is noticed at the next tick, and acted on at the next frame.
+  Frames((1000 + Audio::SoundManager::kTimerPeriod + 16) / 17 + 1);
+  EXPECT_TRUE(screen->timeline.empty());
   EXPECT_EQ(At(kFace), kSmile);
 }
 
