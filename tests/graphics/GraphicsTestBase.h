@@ -9,6 +9,7 @@
 
 #include "graphics/DirectXGraphics.h"
 #include "graphics/TextureBoardManager.h"
+#include "platform/system/LogOutput.h"
 #include "platform/window/Session.h"
 #include "platform/window/Window.h"
 #include "scenes/SceneManager.h"
@@ -64,6 +65,7 @@ protected:
 
 private:
   static std::string imageFolder;
+  Platform::LogRecorder log;
   std::unique_ptr<TestSupport::GameFolder> folder;
   std::unique_ptr<Drawing::DirectXGraphics> graphics;
   std::unique_ptr<Scenes::SceneManager> scenes;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/system/Clock.h"
+#include "platform/system/LogOutput.h"
 #include "platform/system/WallClock.h"
 #include "platform/system/WebBrowser.h"
 #include "platform/window/FakeInputDevice.h"
@@ -49,6 +50,8 @@ public:
   std::shared_ptr<Platform::FakeInputDevice> input = Platform::FakeInputDevice::Install();
   // The web pages the game asked the browser for; none is opened.
   Platform::WebAddressRecorder browser;
+  // Every line the engine logged, read without the debug window.
+  Platform::LogRecorder log;
 
 private:
   bool running = false;
