@@ -61,9 +61,13 @@ void DebugManager::Pump() {
 
 void DebugManager::Log(const std::string& text) {
   Platform::WriteLogLine(text);
+  Platform::KeepLogLine(text);
   ShowInWindow(text);
 }
 
-void Note(const std::string& text) { ShowInWindow(text); }
+void Note(const std::string& text) {
+  Platform::KeepLogLine(text);
+  ShowInWindow(text);
+}
 
 }  // namespace Debug

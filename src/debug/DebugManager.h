@@ -8,8 +8,9 @@
 
 namespace Debug {
 
-// The one logging path. Every line goes to standard error; it also appears in the debug
-// window, which exists only when the debugWindow setting is on.
+// The one logging path. Every line goes to standard error and to the live log recorders
+// (platform/system/LogOutput.h); it also appears in the debug window, which exists only
+// when the debugWindow setting is on.
 class DebugManager : public Utility::Singleton<DebugManager> {
 public:
   // The platform layer's messages reach the log through this manager while it lives.

@@ -6,16 +6,17 @@
 #include <tuple>
 
 #include "audio/SoundFixtures.h"
-#include "debug/DebugManager.h"
 #include "harness/ToolRunner.h"
 #include "io/FileManager.h"
 #include "io/PackedFileManager.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Folders.h"
+#include "platform/system/LogOutput.h"
 #include "platform/sound/SoundDevice.h"
 #include "settings/SettingManager.h"
 #include "sqlite/Connection.h"
 #include "sqlite/PreparedStatement.h"
+#include "support/LogText.h"
 #include "support/TestFolder.h"
 #include "variables/Preference.h"
 
@@ -385,18 +386,14 @@ TEST_F(SoundManagerTest, ADeletedListenerIsNeverCalledAgain) {
 }
 
 TEST_F(SoundManagerTest, LoadsThatFailAreLoggedAndKeepNothing) {
-  Setting::SettingManager settings;
-  settings.system.debugWindow = 1;
-  Debug::DebugManager debug;
-  debug.OpenWindow();
-  ASSERT_NE(debug.GetWindow(), nullptr);
+  Platform::LogRecorder log;
   EXPECT_EQ(manager->Load("", Audio::Se), 0);
   EXPECT_EQ(manager->Load("se", 3), 0);
   EXPECT_EQ(manager->Load("missing", Audio::Se), 0);
   EXPECT_EQ(manager->Load("broken", Audio::Se), 0);
   EXPECT_EQ(manager->Load("Se", Audio::Se), 1);  // letter case is matched loosely
   EXPECT_EQ(Get("broken"), nullptr);
-  EXPECT_EQ(debug.GetWindow()->GetLog(),
+  EXPECT_EQ(TestSupport::LogText(log),
             "サウンドファイルの読み込みに失敗しました。(missing)\r\nサウンドファイルの読み込みに失敗しました。(broken)\r\n");
 }
 
@@ -419,11 +416,7 @@ TEST_F(SoundManagerTest, SavesKeepMusicAndLoopingEffectsThatAreNotFadingOut) {
 }
 
 TEST_F(SoundManagerTest, RestoringRefusesRowsOutsideTheChannelFolders) {
-  Setting::SettingManager settings;
-  settings.system.debugWindow = 1;
-  Debug::DebugManager debug;
-  debug.OpenWindow();
-  ASSERT_NE(debug.GetWindow(), nullptr);
+  Platform::LogRecorder log;
   const SoundManager::SavedSound refused[] = {
       {"hero_001", Audio::Voice, 0}, {"music", 5, 0},          {"music", -1, 0},
       {"../BGM/music", Audio::Se, 0}, {"/etc/music", Audio::Bgm, 0}, {"\\music", Audio::Bgm, 0},
@@ -433,7 +426,7 @@ TEST_F(SoundManagerTest, RestoringRefusesRowsOutsideTheChannelFolders) {
     EXPECT_EQ(manager->RestoreSavedSound(row), 0) << row.name;
     EXPECT_EQ(Get(row.name), nullptr);
   }
-  EXPECT_NE(debug.GetWindow()->GetLog().find("sounddata"), std::string::npos);
+  EXPECT_NE(TestSupport::LogText(log).find("sounddata"), std::string::npos);
   EXPECT_EQ(manager->RestoreSavedSound({"se", Audio::Se, 1}), 1);
   EXPECT_EQ(Get("se")->loop, 1);
   EXPECT_EQ(Get("se")->state, Sound::Loaded);
@@ -499,8 +492,6 @@ protected:
   SoundDataTest() {
     EXPECT_TRUE(db.Open(":memory:"));
     EXPECT_TRUE(db.Execute("CREATE TABLE sounddata (playdata_id INTEGER, filename TEXT, type INTEGER, loop INTEGER)"));
-    settings.system.debugWindow = 1;
-    debug.OpenWindow();
   }
 
   void Insert(const Rows& rows) {
@@ -525,10 +516,9 @@ protected:
     return rows;
   }
 
-  std::string Log() { return debug.GetWindow() ? debug.GetWindow()->GetLog() : std::string(); }
+  std::string Log() { return TestSupport::LogText(log); }
 
-  Setting::SettingManager settings;
-  Debug::DebugManager debug;
+  Platform::LogRecorder log;
   SQLite::Connection db;
 };
 

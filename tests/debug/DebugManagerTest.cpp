@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/system/LogOutput.h"
 #include "platform/window/Session.h"
 #include "settings/SettingManager.h"
+#include "support/LogText.h"
 #include "util/TextUtility.h"
 
 namespace {
@@ -42,6 +46,7 @@ TEST_F(DebugManagerTest, EveryLineGoesToStandardErrorPrefixedWithTheProgramName)
 
 TEST_F(DebugManagerTest, SettingOnShowsEachLineWithALineBreak) {
   settings.system.debugWindow = 1;
+  Platform::LogRecorder log;
   Debug::DebugManager manager;
   manager.OpenWindow();
   ASSERT_NE(manager.GetWindow(), nullptr);
@@ -49,6 +54,7 @@ TEST_F(DebugManagerTest, SettingOnShowsEachLineWithALineBreak) {
   Debug::DebugManager::Log("Draw: clear failed.\n");
   Platform::Log("from the platform");
   EXPECT_EQ(manager.GetWindow()->GetLog(), "first\r\nDraw: clear failed.\n\r\nfrom the platform\r\n");
+  EXPECT_EQ(TestSupport::LogText(log), manager.GetWindow()->GetLog()) << "a recorder keeps what the window shows";
   manager.Pump();
 
   manager.GetWindow()->ClearLog();
@@ -67,6 +73,23 @@ TEST_F(DebugManagerTest, ANoteStaysInTheDebugWindowAndNeverReachesStandardError)
   Debug::Note("reset:OK\n");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(manager.GetWindow()->GetLog(), "reset:OK\n\r\n");
+}
+
+// A headless run reads its log without the window: a recorder keeps every line and note,
+// those logged before the manager too, with the setting off.
+TEST_F(DebugManagerTest, ARecorderKeepsEveryLineAndNoteWithoutTheWindow) {
+  Platform::LogRecorder log;
+  testing::internal::CaptureStderr();
+  Platform::Log("before the manager");
+  Debug::DebugManager manager;
+  manager.OpenWindow();
+  EXPECT_EQ(manager.GetWindow(), nullptr);
+  Debug::DebugManager::Log("Draw: clear failed.\n");
+  Platform::Log("ファイルが見つかりません。(a.png)");
+  Debug::Note("reset:OK\n");
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"before the manager", "Draw: clear failed.\n",
+                                                   "ファイルが見つかりません。(a.png)", "reset:OK\n"}));
 }
 
 TEST_F(DebugManagerTest, EscapeClosesTheWindowAndTheManagerForgetsIt) {

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "debug/DebugManager.h"
 #include "harness/ToolRunner.h"
 #include "io/FileManager.h"
 #include "scenes/Scene.h"
 #include "settings/SettingManager.h"
+#include "support/LogText.h"
 #include "support/TestFolder.h"
 #include "util/TextUtility.h"
 #include "variables/Preference.h"
@@ -54,7 +54,6 @@ void GraphicsTestBase::Start(int width, int height, int fullscreen) {
   folder = std::make_unique<TestSupport::GameFolder>();
   auto& system = folder->settingManager->system;
   system.window.size = {width, height};
-  system.debugWindow = 1;
   system.gameFps = 60;
   system.startSceneName = kSceneName;
   ASSERT_TRUE(window.Create("", 1024, 576));
@@ -62,7 +61,6 @@ void GraphicsTestBase::Start(int width, int height, int fullscreen) {
   ASSERT_TRUE(graphics->Initialize(&window, width, height));
   scenes = std::make_unique<Scenes::SceneManager>();
   scenes->Initialize();
-  ASSERT_NE(Debug::DebugManager::GetInstance()->GetWindow(), nullptr);
   SetFullscreenOption(fullscreen);
 }
 
@@ -116,6 +114,6 @@ int GraphicsTestBase::CountPixels(const std::vector<std::uint8_t>& pixels, int l
   return count;
 }
 
-std::string GraphicsTestBase::Log() const { return Debug::DebugManager::GetInstance()->GetWindow()->GetLog(); }
+std::string GraphicsTestBase::Log() const { return TestSupport::LogText(log); }
 
-void GraphicsTestBase::ClearLog() { Debug::DebugManager::GetInstance()->GetWindow()->ClearLog(); }
+void GraphicsTestBase::ClearLog() { log.Clear(); }

@@ -10,6 +10,7 @@
 #include "graphics/DirectXGraphics.h"
 #include "graphics/TextureBoardManager.h"
 #include "platform/sound/SoundDevice.h"
+#include "platform/system/LogOutput.h"
 #include "platform/window/Session.h"
 #include "platform/window/Window.h"
 #include "scenes/SceneManager.h"
@@ -65,6 +66,7 @@ protected:
 
 private:
   static std::string imageFolder;
+  Platform::LogRecorder log;
   std::unique_ptr<TestSupport::GameFolder> folder;
   // The scenes' sounds play silently by the engine clock, as under the harness.
   Platform::SilentSoundOutput speakers;

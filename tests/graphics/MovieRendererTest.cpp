@@ -6,10 +6,10 @@
 #include <memory>
 #include <thread>
 
-#include "debug/DebugManager.h"
 #include "graphics/GraphicsTestBase.h"
 #include "harness/ToolRunner.h"
-#include "settings/SettingManager.h"
+#include "platform/system/LogOutput.h"
+#include "support/LogText.h"
 #include "support/MovieFixtures.h"
 #include "support/RecordingSink.h"
 #include "support/TestFolder.h"
@@ -194,26 +194,8 @@ TEST(MovieRendererSoundTest, OpenSetsFullVolumeWhenTheMovieHasSound) {
   EXPECT_EQ(output.Snapshot().sampleRate, 44100);
 }
 
-class MovieRendererLogTest : public testing::Test {
-protected:
-  void SetUp() override {
-    ASSERT_EQ(session.Start(), Platform::SessionStart::Started);
-    settings.system.debugWindow = 1;
-    debug = std::make_unique<Debug::DebugManager>();
-    debug->OpenWindow();
-    ASSERT_NE(debug->GetWindow(), nullptr);
-  }
-  void TearDown() override {
-    debug.reset();
-    session.Stop();
-  }
-
-  Platform::Session session;
-  Setting::SettingManager settings;
-  std::unique_ptr<Debug::DebugManager> debug;
-};
-
-TEST_F(MovieRendererLogTest, AFileThatCannotBeOpenedIsLoggedAndOpensNothing) {
+TEST(MovieRendererLogTest, AFileThatCannotBeOpenedIsLoggedAndOpensNothing) {
+  Platform::LogRecorder log;
   const TestSupport::TestFolder folderFolder("movie-log");
   const std::string folder = folderFolder.Path();
   TestSupport::WriteBytes(folder + "garbage.dat", std::string(4096, '\0'));
@@ -225,10 +207,10 @@ TEST_F(MovieRendererLogTest, AFileThatCannotBeOpenedIsLoggedAndOpensNothing) {
       folder + "pipe.dat",
   };
   for (const std::string& path : paths) {
-    debug->GetWindow()->ClearLog();
+    log.Clear();
     Drawing::MovieRenderer renderer;
     EXPECT_FALSE(renderer.Open(nullptr, path)) << path;
-    EXPECT_EQ(debug->GetWindow()->GetLog(), "ムービーファイルの読み込みに失敗しました。(" + path + ")\r\n");
+    EXPECT_EQ(TestSupport::LogText(log), "ムービーファイルの読み込みに失敗しました。(" + path + ")\r\n");
     EXPECT_EQ(renderer.graph, nullptr);
     EXPECT_EQ(renderer.mediaControl, nullptr);
     EXPECT_EQ(renderer.filter, nullptr);

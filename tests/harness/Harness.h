@@ -7,6 +7,7 @@
 
 #include "platform/sound/SoundDevice.h"
 #include "platform/system/Clock.h"
+#include "platform/system/LogOutput.h"
 #include "platform/system/WallClock.h"
 #include "platform/system/WebBrowser.h"
 #include "platform/window/FakeInputDevice.h"
@@ -53,6 +54,8 @@ public:
   // The engine's sounds play silently by the stepped clock, not by the real time between
   // frames.
   Platform::SilentSoundOutput speakers;
+  // Every line the engine logged, read without the debug window.
+  Platform::LogRecorder log;
 
 private:
   bool running = false;

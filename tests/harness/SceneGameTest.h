@@ -12,6 +12,7 @@
 #include "scenario/ElementParser.h"
 #include "scenario/ScriptCommand.h"
 #include "scenes/SceneManager.h"
+#include "support/LogText.h"
 #include "support/ScreenPixels.h"
 #include "support/TestFolder.h"
 
@@ -20,8 +21,7 @@ struct SampleGameScript {
   const char* text;
 };
 
-// The sample game with the play screen as its first scene and its log kept in the debug
-// window.
+// The sample game with the play screen as its first scene.
 inline constexpr SampleGameScript kSamplePlayScreenGame{R"(
 import os, sys
 sys.path.insert(0, sys.argv[1])
@@ -29,7 +29,6 @@ from orvtools import samplegame, settingsfile
 program = os.path.join(sys.argv[2], samplegame.PROGRAM)
 tree = samplegame.settings()
 tree["System"]["StartSceneName"] = "ScenarioScene"
-tree["System"]["DebugWindow"] = 1
 tree["System"]["CompanyName"] = os.path.basename(sys.argv[2])
 settingsfile.write(program, tree)
 )"};
@@ -43,7 +42,6 @@ program = os.path.join(sys.argv[2], samplegame.PROGRAM)
 tree = samplegame.settings()
 samplescenery.place_layers(tree)
 tree["System"]["StartSceneName"] = "ScenarioScene"
-tree["System"]["DebugWindow"] = 1
 tree["System"]["CompanyName"] = os.path.basename(sys.argv[2])
 settingsfile.write(program, tree)
 )"};
@@ -114,6 +112,9 @@ protected:
     return shown;
   }
   TestSupport::Rgb At(int x, int y) { return Shown().At(x, y); }
+  // The engine's log since it started or was last cleared, as the debug window shows it.
+  std::string Log() const { return TestSupport::LogText(harness->log); }
+  void ClearLog() { harness->log.Clear(); }
 
   static inline std::string folder;
   std::unique_ptr<Harness> harness;

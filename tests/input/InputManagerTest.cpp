@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "debug/DebugManager.h"
 #include "graphics/DirectXGraphics.h"
 #include "input/ScreenMapping.h"
+#include "platform/system/LogOutput.h"
 #include "platform/window/FakeInputDevice.h"
 #include "platform/window/Session.h"
-#include "settings/SettingManager.h"
+#include "support/LogText.h"
 
 namespace {
 
@@ -191,11 +191,7 @@ TEST(InputManagerStartUp, MissingDevicesAreNeverPolledAndFailuresAreLogged) {
   Platform::Session session;
   ASSERT_EQ(session.Start(), Platform::SessionStart::Started);
   {
-    Setting::SettingManager settings;
-    settings.system.debugWindow = 1;
-    Debug::DebugManager debug;
-    debug.OpenWindow();
-    ASSERT_NE(debug.GetWindow(), nullptr);
+    Platform::LogRecorder log;
     struct Case {
       bool keyboard, mouse, window;
       int result;
@@ -208,14 +204,14 @@ TEST(InputManagerStartUp, MissingDevicesAreNeverPolledAndFailuresAreLogged) {
         {true, false, true, 0, "InputManager: create mouse device failed.\n\r\n", 1, 0},
     };
     for (const Case& c : cases) {
-      debug.GetWindow()->ClearLog();
+      log.Clear();
       auto device = Platform::FakeInputDevice::Install();
       device->keyboardPresent = c.keyboard;
       device->mousePresent = c.mouse;
       device->windowPresent = c.window;
       Input::InputManager manager;
       EXPECT_EQ(manager.Initialize(), c.result);
-      EXPECT_EQ(debug.GetWindow()->GetLog(), c.logged);
+      EXPECT_EQ(TestSupport::LogText(log), c.logged);
       device->PressKey(1);
       device->PressButton(0);
       manager.Update();

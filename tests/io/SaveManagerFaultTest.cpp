@@ -170,7 +170,7 @@ TEST_F(SaveManagerFaultTest, ASaveTheDiskRefusesFailsWithItsCauseAndKeepsEverySa
   for (const int id : {kSlot, kQuickSave}) {
     for (const FaultCase& c : kFaults) {
       SCOPED_TRACE(std::string(c.name) + ", id " + std::to_string(id));
-      saves.debug.GetWindow()->ClearLog();
+      saves.log.Clear();
       const std::string picture = SaveFile(id == kSlot ? "09.qzei" : "64.qzei");
       const std::string earlierPicture = TestSupport::ReadBytes(picture);
       disk.Inject(c.fault, c.budget);

@@ -282,7 +282,7 @@ TEST_F(SaveManagerTest, ASaveThatFailsHalfWayKeepsTheEarlierSaveOfTheSlotWhole) 
   };
   for (const Injection& injection : injections) {
     SCOPED_TRACE(injection.name);
-    saves.debug.GetWindow()->ClearLog();
+    saves.log.Clear();
     screen.failPending = false;
     screen.pending = {"earlier"};
     playData.scriptLine = 10;

@@ -4,11 +4,11 @@
 
 #include <tuple>
 
-#include "debug/DebugManager.h"
-#include "settings/SettingManager.h"
+#include "platform/system/LogOutput.h"
 #include "sqlite/Connection.h"
 #include "sqlite/PreparedStatement.h"
 #include "support/GameFolder.h"
+#include "support/LogText.h"
 #include "support/ScriptFiles.h"
 
 namespace {
@@ -103,9 +103,7 @@ TEST_F(AlreadyReadTextManagerTest, MarksRoundTripThroughTheSaveDatabase) {
 }
 
 TEST_F(AlreadyReadTextManagerTest, LoadingKeepsOnlyLinesThatAreStillTextLines) {
-  Setting::SettingManager::GetInstance()->system.debugWindow = 1;
-  Debug::DebugManager debug;
-  debug.OpenWindow();
+  Platform::LogRecorder log;
   Insert({{"第一話", 0, 257},
           {"第一話", 3, 2},
           {"第一話", 5, 1},
@@ -119,7 +117,7 @@ TEST_F(AlreadyReadTextManagerTest, LoadingKeepsOnlyLinesThatAreStillTextLines) {
   EXPECT_TRUE(marks.IsRead("第一話", 0));
   EXPECT_FALSE(marks.IsRead("第一話", 3));
   EXPECT_EQ(marks.marks.size(), 1u) << "rows of scripts that cannot be opened are dropped";
-  EXPECT_EQ(debug.GetWindow()->GetLog(), "Content name refused: it leaves the content folders.(../Scenario/other.qz)\r\n");
+  EXPECT_EQ(TestSupport::LogText(log), "Content name refused: it leaves the content folders.(../Scenario/other.qz)\r\n");
 }
 
 TEST_F(AlreadyReadTextManagerTest, AFailedSaveKeepsTheTableAsItWas) {

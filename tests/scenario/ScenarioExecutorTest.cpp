@@ -6,6 +6,7 @@
 
 #include "debug/DebugManager.h"
 #include "platform/system/Clock.h"
+#include "platform/system/LogOutput.h"
 #include "scenario/CommandManager.h"
 #include "scenario/ElementCollector.h"
 #include "scenario/IExecutorHost.h"
@@ -13,6 +14,7 @@
 #include "settings/SettingManager.h"
 #include "sqlite/Connection.h"
 #include "sqlite/PreparedStatement.h"
+#include "support/LogText.h"
 
 namespace {
 
@@ -57,8 +59,6 @@ public:
 class ScenarioExecutorTest : public testing::Test {
 protected:
   ScenarioExecutorTest() {
-    settings.system.debugWindow = 1;
-    debug.OpenWindow();
     host.scene = &scene;
     for (const char* tag : {"letter", "se", "bgm", "set", "effect", "textbox", "wait"}) Add(tag, StateId::Playing);
     Add("pb", StateId::TextWait);
@@ -86,14 +86,14 @@ protected:
 
   ExecutorLog Take() { return std::exchange(log, {}); }
   std::string TakeLog() {
-    std::string text = debug.GetWindow() ? debug.GetWindow()->GetLog() : std::string();
-    if (debug.GetWindow()) debug.GetWindow()->ClearLog();
+    std::string text = TestSupport::LogText(debugLog);
+    debugLog.Clear();
     return text;
   }
 
   Platform::FakeClock clock{1000};
   Setting::SettingManager settings;
-  Debug::DebugManager debug;
+  Platform::LogRecorder debugLog;
   Scenario::CommandManager commands;
   Scenes::Scene scene;
   ExecutorLog log;
@@ -102,6 +102,9 @@ protected:
 };
 
 TEST_F(ScenarioExecutorTest, RunsTheQueueUntilACommandAsksForAnotherState) {
+  settings.system.debugWindow = 1;
+  Debug::DebugManager debug;
+  debug.OpenWindow();
   Queue("letter", {{"value", "a"}});
   Queue("Set");
   Queue("block", {{"name", "x"}});

@@ -2,14 +2,12 @@
 
 #include <fstream>
 
-#include "settings/SettingManager.h"
 #include "sqlite/PreparedStatement.h"
+#include "support/LogText.h"
 
 namespace TestSupport {
 
 SaveDatabase::SaveDatabase() {
-  folder.settingManager->system.debugWindow = 1;
-  debug.OpenWindow();
   std::ofstream(folder.ExecutableFile("savedata.qzed"), std::ios::binary) << ReadBytes(ORVANE_SAVE_TEMPLATE);
   databases.OpenSaveData();
   databases.CompleteSaveData();
@@ -17,7 +15,7 @@ SaveDatabase::SaveDatabase() {
   databases.OpenHistory();
 }
 
-std::string SaveDatabase::Log() const { return debug.GetWindow() ? debug.GetWindow()->GetLog() : std::string(); }
+std::string SaveDatabase::Log() const { return LogText(log); }
 
 int SaveDatabase::Number(SQLite::Connection& db, const std::string& sql) {
   auto statement = db.Prepare(sql.c_str());

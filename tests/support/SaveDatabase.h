@@ -1,14 +1,14 @@
 #pragma once
 #include <string>
 
-#include "debug/DebugManager.h"
 #include "io/DataBaseManager.h"
+#include "platform/system/LogOutput.h"
 #include "support/GameFolder.h"
 
 namespace TestSupport {
 
 // A game folder whose save database was made from the tool-written template, with the
-// history database copied from it and the debug log on. The save database does not wait
+// history database copied from it and its log kept. The save database does not wait
 // for the disk: what these tests look at is what a transaction leaves, not the disk.
 class SaveDatabase {
 public:
@@ -19,7 +19,7 @@ public:
   static int Number(SQLite::Connection& db, const std::string& sql);
 
   GameFolder folder;
-  Debug::DebugManager debug;
+  Platform::LogRecorder log;
   IO::DataBaseManager databases;
 };
 

@@ -20,6 +20,17 @@ std::function<void(const std::string&)>& Sink() {
   return sink;
 }
 
+// Guards the chain of live recorders and the lines they keep.
+std::mutex& RecorderMutex() {
+  static std::mutex m;
+  return m;
+}
+
+LogRecorder*& LastRecorder() {
+  static LogRecorder* recorder = nullptr;
+  return recorder;
+}
+
 std::string OneLine(const std::string& text) {
   std::string line = Utility::ToUtf8(text);
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
@@ -48,15 +59,46 @@ void Log(const std::string& text) {
     std::lock_guard<std::mutex> lock(SinkMutex());
     sink = Sink();
   }
-  if (sink)
+  if (sink) {
     sink(text);
-  else
-    WriteLogLine(text);
+    return;
+  }
+  KeepLogLine(text);
+  WriteLogLine(text);
 }
 
 void SetLogSink(std::function<void(const std::string&)> sink) {
   std::lock_guard<std::mutex> lock(SinkMutex());
   Sink() = std::move(sink);
+}
+
+void KeepLogLine(const std::string& text) {
+  std::lock_guard<std::mutex> lock(RecorderMutex());
+  for (LogRecorder* recorder = LastRecorder(); recorder; recorder = recorder->previous)
+    recorder->lines.push_back(text);
+}
+
+LogRecorder::LogRecorder() {
+  std::lock_guard<std::mutex> lock(RecorderMutex());
+  previous = LastRecorder();
+  LastRecorder() = this;
+}
+
+LogRecorder::~LogRecorder() {
+  std::lock_guard<std::mutex> lock(RecorderMutex());
+  LogRecorder** link = &LastRecorder();
+  while (*link && *link != this) link = &(*link)->previous;
+  if (*link) *link = previous;
+}
+
+std::vector<std::string> LogRecorder::Lines() const {
+  std::lock_guard<std::mutex> lock(RecorderMutex());
+  return lines;
+}
+
+void LogRecorder::Clear() {
+  std::lock_guard<std::mutex> lock(RecorderMutex());
+  lines.clear();
 }
 
 }  // namespace Platform

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Platform {
 
@@ -13,5 +14,32 @@ void WriteLogLine(const std::string& text);
 // (it installs itself as the sink), standard error alone before.
 void Log(const std::string& text);
 void SetLogSink(std::function<void(const std::string&)> sink);
+
+// Hands a line of the engine's log to every live LogRecorder, as it was given (cp932, its
+// own line breaks kept). Log does it for the lines it writes itself, the debug log for each
+// of its lines and notes.
+void KeepLogLine(const std::string& text);
+
+// While one lives, every line of the engine's log is also kept here, the debug window's
+// notes among them, whether or not the window is open: a headless run reads its log
+// without opening the window. Several threads may log at once; each live recorder keeps
+// every line.
+class LogRecorder {
+public:
+  LogRecorder();
+  ~LogRecorder();
+  LogRecorder(const LogRecorder&) = delete;
+  LogRecorder& operator=(const LogRecorder&) = delete;
+
+  // In the order they were logged.
+  std::vector<std::string> Lines() const;
+  void Clear();
+
+private:
+  friend void KeepLogLine(const std::string& text);
+
+  std::vector<std::string> lines;
+  LogRecorder* previous = nullptr;
+};
 
 }  // namespace Platform

@@ -7,7 +7,6 @@
 
 #include "audio/SoundManager.h"
 #include "controls/Accessory.h"
-#include "debug/DebugManager.h"
 #include "effects/Effect.h"
 #include "effects/EffectManager.h"
 #include "game/commands/ClearCommand.h"
@@ -44,10 +43,6 @@ protected:
   Objects::Character* Girl() { return On<Objects::Character>(kCharacterLayer, "sample_girl"); }
   Objects::EventImage* Event() { return On<Objects::EventImage>(kEventLayer, "ev01.png"); }
   Controls::Accessory* Star(int layer = kAccessoryLayer) { return On<Controls::Accessory>(layer, "star"); }
-  std::string Log() {
-    const auto* window = Debug::DebugManager::GetInstance()->GetWindow();
-    return window ? window->GetLog() : std::string();
-  }
 
   // A room, a character, an event picture and a star, all faded in and at rest.
   void SetStage() {

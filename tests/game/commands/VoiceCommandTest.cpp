@@ -8,14 +8,14 @@
 
 #include "audio/SoundFixtures.h"
 #include "audio/SoundManager.h"
-#include "debug/DebugManager.h"
 #include "platform/sound/SoundDevice.h"
 #include "platform/system/Clock.h"
+#include "platform/system/LogOutput.h"
 #include "scenario/Element.h"
 #include "scenario/ScenarioExecutor.h"
 #include "scenes/ScenarioScene.h"
-#include "settings/SettingManager.h"
 #include "support/GameFolder.h"
+#include "support/LogText.h"
 
 namespace {
 
@@ -38,8 +38,6 @@ protected:
     std::filesystem::create_directories(voices);
     std::filesystem::copy_file(SoundFixtures::Path("tone440_stereo_half_second.ogg"),
                                voices / (std::string(kVoice) + ".ogg"));
-    folder.settingManager->system.debugWindow = 1;
-    debug.OpenWindow();
     StartSounds(false);
     scene.conductor.scene = &scene;
     UseBox("dialogue");
@@ -79,7 +77,7 @@ protected:
 
   Platform::FakeClock clock{5000};
   TestSupport::GameFolder folder;
-  Debug::DebugManager debug;
+  Platform::LogRecorder log;
   std::unique_ptr<Audio::SoundManager> sounds;
   Scenes::ScenarioScene scene;
   Scenario::VoiceCommand command;
@@ -94,7 +92,7 @@ TEST_F(VoiceCommandTest, AVoicePlaysForTheCurrentBoxAndANameIsRequired) {
   EXPECT_EQ(scene.conductor.newPage, 0);
 
   EXPECT_EQ(Run(""), StateId::Playing);
-  EXPECT_EQ(debug.GetWindow()->GetLog(), "<voice>：nameの指定が必要です。\r\n");
+  EXPECT_EQ(TestSupport::LogText(log), "<voice>：nameの指定が必要です。\r\n");
   EXPECT_EQ(Box().voiceName, kVoice);
 }
 

@@ -11,8 +11,6 @@
 #include "effects/Random.h"
 #include "game/effects/BattleEffects.h"
 #include "controls/Button.h"
-#include "debug/DebugDlg.h"
-#include "debug/DebugManager.h"
 #include "game/commands/VSPointCommand.h"
 #include "game/scenes/SpecialVSScene.h"
 #include "game/scenes/VSScene.h"
@@ -36,7 +34,6 @@ from orvtools import samplegame, script, settingsfile
 program = os.path.join(sys.argv[2], samplegame.PROGRAM)
 tree = samplegame.settings()
 tree["System"]["StartSceneName"] = "SpecialVSScene"
-tree["System"]["DebugWindow"] = 1
 tree["System"]["CompanyName"] = os.path.basename(sys.argv[2])
 settingsfile.write(program, tree)
 database = sqlite3.connect(os.path.join(program, "gamedata.qzed"))
@@ -89,7 +86,6 @@ protected:
   }
   static Audio::SoundManager& Sounds() { return *Audio::SoundManager::GetInstance(); }
   static bool Loaded(const std::string& sound) { return Sounds().GetSound(sound) != nullptr; }
-  static std::string Log() { return Debug::DebugManager::GetInstance()->GetWindow()->GetLog(); }
   static int PlayValue(const std::string& name) { return Variable::VariableManager::GetInstance()->GetValue(name); }
 
   bool Shows(int x, int y, Rgb colour) {

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "debug/DebugManager.h"
 #include "effects/glitter/GlitterFlower.h"
 #include "harness/PlayScreenGame.h"
 #include "input/KeyCode.h"
@@ -19,7 +18,7 @@
 #include "scenario/ElementParser.h"
 #include "scenario/ScriptCommand.h"
 #include "scenes/SceneManager.h"
-#include "settings/SettingManager.h"
+#include "support/LogText.h"
 #include "variables/Preference.h"
 
 namespace {
@@ -122,16 +121,13 @@ TEST_F(EndingSceneEndToEndTest, AClickOrEnterDuringTheMovieSkipsTheEnding) {
 }
 
 TEST_F(EndingSceneEndToEndTest, TheTagNeedsAKnownNameAndEndsAJump) {
-  Setting::SettingManager::GetInstance()->system.debugWindow = 1;
-  auto* debug = Debug::DebugManager::GetInstance();
-  debug->OpenWindow();
   Variable::Preference::GetInstance()->selectstop = 0;
   play->conductor.mode = PlayMode::Auto;
   EXPECT_EQ(RunTag("<ending>"), StateId::Playing);
   EXPECT_EQ(play->conductor.mode, PlayMode::Auto) << "auto goes on without the select-stop option";
   EXPECT_EQ(RunTag("<ending name=\"no_such_end\">"), StateId::Playing);
   EXPECT_EQ(Current(), play);
-  const std::string log = debug->GetWindow()->GetLog();
+  const std::string log = TestSupport::LogText(harness->log);
   EXPECT_NE(log.find("<ending>：nameを指定してください。"), std::string::npos);
   EXPECT_NE(log.find("<ending>：存在しないエンディングです。"), std::string::npos);
 

@@ -6,8 +6,6 @@
 #include <string>
 
 #include "audio/SoundManager.h"
-#include "debug/DebugDlg.h"
-#include "debug/DebugManager.h"
 #include "game/WVTScenarioScene.h"
 #include "harness/SampleGame.h"
 #include "io/DataBaseManager.h"
@@ -29,7 +27,7 @@ namespace GameScreensTest {
 
 using ScreensTest::Rgb;
 
-// The sample game, its first scene the home screen and its log kept in the debug window.
+// The sample game, its first scene the home screen.
 inline constexpr SampleGameScript kGame{R"(
 import os, sys
 sys.path.insert(0, sys.argv[1])
@@ -37,7 +35,6 @@ from orvtools import samplegame, settingsfile
 program = os.path.join(sys.argv[2], samplegame.PROGRAM)
 tree = samplegame.settings()
 tree["System"]["StartSceneName"] = "ScreensHomeScene"
-tree["System"]["DebugWindow"] = 1
 tree["System"]["CompanyName"] = os.path.basename(sys.argv[2])
 settingsfile.write(program, tree)
 )"};
@@ -146,9 +143,6 @@ protected:
     }
     return -1;
   }
-  // The debug window's log (the sample game here keeps one).
-  static std::string Log() { return Debug::DebugManager::GetInstance()->GetWindow()->GetLog(); }
-  static void ClearLog() { Debug::DebugManager::GetInstance()->GetWindow()->ClearLog(); }
   // Saves the screen as a picture in the tests' output folder, for a person to look at.
   void Shoot(const std::string& name) {
     const std::string folder = ORVANE_TEST_OUTPUT "/game-screens";

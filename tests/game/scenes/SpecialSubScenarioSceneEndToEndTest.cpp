@@ -25,7 +25,6 @@ from orvtools import samplegame, script, settingsfile
 program = os.path.join(sys.argv[2], samplegame.PROGRAM)
 tree = samplegame.settings()
 tree["System"]["StartSceneName"] = "ScreensHomeScene"
-tree["System"]["DebugWindow"] = 1
 tree["System"]["CompanyName"] = os.path.basename(sys.argv[2])
 settingsfile.write(program, tree)
 script.write(os.path.join(sys.argv[2], "Resource", "Scenario", "memory_check.qz"),

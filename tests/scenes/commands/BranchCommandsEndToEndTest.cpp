@@ -1,6 +1,6 @@
 // Conditional blocks, jumps, "value" and "random" run by the conductor of the sample
 // game's play screen from scripts, and by their commands one tag at a time, with the
-// debug log kept in the debug window.
+// debug log they write.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "debug/DebugManager.h"
 #include "effects/Random.h"
 #include "harness/SceneGameTest.h"
 #include "scenes/ScenarioScene.h"
@@ -115,18 +114,17 @@ protected:
   // Runs the script until a "test" tag or its end halts it; the log from its start.
   std::string RunScript(const std::string& name) {
     play->SetValue("route", 0);
-    Window().ClearLog();
+    ClearLog();
     scene->conductor.Start(name);
     EXPECT_TRUE(harness->RunUntil([this] { return scene->conductor.stateId == StateId::None; }));
-    return Window().GetLog();
+    return Log();
   }
   // The tags of the line run on the play screen; the log they wrote.
   std::string Run(const std::string& line) {
-    Window().ClearLog();
+    ClearLog();
     RunTags(line);
-    return Window().GetLog();
+    return Log();
   }
-  static DebugDlg& Window() { return *Debug::DebugManager::GetInstance()->GetWindow(); }
   int Value(const std::string& name) const { return play->GetValue(name); }
 
   Variable::VariableManager* play = nullptr;
@@ -174,10 +172,10 @@ TEST_F(BranchCommandsEndToEndTest, AJumpIntoAnotherScriptAndBackResumesAtTheBloc
 // that run or do not run after the jumps are told by their log lines.
 TEST_F(BranchCommandsEndToEndTest, AJumpToAMissingScriptOrBlockIsLogged) {
   Scenes::SceneManager* manager = Scenes::SceneManager::GetInstance();
-  Window().ClearLog();
+  ClearLog();
   scene->conductor.Start("badjumps");
   ASSERT_TRUE(harness->RunUntil([&] { return manager->currentScene != scene; }));
-  const std::string log = Window().GetLog();
+  const std::string log = Log();
   EXPECT_NE(log.find("<jump>: the script cannot be opened. (ない)\r\n"), std::string::npos) << log;
   EXPECT_NE(log.find("<jump>: the script cannot be opened. (../Texture/outside)\r\n"), std::string::npos) << log;
   EXPECT_NE(log.find("<value>: 符号に誤りがあります。(route)\r\n"), std::string::npos) << log;
@@ -200,14 +198,14 @@ TEST_F(BranchCommandsEndToEndTest, AScriptThatLoopsRunsOneRoundAFrameAndSaysWher
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
     play->SetValue("route", 0);
-    Window().ClearLog();
+    ClearLog();
     scene->conductor.Start(c.script);
     harness->RunFrames(1);
     EXPECT_EQ(Value("route"), c.routeAfterFirstFrame);
     harness->RunFrames(3);
     EXPECT_EQ(Value("route") - c.routeAfterFirstFrame, c.routeAfterFirstFrame % 100 == 0 ? 0 : 3);
     EXPECT_EQ(scene->conductor.stateId, StateId::Playing);
-    EXPECT_EQ(Window().GetLog(), std::string("The script loops without a page or a wait: ") + c.log +
+    EXPECT_EQ(Log(), std::string("The script loops without a page or a wait: ") + c.log +
                                      "; it runs one round a frame.\r\n");
     scene->conductor.Stop();
   }

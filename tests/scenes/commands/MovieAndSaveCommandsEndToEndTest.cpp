@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "audio/SoundManager.h"
-#include "debug/DebugManager.h"
 #include "harness/SceneGameTest.h"
 #include "io/DataBaseManager.h"
 #include "io/SaveManager.h"
@@ -41,8 +40,6 @@ protected:
   }
   void SetUp() override { StartEngine(2); }
 
-  static std::string Log() { return Debug::DebugManager::GetInstance()->GetWindow()->GetLog(); }
-  static void ClearLog() { Debug::DebugManager::GetInstance()->GetWindow()->ClearLog(); }
   Scenes::Scene* Current() const { return Scenes::SceneManager::GetInstance()->currentScene; }
   Objects::TextBox& Box() { return *scene->GetCurrentTextBox(); }
   bool UntilPageShown() {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "controls/Accessory.h"
-#include "debug/DebugManager.h"
 #include "harness/SceneGameTest.h"
 #include "io/SaveManager.h"
 #include "objects/Background.h"
@@ -54,10 +53,6 @@ protected:
   std::size_t Count(int layer) { return Stage().layers[static_cast<std::size_t>(layer)].size(); }
   Objects::Character* Girl(int layer) { return On<Objects::Character>(layer, "sample_girl"); }
 
-  std::string Log() {
-    const auto* window = Debug::DebugManager::GetInstance()->GetWindow();
-    return window ? window->GetLog() : std::string();
-  }
   std::vector<std::uint8_t> Screen() {
     std::vector<std::uint8_t> pixels;
     int width = 0, height = 0;
