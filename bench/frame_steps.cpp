@@ -12,8 +12,9 @@
 // between shown frames, the process's CPU share, and the time from a click's release to
 // the first changed frame shown.
 //   bench_frame_steps [letters|fade|exchange|all] [ROUNDS]
-// Video through $SDL_VIDEODRIVER (offscreen when unset); under Xvfb with x11 the swap
-// includes showing each frame in an X window.
+// Video through $SDL_VIDEODRIVER (offscreen when unset, whose window nobody sees: the copy
+// into it and the swap are left out); under Xvfb with x11 the swap includes showing each
+// frame in an X window.
 #include <dlfcn.h>
 #include <unistd.h>
 

@@ -82,6 +82,19 @@ bool RunProgram(const std::vector<std::string>& words, double seconds, int& exit
 
 namespace {
 
+// The interpreter that "python3" on the PATH starts, asked once per process: a version
+// manager's shim in front of it costs more than a second of CPU on every run.
+const std::string& Python() {
+  static const std::string path = [] {
+    int exitCode = 0;
+    std::string output;
+    const bool asked =
+        RunProgram({"python3", "-c", "import sys; sys.stdout.write(sys.executable)"}, 60, exitCode, output);
+    return asked && !output.empty() && access(output.c_str(), X_OK) == 0 ? output : std::string("python3");
+  }();
+  return path;
+}
+
 bool RunPython(std::vector<std::string> words, const std::vector<std::string>& arguments, const char* what) {
   words.insert(words.end(), arguments.begin(), arguments.end());
   int exitCode = 0;
@@ -95,9 +108,9 @@ bool RunPython(std::vector<std::string> words, const std::vector<std::string>& a
 }  // namespace
 
 bool RunTool(const std::string& script, const std::vector<std::string>& arguments) {
-  return RunPython({"python3", std::string(ORVANE_TOOLS) + "/" + script}, arguments, script.c_str());
+  return RunPython({Python(), std::string(ORVANE_TOOLS) + "/" + script}, arguments, script.c_str());
 }
 
 bool RunFolderScript(const char* script, const std::string& folder, const std::vector<std::string>& arguments) {
-  return RunPython({"python3", "-c", script, ORVANE_TOOLS, folder}, arguments, "the folder script");
+  return RunPython({Python(), "-c", script, ORVANE_TOOLS, folder}, arguments, "the folder script");
 }

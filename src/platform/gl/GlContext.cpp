@@ -10,7 +10,11 @@
 
 namespace Platform {
 
-GlContext::GlContext(SDL_Window* window, void* context) : window(window), context(context) { FindCopySubBuffer(); }
+GlContext::GlContext(SDL_Window* window, void* context) : window(window), context(context) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  unseen = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  FindCopySubBuffer();
+}
 
 // Only a context of GLX over an X window, whose extensions name the copy, has it.
 void GlContext::FindCopySubBuffer() {

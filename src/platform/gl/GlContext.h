@@ -29,6 +29,8 @@ public:
   // such copy, and nothing is shown then.
   bool ShowRegion(int x, int y, int width, int height) const;
   bool CanShowRegion() const { return copySubBuffer != nullptr; }
+  // Whether the window is on a video driver that shows nothing (the offscreen one).
+  bool Unseen() const { return unseen; }
 
   // The device that records draws on this context; null when none does.
   void SetPendingDraws(PendingDraws* draws) { pending = draws; }
@@ -49,6 +51,7 @@ private:
   SDL_Window* window;
   void* context;
   CopySubBuffer copySubBuffer = nullptr;
+  bool unseen = false;
   void* display = nullptr;
   unsigned long drawable = 0;
   PendingDraws* pending = nullptr;

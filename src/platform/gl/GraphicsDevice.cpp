@@ -136,7 +136,9 @@ DeviceResult GraphicsDevice::Present() {
   const PixelRect whole{0, 0, backBuffer->Width(), backBuffer->Height()};
   const PixelRect area = renderer->LastChanged(*backBuffer);
   const bool oneToOne = width == whole.right && height == whole.bottom;
-  if (!repaintAsked && sameWindow && oneToOne && !(area == whole) && context->CanShowRegion()) {
+  if (context->Unseen()) {
+    // Nobody can look at a window of a driver that shows nothing: its copy is left out.
+  } else if (!repaintAsked && sameWindow && oneToOne && !(area == whole) && context->CanShowRegion()) {
     renderer->Show(*backBuffer, width, height, area);
     // The window's rows count from the bottom.
     context->ShowRegion(area.left, height - area.bottom, area.Width(), area.Height());

@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 // jpeglib.h expects size_t and FILE to be declared first.
 #include <jpeglib.h>
 #include <jerror.h>
@@ -196,14 +197,12 @@ bool EncodePng(const std::uint8_t* pixels, int width, int height, std::vector<st
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_BGRA;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_get_memory_size(image, size, 0, pixels, 0, nullptr)) return false;
-  png.resize(size);
-  if (!png_image_write_to_memory(&image, png.data(), &size, 0, pixels, 0, nullptr)) {
-    png.clear();
-    return false;
-  }
-  png.resize(size);
+  // Written once into room for the longest stream the picture can give (asking for the size
+  // first would compress it twice); only the pages written to are ever touched.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  const auto room = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+  if (!png_image_write_to_memory(&image, room.get(), &size, 0, pixels, 0, nullptr)) return false;
+  png.assign(room.get(), room.get() + size);
   return true;
 }
 
