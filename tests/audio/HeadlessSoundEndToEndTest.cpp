@@ -12,21 +12,19 @@
 namespace {
 
 // A 0.3 s tone of the test's own among the sample game's sound effects.
-constexpr SampleGameScript kShortToneGame{R"(
+constexpr const char* kShortToneScript = R"(
 import os, sys
 sys.path.insert(0, sys.argv[1])
-from orvtools import samplegame, settingsfile, sounds
-program = os.path.join(sys.argv[2], samplegame.PROGRAM)
-tree = samplegame.settings()
-tree["System"]["StartSceneName"] = "ScenarioScene"
-tree["System"]["CompanyName"] = os.path.basename(sys.argv[2])
-settingsfile.write(program, tree)
+from orvtools import sounds
 sounds.write_ogg(os.path.join(sys.argv[2], "Resource", "Sound", "SE", "short_tone.ogg"), 22050, 1, 0.3, 880)
-)"};
+)";
 
 class HeadlessSoundEndToEndTest : public SceneGameTest<Scenes::ScenarioScene> {
 protected:
-  static void SetUpTestSuite() { BuildGame("headless-sound", kShortToneGame); }
+  static void SetUpTestSuite() {
+    BuildGame("headless-sound", kSamplePlayScreenGame);
+    ASSERT_TRUE(RunFolderScript(kShortToneScript, folder));
+  }
   void SetUp() override { StartEngine(2); }
 };
 
@@ -45,7 +43,9 @@ TEST_F(HeadlessSoundEndToEndTest, AShortSoundStaysLoadedUntilItsEngineTimeEndAnd
     harness->RunFrames(1);
     played = Platform::TimeGetTime() - start;
     if (played < kTick + 17) std::this_thread::sleep_for(std::chrono::milliseconds(kTick + 10));
-    if (played < kLength) EXPECT_TRUE(sounds.GetSoundStatus("short_tone")) << "unloaded after " << played << " ms";
+    if (played < kLength) {
+      EXPECT_TRUE(sounds.GetSoundStatus("short_tone")) << "unloaded after " << played << " ms";
+    }
   }
   EXPECT_FALSE(sounds.GetSoundStatus("short_tone")) << "still loaded a tick after its end";
 }
