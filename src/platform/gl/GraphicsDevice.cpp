@@ -131,27 +131,30 @@ DeviceResult GraphicsDevice::Present() {
   const bool repaintAsked = repaint.exchange(false);
   const bool sameWindow = width == shownWidth && height == shownHeight;
   if (!changed && !repaintAsked && sameWindow) return DeviceResult::Ok;
-  // A change within a window that shows the rest already goes to the window alone: only
-  // its pixels are copied there.
-  const PixelRect whole{0, 0, backBuffer->Width(), backBuffer->Height()};
-  const PixelRect area = renderer->LastChanged(*backBuffer);
-  const bool oneToOne = width == whole.right && height == whole.bottom;
-  if (context->Unseen()) {
-    // Nobody can look at a window of a driver that shows nothing: its copy is left out.
-  } else if (!repaintAsked && sameWindow && oneToOne && !(area == whole) && context->CanShowRegion()) {
-    renderer->Show(*backBuffer, width, height, area);
-    // The window's rows count from the bottom.
-    context->ShowRegion(area.left, height - area.bottom, area.Width(), area.Height());
-  } else {
-    renderer->Show(*backBuffer, width, height, whole);
-    context->Swap();
-  }
+  // Nobody can look at a window of a driver that shows nothing: its copy is left out.
+  if (!context->Unseen()) CopyToWindow(width, height, repaintAsked || !sameWindow);
   MarkStartupStep("first-present");
   MarkStartupStepAfter("first-logo-frame", "movie-drawn");
   shownWidth = width;
   shownHeight = height;
   ++counts.shown;
   return DeviceResult::Ok;
+}
+
+// A change within a window that shows the rest already goes to the window alone: only its
+// pixels are copied there.
+void GraphicsDevice::CopyToWindow(int width, int height, bool wholeWindow) {
+  const PixelRect whole{0, 0, backBuffer->Width(), backBuffer->Height()};
+  const PixelRect area = renderer->LastChanged(*backBuffer);
+  const bool oneToOne = width == whole.right && height == whole.bottom;
+  if (!wholeWindow && oneToOne && !(area == whole) && context->CanShowRegion()) {
+    renderer->Show(*backBuffer, width, height, area);
+    // The window's rows count from the bottom.
+    context->ShowRegion(area.left, height - area.bottom, area.Width(), area.Height());
+    return;
+  }
+  renderer->Show(*backBuffer, width, height, whole);
+  context->Swap();
 }
 
 bool GraphicsDevice::FinishFrame() {

@@ -92,6 +92,8 @@ private:
   void CarryOutPending();
   // Carries out what the frame changes; true when the back buffer may show something new.
   bool FinishFrame();
+  // Copies the back buffer into the window: its last change alone unless `wholeWindow`.
+  void CopyToWindow(int width, int height, bool wholeWindow);
   static int WatchWindow(void* device, SDL_Event* event);
 
   std::shared_ptr<GlContext> context;
