@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Utility {
@@ -22,6 +23,19 @@ public:
     return it == Table().end() ? Factory{} : it->second;
   }
   static const std::map<std::string, Factory>& Entries() { return Table(); }
+
+  // Takes a name out of the table while the object lives and puts it back after, so that
+  // a test can see what the engine does without that class.
+  class Hidden {
+  public:
+    explicit Hidden(const std::string& name) : entry(Table().extract(name)) {}
+    ~Hidden() { Table().insert(std::move(entry)); }
+    Hidden(const Hidden&) = delete;
+    Hidden& operator=(const Hidden&) = delete;
+
+  private:
+    typename std::map<std::string, Factory>::node_type entry;
+  };
 
 private:
   // Function-local, so that registration from other static constructors is safe

@@ -180,7 +180,7 @@ TEST_F(WVTScenarioSceneTest, TheRouteScreenOpensOnTheRoutesCharacterAndAWrongRou
 }
 
 TEST_F(WVTScenarioSceneTest, WithoutARegisteredBlogTheBlogButtonDoesNothing) {
-  if (Scenes::SceneRegistry::Find(Scenes::WVTScenarioScene::kBlogScene)) GTEST_SKIP() << "the blog is registered";
+  const Scenes::SceneRegistry::Hidden noBlog(Scenes::WVTScenarioScene::kBlogScene);
   variables.SetValue("ルート", 2);
   const std::size_t scenes = manager.scenes.size();
   testing::internal::CaptureStderr();

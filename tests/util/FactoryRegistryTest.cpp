@@ -52,3 +52,24 @@ TEST(FactoryRegistry, EntriesComeInRisingOrderOfTheFieldAndTiesInNameOrder) {
   for (const Ranked& entry : Utility::RegisteredInOrder(&Ranked::rank)) labels.push_back(entry.label);
   EXPECT_EQ(labels, (std::vector<std::string>{"z early", "a tie", "b tie", "a late"}));
 }
+
+namespace {
+
+int Hideable() { return 3; }
+const bool registeredHideable = Registry::Register("hideable", &Hideable);
+
+}  // namespace
+
+// A test takes a class away for a while; afterwards it is there again as it was, and a
+// name that was never registered stays unregistered.
+TEST(FactoryRegistry, AHiddenNameIsMissingUntilTheHidingEnds) {
+  ASSERT_TRUE(registeredHideable);
+  {
+    const Registry::Hidden hidden("hideable");
+    const Registry::Hidden neverRegistered("never registered");
+    EXPECT_EQ(Registry::Find("hideable"), nullptr);
+  }
+  ASSERT_NE(Registry::Find("hideable"), nullptr);
+  EXPECT_EQ(Registry::Find("hideable")(), 3);
+  EXPECT_EQ(Registry::Find("never registered"), nullptr);
+}
