@@ -59,10 +59,13 @@
 #include "scenes/MemoryScene.h"
 #include "scenes/MovieScene.h"
 #include "objects/TextBox.h"
+#include "io/StdioFileMediator.h"
 #include "scenario/BlockSearcher.h"
 #include "scenario/CommandManager.h"
 #include "scenario/CommandRegistrar.h"
+#include "scenario/ElementParser.h"
 #include "scenario/ScriptCommand.h"
+#include "scenario/ScriptFile.h"
 #include "scenes/ScenarioScene.h"
 #include "scenes/WordScene.h"
 #include "scenes/special/EventGraphicScene.h"
@@ -779,6 +782,36 @@ ScreenPixels WithoutAreas(ScreenPixels screen, const std::vector<ScreenArea>& ar
   return screen;
 }
 
+// tools/orvtools/sampletextbox.py, samplemenu.py and samplephone.py: where each box's message
+// must stay, left of its wait marker: in the message windows above the menu row, in the
+// phone box on the phone's screen.
+constexpr ScreenArea kWindowMessage{180, 458, 960, 550};
+constexpr ScreenArea kPhoneMessage{364, 168, 644, 460};
+const std::map<std::string, ScreenArea> kMessageAreas = {
+    {"dialogue", kWindowMessage},    {"monologue", kWindowMessage},    {"memory_dialogue", kWindowMessage},
+    {"memory_monologue", kWindowMessage}, {"vs_dialogue", kWindowMessage}, {"vs_monologue", kWindowMessage},
+    {"mobilephone", kPhoneMessage},
+};
+
+// Empty when the box's message, its glyphs as the box laid them out, lies within the message
+// area of the box of that name; else where it lies.
+std::string OutsideItsArea(const std::string& boxName, const Objects::TextBox& box) {
+  const auto area = kMessageAreas.find(boxName);
+  if (area == kMessageAreas.end()) return "is in the box " + boxName + ", whose message area is not known";
+  const Objects::DecorativeText& message = box.message;
+  const int left = static_cast<int>(message.x), top = static_cast<int>(message.y);
+  const int right = left + message.GetWidth(), bottom = top + message.GetHeight();
+  const ScreenArea& inside = area->second;
+  if (left >= inside.left && top >= inside.top && right <= inside.right && bottom <= inside.bottom) return {};
+  const auto corners = [](int l, int t, int r, int b) {
+    return "(" + std::to_string(l) + ", " + std::to_string(t) + ")-(" + std::to_string(r) + ", " + std::to_string(b) +
+           ")";
+  };
+  return "reaches past its box " + boxName + ": its text lies in " + corners(left, top, right, bottom) +
+         ", the box's message area is " + corners(inside.left, inside.top, inside.right, inside.bottom) + ": " +
+         Utility::ToUtf8(message.text);
+}
+
 class SampleScriptReplayWalk : public ReplayDriver<Scenes::Scene> {
 protected:
   static void SetUpTestSuite() {
@@ -795,6 +828,7 @@ protected:
     std::filesystem::create_directories(output);
     shots.clear();
     kept.clear();
+    pagesInTheirBoxes.clear();
     StartEngine(1, game);
     NoteTagsRun();
     for (std::size_t index = 0; index < std::size(kWalk); ++index) {
@@ -805,6 +839,7 @@ protected:
       ASSERT_FALSE(HasFatalFailure());
       if (!reached) FAIL() << "step " << step.name << " never reaches " << step.reach << "; it is at " << Where();
       if (!harness->Running()) break;
+      ExpectPageInItsBox(step.name);
       std::string number = std::to_string(index + 1);
       number.insert(0, 3 - std::min<std::size_t>(3, number.size()), '0');
       const std::string file = number + "-" + step.name + ".png";
@@ -813,6 +848,20 @@ protected:
       Keep(step.name);
     }
     EXPECT_FALSE(harness->Running()) << "the walk ends before the quit";
+  }
+
+  // The page shown whole on the play screen lies within its box's message area; a page is
+  // told once.
+  void ExpectPageInItsBox(const std::string& stepName) {
+    auto* play = dynamic_cast<Scenes::ScenarioScene*>(Current());
+    Objects::TextBox* box = play ? play->GetCurrentTextBox() : nullptr;
+    if (!box || Manager().dialog || play->conductor.stateId != StateId::TextWait || box->state != Objects::Shown ||
+        box->message.IsComplete() != 1)
+      return;
+    if (!pagesInTheirBoxes.insert(box->scriptName + "\t" + box->message.text).second) return;
+    const std::string page = box->scriptName + " line " + std::to_string(box->sourceLine + 1);
+    const std::string outside = OutsideItsArea(play->currentTextBoxName, *box);
+    EXPECT_TRUE(outside.empty()) << "step " << stepName << ": the page of " << page << " " << outside;
   }
 
   // The screen of a step that a later step compares with.
@@ -962,11 +1011,12 @@ protected:
     while (!done()) {
       ASSERT_TRUE(harness->Running()) << "the game ended";
       ASSERT_LT(frames, step.limit) << "step " << step.name << " is still at " << Where();
-      frames += PlayOn();
+      frames += PlayOn(step.name);
     }
   }
-  // One move of a player who reads on: the frames it took.
-  int PlayOn() {
+  // One move of a player who reads on: the frames it took. A page is checked against its
+  // box before it is clicked on.
+  int PlayOn(const std::string& playing) {
     Scenes::Scene* current = Manager().currentScene;
     auto* play = dynamic_cast<Scenes::ScenarioScene*>(current);
     if (dynamic_cast<Scenes::MovieScene*>(current)) {
@@ -989,6 +1039,7 @@ protected:
     }
     Objects::TextBox* box = play->GetCurrentTextBox();
     if (state == StateId::TextWait && box && box->state == Objects::Shown) {
+      ExpectPageInItsBox(playing);
       ClickPage();
       return 3;
     }
@@ -998,6 +1049,8 @@ protected:
 
   static inline std::string packedFolder;
   std::map<std::string, KeptScreen> kept;
+  // The pages checked against their boxes, by script and text.
+  std::set<std::string> pagesInTheirBoxes;
   std::set<std::string> tagsRun;
 };
 
@@ -1060,6 +1113,74 @@ TEST_F(SampleScriptReplayWalk, ThePackedGameShowsEveryStepAsTheLooseGameDid) {
         << "step " << loose[i].file << ": the packed game's screen differs from the loose game's";
   }
   EXPECT_EQ(packed.size(), loose.size()) << "the two walks took different numbers of shots";
+}
+
+// The sample game with the product's play screen, and so its phone box, as its first scene.
+inline constexpr SampleGameScript kProductPlayScreenGame{R"(
+import os, sys
+sys.path.insert(0, sys.argv[1])
+from orvtools import samplegame, settingsfile
+program = os.path.join(sys.argv[2], samplegame.PROGRAM)
+tree = samplegame.settings()
+tree["System"]["StartSceneName"] = "WVTScenarioScene"
+tree["System"]["CompanyName"] = os.path.basename(sys.argv[2])
+settingsfile.write(program, tree)
+)"};
+
+// Every page of every script the tools write, laid out in its box without being played: the
+// tags that choose the box and shape the letters run, the others are passed over, so that the
+// pages of every branch are laid out one after the other. At the end of each page its text
+// must lie within the box's message area.
+class SampleScriptPages : public SceneGameTest<Scenes::WVTScenarioScene> {
+protected:
+  static void SetUpTestSuite() { BuildGame("sample-pages", kProductPlayScreenGame); }
+
+  // The page laid out so far in the current box, checked against its area, then cleared.
+  void EndPage(const std::string& script, std::int32_t line) {
+    Objects::TextBox* box = scene->GetCurrentTextBox();
+    if (!box || box->message.letters.empty()) return;
+    ++pages;
+    const std::string outside = OutsideItsArea(scene->currentTextBoxName, *box);
+    EXPECT_TRUE(outside.empty()) << "the page of " << script << " line " << line + 1 << " " << outside;
+    box->Clear();
+  }
+
+  int pages = 0;
+};
+
+const std::set<std::string> kLayoutTags = {"letter", "font",      "/font",      "color",       "/color",
+                                           "ruby",   "/ruby",     "tips",       "/tips",       "monologue",
+                                           "/monologue", "mobilephone", "/mobilephone", "textboxtype", "textbox"};
+// The tags that leave a page shown until the player goes on.
+const std::set<std::string> kPageEnds = {"pb", "select"};
+
+TEST_F(SampleScriptPages, EveryPageOfEveryScriptLiesWithinItsBox) {
+  StartEngine(2);
+  std::vector<std::string> scripts;
+  for (const auto& entry : std::filesystem::directory_iterator(folder + "/Resource/Scenario"))
+    if (entry.path().extension() == ".qz") scripts.push_back(entry.path().stem().string());
+  std::sort(scripts.begin(), scripts.end());
+  ASSERT_FALSE(scripts.empty());
+  auto* commands = Scenario::CommandManager::GetInstance();
+  for (const std::string& script : scripts) {
+    IO::StdioFileMediator reader;
+    ASSERT_TRUE(Scenario::OpenScript(reader, script)) << script;
+    std::int32_t number = 0;
+    for (std::string line; reader.ReadString(line); ++number) {
+      std::vector<std::unique_ptr<Scenario::Element>> elements;
+      Scenario::ElementParser().Parse(line.substr(0, line.find("//")), elements);
+      for (const auto& element : elements) {
+        element->line = number;
+        if (kPageEnds.contains(element->name)) {
+          EndPage(script, number);
+        } else if (kLayoutTags.contains(element->name)) {
+          if (Scenario::ScriptCommand* command = commands->Find(element->name)) command->Execute(scene, *element);
+        }
+      }
+    }
+    EndPage(script, number - 1);
+  }
+  EXPECT_GT(pages, static_cast<int>(scripts.size())) << "too few pages laid out";
 }
 
 }  // namespace

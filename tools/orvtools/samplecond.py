@@ -1,7 +1,7 @@
-"""The sample script's branches, jumps, sounds, movie and save place: a branch on the
-choice made before it ("choice" 1, 2 or 3, 0 while none was made) with elseif and else, a
-random value and a branch on it, a jump into a second script that jumps back to a block,
-music that changes and fades, sound effects (one delayed), a save place, the system
+"""The sample script's branches, jumps, sounds, movie and save place: a block for each
+value of the choice made before it ("choice" 1, 2 or 3, 0 while none was made), a random
+value and a branch on it with an else, a jump into a second script that jumps back to a
+block, music that changes and fades, sound effects (one delayed), a save place, the system
 variables saved, and the short logo movie."""
 import os
 
@@ -21,11 +21,14 @@ SCRIPT_LINES = [
     "音楽を流します。<bgm name=\"bgm01\"><se name=\"se_select\"><pb>",
     "<if condition=\"choice==1\">",
     "一つ目を選びました。<pb>",
-    "<elseif condition=\"choice==2\">",
+    "</if>",
+    "<if condition=\"choice==2\">",
     "二つ目を選びました。<pb>",
-    "<elseif condition=\"choice==3\">",
+    "</if>",
+    "<if condition=\"choice==3\">",
     "三つ目を選びました。<pb>",
-    "<else>",
+    "</if>",
+    "<if condition=\"choice==0\">",
     "まだ何も選んでいません。<pb>",
     "</if>",
     "<random value=\"dice\" upper=\"6\">",

@@ -58,13 +58,15 @@ UNUSED_LAYOUTS = [("System", "AutoMode"), ("System", "SkipMode"), ("System", "Ju
 SAMPLE_SCRIPT = "sample"
 # The guide's voice on the first page.
 SAMPLE_VOICES = ["chr_a_001"]
+# A page's text stays left of the message window's wait marker and above its menu row; a page
+# after a line that ends in <pb> begins with that line's line break, so it has room for one
+# row of text.
 SAMPLE_LINES = sampletitle.SCRIPT_LINES + [
     "<voice name=\"chr_a_001\">",
     "＠案内人",
     "ようこそ。<color value=\"ff4040\">サンプル</color>の台詞です。<pb>",
     "クリックでページが進みます。<ruby value=\"そら\">空</ruby>の<tips name=\"青\">青</tips>をどうぞ。<pb>",
-    "名前のない地の文です。<wait time=\"1000\">",
-    "一秒待ちました。<pb>",
+    "名前のない地の文です。<wait time=\"1000\">一秒待ちました。<pb>",
     "<monologue>",
     "（これは心の声です）<pb>",
     "</monologue>",

@@ -50,9 +50,11 @@ pixelfont.GLYPHS.update(GLYPHS)
 
 SCRIPT_LINES = [
     "＠案内人",
-    "下のボタンの使い方です。AUTOで自動で進み、SKIPで読んだ文を飛ばします。<pb>",
+    "下のボタンの使い方です。<pb>",
+    "AUTOで自動で進み、SKIPで読んだ文を飛ばします。<pb>",
     "QSでクイックセーブ、QLでクイックロードです。<pb>",
-    "SAVE、LOAD、WORD、LOG、STAT、CONFでそれぞれの画面が開きます。<pb>",
+    "SAVE、LOAD、WORDで、それぞれの画面が開きます。<pb>",
+    "LOG、STAT、CONFも同じです。<pb>",
     "<eventgraphic name=\"ev01\">",
     "絵が出ている間は、右上のVIEWで絵を鑑賞できます。<pb>",
     "<eventgraphicend>",

@@ -22,7 +22,6 @@ namespace Scenario {
 namespace {
 
 ORVANE_REGISTER(CommandRegistrar, "if", &MakeCommand<IfCommand>);
-ORVANE_REGISTER(CommandRegistrar, "elseif", &MakeCommand<ElseIfCommand>);
 ORVANE_REGISTER(CommandRegistrar, "else", &MakeCommand<ElseCommand>);
 ORVANE_REGISTER(CommandRegistrar, "/if", &MakeCommand<EndIfCommand>);
 ORVANE_REGISTER(CommandRegistrar, "jump", &MakeCommand<JumpCommand>);
@@ -142,12 +141,8 @@ void IfCommand::StoreResult(ScenarioConductor& conductor, int result) {
 void IfCommand::TakeNextBranch(Scenes::ScenarioScene& screen, std::int32_t line) {
   const std::string script = screen.conductor.scriptName;
   std::int32_t resumeLine = -1;
-  bool branchHolds = false;
   BlockSearcher().Visit(script, line, [&](const Element& element, std::int32_t after) {
-    bool wellFormed = false;
-    if (element.name == "elseif" && !EvaluateCondition(element.GetAttribute("condition"), wellFormed)) return false;
-    if (element.name != "elseif" && element.name != "else" && element.name != "/if") return false;
-    branchHolds = element.name == "elseif";
+    if (element.name != "else" && element.name != "/if") return false;
     resumeLine = after;
     return true;
   });
@@ -156,7 +151,6 @@ void IfCommand::TakeNextBranch(Scenes::ScenarioScene& screen, std::int32_t line)
     return;
   }
   screen.conductor.JumpToLine(script, static_cast<std::uint32_t>(resumeLine));
-  if (branchHolds) StoreResult(screen.conductor, 1);
 }
 
 void IfCommand::SkipToEndIf(Scenes::ScenarioScene& screen, std::int32_t line) {
@@ -189,17 +183,6 @@ StateId IfCommand::Execute(Scenes::Scene* scene, const Element& element) {
   StoreResult(screen->conductor, result ? 1 : 0);
   if (!result) TakeNextBranch(*screen, element.line);
   return StateId::Playing;
-}
-
-StateId ElseIfCommand::Execute(Scenes::Scene* scene, const Element& element) {
-  Scenes::ScenarioScene* screen = PlayScreen(scene);
-  if (!screen) return StateId::Playing;
-  if (screen->conductor.ifResult != 0) {
-    SkipToEndIf(*screen, element.line);
-    return StateId::Playing;
-  }
-  CheckOpenBlock(*screen, element);
-  return IfCommand::Execute(scene, element);
 }
 
 StateId ElseCommand::Execute(Scenes::Scene* scene, const Element& element) {

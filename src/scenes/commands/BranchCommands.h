@@ -14,8 +14,7 @@ class ScenarioConductor;
 // here creates one.
 
 // "if": a condition of comparisons joined by "&" and "|", combined strictly from left to
-// right. False goes on after the block's next "elseif" whose condition holds, else after
-// its "else", else after its "/if"; blocks do not nest.
+// right. False goes on after the block's "else", else after its "/if"; blocks do not nest.
 class IfCommand : public PlayScreenCommand {
 public:
   StateId Execute(Scenes::Scene* scene, const Element& element) override;
@@ -31,19 +30,13 @@ public:
 
 protected:
   static void StoreResult(ScenarioConductor& conductor, int result);
-  // After a false condition: on to the next branch of the block from `line`, or on after
+  // After a false condition: on after the block's "else" or "/if" from `line`, or on after
   // the "if" with a log line when the block has no end.
   static void TakeNextBranch(Scenes::ScenarioScene& screen, std::int32_t line);
   // After a branch that ran: on after the block's "/if".
   static void SkipToEndIf(Scenes::ScenarioScene& screen, std::int32_t line);
-  // Logs an "else", "elseif" or "/if" that no "if" before it in the script opens.
+  // Logs an "else" or "/if" that no "if" before it in the script opens.
   static void CheckOpenBlock(const Scenes::ScenarioScene& screen, const Element& element);
-};
-
-// "elseif": after a branch that ran, on after the "/if"; otherwise tested as an "if".
-class ElseIfCommand : public IfCommand {
-public:
-  StateId Execute(Scenes::Scene* scene, const Element& element) override;
 };
 
 // "else": after the if branch ran, on after the "/if"; otherwise the else block runs.

@@ -54,10 +54,12 @@ const ConditionCase kConditions[] = {
     {"x<99999999999", 1, "<if>: number out of range, taken as 2147483647. (99999999999)\r\n"},
 };
 
-const std::vector<std::string> kElseIfChain = {
-    "<if condition=\"choice==1\">",   "<value name=\"route\" value=\"+1\">",    "<elseif condition=\"choice==2\">",
-    "<value name=\"route\" value=\"+10\">", "<elseif condition=\"choice == 3\">", "<value name=\"route\" value=\"+100\">",
-    "<else>",                          "<value name=\"route\" value=\"+1000\">", "</if>",
+// A choice among several values, written as one block for each value.
+const std::vector<std::string> kConsecutiveBlocks = {
+    "<if condition=\"choice==1\">", "<value name=\"route\" value=\"+1\">",    "</if>",
+    "<if condition=\"choice==2\">", "<value name=\"route\" value=\"+10\">",   "</if>",
+    "<if condition=\"choice==3\">", "<value name=\"route\" value=\"+100\">",  "</if>",
+    "<if condition=\"choice==0\">", "<value name=\"route\" value=\"+1000\">", "</if>",
     "<test>",
 };
 
@@ -68,7 +70,7 @@ std::vector<TestSupport::ScriptFile> Scripts() {
                        {std::string("<if condition=\"") + kConditions[i].condition + "\">",
                         "<value name=\"route\" value=\"+1\">", "<else>", "<value name=\"route\" value=\"+10\">",
                         "</if>", "<test>"}});
-  scripts.push_back({"chain", kElseIfChain});
+  scripts.push_back({"consecutive", kConsecutiveBlocks});
   // A false if whose block holds a whole inner block: the search ends at the inner else.
   scripts.push_back({"nested",
                      {"<if condition=\"x==2\">", "<if condition=\"x==1\">", "<value name=\"route\" value=\"+1\">",
@@ -139,12 +141,12 @@ TEST_F(BranchCommandsEndToEndTest, ConditionsCompareValuesLeftToRightAndChooseTh
   }
 }
 
-TEST_F(BranchCommandsEndToEndTest, AnElseIfChainRunsExactlyTheFirstBranchThatHolds) {
-  const std::pair<int, int> cases[] = {{1, 1}, {2, 10}, {3, 100}, {0, 1000}, {4, 1000}};
+TEST_F(BranchCommandsEndToEndTest, ConsecutiveBlocksRunOnlyTheBlockWhoseConditionHolds) {
+  const std::pair<int, int> cases[] = {{1, 1}, {2, 10}, {3, 100}, {0, 1000}, {4, 0}};
   for (const auto& [choice, route] : cases) {
     SCOPED_TRACE(choice);
     SetVariables({{"choice", choice}});
-    EXPECT_EQ(RunScript("chain"), "");
+    EXPECT_EQ(RunScript("consecutive"), "");
     EXPECT_EQ(Value("route"), route);
     EXPECT_EQ(scene->conductor.ifResult, 0);
   }
