@@ -2,14 +2,15 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 namespace Utility {
 
 // A name-to-factory table for one kind of registered class (effects, script commands,
-// scenes). Classes register while static objects are constructed; the first registration
-// of a name wins. The table lives in the process.
+// scenes). Classes register while static objects are constructed, each name once (see
+// Registrar). The table lives in the process.
 template <class Factory>
 class FactoryRegistry {
 public:
@@ -57,6 +58,10 @@ std::vector<Entry> RegisteredInOrder(Order Entry::*order) {
   return entries;
 }
 
+// Writes "the name ... is registered twice in the registry of ..." to standard error and
+// aborts.
+[[noreturn]] void StopOnSecondRegistration(const std::string& name, const std::type_info& registry);
+
 // Registers one class by name while static objects are constructed; the one form every
 // kind uses (scenes, script commands, effects, save parts, stage kinds, states), each with
 // the registrar type of its kind. Write it through ORVANE_REGISTER, never as a named
@@ -64,10 +69,15 @@ std::vector<Entry> RegisteredInOrder(Order Entry::*order) {
 // files share a unit changes as files are added.
 // The engine library is linked whole, so a registrar in a file that nothing else
 // references still runs.
+// A second registrar of a name in one table (a copied file that kept its neighbour's name)
+// stops the program there, before logging or a window exist, with a line on standard error
+// naming the name and the table: otherwise one of the two classes would silently never run.
 template <class Factory>
 class Registrar {
 public:
-  Registrar(const std::string& name, Factory factory) { FactoryRegistry<Factory>::Register(name, factory); }
+  Registrar(const std::string& name, Factory factory) {
+    if (!FactoryRegistry<Factory>::Register(name, factory)) StopOnSecondRegistration(name, typeid(Factory));
+  }
 };
 
 }  // namespace Utility

@@ -34,11 +34,6 @@ public:
   int layerReported = Objects::EffectUpper;
 };
 
-class SecondProbe : public ProbeEffect {
-public:
-  void Initialize() override { probeLog.made = "second"; }
-};
-
 // Its release deletes the partner, which a removal walk then meets in its copy.
 class TakesPartnerAlong : public ProbeEffect {
 public:
@@ -51,7 +46,6 @@ public:
 };
 
 ORVANE_REGISTER(Effects::EffectRegistrar, "テスト効果", &Effects::Make<ProbeEffect>);
-ORVANE_REGISTER(Effects::EffectRegistrar, "テスト効果", &Effects::Make<SecondProbe>);
 
 TEST(EffectTableTest, OnlyTheValueOneSetsAFlagAndEmptyNamesAreIgnored) {
   SQLite::Connection gameData;
@@ -112,7 +106,7 @@ protected:
   Objects::ObjectManager* stage = nullptr;
 };
 
-TEST_F(EffectManagerTest, TheFirstRegistrationOfANameIsCreatedWithItsParameters) {
+TEST_F(EffectManagerTest, ARegisteredEffectIsCreatedWithItsParameters) {
   auto made = effects->Create("テスト効果", "最前面", "FF0000");
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(probeLog.made, "first");

@@ -17,15 +17,9 @@ public:
   int maker;
 };
 
-int secondFactoryCalls = 0;
-
-// Two registrations of one tag: the first wins and the second factory is never called.
+// Registered here and offered again to the table by the test: the first stays.
 ORVANE_REGISTER(Scenario::CommandRegistrar, "test_twice", []() -> std::unique_ptr<Scenario::ScriptCommand> {
   return std::make_unique<TaggedCommand>(1);
-});
-ORVANE_REGISTER(Scenario::CommandRegistrar, "test_twice", []() -> std::unique_ptr<Scenario::ScriptCommand> {
-  ++secondFactoryCalls;
-  return std::make_unique<TaggedCommand>(2);
 });
 ORVANE_REGISTER(Scenario::CommandRegistrar, "test_other", []() -> std::unique_ptr<Scenario::ScriptCommand> {
   return std::make_unique<TaggedCommand>(3);
@@ -38,7 +32,6 @@ TEST(CommandManagerTest, OneCommandPerTagFromItsFirstRegistration) {
   auto* twice = dynamic_cast<TaggedCommand*>(manager.Find("test_twice"));
   ASSERT_NE(twice, nullptr);
   EXPECT_EQ(twice->maker, 1);
-  EXPECT_EQ(secondFactoryCalls, 0);
   EXPECT_NE(manager.Find("test_other"), nullptr);
   EXPECT_EQ(manager.Find("Test_other"), nullptr) << "tags are matched exactly";
   // A command of its own for every registered tag, and none for anything else.

@@ -12,7 +12,8 @@ int Second() { return 2; }
 
 using Registry = Utility::FactoryRegistry<int (*)()>;
 
-// Registered while static objects are constructed, as the engine's classes do.
+// The table itself keeps the first factory of a name and says so; only a registrar treats a
+// second one as a fault.
 const bool registeredFirst = Registry::Register("probe", &First);
 const bool registeredSecond = Registry::Register("probe", &Second);
 
@@ -22,6 +23,17 @@ TEST(FactoryRegistry, FirstRegistrationOfANameWins) {
   EXPECT_TRUE(registeredFirst);
   EXPECT_FALSE(registeredSecond);
   ASSERT_NE(Registry::Find("probe"), nullptr);
+  EXPECT_EQ(Registry::Find("probe")(), 1);
+}
+
+// A copied file that keeps its neighbour's name: the program stops while its static
+// objects are constructed, before any test or window, saying which name of which registry.
+// Every program linking the engine, this one included, starts only when no registry holds
+// a name twice.
+TEST(FactoryRegistryDeathTest, ASecondRegistrarOfANameStopsTheProgramNamingTheNameAndItsRegistry) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(Utility::Registrar<int (*)()>("probe", &Second),
+               "the name \"probe\" is registered twice in the registry of int \\(\\*\\)\\(\\)");
   EXPECT_EQ(Registry::Find("probe")(), 1);
 }
 

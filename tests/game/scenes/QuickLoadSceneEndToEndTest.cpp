@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "controls/Scrollbar.h"
 #include "game/scenes/GameScreensTest.h"
 #include "game/scenes/QuickLoadScene.h"
+#include "graphics/ImageFile.h"
+#include "io/ContentPath.h"
 #include "io/SaveManager.h"
+#include "objects/BoardObject.h"
 
 namespace {
 
@@ -28,6 +33,24 @@ protected:
     ASSERT_TRUE(TakeCurrent());
   }
   Scenes::WVTQuickLoadPlayData& Row(int n) { return screen->rows[static_cast<std::size_t>(n - 1)]; }
+  // The pixels of the row's board `child` on the screen that differ from the cell of its
+  // picture file at `cell`, or -1 when the row has no such board or its picture cannot be read.
+  int PixelsUnlikeCell(int n, const char* child, Spot cell) {
+    auto* board = dynamic_cast<Objects::BoardObject*>(Row(n).layout.Find(child));
+    Platform::Image sheet;
+    Platform::ImageInfo info;
+    if (!board || !Drawing::DecodeImageFile(IO::ContentPath(IO::Texture, board->image), Drawing::ImagesFromPacks(),
+                                            sheet, info))
+      return -1;
+    const int left = static_cast<int>(Row(n).x + board->x), top = static_cast<int>(Row(n).y + board->y);
+    int unlike = 0;
+    for (int y = 0; y < board->rect.height; ++y)
+      for (int x = 0; x < board->rect.width; ++x) {
+        const std::uint8_t* p = &sheet.pixels[(static_cast<std::size_t>(cell.y + y) * sheet.width + cell.x + x) * 4];
+        unlike += At(left + x, top + y) == Rgb{p[2], p[1], p[0]} ? 0 : 1;
+      }
+    return unlike;
+  }
 
   Scenes::ScenarioScene* play = nullptr;
 };
@@ -118,6 +141,33 @@ TEST_F(QuickLoadSceneEndToEndTest, TheNewestRowIsMarkedAndLoadsIntoThePlayScreen
   Answer(true);
   EXPECT_EQ(Manager().currentScene, play);
   EXPECT_TRUE(PageShown(*play));
+}
+
+TEST_F(QuickLoadSceneEndToEndTest, EachRowShowsThePicturesOfItsOwnSavesRouteAndDay) {
+  struct Picture {
+    int route, day;
+    Spot routeCell, dayCell;  // tools/orvtools/sampletitle.py: the sheet's "R<n>" and "DAY <n>" cells
+  };
+  const Picture pictures[] = {{2, 5, {748, 52}, {556, 84}}, {3, 1, {780, 52}, {556, 36}}, {1, 4, {716, 52}, {556, 72}}};
+  for (int id = 100; id < 103; ++id) {
+    QuickSave(id);
+    const Picture& picture = pictures[id - 100];
+    ASSERT_TRUE(SaveData().Execute(("update playdata set route = " + std::to_string(picture.route) +
+                                    ", day = " + std::to_string(picture.day) + " where id = " + std::to_string(id))
+                                       .c_str()));
+  }
+  Options().lastquicksaveid = 101;
+  OpenFromPlay();
+  ASSERT_EQ(screen->topIndex, 0);
+  MoveTo(1000, 20);
+  for (int n = 1; n <= 3; ++n) {
+    const Picture& picture = pictures[n - 1];
+    SCOPED_TRACE(n);
+    ASSERT_EQ(Row(n).route, picture.route);
+    ASSERT_EQ(Row(n).day, picture.day);
+    EXPECT_EQ(PixelsUnlikeCell(n, "qload_box_root", picture.routeCell), 0);
+    EXPECT_EQ(PixelsUnlikeCell(n, "qload_box_scenarioTitle", picture.dayCell), 0);
+  }
 }
 
 TEST_F(QuickLoadSceneEndToEndTest, AnEmptyRowOrAnUnreadableDateLoadsNothing) {
