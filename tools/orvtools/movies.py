@@ -10,6 +10,10 @@ import shutil
 import subprocess
 import tempfile
 
+from . import sampleui
+# samplemenu adds the letters of the game's name to the pixel font.
+from . import samplemenu  # noqa: F401
+
 PATTERN_SIZE = (160, 120)
 PATTERN_START = 0.4
 PATTERN_POINTS = [
@@ -91,11 +95,32 @@ def bench(out):
 
 LOGO_SECONDS = 3
 OPENING_SECONDS = 5
+# The sample game's name on its logo: two lines on a white panel, apart around the middle
+# of the picture, which stays white.
+GAME_NAME = ("AMEYURI", "LANE")
+LOGO_PANEL = (76, 94, 360, 100)
+LOGO_INK = (40, 40, 90)
+LOGO_SCALE = 4
 
 
-def _logo(seconds):
-    return ("color=c=0x202040:s=512x288:r=30:d=%g,drawbox=x=156:y=114:w=200:h=60:color=white:t=fill,"
-            "fade=t=in:st=0:d=0.8,fade=t=out:st=%g:d=0.8" % (seconds, seconds - 0.8))
+def _logo_panel(path):
+    """The logo's white panel with the game's name, as a PNG."""
+    width, height = LOGO_PANEL[2:]
+    middle, gap = height // 2, 6
+
+    def paint(canvas):
+        sampleui.fill(canvas, width, (0, 0, width, height), (255, 255, 255))
+        sampleui.draw_word(canvas, width, (0, 0, width, middle - gap), GAME_NAME[0], LOGO_INK, LOGO_SCALE)
+        sampleui.draw_word(canvas, width, (0, middle + gap, width, height - middle - gap), GAME_NAME[1], LOGO_INK,
+                           LOGO_SCALE)
+    sampleui.write_canvas(path, width, height, paint)
+
+
+def _logo(seconds, panel):
+    """The logo's source: `panel`, the panel's PNG, over the dark ground."""
+    left, top = LOGO_PANEL[:2]
+    return ("color=c=0x202040:s=512x288:r=30:d=%g[ground];movie=%s[panel];[ground][panel]overlay=%d:%d,"
+            "fade=t=in:st=0:d=0.8,fade=t=out:st=%g:d=0.8" % (seconds, panel, left, top, seconds - 0.8))
 
 
 def _opening(seconds):
@@ -103,8 +128,12 @@ def _opening(seconds):
 
 
 def logo(out, seconds=LOGO_SECONDS):
-    """The sample game's logo: 3 s (or `seconds`) at 512x288, a white panel fading in and out, silent."""
-    _ffmpeg(_logo(seconds), out)
+    """The sample game's logo: 3 s (or `seconds`) at 512x288, a white panel with the game's
+    name fading in and out, silent."""
+    with tempfile.TemporaryDirectory() as folder:
+        panel = os.path.join(folder, "panel.png")
+        _logo_panel(panel)
+        _ffmpeg(_logo(seconds, panel), out)
 
 
 def opening(out, seconds=OPENING_SECONDS):
@@ -114,8 +143,11 @@ def opening(out, seconds=OPENING_SECONDS):
 
 def sample_game(logo_out, opening_out):
     """The logo and the opening movies in one run of ffmpeg."""
-    _run([_logo(LOGO_SECONDS), _opening(OPENING_SECONDS), _sine(OPENING_SECONDS)],
-         [(logo_out, [0]), (opening_out, [1, 2])])
+    with tempfile.TemporaryDirectory() as folder:
+        panel = os.path.join(folder, "panel.png")
+        _logo_panel(panel)
+        _run([_logo(LOGO_SECONDS, panel), _opening(OPENING_SECONDS), _sine(OPENING_SECONDS)],
+             [(logo_out, [0]), (opening_out, [1, 2])])
 
 
 KINDS = {

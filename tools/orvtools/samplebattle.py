@@ -20,7 +20,8 @@ Table special_vs: three battles; the first two unlocked ("VS解放01" is 1, "VS�
   the third locked ("VS解放03" is 0); each with its hover and start voice
 Texture/Effect/バトル: sp_vs_00 .. 09 (1024 x 576, the character's colour on the side it
   enters from), sp_vs_card (380 x 326), sp_vs_v (170 x 162), sp_vs_s (155 x 166),
-  sp_vs_loveapearl and sp_vs_round1 .. 3 (512 x 128), labelled
+  sp_vs_loveapearl and sp_vs_round1 .. 3 (512 x 128), labelled in the upper and the lower
+  half (the rest clear), so that the round card sliding in lower leaves the banner readable
 Texture/Effect/キャラ上昇: CharaUpIcon_01 .. 09 and CharaDownIcon_01 .. 09, 196 x 80
 Texture/Animation/LoveCH00: the protagonist's affection animation
 Texture/Background/デート・遊園地内パレード.png: the parade's background
@@ -52,6 +53,8 @@ BUTTONS = [(112 + 280 * k, 200) for k in range(3)]
 BUTTON_SIZE = (240, 120)
 BACK_BUTTON = (870, 500)
 BACK_SIZE = (96, 32)
+# The painted height of the round effect's two cards (512 x 128 each).
+CARD_BAND = 64
 
 PARADE_BACKGROUND = "デート・遊園地内パレード.png"
 BATTLE = ("Effect", "バトル")
@@ -222,12 +225,14 @@ def _write_battle_pictures(resource):
                    [_centred("VS", 16, 380, 326, (255, 255, 255))])
     _write_picture(os.path.join(folder, "sp_vs_v.png"), 170, 162, [], [_centred("V", 20, 170, 162, (255, 220, 40))])
     _write_picture(os.path.join(folder, "sp_vs_s.png"), 155, 166, [], [_centred("S", 20, 155, 166, (255, 220, 40))])
-    _write_picture(os.path.join(folder, "sp_vs_loveapearl.png"), 512, 128, [((0, 0, 512, 128), (250, 120, 170, 255))],
-                   [_centred("LOVE APPEAL", 6, 512, 128, (255, 255, 255))])
+    # The round's number slides in half a card lower than the banner, over the banner's
+    # lower half: the banner is painted in its upper half only, the number in its lower.
+    upper, lower = (0, 0, 512, CARD_BAND), (0, 128 - CARD_BAND, 512, CARD_BAND)
+    _write_picture(os.path.join(folder, "sp_vs_loveapearl.png"), 512, 128, [(upper, (250, 120, 170, 255))],
+                   [(upper, "LOVE APPEAL", (255, 255, 255), 6)])
     for number in range(1, 4):
-        _write_picture(os.path.join(folder, "sp_vs_round%d.png" % number), 512, 128,
-                       [((0, 0, 512, 128), (60, 60, 200, 255))],
-                       [_centred("ROUND %d" % number, 8, 512, 128, (255, 255, 255))])
+        _write_picture(os.path.join(folder, "sp_vs_round%d.png" % number), 512, 128, [(lower, (60, 60, 200, 255))],
+                       [(lower, "ROUND %d" % number, (255, 255, 255), 6)])
 
 
 def _write_icons(resource):

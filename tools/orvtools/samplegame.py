@@ -47,6 +47,8 @@ FICTION_CARD = ("UI", "fiction.png")
 FICTION_SIZE = (1024, 576)
 FICTION_BACKGROUND = (16, 16, 40)
 FICTION_PANEL = ((192, 188, 640, 200), (230, 230, 240))
+# The letters of a typed name.
+TYPED_INK = 0xFF1E1E3C
 # Layouts the sample game has no use for: it names none, so that it ships every file it names.
 UNUSED_LAYOUTS = [("System", "AutoMode"), ("System", "SkipMode"), ("System", "JumpMode"),
                   ("Place", "Object05"), ("Place", "Object10"), ("Place", "Object15")]
@@ -164,6 +166,11 @@ def settings(pack=0):
         tree[record][field] = ""
     system["StartScriptFile"] = SAMPLE_SCRIPT
     tree[settingsfile.TITLE_SCENE] = "TitleScene"
+    # Typed names in dark letters, the field as high as their line.
+    tree["TextEdit"]["Font"] = settingsfile.font("メイリオ", 24, fore=TYPED_INK, with_shadow=0, with_line=0)
+    tree["TextEdit"]["BaseSize"]["Height"] = 28
+    # The chosen recollection in dark letters on its light cursor (samplehistory's CURSOR).
+    tree["Special"]["MemorySelectColor"] = samplehistory.CHOSEN_INK
     samplehistory.configure(tree)
     samplephone.configure(tree)
     samplebattle.configure(tree)
@@ -219,7 +226,7 @@ def build(out, pack=0):
     samplescreens.write(resource)
     samplehistory.write_screens(resource)
     samplephone.write(resource)
-    sampletitle.write(resource, (field["Width"], field["Height"]))
+    sampletitle.write(resource, (field["Width"], field["Height"]), tree["TextEdit"]["TextureFile"].split("\\", 1)[1])
     samplebattle.write(resource)
     samplesounds.write_voices(resource, SAMPLE_VOICES)
     sampleending.write(resource)

@@ -2,6 +2,7 @@
 entries (1024 x 576 game), with the script's voiced pages that fill the backlog.
 
 Layout "History" (the backlog):
+  ground      board "history_bg", the whole screen of GROUND, over the play screen's capture
   buttons     ARROWS: "history_upup", "history_up", "history_down", "history_downdown" at
               (900, 20), (900, 80), (900, 400), (900, 460), 48 x 48 of ARROW colours, labelled
               "TOP", "UP", "DOWN", "END" in ARROW_WORD
@@ -9,10 +10,10 @@ Layout "History" (the backlog):
               0 to 210: track TRACK, thumb THUMB
   places      boards "history_box1" .. "history_box4" at (40, 20 + 130 (n - 1)), 1 x 1 clear
   "!_back"    at (900, 520), 96 x 32 of BACK colours, "BACK"
-Layout "History_Box" (one line, 840 x 110):
-  board "history_frame" at (0, 0), 840 x 110 of BOX; board "history_chara" at (10, 10),
+Layout "History_Box" (one line, 840 x BOX_HEIGHT):
+  board "history_frame" at (0, 0), 840 x BOX_HEIGHT of BOX; board "history_chara" at (10, 10),
   64 x 64 of history_icons.png, whose 64 x 64 cells from x 0 are ICONS; boards
-  "textbox_name1" at (90, 8) and "textbox1" at (90, 44), 1 x 1 clear; board "history_rts1"
+  "textbox_name1" at (90, 6) and "textbox1" at (90, TEXT_TOP), 1 x 1 clear; board "history_rts1"
   at (90, 30), 200 x 40 of SCENE_BACK; buttons "history_voice" at (700, 10) and
   "history_return" at (770, 10), 60 x 40, and "history_monologue" at (700, 60), 130 x 40,
   of VOICE, RETURN and MONOLOGUE colours, labelled "PLAY", "JUMP" and "MONOLOGUE"
@@ -54,6 +55,10 @@ RETURN = [(160, 60, 40), (220, 100, 80), (110, 40, 20), (100, 100, 100)]
 MONOLOGUE = [(120, 60, 160), (170, 110, 220), (80, 40, 110), (100, 100, 100)]
 TRACK, THUMB = (50, 50, 60), (220, 220, 230)
 BOX = (50, 40, 80)
+# The backlog's ground, over the captured play screen, and an entry's height: its name and
+# three lines of 30 pixels from TEXT_TOP.
+GROUND = (24, 20, 40)
+BOX_HEIGHT, TEXT_TOP = 126, 34
 SCENE_BACK = (200, 60, 60)
 ICONS = [(128, 128, 128), (220, 120, 40)]
 MONOLOGUE_FRAME = (20, 60, 60)
@@ -65,7 +70,9 @@ SLOT = (40, 50, 70)
 NO_THUMBNAIL = (20, 20, 20)
 NEW = (250, 60, 60)
 CHECK = (60, 200, 60)
-CURSOR = (90, 90, 140)
+# The chosen list entry: dark letters (the settings' MemorySelectColor) on a light cursor.
+CURSOR = (236, 230, 250)
+CHOSEN_INK = 0xFF301848
 DIGIT_GROUNDS = [(10 + 20 * d, 0, 100) for d in range(10)]
 SELECTED_LIFT = 40
 DIGITS = {
@@ -149,14 +156,15 @@ def _solid(ui, image, size, colour):
 
 
 def history_layouts():
-    screen = [_placed(name, 900, y) for name, y, _ in ARROWS]
+    screen = [_board("history_bg", (0, 0), "history_bg.png", (0, 0, 1024, 576))]
+    screen += [_placed(name, 900, y) for name, y, _ in ARROWS]
     screen.append({"kind": "scrollbar", "x": 912, "y": 140, "file": "history_scroll.qzobj"})
     screen += [_board("history_box%d" % (n + 1), at, "history_place.png", (0, 0, 1, 1)) for n, at in enumerate(ENTRY_PLACES)]
     screen.append(_placed("history_back", 900, 520, "!_back"))
-    box = [_board("history_frame", (0, 0), "history_frame.png", (0, 0, 840, 110)),
+    box = [_board("history_frame", (0, 0), "history_frame.png", (0, 0, 840, BOX_HEIGHT)),
            _board("history_chara", (10, 10), "history_icons.png", (0, 0, 64, 64)),
-           _board("textbox_name1", (90, 8), "history_place.png", (0, 0, 1, 1)),
-           _board("textbox1", (90, 44), "history_place.png", (0, 0, 1, 1)),
+           _board("textbox_name1", (90, 6), "history_place.png", (0, 0, 1, 1)),
+           _board("textbox1", (90, TEXT_TOP), "history_place.png", (0, 0, 1, 1)),
            _board("history_rts1", (90, 30), "history_sceneback.png", (0, 0, 200, 40)),
            _placed("history_voice", 700, 10), _placed("history_return", 770, 10), _placed("history_monologue", 700, 60)]
     monologue = [_board("frame", (162, 138), "history_monologue_frame.png", (0, 0, 700, 300))]
@@ -177,7 +185,8 @@ def write_history(resource, ui, objects, layouts):
                  "minimum": 0, "maximum": 210, "track": [0, 0, 24, 250], "thumb": [24, 0, 24, 40],
                  "thumbPressed": [24, 0, 24, 40]})
     _solid(ui, "history_place.png", (1, 1), CLEAR)
-    _solid(ui, "history_frame.png", (840, 110), BOX)
+    _solid(ui, "history_bg.png", (1024, 576), GROUND)
+    _solid(ui, "history_frame.png", (840, BOX_HEIGHT), BOX)
     _solid(ui, "history_sceneback.png", (200, 40), SCENE_BACK)
     _solid(ui, "history_monologue_frame.png", (700, 300), MONOLOGUE_FRAME)
     png.write_rgba(os.path.join(ui, "history_icons.png"), 64 * len(ICONS), 64,

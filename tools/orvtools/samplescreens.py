@@ -47,9 +47,10 @@ Layout "SP_Sound" (the music room) and the table special_sound:
                   "WVTQD_ED", which start again when the room closes
 
 Layout "SP_Graphic_click" (the event-graphic viewer) and the event "ev01":
-  buttons         "sp_graphic_click_x" at (960, 20), "_icon" at (960, 500), "_up" at
-                  (488, 10), "_down" at (488, 520), "_left" at (10, 264), "_right" at
-                  (966, 264), each 48 x 48 of ARROW colours
+  buttons         VIEWER_BUTTONS: "sp_graphic_click_x" ("CLOSE") around (984, 44), "_icon"
+                  ("VOICE") around (984, 524), "_up" around (512, 34), "_down" around
+                  (512, 544), each 72 x 32, "_left" around (34, 288) and "_right" around
+                  (990, 288), 64 x 32; ARROW colours, the word in ARROW_WORD
   voices          ten-second tones in the sound folder's "Voice"
   page 0          one piece, Event/ev01_a.png 1024 x 576 of EVENT_A, with the region
                   (400, 200, 200, 150) playing the voice "ev01_v1"
@@ -135,6 +136,11 @@ TRACKS = [(i + 1, name, 0, 40 * (i + 1)) + _title_region(i) for i, name in enume
 MENU_TRACKS = ["BGM01_system", "WVTQD_ED"]
 
 ARROW = [(200, 200, 200), (255, 255, 255), (150, 150, 150), (100, 100, 100)]
+ARROW_WORD = [(30, 30, 60), (200, 60, 20), (30, 30, 60), (160, 160, 160)]
+# The viewer's buttons: name, word, middle, size.
+VIEWER_BUTTONS = [("x", "CLOSE", (984, 44), (72, 32)), ("icon", "VOICE", (984, 524), (72, 32)),
+                  ("up", "UP", (512, 34), (72, 32)), ("down", "DOWN", (512, 544), (72, 32)),
+                  ("left", "LEFT", (34, 288), (64, 32)), ("right", "RIGHT", (990, 288), (64, 32))]
 EVENT_A, EVENT_B, EVENT_C = (180, 120, 60), (180, 60, 60), (60, 60, 180)
 EVENT_PIECES = [(1, "ev01", "ev01_a.png", 0, 0, 0, 1024, 576), (2, "ev01", "ev01_b.png", 1, 0, 0, 800, 576),
                 (3, "ev01", "ev01_c.png", 1, 800, 0, 800, 576)]
@@ -339,12 +345,13 @@ def write_sound_room(resource):
 
 def write_event_viewer(resource):
     """Writes the viewer's layout and buttons, the event's pieces and its voices."""
-    _, _, layouts = _folders(resource)
-    _write_buttons(resource, [("sp_graphic_arrow", (48, 48), ARROW)])
-    places = [("x", 960, 20), ("icon", 960, 500), ("up", 488, 10), ("down", 488, 520), ("left", 10, 264),
-              ("right", 966, 264)]
-    qzlay.write(os.path.join(layouts, "SP_Graphic_click.qzlay"),
-                {"elements": [_placed("sp_graphic_arrow", "sp_graphic_click_" + name, x, y) for name, x, y in places]})
+    ui, objects, layouts = _folders(resource)
+    elements = []
+    for name, word, (x, y), size in VIEWER_BUTTONS:
+        file = "sp_graphic_click_" + name
+        sampleui.button(ui, objects, file, size, ARROW, word, word_colours=ARROW_WORD)
+        elements.append(_placed(file, file, x - size[0] // 2, y - size[1] // 2))
+    qzlay.write(os.path.join(layouts, "SP_Graphic_click.qzlay"), {"elements": elements})
     event = os.path.join(resource, "Texture", "Event")
     os.makedirs(event, exist_ok=True)
     for image, colour, width in (("ev01_a.png", EVENT_A, 1024), ("ev01_b.png", EVENT_B, 800),

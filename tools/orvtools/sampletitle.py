@@ -3,25 +3,28 @@ the layouts, the button objects and their pictures, the one sheet the save scree
 their digits and pictures from, and the rows of the game database they read.
 
 Layout "Title"        board "title_bg" (the whole screen, TITLE_BG), the logo board "title"
-                      at (212, 90) 600 x 80 with "ORVANE SAMPLE", the menu base board
+                      at (212, 90) 600 x 80 with the game's name, the menu base board
                       "title_menu_bace" at (392, 250) 240 x 290, and the buttons "title_Start",
                       "title_Load", "title_Config", "title_Special", "title_GameEnd" at
                       (412, 265 + 54 i), 200 x 40 of MENU colours with their words
-Layout "Nameentry"    the fields' places "nameentry_text1", "2" at (312, 170) and (312, 290)
-                      (the text-entry field's size), word boards "FAMILY NAME", "FIRST NAME"
-                      above them, "nameentry_ok<n>" at (724, ...) and "nameentry_reset<n>"
+Layout "Nameentry"    the fields' places "nameentry_text1", "2" at x 312, level with their
+                      buttons at y 170 and 290 (the text-entry field's size), each over a board
+                      "nameentry_field<n>" of the field's picture, word boards "FAMILY NAME",
+                      "FIRST NAME" above them, "nameentry_ok<n>" at (724, ...) and "nameentry_reset<n>"
                       at (804, ...), 72 x 40; "nameentry_entry" ("DECIDE", click sound
                       DECIDE_SOUND) at (412, 400), 200 x 40; "!_back" at (870, 520)
 Layout "scenario_sel" the route buttons "sel_route1" .. "3" at (362, 150 + 80 i), 300 x 56,
                       ROUTE colours (the fourth picture, locked, grey); "!_back" at (870, 520)
 Layouts "Save", "Save_Box", "ADV_qload", "ADV_qload_Box": see save_layouts and
-                      quick_layouts; their digits and pictures come from SHEET
+                      quick_layouts; their digits and pictures come from SHEET; each save
+                      panel's place "save_box<n>_pos" is a button under the panel, whose
+                      clear rim shows the button lit under the pointer
 Layout "Status"       eight gauges at x = 40 + 122 i: the bar "status_bar_ch<n>" (60 x 200
                       from y 120, hidden below 320 by a cover) and three 40 x 48 digit cells
                       of status_digits.png at (x - 4 + 34 k, 340)
 Game database         SYSTEM_VOICES (table systemvoice, five groups), ROUTES (table
                       scenarioselect; the third route waits for the system variable
-                      ROUTE_FLAG), AFFECTION (eight play variables at 0)
+                      ROUTE_FLAG), DAY_VARIABLE and AFFECTION (nine play variables at 0)
 Scripts               ROUTE_SCRIPTS: the second and third routes, short scripts that raise
                       some affection values, the third also opening the third battle
                       ("VS解放03"); the first route is the sample script
@@ -29,7 +32,7 @@ Scripts               ROUTE_SCRIPTS: the second and third routes, short scripts 
 import os
 
 # samplemenu adds the letters its words need to the pixel font.
-from . import pixelfont, png, qzlay, qzobj, samplemenu, script, sounds  # noqa: F401
+from . import movies, pixelfont, png, qzlay, qzobj, samplemenu, script, sounds  # noqa: F401
 from .sampleui import WHITE, board as _board, button as _button, fill as _fill, picture as _picture, \
     placed as _placed, draw_word as _word, write_canvas as _write_canvas
 
@@ -49,6 +52,8 @@ MENU_BASE = (40, 50, 100)
 MENU = [(70, 70, 160), (120, 120, 220), (40, 40, 110), (90, 90, 90)]
 ROUTE = [(120, 60, 90), (200, 100, 150), (80, 40, 60), (90, 90, 90)]
 COMMAND = [(70, 70, 160), (110, 110, 220), (40, 40, 110), (100, 100, 100)]
+# The height of the name entry's buttons.
+COMMAND_HEIGHT = 40
 LABEL = (230, 230, 240)
 NAME_BG = (40, 30, 60)
 SAVE_BG = (30, 60, 50)
@@ -79,21 +84,25 @@ ROUTES = [("sel_route1", "sample", "", ROUTE_VOICES[0]), ("sel_route2", "route_b
 SYSTEM_VOICES = [(1, "sys_title_a"), (1, "sys_title_b"), (2, "sys_start"), (3, "sys_load"), (4, "sys_config"),
                  (5, "sys_special")]
 AFFECTION = ["HQNキャラ%s好感度" % c for c in "ABCDEFGH"]
-# Lines of the sample script: the affection the status screen shows.
-SCRIPT_LINES = ["<value name=\"%s\" value=\"+%d\">" % (name, 10 * (i + 1)) for i, name in enumerate(AFFECTION)]
+# The story's day (the settings' DayFlagName), which picks a save panel's day picture; the
+# day 0 of a story that never set it shows the empty slot's "NO DATA".
+DAY_VARIABLE, DAY = "日付", 1
+# Lines of the sample script: the day, and the affection the status screen shows.
+SCRIPT_LINES = ["<value name=\"%s\" value=\"%d\">" % (DAY_VARIABLE, DAY)] + [
+    "<value name=\"%s\" value=\"+%d\">" % (name, 10 * (i + 1)) for i, name in enumerate(AFFECTION)]
 
 
 
 def add_content(content):
-    """Adds the tables systemvoice and scenarioselect, the route flag and the affection
-    variables to the game database's content."""
+    """Adds the tables systemvoice and scenarioselect, the route flag and the day and
+    affection variables to the game database's content."""
     columns = content.setdefault("__columns__", {})
     columns["systemvoice"] = "[group] INTEGER, voice TEXT"
     columns["scenarioselect"] = "button TEXT, scenario TEXT, flag TEXT, voice_name TEXT"
     content["systemvoice"] = SYSTEM_VOICES
     content["scenarioselect"] = ROUTES
     content["systemvariable"] = content["systemvariable"] + [(ROUTE_FLAG, 0)]
-    content["playvariable"] = content["playvariable"] + [(name, 0) for name in AFFECTION]
+    content["playvariable"] = content["playvariable"] + [(DAY_VARIABLE, 0)] + [(name, 0) for name in AFFECTION]
 
 # The sheet of the save screens: (left, top, width, height, ground, word, word colour).
 SHEET = "wvt_sheet.png"
@@ -151,12 +160,17 @@ def title_layout():
     return {"elements": elements}
 
 
-def name_entry_layout(field_size):
+def name_entry_layout(field_size, field_image):
     elements = [_board("nameentry_bg", "nameentry_bg.png", (0, 0), (0, 0, 1024, 576))]
     for n, (word, y) in enumerate((("FAMILY NAME", 170), ("FIRST NAME", 290)), start=1):
         elements.append(_board("nameentry_label%d" % n, "nameentry_label%d.png" % n, (312, y - 34),
                                (0, 0, 200, 28)))
-        elements.append(_board("nameentry_text%d" % n, "nameentry_place.png", (312, y),
+        # The field, level with its buttons; its picture also stays under the field while
+        # another field has the focus, so that its name reads dark on white.
+        field_y = y + (COMMAND_HEIGHT - field_size[1]) // 2
+        elements.append(_board("nameentry_field%d" % n, field_image, (312, field_y),
+                               (0, 0, field_size[0], field_size[1])))
+        elements.append(_board("nameentry_text%d" % n, "nameentry_place.png", (312, field_y),
                                (0, 0, field_size[0], field_size[1])))
         elements.append(_placed("wvt_ok", "nameentry_ok%d" % n, 724, y))
         elements.append(_placed("wvt_reset", "nameentry_reset%d" % n, 804, y))
@@ -173,6 +187,11 @@ def selection_layout():
 
 
 # A save panel is 460 x 84; the date digits stand in groups "YYYY MM DD hh mm".
+SLOT_SIZE = (460, 84)
+# The panel's rim, clear: the place's button under the panel shows through it, lit under
+# the pointer (normal, hover, pressed, disabled).
+SLOT_RIM = 3
+SLOT_RIM_COLOURS = [(50, 60, 80), (255, 220, 80), (255, 240, 160), (50, 60, 80)]
 DATE_X = [150, 158, 166, 174, 188, 196, 210, 218, 232, 240, 254, 262]
 DATE_NAMES = ["year1000", "year100", "year10", "year1", "month10", "month1", "day10", "day1", "hour10", "hour1",
               "min10", "min1"]
@@ -190,7 +209,7 @@ def save_layouts():
     save = [_board("save_bg", "save_bg.png", (0, 0), (0, 0, 1024, 576)),
             _sheet_board("save_load_title", (32, 16), (172, 684), (160, 24)),
             _sheet_board("save_load_exp", (232, 18), (40, 720), (300, 20))]
-    save += [_board("save_box%d_pos" % n, "wvt_place.png", panel_place(n), (0, 0, 1, 1)) for n in range(1, 11)]
+    save += [_placed("wvt_slot", "save_box%d_pos" % n, *panel_place(n)) for n in range(1, 11)]
     save += [_placed("wvt_page%d" % n, "save_load_%02d" % n, 200 + 44 * (n - 1), 508) for n in range(1, 11)]
     save += [_placed("wvt_left", "save_load_left", 150, 508), _placed("wvt_right", "save_load_right", 640, 508),
              _placed("wvt_back", "!_back", 870, 520)]
@@ -204,6 +223,16 @@ def save_layouts():
            _sheet_board("save_box01_scenarioTitle", (150, 54), (324, 660), (152, 12))]
     box += [_sheet_board("save_box01_" + name, (x, 10), (252, 648), (8, 12)) for name, x in zip(DATE_NAMES, DATE_X)]
     return {"elements": save}, {"elements": box}
+
+
+def _write_slot_pictures(ui, objects):
+    """The panel's picture with its clear rim, and the button at each panel's place."""
+    width, height = SLOT_SIZE
+
+    def paint(canvas):
+        _fill(canvas, width, (SLOT_RIM, SLOT_RIM, width - 2 * SLOT_RIM, height - 2 * SLOT_RIM), PANEL)
+    _write_canvas(os.path.join(ui, "save_box.png"), width, height, paint)
+    _button(ui, objects, "wvt_slot", SLOT_SIZE, SLOT_RIM_COLOURS, "")
 
 
 def quick_place(n):
@@ -256,9 +285,10 @@ def _write_status_digits(ui):
     _write_canvas(os.path.join(ui, "status_digits.png"), width, height, paint)
 
 
-def write(resource, field_size):
+def write(resource, field_size, field_image):
     """Writes the layouts, objects, pictures, sounds and route scripts below the resource
-    folder; `field_size` is the text-entry field's (width, height)."""
+    folder; `field_size` is the text-entry field's (width, height), `field_image` its picture
+    below the texture folder's "UI"."""
     ui = os.path.join(resource, "Texture", "UI")
     objects = os.path.join(resource, "Object", "UI")
     layouts = os.path.join(resource, "Layout")
@@ -270,13 +300,13 @@ def write(resource, field_size):
                          ("status_cover", STATUS_BG)):
         size = (1024, 256) if name == "status_cover" else (1024, 576)
         _picture(os.path.join(ui, name + ".png"), size, colour)
-    _picture(os.path.join(ui, "title_logo.png"), (600, 80), LOGO[1], "ORVANE SAMPLE", LOGO[0], 6)
+    _picture(os.path.join(ui, "title_logo.png"), (600, 80), LOGO[1], " ".join(movies.GAME_NAME), LOGO[0], 6)
     _picture(os.path.join(ui, "title_menu_base.png"), (240, 290), MENU_BASE)
     _picture(os.path.join(ui, "wvt_place.png"), (1, 1), (0, 0, 0, 0))
     _picture(os.path.join(ui, "nameentry_place.png"), field_size, (0, 0, 0, 0))
     _picture(os.path.join(ui, "nameentry_label1.png"), (200, 28), NAME_BG, "FAMILY NAME", LABEL)
     _picture(os.path.join(ui, "nameentry_label2.png"), (200, 28), NAME_BG, "FIRST NAME", LABEL)
-    _picture(os.path.join(ui, "save_box.png"), (460, 84), PANEL)
+    _write_slot_pictures(ui, objects)
     _picture(os.path.join(ui, "save_thumb_none.png"), (96, 54), (0, 0, 0))
     _picture(os.path.join(ui, "wvt_qload_frame.png"), (640, 440), QUICK_BASE)
     _picture(os.path.join(ui, "qload_box.png"), (560, 44), PANEL)
@@ -287,8 +317,8 @@ def write(resource, field_size):
     _write_status_digits(ui)
     for name, word in TITLE_MENU:
         _button(ui, objects, "wvt_" + name, (200, 40), MENU, word)
-    _button(ui, objects, "wvt_ok", (72, 40), COMMAND, "OK")
-    _button(ui, objects, "wvt_reset", (72, 40), COMMAND, "RESET")
+    _button(ui, objects, "wvt_ok", (72, COMMAND_HEIGHT), COMMAND, "OK")
+    _button(ui, objects, "wvt_reset", (72, COMMAND_HEIGHT), COMMAND, "RESET")
     _button(ui, objects, "wvt_decide", (200, 40), MENU, "DECIDE", DECIDE_SOUND)
     _button(ui, objects, "wvt_back", (96, 32), COMMAND, "BACK")
     for i in range(3):
@@ -306,7 +336,7 @@ def write(resource, field_size):
                  "minimum": 0, "maximum": 200, "track": [0, 0, 12, 240], "thumb": [12, 0, 12, 40],
                  "thumbPressed": [12, 0, 12, 40]})
     qzlay.write(os.path.join(layouts, "Title.qzlay"), title_layout())
-    qzlay.write(os.path.join(layouts, "Nameentry.qzlay"), name_entry_layout(field_size))
+    qzlay.write(os.path.join(layouts, "Nameentry.qzlay"), name_entry_layout(field_size, field_image))
     qzlay.write(os.path.join(layouts, "scenario_sel.qzlay"), selection_layout())
     save, box = save_layouts()
     qzlay.write(os.path.join(layouts, "Save.qzlay"), save)

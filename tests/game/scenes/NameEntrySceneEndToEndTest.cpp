@@ -16,6 +16,8 @@ using namespace GameScreensTest;
 // tools/orvtools/sampletitle.py: the fields and buttons of the layout "Nameentry".
 constexpr Spot kField1{500, 190}, kField2{500, 310}, kOk1{760, 190}, kReset1{840, 190}, kOk2{760, 310},
     kReset2{840, 310}, kDecide{512, 420};
+// The fields' tops: each field 28 high, level with its 40-high buttons at y 170 and 290.
+constexpr int kField1Top = 176, kField2Top = 296;
 
 enum class Action { ClickField1, ClickField2, Ok1, Ok2, Reset1, Reset2, Enter, Decide };
 
@@ -140,13 +142,13 @@ TEST_F(NameEntrySceneEndToEndTest, TheInputMethodComposesAtTheActiveField) {
   int x = 0, y = 0, w = 0, h = 0;
   window.GetInputMethodRect(x, y, w, h);
   EXPECT_EQ(x, 312);
-  EXPECT_EQ(y, 170);
+  EXPECT_EQ(y, kField1Top);
   EXPECT_EQ(w, Family().width);
   EXPECT_EQ(h, Family().height);
   ClickAt(kField2.x, kField2.y);
   window.GetInputMethodRect(x, y, w, h);
   EXPECT_EQ(x, 312);
-  EXPECT_EQ(y, 290);
+  EXPECT_EQ(y, kField2Top);
 }
 
 }  // namespace

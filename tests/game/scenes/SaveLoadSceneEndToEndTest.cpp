@@ -17,6 +17,8 @@ using namespace GameScreensTest;
 // tools/orvtools/sampletitle.py: the new mark's ground and the places of the date digits.
 constexpr Rgb kSlotNewMark{200, 40, 40};
 constexpr int kDateX[] = {150, 158, 166, 174, 188, 196, 210, 218, 232, 240, 254, 262};
+// The day the sample script sets before its first page.
+constexpr int kSampleDay = 1;
 
 class SaveLoadSceneEndToEndTest : public GameScreenTest<Scenes::SaveLoadScene> {
 protected:
@@ -135,7 +137,7 @@ TEST_F(SaveLoadSceneEndToEndTest, AnEmptySlotSavesAtOnceAndAUsedOneAsksBeforeItI
   EXPECT_EQ(SavedDay(0), 5);
   ClickSpot(first);
   Answer(true);
-  EXPECT_EQ(SavedDay(0), 0);
+  EXPECT_EQ(SavedDay(0), kSampleDay);
   EXPECT_TRUE(Current());
   Shoot("save-page-1");
 }

@@ -24,7 +24,7 @@ namespace {
 
 using TestSupport::Rgb;
 
-const Rgb kSlot{40, 50, 70}, kNew{250, 60, 60}, kCheck{60, 200, 60}, kCursor{90, 90, 140};
+const Rgb kSlot{40, 50, 70}, kNew{250, 60, 60}, kCheck{60, 200, 60}, kCursor{236, 230, 250};
 const Rgb kThumbnail{90, 200, 120}, kSeparator{50, 40, 80};
 Rgb Lift(const Rgb& c, int lift) { return Rgb{c.r + lift, c.g + lift, c.b + lift}; }
 Rgb Ground(int digit, int lift = 0) { return Lift(Rgb{10 + 20 * digit, 0, 100}, lift); }

@@ -13,10 +13,12 @@ using Scenes::EventGraphicScene;
 using ScreensTest::Rgb;
 
 // tools/orvtools/samplescreens.py: the event "ev01"; page 0 one screen-sized piece with a
-// region, page 1 two pieces 1600 wide that pan left-right; the layout "SP_Graphic_click".
+// region, page 1 two pieces 1600 wide that pan left-right; the layout "SP_Graphic_click",
+// its buttons by their middles, their words 14 pixels high in the middle of 32.
 constexpr Rgb kPageZero{180, 120, 60}, kLeftPiece{180, 60, 60}, kRightPiece{60, 60, 180};
 constexpr Rgb kButton{200, 200, 200};
 constexpr Input::Point kClose{984, 44}, kIcon{984, 524}, kLeft{34, 288}, kRight{990, 288}, kUp{512, 34};
+constexpr int kAboveWord = 12;
 
 class EventGraphicSceneEndToEndTest : public ScreensTest::ScreenTest<EventGraphicScene> {
 protected:
@@ -51,7 +53,7 @@ protected:
     harness->input->ReleaseButton(1);
     Frames(2);
   }
-  bool Shown(const Input::Point& at) { return At(at.x, at.y) == kButton; }
+  bool Shown(const Input::Point& at) { return At(at.x, at.y - kAboveWord) == kButton; }
   static int StateOf(const std::string& name) {
     const auto sound = Audio::SoundManager::GetInstance()->GetSoundStatus(name);
     return sound ? sound->state : -1;
