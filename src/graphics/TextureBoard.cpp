@@ -1,6 +1,7 @@
 #include "graphics/TextureBoard.h"
 
 #include "debug/DebugManager.h"
+#include "debug/DebugNote.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/EditablePicture.h"
 #include "graphics/TextureBoardManager.h"
@@ -30,7 +31,7 @@ bool TakeTexture(TextureBoard& board, Getter getter, bool withPath) {
 
 bool TextureBoard::CreateVertex(int width, int height) {
   if (vertex) {
-    Debug::DebugManager::Log("TextureBoard: exists vertex.\n");
+    Debug::Note("TextureBoard: exists vertex.\n");
     return true;
   }
   auto created = std::make_unique<Vertex>();

@@ -168,22 +168,31 @@ std::string DataBaseManager::GetSaveDataPath() const {
 }
 
 void DataBaseManager::OpenGameData() {
+  const bool inverted = System().gameDataCrypt != 0;
+  const std::string path = FileManager::GetInstance()->GetPath(Executable) + (inverted ? "gd.dat" : "gamedata.qzed");
+  const std::string problem = OpenGameDataAt(path, inverted);
+  if (problem.empty()) return;
+  gameData.Close();
+  Debug::DebugManager::Log("The game database " + path + " cannot be read: " + problem +
+                           "; the game goes on without its tables.");
+}
+
+// Why the game database cannot be used, or empty once it is open.
+std::string DataBaseManager::OpenGameDataAt(const std::string& path, bool inverted) {
   bool opened = false;
-  const std::string folder = FileManager::GetInstance()->GetPath(Executable);
-  if (System().gameDataCrypt != 0) {
+  if (inverted) {
     std::vector<std::uint8_t> image;
-    if (ReadLooseFile(folder + "gd.dat", image)) {
-      InvertBytes(image.data(), static_cast<std::uint32_t>(image.size()));
-      opened = gameData.OpenImage(std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
-    }
-  } else if (std::string file = ResolveLooseFile(folder + "gamedata.qzed"); !file.empty()) {
+    if (!ReadLooseFile(path, image)) return "it is missing";
+    InvertBytes(image.data(), static_cast<std::uint32_t>(image.size()));
+    opened = gameData.OpenImage(std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
+  } else {
+    const std::string file = ResolveLooseFile(path);
+    if (file.empty()) return "it is missing";
     opened = gameData.Open(file.c_str(), SQLite::Connection::kReadOnly);
   }
-  if (opened && !Readable(gameData)) {
-    gameData.Close();
-    opened = false;
-  }
-  if (!opened) Debug::DebugManager::Log("open game db error");
+  if (!opened) return "it cannot be opened";
+  std::set<std::string> names;
+  return TableNames(gameData, names) ? std::string() : gameData.ErrorMessage();
 }
 
 void DataBaseManager::OpenSaveData() {

@@ -16,6 +16,8 @@ public:
 
   // The save database's path (cp932) in the save folder, whose levels it creates.
   std::string GetSaveDataPath() const;
+  // Opens the game database read-only; one that is missing or cannot be read is named in
+  // one line with what is wrong, and stays closed.
   void OpenGameData();
   // Opens the save database. One that is missing, empty, lacks a table of the template
   // or fails the integrity check is made anew from the template next to the executable;
@@ -49,6 +51,7 @@ public:
   std::function<bool(SQLite::Connection&)> seedSaveData;
 
 private:
+  std::string OpenGameDataAt(const std::string& path, bool inverted);
   void OpenSaveDataAt(const std::string& utf8Path);
   void OpenOrMakeSaveData();
   void ReportUnwritable();

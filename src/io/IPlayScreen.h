@@ -2,6 +2,10 @@
 #include <functional>
 #include <string>
 
+namespace SQLite {
+class Connection;
+}
+
 namespace Objects {
 class Object;
 class ObjectManager;
@@ -30,6 +34,8 @@ public:
   virtual void ResetConductor() = 0;
   // Reopens the script at the restored line and starts the conductor.
   virtual void ResumeAfterLoad() = 0;
+  // Why the play saved under the id cannot go on, in words for the player; empty when it can.
+  virtual std::string ResumeRefusal(SQLite::Connection& connection, int playDataId) = 0;
 };
 
 }  // namespace IO

@@ -35,6 +35,11 @@ void LogWithNumber(const char* format, int number, const std::string& cause = st
   Debug::DebugManager::Log(cause.empty() ? std::string(message) : message + (": " + cause));
 }
 
+// The save as the save and quick-load screens' lines name it.
+std::string SavedPlayName(int playDataId) {
+  return (playDataId < SaveManager::kFirstQuickSave ? "save slot " : "quick save ") + std::to_string(playDataId);
+}
+
 std::string SaveFolder() {
   auto* files = FileManager::GetInstance();
   return files ? files->GetPath(Save) : std::string();
@@ -72,6 +77,12 @@ bool SaveManager::Save(int playDataId, IPlayScreen& screen) {
 bool SaveManager::Load(IPlayScreen& screen, int playDataId) {
   auto* databases = DataBaseManager::GetInstance();
   if (!databases) return false;
+  // Refused before anything of the play on screen changes, so that the player stays where
+  // the load came from.
+  if (const std::string refusal = screen.ResumeRefusal(databases->saveData, playDataId); !refusal.empty()) {
+    Debug::DebugManager::Log(SavedPlayName(playDataId) + " cannot be loaded: " + refusal);
+    return false;
+  }
   for (const SavePart& part : SavePartsInOrder())
     if (part.unload) part.unload();
   DeleteSnapshots();

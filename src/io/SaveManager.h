@@ -34,7 +34,9 @@ public:
   // Writes the play into the save database and gives the slot the last picture taken.
   // False, with the id's earlier save and picture untouched, when it could not be written.
   bool Save(int playDataId, IPlayScreen& screen);
-  // Restores the play saved under the id; the backlog starts empty.
+  // Restores the play saved under the id; the backlog starts empty. False, with a line
+  // naming the save and the reason and nothing of the play on screen changed, when the
+  // saved play cannot go on.
   bool Load(IPlayScreen& screen, int playDataId);
   // Writes a snapshot of the play into the history database under the next snapshot id.
   bool SaveHistory(IPlayScreen& screen);

@@ -1,6 +1,5 @@
 #include "scenario/ElementParser.h"
 
-#include "debug/DebugManager.h"
 #include "util/MarkupTags.h"
 #include "util/TextUtility.h"
 
@@ -23,22 +22,19 @@ std::string WithNames(std::string text, const PlayerNames* names) {
 
 }  // namespace
 
-void ElementParser::Parse(const std::string& rawLine, std::vector<std::unique_ptr<Element>>& elements,
+bool ElementParser::Parse(const std::string& rawLine, std::vector<std::unique_ptr<Element>>& elements,
                           const PlayerNames* names) const {
   const std::string line = Trim(rawLine);
   Utility::TagScanner tags(line);
   bool producedLetter = false;
-  bool unclosedTagLogged = false;
+  bool tagsClosed = true;
   for (std::size_t pos = 0; pos < line.size();) {
     if (std::size_t length = tags.TagLength(pos)) {
       elements.push_back(MakeTag(line.substr(pos + 1, length - 2), names));
       pos += length;
       continue;
     }
-    if (line[pos] == '<' && !unclosedTagLogged) {
-      Debug::DebugManager::Log("script line with a \"<\" that opens no tag; read as letters");
-      unclosedTagLogged = true;
-    }
+    if (line[pos] == '<') tagsClosed = false;
     std::size_t length = Utility::CharLength(line, pos);
     if (line.compare(pos, length, kSpeakerMark) == 0) {
       elements.push_back(MakeElement("name", WithNames(line.substr(pos + length), names)));
@@ -57,6 +53,7 @@ void ElementParser::Parse(const std::string& rawLine, std::vector<std::unique_pt
     pos += length;
   }
   if (producedLetter) elements.push_back(MakeElement("letter", "\n"));
+  return tagsClosed;
 }
 
 std::unique_ptr<Element> ElementParser::MakeTag(const std::string& content, const PlayerNames* names) {

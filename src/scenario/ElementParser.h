@@ -16,8 +16,9 @@ public:
 
   // Appends the line's elements in line order. With `names`, "%name%" and "%family%" in
   // text become the player's names as plain letters, and in attribute and speaker values
-  // plain text: a name never adds a tag or a speaker.
-  void Parse(const std::string& line, std::vector<std::unique_ptr<Element>>& elements,
+  // plain text: a name never adds a tag or a speaker. A "<" that opens no tag is read as
+  // a letter; false when the line held one.
+  bool Parse(const std::string& line, std::vector<std::unique_ptr<Element>>& elements,
              const PlayerNames* names = nullptr) const;
 
 private:

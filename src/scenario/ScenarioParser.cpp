@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "debug/DebugManager.h"
 #include "scenario/AlreadyReadTextManager.h"
 #include "scenario/ElementCollector.h"
 #include "scenario/IParserHost.h"
@@ -46,7 +47,9 @@ bool ScenarioParser::ParseNext() {
     // A speaker line keeps its placeholders: the name command fills them in.
     const bool speakerLine = line.compare(0, kPageSpeakerMark.size(), kPageSpeakerMark) == 0;
     std::vector<std::unique_ptr<Element>> elements;
-    elementParser.Parse(line, elements, speakerLine ? nullptr : &names);
+    if (!elementParser.Parse(line, elements, speakerLine ? nullptr : &names))
+      Debug::DebugManager::Log("script \"" + host->GetScriptName() + "\" line " + std::to_string(number + 1) +
+                               ": a \"<\" opens no tag; read as letters");
     bool pageEnd = false;
     for (auto& element : elements) {
       element->line = number;

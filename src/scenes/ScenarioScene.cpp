@@ -427,4 +427,11 @@ void ScenarioScene::ResumeAfterLoad() {
   conductor.JumpToLine(play->scriptFile, static_cast<std::uint32_t>(play->scriptLine));
 }
 
+std::string ScenarioScene::ResumeRefusal(SQLite::Connection& connection, int playDataId) {
+  std::string script;
+  int line = 0;
+  if (!Variable::PlayData::ReadResumePoint(connection, playDataId, script, line)) return "its play cannot be read";
+  return Scenario::ResumeRefusal(script, line);
+}
+
 }  // namespace Scenes

@@ -105,6 +105,7 @@ public:
   void ResetConductor() override;
   // The last step of a load: play goes on at the restored line.
   void ResumeAfterLoad() override;
+  std::string ResumeRefusal(SQLite::Connection& connection, int playDataId) override;
   // The play screen as the conductor and the commands see it.
   Scene* GetScene() override { return this; }
   Scenario::ScenarioConductor& GetConductor() override { return conductor; }

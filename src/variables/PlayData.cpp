@@ -113,6 +113,12 @@ void PlayData::Load(SQLite::Connection& connection, int playDataId) {
   select->GetText(14, stringValues["textboxname"]);
 }
 
+bool PlayData::ReadResumePoint(SQLite::Connection& connection, int playDataId, std::string& script, int& line) {
+  auto select = connection.Prepare("SELECT scriptfile, scriptline FROM playdata WHERE id = ?");
+  return select && select->BindInt(1, playDataId) && select->Step() && select->GetText(0, script) &&
+         select->GetInt(1, line);
+}
+
 std::string PlayData::FormatSaveDate() {
   std::tm local{};
   if (!Platform::ToLocalTime(Platform::WallClockSeconds(), local)) return std::string();

@@ -28,6 +28,9 @@ public:
   // Reads the id's row; without one the record keeps its values.
   void Load(SQLite::Connection& connection, int playDataId);
   void DeleteRow(SQLite::Connection& connection, int playDataId);
+  // The script and line the id's row resumes at, read without touching the record; false
+  // without a readable row.
+  static bool ReadResumePoint(SQLite::Connection& connection, int playDataId, std::string& script, int& line);
 
   // The current local time as 12 digits: year, month, day, hour, minute.
   static std::string FormatSaveDate();

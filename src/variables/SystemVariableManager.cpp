@@ -45,7 +45,8 @@ bool DeleteRows(SQLite::Connection& connection) {
 
 bool SystemVariableManager::Initialize(SQLite::Connection& gameData) {
   if (!LoadTables(gameData)) {
-    Debug::DebugManager::Log("system_variable initialize error");
+    // A game database that could not be opened was named when it was opened.
+    if (gameData.IsOpen()) Debug::DebugManager::Log("system_variable initialize error");
     return false;
   }
   RegisterTipsFlags(gameData);

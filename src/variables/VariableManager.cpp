@@ -43,9 +43,11 @@ void AddRows(SQLite::PreparedStatement& statement, VariableCollector<int>& varia
 
 void VariableManager::Initialize(SQLite::Connection& gameData) {
   variables.Clear();
+  // A game database that could not be opened was named when it was opened.
+  if (!gameData.IsOpen()) return;
   auto statement = gameData.Prepare("SELECT name, value FROM playvariable");
   if (!statement) {
-    Debug::DebugManager::Log("variable initialize error");
+    gameData.LogFailure("the play variables of the game database cannot be read");
     return;
   }
   AddRows(*statement, variables);

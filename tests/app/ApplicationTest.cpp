@@ -62,9 +62,10 @@ TEST_F(ApplicationTest, StartUpHandsTheScenesTheDatabasesItOpenedAndSaysOnceWhat
   testing::internal::CaptureStderr();
   ASSERT_TRUE(harness.Start());
   const std::string log = testing::internal::GetCapturedStderr();
-  const auto first = log.find("open game db error");
+  const std::string missing = "gamedata.qzed cannot be read: it is missing";
+  const auto first = log.find(missing);
   ASSERT_NE(first, std::string::npos) << log;
-  EXPECT_EQ(log.find("open game db error", first + 1), std::string::npos) << log;
+  EXPECT_EQ(log.find(missing, first + 1), std::string::npos) << log;
 
   const auto* dataBases = IO::DataBaseManager::GetInstance();
   ASSERT_NE(dataBases, nullptr);

@@ -44,10 +44,10 @@ samplescreens.write(resource)
 template <class Screen>
 class ScreenTest : public SceneGameTest<HomeScene> {
 protected:
-  // The engine started on the home screen.
-  void StartEngine(int frames) {
+  // The engine started on the home screen, on the suite's game unless told another.
+  void StartEngine(int frames, const std::string& game = SceneGameTest<HomeScene>::folder) {
     Scenes::SceneRegistry::Register(kHomeSceneName, &Scenes::MakeScene<HomeScene>);
-    SceneGameTest<HomeScene>::StartEngine(frames);
+    SceneGameTest<HomeScene>::StartEngine(frames, game);
   }
   // Pushes the screen registered under `name` over the home screen and waits for it.
   void Open(const std::string& name) {

@@ -221,7 +221,8 @@ TEST_F(DataBaseManagerTest, MissingTemplateGivesAnEmptySaveDatabaseUntilOneIsThe
   EXPECT_EQ(CountRows(manager.saveData, "SELECT count(*) FROM systemdata"), 1);
 }
 
-// A game database that is not one is refused at once; nothing reads out of bounds.
+// A game database that is not one is refused at once, named with what is wrong; nothing
+// reads out of bounds.
 TEST_F(DataBaseManagerTest, DamagedGameDatabasesAreLoggedAndLeftClosed) {
   ASSERT_TRUE(folder.WriteGameDatabase("gamedata.qzed", false, R"({"systemvariable": [["ED_A", 3]]})"));
   const std::string good = TestSupport::ReadBytes(folder.ExecutableFile("gamedata.qzed"));
@@ -243,7 +244,9 @@ TEST_F(DataBaseManagerTest, DamagedGameDatabasesAreLoggedAndLeftClosed) {
       manager.OpenGameData();
       const std::string log = testing::internal::GetCapturedStderr();
       EXPECT_EQ(manager.gameData.IsOpen(), c.opens) << c.what << crypt;
-      EXPECT_EQ(log.find("open game db error") != std::string::npos, !c.opens) << c.what << crypt;
+      const std::string named = "The game database " + folder.ExecutableFile(crypt ? "gd.dat" : "gamedata.qzed") +
+                                " cannot be read: ";
+      EXPECT_EQ(log.find(named) != std::string::npos, !c.opens) << c.what << crypt << log;
       EXPECT_EQ(CountRows(manager.gameData, "SELECT value FROM systemvariable"), -1) << c.what << crypt;
     }
   }

@@ -26,6 +26,7 @@ public:
   std::string GetCurrentTextBoxName() const override { return textBox; }
   void ResetConductor() override { calls.push_back("ResetConductor"); }
   void ResumeAfterLoad() override { calls.push_back("ResumeAfterLoad"); }
+  std::string ResumeRefusal(SQLite::Connection&, int) override { return std::string(); }
 
   // Writes every name, then fails when asked to: a write that broke off half-way.
   bool SavePending(SQLite::Connection& connection, std::int32_t playDataId) const override {

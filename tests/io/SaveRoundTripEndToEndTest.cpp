@@ -105,6 +105,7 @@ public:
   std::string GetCurrentTextBoxName() const override { return "dialogue"; }
   void ResetConductor() override {}
   void ResumeAfterLoad() override { ++resumed; }
+  std::string ResumeRefusal(SQLite::Connection&, int) override { return std::string(); }
 
   int resumed = 0;
   Objects::Background* background = nullptr;

@@ -7,6 +7,7 @@
 #include "harness/ToolRunner.h"
 #include "io/FileManager.h"
 #include "io/PackedFileManager.h"
+#include "platform/system/LogOutput.h"
 #include "scenario/AlreadyReadTextManager.h"
 #include "scenario/BlockSearcher.h"
 #include "scenario/ElementCollector.h"
@@ -120,6 +121,19 @@ TEST_F(ScenarioParserTest, SkippingToALine) {
   EXPECT_EQ(parser.lineCounter, 3u);
   EXPECT_FALSE(parser.ParseNext());
   EXPECT_EQ(Take(), Elements{"scenarioend@3"});
+}
+
+// A script whose file ends inside a tag: the line names the script and its line, as an
+// editor counts them.
+TEST_F(ScenarioParserTest, ATagCutShortIsReportedWithItsScriptAndLine) {
+  ASSERT_TRUE(TestSupport::WriteScripts(folder, {{"cut", {"a<pb>", "b", "<bg name=\"room"}}}));
+  Platform::LogRecorder log;
+  ASSERT_TRUE(Open("cut"));
+  EXPECT_TRUE(parser.ParseNext());
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_FALSE(parser.ParseNext());
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0], "script \"cut\" line 3: a \"<\" opens no tag; read as letters");
 }
 
 TEST_F(ScenarioParserTest, OnlyAParseOnTheMainThreadNamesTheTextBoxes) {

@@ -36,8 +36,12 @@ void StopHurrying(Scenes::ScenarioScene& screen) {
 // The ending's row; false when the table has none or cannot be read.
 bool ReadEnding(const std::string& endingName, Scenes::EndingScene::Ending& ending) {
   auto* databases = IO::DataBaseManager::GetInstance();
-  auto statement = databases ? databases->gameData.Prepare(kSelectEnding) : nullptr;
-  if (!statement) return false;
+  if (!databases) return false;
+  auto statement = databases->gameData.Prepare(kSelectEnding);
+  if (!statement) {
+    databases->gameData.LogFailure("<ending>: the table ending cannot be read");
+    return false;
+  }
   statement->BindText(1, endingName);
   if (!statement->Step()) {
     Debug::DebugManager::Log("<ending>：存在しないエンディングです。");
@@ -72,11 +76,15 @@ StateId EndingCommand::Execute(Scenes::Scene* scene, const Element& element) {
   Scenes::EndingScene::Ending ending;
   if (!ReadEnding(endingName, ending)) return StateId::Playing;
   auto* manager = Scenes::SceneManager::GetInstance();
-  if (auto* endingScene = dynamic_cast<Scenes::EndingScene*>(
-          manager ? manager->CreateScene(Scenes::EndingScene::kSceneName) : nullptr)) {
-    endingScene->Setup(ending);
-    manager->PushScene(endingScene, screen);
+  auto* endingScene = dynamic_cast<Scenes::EndingScene*>(
+      manager ? manager->CreateScene(Scenes::EndingScene::kSceneName) : nullptr);
+  // Only the ending screen ends the wait.
+  if (!endingScene) {
+    Debug::DebugManager::Log("<ending>: the ending screen cannot be made; the script goes on");
+    return StateId::Playing;
   }
+  endingScene->Setup(ending);
+  manager->PushScene(endingScene, screen);
   return StateId::SceneWait;
 }
 

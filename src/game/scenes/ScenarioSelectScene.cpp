@@ -49,6 +49,7 @@ void ScenarioSelectScene::LoadButtons() {
   rows.clear();
   auto* databases = IO::DataBaseManager::GetInstance();
   auto select = databases ? databases->gameData.Prepare(kSelectRows) : nullptr;
+  rowsRead = select != nullptr;
   if (!select) return;
   while (select->Step()) {
     auto row = std::make_unique<Row>();
@@ -94,7 +95,13 @@ void ScenarioSelectScene::OnScenarioButton(Controls::Control* sender) {
       chosen = row.get();
       break;
     }
-  if (!chosen || chosen->scenario.empty()) return;
+  if (!chosen || chosen->scenario.empty()) {
+    const char* why = !rowsRead ? "the table scenarioselect cannot be read"
+                      : chosen  ? "its row of the table scenarioselect names no script"
+                                : "no row of the table scenarioselect names it";
+    Debug::DebugManager::Log("The route of the button " + sender->name + " cannot start: " + why);
+    return;
+  }
   if (!IO::IsSafeContentName(chosen->scenario)) {
     Debug::DebugManager::Log("scenarioselect: the script " + chosen->scenario + " is outside the scenario folder");
     return;

@@ -31,6 +31,8 @@ public:
   void OnButtonEnter(Controls::Control* sender);
 
   std::vector<std::unique_ptr<Row>> rows;
+  // False while the table could not be read: no route can start.
+  bool rowsRead = false;
 
 private:
   void LockButtons();

@@ -93,7 +93,12 @@ void SpecialGraphicScene::CreateItems() {
 void SpecialGraphicScene::CreateItem(const GalleryRow& row) {
   auto* layoutButton = dynamic_cast<Controls::Button*>(layout.Find(row.buttonName));
   auto* mark = dynamic_cast<Objects::BoardObject*>(layout.Find(row.markName));
-  if (!layoutButton || !mark) return;
+  if (!layoutButton || !mark) {
+    Debug::DebugManager::Log("special_eventgraphic: the row of the button " + row.buttonName +
+                             " is skipped: the layout has no " +
+                             (layoutButton ? "mark " + row.markName : "button " + row.buttonName));
+    return;
+  }
   auto item = std::make_unique<EventGraphicItem>();
   std::unique_ptr<Controls::RegionButton> button = item->Setup(row.area, row.requiredFlags, *layoutButton, mark);
   std::erase_if(layout.children, [layoutButton](const auto& child) {

@@ -539,6 +539,7 @@ public:
   std::string GetCurrentTextBoxName() const override { return ""; }
   void ResetConductor() override {}
   void ResumeAfterLoad() override {}
+  std::string ResumeRefusal(SQLite::Connection&, int) override { return std::string(); }
 
 private:
   Objects::ObjectManager& stage;

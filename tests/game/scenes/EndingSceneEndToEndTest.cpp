@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@
 #include "scenario/CommandManager.h"
 #include "scenario/ElementParser.h"
 #include "scenario/ScriptCommand.h"
+#include "io/DataBaseManager.h"
 #include "scenes/SceneManager.h"
+#include "sqlite/Connection.h"
 #include "support/LogText.h"
 #include "variables/Preference.h"
 
@@ -164,6 +167,48 @@ TEST_F(EndingSceneEndToEndTest, AnEmptyTouchAreaIsTheWholeScreenAndTheMovieTimeI
   ending->Release();
   ending->Setup(row);
   EXPECT_EQ(ending->imageBoard, nullptr) << "a picture name never leaves its folder";
+}
+
+// While it lives the ending screen is not registered, as in a build without it.
+class EndingScreenUnregistered {
+public:
+  EndingScreenUnregistered() : factory(Scenes::SceneRegistry::Find(EndingScene::kSceneName)) {
+    Table().erase(EndingScene::kSceneName);
+  }
+  ~EndingScreenUnregistered() { Scenes::SceneRegistry::Register(EndingScene::kSceneName, factory); }
+
+private:
+  static std::map<std::string, Scenes::SceneFactory>& Table() {
+    return const_cast<std::map<std::string, Scenes::SceneFactory>&>(Scenes::SceneRegistry::Entries());
+  }
+  Scenes::SceneFactory factory;
+};
+
+// Without an ending screen nothing would ever end the wait: the script goes on.
+TEST_F(EndingSceneEndToEndTest, WithoutAnEndingScreenTheScriptGoesOnAndSaysSo) {
+  {
+    const EndingScreenUnregistered unregistered;
+    EXPECT_EQ(RunTag("<ending name=\"sample_end\">"), StateId::Playing);
+  }
+  EXPECT_EQ(Current(), play);
+  EXPECT_NE(TestSupport::LogText(harness->log).find("<ending>: the ending screen cannot be made; the script goes on"),
+            std::string::npos)
+      << TestSupport::LogText(harness->log);
+}
+
+// A game database whose ending table is gone: the tag names the table and the cause.
+TEST_F(EndingSceneEndToEndTest, AnEndingTableThatCannotBeReadIsNamedWithItsCause) {
+  auto& gameData = IO::DataBaseManager::GetInstance()->gameData;
+  SQLite::Connection copy;
+  ASSERT_TRUE(copy.Open(":memory:") && copy.CopyFrom(gameData));
+  gameData.Close();
+  ASSERT_TRUE(gameData.Open(":memory:") && gameData.CopyFrom(copy));
+  ASSERT_TRUE(gameData.Execute("drop table ending"));
+  EXPECT_EQ(RunTag("<ending name=\"sample_end\">"), StateId::Playing);
+  EXPECT_EQ(Current(), play);
+  EXPECT_NE(TestSupport::LogText(harness->log).find("<ending>: the table ending cannot be read: no such table: ending"),
+            std::string::npos)
+      << TestSupport::LogText(harness->log);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 
@@ -58,6 +59,35 @@ protected:
     return TestSupport::SaveDatabase::Number(SaveData(), "select day from playdata where id = " + std::to_string(slot));
   }
   static IO::SaveManager& Saves() { return *IO::SaveManager::GetInstance(); }
+  // The save database changed through a connection of its own, as a person would edit it.
+  static void EditByHand(const std::string& sql) {
+    const std::string path = Utility::ToUtf8(IO::DataBaseManager::GetInstance()->GetSaveDataPath());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+  }
+  // The lines of the log that hold `text`.
+  int LinesHolding(const std::string& text) const {
+    int count = 0;
+    for (const std::string& line : harness->log.Lines()) count += line.find(text) != std::string::npos;
+    return count;
+  }
+};
+
+// Saves edited by hand so that their play cannot go on.
+struct UnresumableSave {
+  const char* change;
+  const char* reason;
+};
+constexpr UnresumableSave kUnresumableSaves[] = {
+    {"scriptfile = ''", "it names no script"},
+    {"scriptfile = 'no_such_script'", "its script \"no_such_script\" cannot be opened"},
+    {"scriptfile = '../sample'", "its script name \"../sample\" leaves the scenario folder"},
+    {"scriptline = -1", "its line -1 lies outside its script \"sample\""},
+    {"scriptline = 100000", "its line 100000 lies outside its script \"sample\""},
 };
 
 TEST_F(SaveLoadSceneEndToEndTest, OpensOnThePageOfTheLastSaveWhileThatSlotHoldsIt) {
@@ -197,6 +227,51 @@ TEST_F(SaveLoadSceneEndToEndTest, ASlotThatVanishedBeforeTheAnswerLeavesNoPlaySc
   Answer(true);
   EXPECT_TRUE(Current());
   EXPECT_EQ(Manager().scenes.size(), scenes);
+}
+
+// The load says in one line which slot cannot go on and why; the load screen stays, and
+// the play under it goes on as it was.
+TEST_F(SaveLoadSceneEndToEndTest, ASaveThatCannotResumeSaysWhyAndLeavesThePlayUnderneathAsItWas) {
+  StartEngine(2);
+  Scenes::ScenarioScene* play = StartPlay();
+  ASSERT_NE(play, nullptr);
+  for (const UnresumableSave& save : kUnresumableSaves) {
+    SCOPED_TRACE(save.change);
+    ASSERT_TRUE(Saves().Save(3, *play));
+    EditByHand(std::string("update playdata set ") + save.change + " where id = 3");
+    const int line = Play().scriptLine;
+    ClickMenu(*play, kMenuLoad);
+    ASSERT_TRUE(TakeCurrent());
+    ClickSpot(SavePanel(4));
+    ASSERT_EQ(DialogName(), "003");
+    ClearLog();
+    Answer(true);
+    EXPECT_TRUE(Current()) << "the load screen stays";
+    EXPECT_EQ(LinesHolding("save slot 3 cannot be loaded: " + std::string(save.reason)), 1) << Log();
+    EXPECT_EQ(LinesHolding("Content name refused"), 0) << Log();
+    Back();
+    ASSERT_EQ(Manager().currentScene, play);
+    EXPECT_EQ(play->conductor.scriptName, "sample");
+    EXPECT_EQ(Play().scriptLine, line);
+    EXPECT_TRUE(PageShown(*play));
+  }
+}
+
+TEST_F(SaveLoadSceneEndToEndTest, ASaveThatCannotResumeLoadedFromTheTitleLeavesTheLoadScreenUp) {
+  StartEngine(2);
+  Scenes::ScenarioScene* play = StartPlay();
+  ASSERT_TRUE(play && Saves().Save(2, *play));
+  EditByHand("update playdata set scriptfile = '../sample' where id = 2");
+  OpenInMode(Scenes::SaveLoadScene::Load, scene);  // over the home screen, as from the title
+  const std::size_t scenes = Manager().scenes.size();
+  ClickSpot(SavePanel(3));
+  ASSERT_EQ(DialogName(), "002");
+  ClearLog();
+  Answer(true);
+  EXPECT_TRUE(Current());
+  EXPECT_EQ(Manager().scenes.size(), scenes);
+  EXPECT_EQ(LinesHolding("save slot 2 cannot be loaded: its script name \"../sample\" leaves the scenario folder"), 1)
+      << Log();
 }
 
 TEST_F(SaveLoadSceneEndToEndTest, ASaveDateThatDoesNotParseShowsItsSlotEmpty) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "controls/Button.h"
 #include "game/scenes/GameScreensTest.h"
 #include "game/scenes/ScenarioSelectScene.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -15,6 +17,11 @@ protected:
   static void SetUpTestSuite() { BuildGame("route-choice-game", kGame); }
   Controls::Button& Route(int n) {
     return *dynamic_cast<Controls::Button*>(screen->layout.Find("sel_route" + std::to_string(n)));
+  }
+  int LinesHolding(const std::string& text) const {
+    int count = 0;
+    for (const std::string& line : harness->log.Lines()) count += line.find(text) != std::string::npos;
+    return count;
   }
 };
 
@@ -75,6 +82,28 @@ TEST_F(ScenarioSelectSceneEndToEndTest, AScriptOutsideTheScenarioFolderStartsNot
   ClickSpot(RouteButton(1));
   EXPECT_TRUE(Current());
   EXPECT_NE(Log().find("outside the scenario folder"), std::string::npos);
+}
+
+// The game database cut short, as a damaged copy of the game would have it: the start names
+// the file and what is wrong in one line, and a route that cannot start says so.
+TEST_F(ScenarioSelectSceneEndToEndTest, AGameDatabaseCutShortIsNamedOnceAndARouteThatCannotStartSaysSo) {
+  const TestSupport::TestFolder damaged("damaged-game");
+  const std::string game = damaged.Path() + "game";
+  std::filesystem::copy(folder, game, std::filesystem::copy_options::recursive);
+  const std::string database = game + "/Program/gamedata.qzed";
+  std::filesystem::resize_file(database, std::filesystem::file_size(database) / 2);
+  StartEngine(2, game);
+  EXPECT_EQ(LinesHolding("The game database " + database + " cannot be read"), 1) << Log();
+  EXPECT_EQ(LinesHolding("database disk image is malformed"), 1) << Log();
+  EXPECT_EQ(LinesHolding("open game db error"), 0) << Log();
+  EXPECT_EQ(LinesHolding("variable initialize error"), 0) << Log();
+  Push("ScenarioSelectScene");
+  ClearLog();
+  ClickSpot(RouteButton(2));
+  EXPECT_TRUE(Current());
+  EXPECT_EQ(LinesHolding("The route of the button sel_route2 cannot start: the table scenarioselect cannot be read"),
+            1)
+      << Log();
 }
 
 }  // namespace

@@ -57,6 +57,11 @@ protected:
     Frames(20);
     Push(SpecialGraphicScene::kSceneName);
   }
+  int LinesHolding(const std::string& text) const {
+    int count = 0;
+    for (const std::string& line : harness->log.Lines()) count += line.find(text) != std::string::npos;
+    return count;
+  }
   Scenes::EventGraphicScene* Viewer() const {
     return dynamic_cast<Scenes::EventGraphicScene*>(Manager().currentScene);
   }
@@ -186,16 +191,21 @@ TEST_F(SpecialGraphicSceneEndToEndTest, ThumbnailsReplaceTheLayoutButtonsRightAf
 struct BrokenTableCase {
   const char* sql;
   std::size_t items;
-  const char* logged;
+  // Each said once.
+  const char* logged[2];
 };
 
 TEST_F(SpecialGraphicSceneEndToEndTest, TablesItCannotUseLeaveThumbnailsOutAndTheScreenWorking) {
   const BrokenTableCase cases[] = {
       {"update special_eventgraphic set mark_name = 'sp_graphic_none' where id = 2; "
        "update special_eventgraphic set button_name = 'sp_graphic_title' where id = 3",
-       2, ""},
-      {"alter table special_eventgraphic drop column y4", 0, "special_eventgraphic: a thumbnail needs 13 columns"},
-      {"drop table special_eventgraphic", 0, "special_eventgraphic: the table cannot be read"},
+       2,
+       {"special_eventgraphic: the row of the button sp_graphic_thumb02 is skipped: the layout has no mark "
+        "sp_graphic_none",
+        "special_eventgraphic: the row of the button sp_graphic_title is skipped: the layout has no button "
+        "sp_graphic_title"}},
+      {"alter table special_eventgraphic drop column y4", 0, {"special_eventgraphic: a thumbnail needs 13 columns"}},
+      {"drop table special_eventgraphic", 0, {"special_eventgraphic: the table cannot be read"}},
   };
   StartEngine(2);
   for (const BrokenTableCase& c : cases) {
@@ -204,7 +214,10 @@ TEST_F(SpecialGraphicSceneEndToEndTest, TablesItCannotUseLeaveThumbnailsOutAndTh
     EditGameData(c.sql);
     Push(SpecialGraphicScene::kSceneName);
     EXPECT_EQ(screen->items.size(), c.items);
-    EXPECT_NE(Log().find(c.logged), std::string::npos) << Log();
+    for (const char* line : c.logged) {
+      if (!line) continue;
+      EXPECT_EQ(LinesHolding(line), 1) << Log();
+    }
     const auto* second = screen->layout.Find("sp_graphic_thumb02");
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(dynamic_cast<const Controls::RegionButton*>(second), nullptr);

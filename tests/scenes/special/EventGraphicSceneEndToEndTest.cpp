@@ -133,6 +133,19 @@ TEST_F(EventGraphicSceneEndToEndTest, AWidePagePansBetweenItsThreeRestingPositio
   EXPECT_EQ(screen->offsetY, 0);
 }
 
+// The boards the viewer sets up again at each page are the engine's own business: the
+// note reaches the debug window's log, never the terminal.
+TEST_F(EventGraphicSceneEndToEndTest, OpeningAndTurningAPageKeepTheBoardNoteOffTheTerminal) {
+  testing::internal::CaptureStderr();
+  OpenEvent(false);
+  Press({300, 300});  // turns the page
+  Frames(2);
+  const std::string terminal = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(screen->currentPage, 1);
+  EXPECT_NE(Log().find("TextureBoard: exists vertex."), std::string::npos) << Log();
+  EXPECT_EQ(terminal.find("exists vertex"), std::string::npos) << terminal;
+}
+
 TEST_F(EventGraphicSceneEndToEndTest, RegionsFollowThePanAndTheLastPageGoesBack) {
   OpenEvent(false);
   Press({300, 300});
