@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,25 +168,10 @@ TEST_F(EndingSceneEndToEndTest, AnEmptyTouchAreaIsTheWholeScreenAndTheMovieTimeI
   EXPECT_EQ(ending->imageBoard, nullptr) << "a picture name never leaves its folder";
 }
 
-// While it lives the ending screen is not registered, as in a build without it.
-class EndingScreenUnregistered {
-public:
-  EndingScreenUnregistered() : factory(Scenes::SceneRegistry::Find(EndingScene::kSceneName)) {
-    Table().erase(EndingScene::kSceneName);
-  }
-  ~EndingScreenUnregistered() { Scenes::SceneRegistry::Register(EndingScene::kSceneName, factory); }
-
-private:
-  static std::map<std::string, Scenes::SceneFactory>& Table() {
-    return const_cast<std::map<std::string, Scenes::SceneFactory>&>(Scenes::SceneRegistry::Entries());
-  }
-  Scenes::SceneFactory factory;
-};
-
 // Without an ending screen nothing would ever end the wait: the script goes on.
 TEST_F(EndingSceneEndToEndTest, WithoutAnEndingScreenTheScriptGoesOnAndSaysSo) {
   {
-    const EndingScreenUnregistered unregistered;
+    const Scenes::SceneRegistry::Hidden unregistered(EndingScene::kSceneName);
     EXPECT_EQ(RunTag("<ending name=\"sample_end\">"), StateId::Playing);
   }
   EXPECT_EQ(Current(), play);
