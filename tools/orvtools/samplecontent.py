@@ -110,8 +110,6 @@ UNUSED = [
     ("file\tsound/se/se_open.ogg", "the sounds of a glossary word's window, which the walk does not open from a page"),
     ("file\tsound/se/se_close.ogg", "the sounds of a glossary word's window, which the walk does not open from a page"),
     ("file\tsound/bgm/wvtqd_ed.ogg", "the menus' music once an ending has been seen, from the next start on"),
-    ("file\tobject/ui/config_command.qzobj", ROOMS),
-    ("file\ttexture/ui/config_command.png", ROOMS),
     ("file\tsound/se/s_se_01.ogg", BATTLES),
     ("file\tlayout/sample_stage.qzlay", STAGE_TESTS),
     ("file\tobject/ui/sample_*", STAGE_TESTS),

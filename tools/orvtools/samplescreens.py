@@ -34,13 +34,14 @@ Layout "Word" (the glossary) and "Word_Box" (one word slot):
                   (220, 4), 16 x 16 of WORD_NEW, "word_title" at (8, 0), 1 x 1 clear
 
 Layout "SP_Sound" (the music room) and the table special_sound:
-  title buttons   "sp_sound_title01" .. "03" at (100, 120 + 70 i), 240 x 48 of TITLE colours;
-                  each track's region is the parallelogram of its button leaning right:
-                  (x + 40, y), (x + 240, y), (x + 200, y + 48), (x, y + 48)
+  title buttons   "sp_sound_title01" .. "03" ("TRACK 1" .. "3") at (100, 120 + 70 i), 240 x 48
+                  of TITLE colours; each track's region is the parallelogram of its button
+                  leaning right: (x + 40, y), (x + 240, y), (x + 200, y + 48), (x, y + 48)
   caption         board "sp_sound_nowplay" at (600, 120), 240 x 40 of sp_sound_caption.png,
                   whose rows of 40 are CAPTIONS (none, then track 1, 2, 3)
-  player          "sp_sound_play", "sp_sound_stop", "sp_sound_pause" at (600 + 110 k, 200),
-                  96 x 32 of COMMAND colours; "!_back" at (870, 500)
+  player          SOUND_PLAYER: "sp_sound_play", "sp_sound_stop", "sp_sound_pause" at
+                  (600 + 110 k, 200), 96 x 32 of COMMAND colours; "!_back" ("BACK") at
+                  (870, 500); every button carries its word (sampleui)
   tracks          TRACKS: BGM "sp_track01" .. "03", two-second tones (the second stored
                   with spaces around its name)
   menu music      MENU_TRACKS: BGM "BGM01_system" and, once an ending is cleared,
@@ -59,12 +60,15 @@ Layout "SP_Graphic_click" (the event-graphic viewer) and the event "ev01":
                   -288 and -576; the region (700, 100, 100, 100) plays "ev01_v2"
 
 Layout "SP_Voice" (the voice gallery) and its tables:
-  characters      "sp_voice_chara01", "02" at (600, 20 + 40 i), 120 x 32 of COMMAND colours;
-                  board "sp_voice_charname" at (740, 20), 200 x 20 of sp_voice_names.png,
-                  whose rows of 20 from x 360 are NAME_CAPTIONS
-  volumes         "sp_voice_VOL1", "2" at (600, 120 + 40 i), 120 x 32 of COMMAND colours
-  voice slots     "sp_voice_titlebase1", "2" at (600, 240 + 50 i), 260 x 40 of TITLE colours
-  voice buttons   VOICE_BUTTONS, 40 x 32 of COMMAND colours, over the slots
+  characters      "sp_voice_chara01", "02" (PLATE_WORDS) at (600, 20 + 40 i), 120 x 32 of
+                  COMMAND colours; board "sp_voice_charname" at (740, 20), 200 x 20 of
+                  sp_voice_names.png, whose rows of 20 from x 360 are NAME_CAPTIONS
+  volumes         "sp_voice_VOL1", "2" ("VOL 1", "VOL 2") at (600, 120 + 40 i), 120 x 32 of
+                  COMMAND colours
+  voice slots     "sp_voice_titlebase1", "2" ("VOICE 1", "VOICE 2") at (600, 240 + 50 i),
+                  260 x 40 of TITLE colours
+  voice buttons   VOICE_BUTTONS ("PLAY"), 64 x 32 of COMMAND colours, at x 870 beside the
+                  slots; "!_back" ("BACK") at (870, 500); every button carries its word
   "textbox"       a clear point at (600, 420), where the volume's information starts
   backgrounds     Background/sp_voice_bg01 .. 03.png, the whole screen in BACKGROUNDS
   character       the stage's "sample_girl" (faces 1 "normal", 2 "smile") on "立ち絵中"
@@ -134,6 +138,7 @@ def _title_region(i):
 TRACK_NAMES = ["sp_track01", " sp_track02 ", "sp_track03"]
 TRACKS = [(i + 1, name, 0, 40 * (i + 1)) + _title_region(i) for i, name in enumerate(TRACK_NAMES)]
 MENU_TRACKS = ["BGM01_system", "WVTQD_ED"]
+SOUND_PLAYER = [("sp_sound_play", "PLAY"), ("sp_sound_stop", "STOP"), ("sp_sound_pause", "PAUSE")]
 
 ARROW = [(200, 200, 200), (255, 255, 255), (150, 150, 150), (100, 100, 100)]
 ARROW_WORD = [(30, 30, 60), (200, 60, 20), (30, 30, 60), (160, 160, 160)]
@@ -178,17 +183,6 @@ GAME_CONTENT = {"__columns__": dict(EVENT_COLUMNS, special_sound=SOUND_COLUMNS, 
 OPEN_SOUND = "S_se_001"
 
 
-def _button(objects, ui, name, size, colours):
-    """Writes the object file and the picture of a button of four frames."""
-    width, height = size
-    frames = [[0, height * i, width, height] for i in range(4)]
-    painted = [(tuple(rect), colour + (255,)) for rect, colour in zip(frames, colours)]
-    png.write_rgba(os.path.join(ui, name + ".png"), width, 4 * height, png.regions(painted))
-    qzobj.write(os.path.join(objects, name + ".qzobj"),
-                {"kind": "button", "name": name, "image": name + ".png", "clickSound": "",
-                 "normal": frames[0], "hover": frames[1], "pressed": frames[2], "disabled": frames[3]})
-
-
 def _board(ui, name, image, at, size, colour):
     """A board element over a picture of one colour (written once per image)."""
     path = os.path.join(ui, image)
@@ -208,12 +202,6 @@ def _folders(resource):
     for folder in (ui, objects, layouts):
         os.makedirs(folder, exist_ok=True)
     return ui, objects, layouts
-
-
-def _write_buttons(resource, kinds):
-    ui, objects, _ = _folders(resource)
-    for name, size, colours in kinds:
-        _button(objects, ui, name, size, colours)
 
 
 # The words on the option screen's buttons: each option's label, each choice's word.
@@ -326,16 +314,18 @@ def write_word(resource):
 
 def write_sound_room(resource):
     """Writes the music room's layout, buttons, caption picture and tracks."""
-    ui, _, layouts = _folders(resource)
-    _write_buttons(resource, [("sp_sound_title", TITLE_SIZE, TITLE), ("config_command", (96, 32), COMMAND)])
+    ui, objects, layouts = _folders(resource)
     png.write_rgba(os.path.join(ui, "sp_sound_caption.png"), 240, 40 * len(CAPTIONS),
                    lambda x, y: CAPTIONS[y // 40] + (255,))
-    elements = [_placed("sp_sound_title", "sp_sound_title%02d" % (i + 1), 100, 120 + 70 * i) for i in range(len(TRACKS))]
+    elements = []
+    for i in range(len(TRACKS)):
+        title = _labelled(ui, objects, "sp_sound_title%02d" % (i + 1), TITLE_SIZE, TITLE, "TRACK %d" % (i + 1))
+        elements.append(_placed(title, title, 100, 120 + 70 * i))
     elements.append({"kind": "board", "x": 600, "y": 120, "name": "sp_sound_nowplay", "image": "sp_sound_caption.png",
                      "rect": [0, 0, 240, 40]})
-    elements += [_placed("config_command", name, 600 + 110 * k, 200)
-                 for k, name in enumerate(("sp_sound_play", "sp_sound_stop", "sp_sound_pause"))]
-    elements.append(_placed("config_command", "!_back", 870, 500))
+    elements += [_placed(_labelled(ui, objects, name, (96, 32), COMMAND, word), name, 600 + 110 * k, 200)
+                 for k, (name, word) in enumerate(SOUND_PLAYER)]
+    elements.append(_placed(_labelled(ui, objects, "sp_sound_back", (96, 32), COMMAND, "BACK"), "!_back", 870, 500))
     qzlay.write(os.path.join(layouts, "SP_Sound.qzlay"), {"elements": elements})
     music = os.path.join(resource, "Sound", "BGM")
     os.makedirs(music, exist_ok=True)
@@ -365,19 +355,24 @@ def write_event_viewer(resource):
 
 def write_voice_gallery(resource):
     """Writes the gallery's layout, buttons, pictures and voices (the character is the stage's)."""
-    ui, _, layouts = _folders(resource)
-    _write_buttons(resource, [("config_command", (96, 32), COMMAND), ("sp_voice_button", (120, 32), COMMAND),
-                              ("sp_voice_slot", (260, 40), TITLE), ("sp_voice_play", (40, 32), COMMAND)])
+    ui, objects, layouts = _folders(resource)
     png.write_rgba(os.path.join(ui, "sp_voice_names.png"), 560, 20 * len(NAME_CAPTIONS),
                    lambda x, y: NAME_CAPTIONS[y // 20] + (255,) if x >= 360 else (0, 0, 0, 255))
-    elements = [_placed("sp_voice_button", "sp_voice_chara%02d" % (i + 1), 600, 20 + 40 * i) for i in range(2)]
+    elements = []
+    for i, word in enumerate(PLATE_WORDS):
+        chara = _labelled(ui, objects, "sp_voice_chara%02d" % (i + 1), (120, 32), COMMAND, word)
+        elements.append(_placed(chara, chara, 600, 20 + 40 * i))
     elements.append({"kind": "board", "x": 740, "y": 20, "name": "sp_voice_charname", "image": "sp_voice_names.png",
                      "rect": [360, 0, 200, 20]})
-    elements += [_placed("sp_voice_button", "sp_voice_VOL%d" % (i + 1), 600, 120 + 40 * i) for i in range(2)]
-    elements += [_placed("sp_voice_slot", "sp_voice_titlebase%d" % (i + 1), 600, 240 + 50 * i) for i in range(2)]
-    elements += [_placed("sp_voice_play", name, 870, 244 + 50 * slot) for name, slot in VOICE_BUTTONS]
+    for i in range(2):
+        volume = _labelled(ui, objects, "sp_voice_VOL%d" % (i + 1), (120, 32), COMMAND, "VOL %d" % (i + 1))
+        elements.append(_placed(volume, volume, 600, 120 + 40 * i))
+        slot = _labelled(ui, objects, "sp_voice_titlebase%d" % (i + 1), (260, 40), TITLE, "VOICE %d" % (i + 1))
+        elements.append(_placed(slot, slot, 600, 240 + 50 * i))
+    play = _labelled(ui, objects, "sp_voice_play", (64, 32), COMMAND, "PLAY")
+    elements += [_placed(play, name, 870, 244 + 50 * slot) for name, slot in VOICE_BUTTONS]
     elements.append(_board(ui, "textbox", "word_place.png", (600, 420), (1, 1), CLEAR))
-    elements.append(_placed("config_command", "!_back", 870, 500))
+    elements.append(_placed(_labelled(ui, objects, "sp_voice_back", (96, 32), COMMAND, "BACK"), "!_back", 870, 500))
     qzlay.write(os.path.join(layouts, "SP_Voice.qzlay"), {"elements": elements})
     background = os.path.join(resource, "Texture", "Background")
     os.makedirs(background, exist_ok=True)
