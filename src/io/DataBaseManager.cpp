@@ -20,6 +20,7 @@
 #include "io/PendingFile.h"
 #include "settings/SettingManager.h"
 #include "sqlite/PreparedStatement.h"
+#include "sqlite/Transaction.h"
 #include "util/TextUtility.h"
 
 namespace IO {
@@ -95,8 +96,61 @@ bool TableNames(SQLite::Connection& connection, std::set<std::string>& names) {
   return true;
 }
 
-// Why an existing save database cannot be used, or empty when it can.
-std::string SaveDataProblem(const std::string& utf8Path, const std::vector<std::uint8_t>& templateBytes) {
+// The tables that hold the saves, by play-data id.
+constexpr const char* kPlayDataTables[] = {"playdata",      "playvariable", "objectdata", "accessorydata",
+                                           "animationdata", "sounddata",    "effectdata", "waitingcommand"};
+
+bool HoldsSaves(const std::string& table) {
+  for (const char* name : kPlayDataTables)
+    if (table == name) return true;
+  return false;
+}
+
+std::string Quoted(const std::string& name) {
+  std::string quoted = "\"";
+  for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+// The template's statements that make a table (the table first, then its indexes and
+// triggers) and its rows; false, leaving the database as it was, when they cannot be run.
+bool RemakeTable(SQLite::Connection& saved, const std::string& table) {
+  auto statements = saved.Prepare(
+      "SELECT sql FROM template.sqlite_master WHERE tbl_name = ? AND sql IS NOT NULL ORDER BY type <> 'table'");
+  if (!statements || !statements->BindText(1, table)) return false;
+  std::vector<std::string> made;
+  while (statements->Step()) {
+    std::string sql;
+    statements->GetText(0, sql);
+    made.push_back(sql);
+  }
+  statements.reset();
+  for (const std::string& sql : made)
+    if (!saved.Execute(sql.c_str())) return false;
+  return saved.Execute(("INSERT INTO main." + Quoted(table) + " SELECT * FROM template." + Quoted(table)).c_str());
+}
+
+// Makes the tables the save database lacks again from the template, all or none; empty
+// when they were made, else why not.
+std::string RemakeTables(SQLite::Connection& saved, std::string_view templateImage,
+                         const std::vector<std::string>& missing) {
+  if (!saved.AttachImage("template", templateImage)) return "the template cannot be read: " + saved.LastError();
+  bool made = true;
+  {
+    SQLite::Transaction transaction(saved);
+    for (const std::string& table : missing) made = made && RemakeTable(saved, table);
+    made = made && transaction.Commit();
+  }
+  const std::string why = saved.LastError();
+  saved.Execute("DETACH template;");
+  return made ? std::string() : why;
+}
+
+// Why an existing save database cannot be used, or empty when it can. A table it lacks
+// beside whole tables of the saves is made again from the template and named in `remade`;
+// one that lacks a table of the saves cannot be used.
+std::string SaveDataProblem(const std::string& utf8Path, const std::vector<std::uint8_t>& templateBytes,
+                            std::vector<std::string>& remade) {
   struct stat info;
   if (stat(utf8Path.c_str(), &info) == 0 && info.st_size == 0) return "it is empty";
   // Opened for writing, so that a save cut short by an ended program is rolled back from
@@ -107,13 +161,21 @@ std::string SaveDataProblem(const std::string& utf8Path, const std::vector<std::
   std::string verdict;
   if (!check || !check->Step() || !check->GetText(0, verdict) || verdict != "ok")
     return "it fails the integrity check" + (verdict.empty() ? std::string() : " (" + verdict + ")");
+  check.reset();
   SQLite::Connection original;
   std::set<std::string> expected, held;
   const std::string_view image(reinterpret_cast<const char*>(templateBytes.data()), templateBytes.size());
   if (!original.OpenImage(image) || !TableNames(original, expected)) return std::string();
   if (!TableNames(saved, held)) return "its tables cannot be read";
+  std::vector<std::string> missing;
   for (const std::string& table : expected)
-    if (held.count(table) == 0) return "it lacks the table " + table;
+    if (held.count(table) == 0 && table.rfind("sqlite_", 0) != 0) missing.push_back(table);
+  for (const std::string& table : missing)
+    if (HoldsSaves(table)) return "it lacks the table " + table;
+  if (missing.empty()) return std::string();
+  if (std::string why = RemakeTables(saved, image, missing); !why.empty())
+    return "it lacks the table " + missing.front() + ", which cannot be made again: " + why;
+  remade = missing;
   return std::string();
 }
 
@@ -209,7 +271,8 @@ void DataBaseManager::OpenOrMakeSaveData() {
   std::vector<std::uint8_t> templateBytes;
   const bool haveTemplate = ReadTemplate(templateBytes);
   if (FileExists(path)) {
-    const std::string problem = haveTemplate ? SaveDataProblem(path, templateBytes) : std::string();
+    const std::string problem = haveTemplate ? SaveDataProblem(path, templateBytes, remadeTables) : std::string();
+    if (!remadeTables.empty()) ReportRemadeTables();
     if (problem.empty() || !MoveAside(path, problem)) return OpenSaveDataAt(path);
   }
   // Without a template the database is created empty, and made anew once one is there.
@@ -229,6 +292,13 @@ void DataBaseManager::OpenSaveDataAt(const std::string& utf8Path) {
     saveData.Close();
     Debug::DebugManager::Log("open save db error");
   }
+}
+
+void DataBaseManager::ReportRemadeTables() const {
+  std::string tables;
+  for (const std::string& table : remadeTables) tables += (tables.empty() ? "" : ", ") + table;
+  Debug::DebugManager::Log("The save database lacked the table " + tables +
+                           ": it was made again from the template, and the saves are kept.");
 }
 
 // Said at the start, so that a player learns it before saving, not after.

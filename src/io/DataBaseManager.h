@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "sqlite/Connection.h"
 #include "util/Singleton.h"
@@ -19,12 +20,15 @@ public:
   // Opens the game database read-only; one that is missing or cannot be read is named in
   // one line with what is wrong, and stays closed.
   void OpenGameData();
-  // Opens the save database. One that is missing, empty, lacks a table of the template
-  // or fails the integrity check is made anew from the template next to the executable;
-  // a damaged one is first moved aside under a new name and kept. A database made anew
-  // keeps a temporary name until CompleteSaveData, so that a start that ends before it
-  // is seeded makes it again the next time.
+  // Opens the save database. One that is missing, empty, lacks a table of the saves or
+  // fails the integrity check is made anew from the template next to the executable; a
+  // damaged one is first moved aside under a new name and kept. Another table it lacks is
+  // made again from the template, with the template's rows, and the saves stay. A
+  // database made anew keeps a temporary name until CompleteSaveData, so that a start
+  // that ends before it is seeded makes it again the next time.
   void OpenSaveData();
+  // The tables the save database lacked at this start and that were made again.
+  const std::vector<std::string>& RemadeTables() const { return remadeTables; }
   // True while the open save database was made at this start and is not yet complete.
   bool IsNewSaveData() const { return !newSaveDataPath.empty(); }
   // Gives the save database made at this start its own name, once it is seeded; false,
@@ -54,12 +58,14 @@ private:
   std::string OpenGameDataAt(const std::string& path, bool inverted);
   void OpenSaveDataAt(const std::string& utf8Path);
   void OpenOrMakeSaveData();
+  void ReportRemadeTables() const;
   void ReportUnwritable();
   void RetrySaveData();
   // False, saying why at the first failure of the run.
   bool Refuse();
 
   std::string saveDataFailure;
+  std::vector<std::string> remadeTables;
   bool toldSaveDataFailure = false;
 
   std::string newSaveDataPath;  // UTF-8, the temporary file of a save database made anew

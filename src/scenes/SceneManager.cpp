@@ -316,6 +316,7 @@ void SceneManager::CreateManagers(std::unique_ptr<IO::DataBaseManager> openedDat
   };
   dataBaseManager->EnsureSaveData();
   systemVariableManager->Deserialize(dataBaseManager->saveData);
+  SeedRemadeSystemTables();
   variableManager = std::make_unique<Variable::VariableManager>();
   variableManager->Initialize(dataBaseManager->gameData);
 
@@ -447,6 +448,18 @@ void SceneManager::DeleteScenes() {
     scene->Deactivate();
     scene->Release();
   }
+}
+
+// A system table the save database lost was made again empty; what a new save database
+// is seeded with goes into it.
+void SceneManager::SeedRemadeSystemTables() {
+  const std::vector<std::string>& remade = dataBaseManager->RemadeTables();
+  const bool variablesLost = std::find(remade.begin(), remade.end(), "systemvariable") != remade.end();
+  const bool textsLost = std::find(remade.begin(), remade.end(), "keyvalue") != remade.end();
+  if (!variablesLost && !textsLost) return;
+  SQLite::Connection& saveData = dataBaseManager->saveData;
+  if (!systemVariableManager->SeedLostTable(dataBaseManager->gameData, saveData, variablesLost, textsLost))
+    saveData.LogFailure("The system variables were not saved");
 }
 
 void SceneManager::SaveAtShutDown() {

@@ -145,6 +145,7 @@ private:
   void DeleteScenes();
   void CreateManagers(std::unique_ptr<IO::DataBaseManager> openedDataBases);
   void CreateEffectManager();
+  void SeedRemadeSystemTables();
   // What outlives the run goes into the save database; each part that cannot says so.
   void SaveAtShutDown();
 

@@ -23,20 +23,28 @@ bool Connection::Open(const char* path, int flags) {
 
 bool Connection::OpenImage(std::string_view image) {
   if (!Open(":memory:")) return false;
-  auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(image.empty() ? 1 : image.size()));
-  if (!buffer) {
-    Close();
-    return false;
-  }
-  if (!image.empty()) std::memcpy(buffer, image.data(), image.size());
-  // SQLite owns the buffer from here on, also when the call fails.
-  int result = sqlite3_deserialize(db, "main", buffer, static_cast<sqlite3_int64>(image.size()),
-                                   static_cast<sqlite3_int64>(image.size()),
-                                   SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
-  if (result == SQLITE_OK) return true;
+  if (Deserialize("main", image)) return true;
   Debug::DebugManager::Log(sqlite3_errmsg(db));
   Close();
   return false;
+}
+
+bool Connection::AttachImage(const std::string& schema, std::string_view image) {
+  if (!Execute(("ATTACH ':memory:' AS " + schema + ";").c_str())) return false;
+  if (Deserialize(schema.c_str(), image)) return true;
+  NoteFailure();
+  Execute(("DETACH " + schema + ";").c_str());
+  return false;
+}
+
+bool Connection::Deserialize(const char* schema, std::string_view image) {
+  auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(image.empty() ? 1 : image.size()));
+  if (!buffer) return false;
+  if (!image.empty()) std::memcpy(buffer, image.data(), image.size());
+  // SQLite owns the buffer from here on, also when the call fails.
+  return sqlite3_deserialize(db, schema, buffer, static_cast<sqlite3_int64>(image.size()),
+                             static_cast<sqlite3_int64>(image.size()),
+                             SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) == SQLITE_OK;
 }
 
 void Connection::Close() {
@@ -79,6 +87,8 @@ void Connection::NoteFailure() {
   if (depth > 0 && !lastError.empty() && (code == SQLITE_ERROR || code == SQLITE_CONSTRAINT)) return;
   lastError = sqlite3_errmsg(db);
 }
+
+void Connection::NoteFailure(const std::string& reason) { lastError = reason; }
 
 void Connection::LogFailure(const std::string& what) const {
   const char* missing = db ? "unknown error" : "no database";

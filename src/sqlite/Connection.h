@@ -28,6 +28,9 @@ public:
   bool Open(const char* path, int flags = kReadWriteCreate);
   // A read-only database held in memory over a copy of a database file's bytes.
   bool OpenImage(std::string_view image);
+  // Attaches a read-only database held in memory over a copy of a database file's bytes,
+  // under the schema name `schema` (an identifier of the caller's own, not a value).
+  bool AttachImage(const std::string& schema, std::string_view image);
   void Close();
   bool IsOpen() const { return db != nullptr; }
   // Open only for reading, asked for or not (a file without write permission).
@@ -57,6 +60,11 @@ public:
   // or empty. Inside a transaction the first failure is kept: what follows it is its
   // consequence. A new transaction starts empty.
   const std::string& LastError() const { return lastError; }
+  // Rows changed by the last writing statement.
+  int Changes() const { return db ? sqlite3_changes(db) : 0; }
+  // Keeps `reason` as the cause of the write that failed just now, one SQLite itself did
+  // not refuse (it changed no row).
+  void NoteFailure(const std::string& reason);
   // One log line: what was not done, then why.
   void LogFailure(const std::string& what) const;
 
@@ -67,6 +75,8 @@ private:
   friend class PreparedStatement;
 
   void FinalizeAll();
+  // Puts a copy of a database file's bytes, read-only, under the open schema `schema`.
+  bool Deserialize(const char* schema, std::string_view image);
   // Keeps SQLite's message for the failure just reported.
   void NoteFailure();
   void EndTransaction();

@@ -63,6 +63,11 @@ bool PreparedStatement::GetInt(int column, int& value) {
 
 int PreparedStatement::ColumnCount() const { return stmt ? sqlite3_column_count(stmt) : 0; }
 
+std::string PreparedStatement::ColumnName(int column) const {
+  const char* name = stmt ? sqlite3_column_name(stmt, column) : nullptr;
+  return name ? name : std::string();
+}
+
 bool PreparedStatement::GetInt64(int column, std::uint32_t& value) {
   if (!stmt) return false;
   value = static_cast<std::uint32_t>(sqlite3_column_int64(stmt, column));

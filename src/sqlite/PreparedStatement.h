@@ -34,6 +34,8 @@ public:
   bool GetText(int column, std::string& text);
   // Columns of the rows the statement gives; 0 once finalized.
   int ColumnCount() const;
+  // The name of a column of the rows; empty for one the statement does not give.
+  std::string ColumnName(int column) const;
   void Finalize();
 
   bool IsFinalized() const { return stmt == nullptr; }

@@ -1,6 +1,7 @@
 #include "variables/Preference.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "debug/DebugManager.h"
@@ -13,15 +14,58 @@
 namespace Variable {
 namespace {
 
-// The systemdata columns from position 2 on, in their order.
-constexpr int Preference::*kSystemDataColumns[] = {
-    &Preference::lastsaveid,     &Preference::lastquicksaveid,    &Preference::messagespeed,
-    &Preference::automodespeed,  &Preference::skipmode,           &Preference::jumpmode,
-    &Preference::selectstop,     &Preference::fullscreen,         &Preference::heroinefacevisible,
-    &Preference::cursorautomode, &Preference::designcursor,       &Preference::screenfade,
-    &Preference::bgmvolume,      &Preference::sevolume,           &Preference::voicevolume,
-    &Preference::voicebgmcontrol,
+struct SystemDataColumn {
+  const char* name;
+  int Preference::*field;
 };
+
+// The options' columns of systemdata, each read and written by its name.
+constexpr SystemDataColumn kSystemDataColumns[] = {
+    {"lastsaveid", &Preference::lastsaveid},
+    {"lastquicksaveid", &Preference::lastquicksaveid},
+    {"messagespeed", &Preference::messagespeed},
+    {"automodespeed", &Preference::automodespeed},
+    {"skipmode", &Preference::skipmode},
+    {"jumpmode", &Preference::jumpmode},
+    {"selectstop", &Preference::selectstop},
+    {"fullscreen", &Preference::fullscreen},
+    {"heroinefacevisible", &Preference::heroinefacevisible},
+    {"cursorautomode", &Preference::cursorautomode},
+    {"designcursor", &Preference::designcursor},
+    {"screenfade", &Preference::screenfade},
+    {"bgmvolume", &Preference::bgmvolume},
+    {"sevolume", &Preference::sevolume},
+    {"voicevolume", &Preference::voicevolume},
+    {"voicebgmcontrol", &Preference::voicebgmcontrol},
+};
+
+// The position of each column a statement gives, by name.
+std::map<std::string, int> ColumnPositions(const SQLite::PreparedStatement& statement) {
+  std::map<std::string, int> positions;
+  for (int column = 0; column < statement.ColumnCount(); ++column) positions[statement.ColumnName(column)] = column;
+  return positions;
+}
+
+// "<first> = ?, ..." over the names, or "(<names>) VALUES (?, ...)" when `inserting`.
+std::string ColumnList(const std::vector<std::string>& names, bool inserting) {
+  std::string list, marks;
+  for (const std::string& name : names) {
+    const std::string separator = list.empty() ? "" : ", ";
+    list += separator + name + (inserting ? "" : " = ?");
+    marks += separator + "?";
+  }
+  return inserting ? "(" + list + ") VALUES (" + marks + ")" : list;
+}
+
+// The values bound in their order; true when the statement ran.
+bool WriteRow(SQLite::Connection& connection, const std::string& sql, const std::vector<int>& values) {
+  auto statement = connection.Prepare(sql.c_str());
+  if (!statement) return false;
+  int index = 1;
+  for (int value : values)
+    if (!statement->BindInt(index++, value)) return false;
+  return statement->Execute();
+}
 
 constexpr int kFirstSlot = 0;
 constexpr int kLastSlot = 99;
@@ -64,19 +108,44 @@ std::array<double, 3> Preference::ChannelGains() const {
   return {VolumeGain(bgmvolume), VolumeGain(sevolume), VolumeGain(voicevolume)};
 }
 
+// Written into the columns the table has (a column it lacks was said at the start), into
+// the row made again when it is missing.
 bool Preference::Serialize(SQLite::Connection& connection) {
-  auto statement = connection.Prepare(
-      "UPDATE systemdata SET version = ?, lastsaveid = ?, lastquicksaveid = ?, messagespeed = ?, automodespeed = ?, "
-      "skipmode = ?, jumpmode = ?, selectstop = ?, fullscreen = ?, heroinefacevisible = ?, cursorautomode = "
-      "?,designcursor = ?, screenfade = ?, bgmvolume = ?, sevolume = ?, voicevolume = ?, voicebgmcontrol = ? where "
-      "id = 0");
-  if (!statement) return false;
+  std::vector<std::string> names;
+  std::vector<int> values;
+  if (!RowToWrite(connection, names, values)) return false;
   SQLite::Transaction transaction(connection);
-  statement->Reset();
-  bool bound = statement->BindInt(1, 0);
-  int index = 2;
-  for (int Preference::*field : kSystemDataColumns) bound = statement->BindInt(index++, this->*field) && bound;
-  return bound && statement->Execute() && transaction.Commit();
+  if (!WriteRow(connection, "UPDATE systemdata SET " + ColumnList(names, false) + " WHERE id = 0", values))
+    return false;
+  if (connection.Changes() == 0) {
+    names.insert(names.begin(), "id");
+    values.insert(values.begin(), 0);
+    if (!WriteRow(connection, "INSERT INTO systemdata " + ColumnList(names, true), values)) return false;
+    if (connection.Changes() == 0) {
+      connection.NoteFailure("no row of systemdata was written");
+      return false;
+    }
+  }
+  return transaction.Commit();
+}
+
+// The columns of systemdata to write and their values: version 0 and every option whose
+// column the table has. False when the table gives no column to write.
+bool Preference::RowToWrite(SQLite::Connection& connection, std::vector<std::string>& names,
+                            std::vector<int>& values) const {
+  auto columns = connection.Prepare("SELECT * FROM systemdata");
+  if (!columns) return false;
+  const std::map<std::string, int> positions = ColumnPositions(*columns);
+  if (positions.count("version") != 0) {
+    names.push_back("version");
+    values.push_back(0);
+  }
+  for (const SystemDataColumn& column : kSystemDataColumns) {
+    if (positions.count(column.name) == 0) continue;
+    names.push_back(column.name);
+    values.push_back(this->*column.field);
+  }
+  return !names.empty();
 }
 
 bool Preference::SerializeCharacterVoice(SQLite::Connection& connection) {
@@ -97,8 +166,15 @@ void Preference::Deserialize(SQLite::Connection& connection) {
     Debug::DebugManager::Log("preference deserialize error");
     return;
   }
-  int column = 2;
-  for (int Preference::*field : kSystemDataColumns) statement->GetInt(column++, this->*field);
+  const std::map<std::string, int> positions = ColumnPositions(*statement);
+  for (const SystemDataColumn& column : kSystemDataColumns) {
+    const auto found = positions.find(column.name);
+    if (found != positions.end())
+      statement->GetInt(found->second, this->*column.field);
+    else
+      Debug::DebugManager::Log(std::string("The options table systemdata lacks the column ") + column.name +
+                               ": that option keeps its default.");
+  }
   ClampSaveIds();
 }
 

@@ -69,6 +69,7 @@ public:
   int lastquicksaveid = 0;
 
 private:
+  bool RowToWrite(SQLite::Connection& connection, std::vector<std::string>& names, std::vector<int>& values) const;
   void ClampSaveIds();
 };
 

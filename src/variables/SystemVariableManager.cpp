@@ -59,6 +59,16 @@ void SystemVariableManager::Deserialize(SQLite::Connection& saveData) {
   if (!LoadTables(saveData)) Debug::DebugManager::Log("system_variable deserialize error");
 }
 
+bool SystemVariableManager::SeedLostTable(SQLite::Connection& gameData, SQLite::Connection& saveData,
+                                          bool variablesLost, bool textsLost) {
+  const VariableCollector<int> keptVariables = variables;
+  const VariableCollector<std::string> keptTexts = keyValues;
+  const bool seeded = Initialize(gameData);
+  if (!seeded || !variablesLost) variables = keptVariables;
+  if (!seeded || !textsLost) keyValues = keptTexts;
+  return seeded && Serialize(saveData);
+}
+
 bool SystemVariableManager::LoadTables(SQLite::Connection& connection) {
   variables.Clear();
   auto statement = connection.Prepare("SELECT name, value FROM systemvariable");

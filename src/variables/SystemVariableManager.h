@@ -26,6 +26,10 @@ public:
   // Replaces the save database's rows by the held variables, all or nothing; false for nothing.
   bool Serialize(SQLite::Connection& saveData);
   void Deserialize(SQLite::Connection& saveData);
+  // After the save database lost the systemvariable or the keyvalue table and it was made
+  // again empty: seeds the lost rows again from the game database, keeps the other table's,
+  // and writes both. False when they cannot be seeded or written.
+  bool SeedLostTable(SQLite::Connection& gameData, SQLite::Connection& saveData, bool variablesLost, bool textsLost);
   void Clear(SQLite::Connection& saveData);
   void RegisterTipsFlags(SQLite::Connection& gameData);
   void RegisterEventGraphicFlags(SQLite::Connection& gameData);

@@ -137,6 +137,14 @@ TEST_F(DataBaseManagerTest, DamagedSaveDatabasesAreMovedAsideAndMadeAnew) {
     ASSERT_TRUE(connection.Open(lacking.c_str()));
     ASSERT_TRUE(connection.Execute("CREATE TABLE systemdata (id INTEGER)"));
   }
+  // A save without its stage is not a whole save.
+  const std::string lackingStage = folder.Root() + "/lacking-stage.qzed";
+  TestSupport::WriteBytes(lackingStage, good);
+  {
+    SQLite::Connection connection;
+    ASSERT_TRUE(connection.Open(lackingStage.c_str()));
+    ASSERT_TRUE(connection.Execute("DROP TABLE objectdata"));
+  }
   struct Case {
     const char* what;
     std::string bytes;
@@ -146,6 +154,7 @@ TEST_F(DataBaseManagerTest, DamagedSaveDatabasesAreMovedAsideAndMadeAnew) {
       {"garbage", std::string(5000, 'x'), "it fails the integrity check"},
       {"truncated", good.substr(0, good.size() / 2), "it fails the integrity check"},
       {"lacking a table", TestSupport::ReadBytes(lacking), "it lacks the table"},
+      {"lacking a table of the saves", TestSupport::ReadBytes(lackingStage), "it lacks the table objectdata"},
       {"whole", good, ""},
   };
   for (const Case& c : cases) {

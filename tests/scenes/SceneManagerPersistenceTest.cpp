@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "harness/SampleGame.h"
 #include "io/DataBaseManager.h"
 #include "io/FakePlayScreen.h"
@@ -9,8 +11,11 @@
 #include "scenario/CommandManager.h"
 #include "scenario/HistoryManager.h"
 #include "scenes/SceneManager.h"
+#include "platform/system/LogOutput.h"
 #include "settings/SettingManager.h"
+#include "sqlite/PreparedStatement.h"
 #include "support/GameFolder.h"
+#include "support/LogText.h"
 #include "support/ScriptFiles.h"
 #include "util/TextUtility.h"
 #include "variables/PlayData.h"
@@ -33,7 +38,20 @@ protected:
     scenes.Finalize();
   }
 
+  // The save database edited by hand between two runs.
+  void Edit(const char* sql) {
+    SQLite::Connection saved;
+    ASSERT_TRUE(saved.Open(folder.SaveFile("savedata.qzed").c_str(), SQLite::Connection::kReadWrite));
+    ASSERT_TRUE(saved.Execute(sql)) << sql << ": " << saved.ErrorMessage();
+  }
+  std::size_t LogLinesWith(const std::string& part) const {
+    std::size_t n = 0;
+    for (const std::string& line : log.Lines()) n += line.find(part) != std::string::npos;
+    return n;
+  }
+
   TestSupport::GameFolder folder;
+  Platform::LogRecorder log;
 };
 
 TEST_F(SampleGame, StartsFromTheTemplateAndKeepsOptionsAndVariablesAcrossRuns) {
@@ -135,6 +153,87 @@ TEST_F(SampleGame, ReadMarksLastAcrossRunsAndTheScenarioManagersLiveFromStartToS
     EXPECT_TRUE(marks->IsRead("第一話", 1));
     EXPECT_FALSE(marks->IsRead("第一話", 0));
   });
+}
+
+// The options table lost a column: the other options are read and written as they are, the
+// lost one keeps its default, and each start says so once.
+TEST_F(SampleGame, AnOptionsTableLackingAColumnKeepsEveryOtherOption) {
+  Run([] {
+    auto* options = Variable::Preference::GetInstance();
+    options->bgmvolume = 5;
+    options->messagespeed = 3;
+    options->jumpmode = 0;
+  });
+  Edit("ALTER TABLE systemdata DROP COLUMN lastquicksaveid");
+  log.Clear();
+  Run([] {
+    auto* options = Variable::Preference::GetInstance();
+    EXPECT_EQ(options->bgmvolume, 5);
+    EXPECT_EQ(options->messagespeed, 3);
+    EXPECT_EQ(options->jumpmode, 0);
+    EXPECT_EQ(options->fullscreen, 0);
+    EXPECT_EQ(options->skipmode, 0);
+    options->sevolume = 6;
+  });
+  EXPECT_EQ(LogLinesWith("lastquicksaveid"), 1u) << TestSupport::LogText(log);
+  EXPECT_EQ(LogLinesWith("were not saved"), 0u) << TestSupport::LogText(log);
+  Run([] { EXPECT_EQ(Variable::Preference::GetInstance()->sevolume, 6); });
+}
+
+// The options row was deleted: the next write makes it again; a write that changes no row
+// says so like any other failed write.
+TEST_F(SampleGame, AMissingOptionsRowIsMadeAgainAndAWriteThatChangesNothingIsAFailure) {
+  Run([] {});
+  Edit("DELETE FROM systemdata");
+  Run([] { Variable::Preference::GetInstance()->bgmvolume = 6; });
+  Run([] { EXPECT_EQ(Variable::Preference::GetInstance()->bgmvolume, 6); });
+
+  Edit("CREATE TRIGGER kept BEFORE UPDATE ON systemdata BEGIN SELECT RAISE(IGNORE); END");
+  log.Clear();
+  Run([] { Variable::Preference::GetInstance()->bgmvolume = 1; });
+  EXPECT_EQ(LogLinesWith("The options were not saved"), 1u) << TestSupport::LogText(log);
+  Run([] { EXPECT_EQ(Variable::Preference::GetInstance()->bgmvolume, 6); });
+}
+
+// A table that does not hold the saves went missing: it alone is made again from the
+// template, and the saves, the options and the system variables stay.
+TEST_F(SampleGame, ATableLostBesideWholeSavesIsMadeAgainAndTheSavesStay) {
+  for (const std::string table : {"keyvalue", "systemvariable", "charactervoicedata", "alreadyreaddata", "systemdata"}) {
+    SCOPED_TRACE(table);
+    std::filesystem::remove_all(folder.SaveFile(""));
+    FakePlayScreen screen;
+    Run([&] {
+      Variable::PlayData::GetInstance()->scriptFile = "start";
+      ASSERT_TRUE(IO::SaveManager::GetInstance()->Save(3, screen));
+      Variable::SystemVariableManager::GetInstance()->SetValue("ED_A", 1);
+    });
+    Edit(("DROP TABLE " + table).c_str());
+    log.Clear();
+    Run([&] {
+      auto* saves = IO::SaveManager::GetInstance();
+      EXPECT_TRUE(saves->ValidateSlot(3, IO::DataBaseManager::GetInstance()->saveData));
+      ASSERT_TRUE(saves->Load(screen, 3));
+      EXPECT_EQ(Variable::PlayData::GetInstance()->scriptFile, "start");
+      EXPECT_EQ(Variable::Preference::GetInstance()->characterVoices.size(), 3u);
+      auto* system = Variable::SystemVariableManager::GetInstance();
+      EXPECT_TRUE(system->Exists("TIPS_青"));
+      EXPECT_EQ(system->GetValue("ED_A"), table == "systemvariable" ? 0 : 1) << "only a lost table's rows go";
+      system->SetString("lastfirstname", "Hanako");
+      system->SetValue("WVTED判定", 1);
+      Variable::Preference::GetInstance()->bgmvolume = 6;
+    });
+    const std::string text = TestSupport::LogText(log);
+    EXPECT_EQ(LogLinesWith(table), 1u) << text;
+    EXPECT_EQ(LogLinesWith("moved to"), 0u) << text;
+    EXPECT_EQ(LogLinesWith("not saved"), 0u) << text;
+    Run([] {
+      EXPECT_EQ(Variable::SystemVariableManager::GetInstance()->GetString("lastfirstname"), "Hanako");
+      EXPECT_EQ(Variable::SystemVariableManager::GetInstance()->GetValue("WVTED判定"), 1);
+      EXPECT_EQ(Variable::Preference::GetInstance()->bgmvolume, 6);
+    });
+    for (const auto& entry : std::filesystem::directory_iterator(folder.SaveFile("")))
+      EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
+  }
 }
 
 TEST_F(SampleGame, ScrambledFilesGiveTheSameStart) {

@@ -4,9 +4,11 @@
 
 #include <array>
 
+#include "platform/system/LogOutput.h"
 #include "sqlite/Connection.h"
 #include "sqlite/PreparedStatement.h"
 #include "support/GameFolder.h"
+#include "support/LogText.h"
 
 namespace {
 
@@ -23,9 +25,16 @@ protected:
     return value;
   }
 
+  std::size_t LogLinesWith(const std::string& part) const {
+    std::size_t n = 0;
+    for (const std::string& line : log.Lines()) n += line.find(part) != std::string::npos;
+    return n;
+  }
+
   TestSupport::GameFolder folder;
   SQLite::Connection db;
   Variable::Preference preference;
+  Platform::LogRecorder log;
 };
 
 TEST_F(PreferenceTest, ReadsTheOptionsByColumnPosition) {
@@ -90,6 +99,87 @@ TEST_F(PreferenceTest, WritesVersionZeroAndEveryOptionBack) {
   EXPECT_EQ(preference.lastquicksaveid, 0);
   EXPECT_EQ(preference.lastsaveid, 7);
   EXPECT_EQ(preference.messagespeed, 1);
+}
+
+// A save database edited by hand: a column dropped, or the columns in another order. Each
+// option is read from its own column; one whose column is missing keeps its default.
+TEST_F(PreferenceTest, ReadsTheOptionsByColumnName) {
+  const struct {
+    const char* edit;
+    const char* missing;  // empty when every column is there
+  } cases[] = {
+      {"ALTER TABLE systemdata DROP COLUMN lastquicksaveid", "lastquicksaveid"},
+      {"ALTER TABLE systemdata DROP COLUMN version", ""},
+      {"CREATE TABLE moved AS SELECT voicebgmcontrol, fullscreen, skipmode, id, bgmvolume, messagespeed, "
+       "lastsaveid, lastquicksaveid, sevolume, voicevolume, automodespeed, jumpmode, selectstop, "
+       "heroinefacevisible, cursorautomode, designcursor, screenfade FROM systemdata; DROP TABLE systemdata; "
+       "ALTER TABLE moved RENAME TO systemdata",
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edit);
+    log.Clear();
+    Open("0 9 7 150 1 0 0 1 1 0 1 0 0 1 6 5 0 0");
+    ASSERT_TRUE(db.Execute(c.edit));
+    Variable::Preference read;
+    read.Deserialize(db);
+    EXPECT_EQ(read.lastsaveid, 7);
+    EXPECT_EQ(read.lastquicksaveid, c.missing[0] ? 0 : 150);
+    EXPECT_EQ(read.messagespeed, 1);
+    EXPECT_EQ(read.skipmode, 0);
+    EXPECT_EQ(read.fullscreen, 0);
+    EXPECT_EQ(read.heroinefacevisible, 1);
+    EXPECT_EQ(read.screenfade, 1);
+    EXPECT_EQ(read.bgmvolume, 6);
+    EXPECT_EQ(read.voicevolume, 0);
+    EXPECT_EQ(read.voicebgmcontrol, 0);
+    const std::string text = TestSupport::LogText(log);
+    EXPECT_EQ(LogLinesWith("systemdata"), c.missing[0] ? 1u : 0u) << text;
+    if (c.missing[0]) {
+      EXPECT_EQ(LogLinesWith(c.missing), 1u) << text;
+    }
+    db.Close();
+  }
+}
+
+// The options are written into the columns the table has, the row made again when it is
+// missing; a write that changes no row fails, with its cause.
+TEST_F(PreferenceTest, WritesTheOptionsIntoTheRowItMakesAgainWhenItIsMissing) {
+  const struct {
+    const char* edit;
+    bool written;
+    const char* cause;  // for a write that fails
+  } cases[] = {
+      {"DELETE FROM systemdata", true, ""},
+      {"ALTER TABLE systemdata DROP COLUMN lastquicksaveid", true, ""},
+      {"DELETE FROM systemdata; ALTER TABLE systemdata DROP COLUMN lastquicksaveid", true, ""},
+      {"CREATE TRIGGER kept BEFORE UPDATE ON systemdata BEGIN SELECT RAISE(IGNORE); END", false, "UNIQUE"},
+      {"DELETE FROM systemdata; CREATE TRIGGER refused BEFORE INSERT ON systemdata BEGIN SELECT RAISE(IGNORE); END",
+       false, "no row"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edit);
+    Open("0 9 7 150 1 0 0 1 1 0 1 0 0 1 6 5 0 0");
+    ASSERT_TRUE(db.Execute(c.edit));
+    Variable::Preference written;
+    written.bgmvolume = 5;
+    written.lastsaveid = 12;
+    ASSERT_EQ(written.Serialize(db), c.written);
+    if (!c.written) {
+      EXPECT_NE(db.LastError().find(c.cause), std::string::npos) << db.LastError();
+      db.Close();
+      continue;
+    }
+    EXPECT_EQ(Column("SELECT count(*) FROM systemdata"), 1);
+    EXPECT_EQ(Column("SELECT id FROM systemdata"), 0);
+    Variable::Preference read;
+    read.bgmvolume = 0;
+    read.Deserialize(db);
+    EXPECT_EQ(read.bgmvolume, 5);
+    EXPECT_EQ(read.lastsaveid, 12);
+    EXPECT_EQ(read.messagespeed, 2);
+    db.Close();
+  }
 }
 
 TEST_F(PreferenceTest, ResetRestoresOptionsButKeepsSlotsAndVoiceSwitches) {
