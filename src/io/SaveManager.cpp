@@ -42,6 +42,11 @@ std::string SaveFolder() {
 
 }  // namespace
 
+struct SaveManager::SlotPicture {
+  PendingFile taken;
+  FileSetAside earlier;
+};
+
 SaveManager::SaveManager() { RemoveLeftOverPictures(); }
 
 bool SaveManager::Save(int playDataId, IPlayScreen& screen) {
@@ -53,18 +58,16 @@ bool SaveManager::Save(int playDataId, IPlayScreen& screen) {
     return false;
   }
   const std::string picturePath = Utility::ToUtf8(GetThumbnailPath(playDataId));
-  PendingFile picture(picturePath);
+  SlotPicture picture{PendingFile(picturePath), FileSetAside(picturePath)};
   const bool earlier = serializer.Exists(databases->saveData, playDataId);
   if (!WritePlay(databases->saveData, playDataId, screen, &picture)) {
     LogWithNumber(earlier ? "save error(%d): the earlier save of this id is kept" : "save error(%d)", playDataId,
                   databases->saveData.LastError());
     return false;
   }
-  const bool taken = picture.IsWritten();
-  const bool pictured = taken && picture.Commit();
-  if (taken && !pictured) LogWithNumber("thumbnail copy error(%d)", playDataId, std::strerror(errno));
-  // Without the picture of this save the slot shows none rather than the earlier save's.
-  if (!pictured && unlink(picturePath.c_str()) == 0) SyncFolderOf(picturePath);
+  if (picture.taken.IsWritten() && !picture.taken.Commit())
+    LogWithNumber("thumbnail copy error(%d)", playDataId, std::strerror(errno));
+  picture.earlier.Drop();
   Bookkeep(playDataId);
   return true;
 }
@@ -96,7 +99,7 @@ void SaveManager::DeleteSnapshots() {
 }
 
 bool SaveManager::WritePlay(SQLite::Connection& connection, int playDataId, IPlayScreen& screen,
-                            PendingFile* picture) {
+                            SlotPicture* picture) {
   SQLite::Transaction transaction(connection);
   if (!connection.InTransaction()) return false;
   IPendingCommands* pending = screen.GetPendingCommands();
@@ -106,7 +109,15 @@ bool SaveManager::WritePlay(SQLite::Connection& connection, int playDataId, IPla
     written = written && (!part.save || part.save(connection, playDataId, screen));
   // The writers that return nothing report a failure through their rolled-back part.
   return written && connection.RolledBackParts() == 0 && serializer.SaveObjects(connection, playDataId, screen) &&
-         (!picture || CopyThumbnail(*picture)) && transaction.Commit();
+         (!picture || StagePicture(*picture)) && transaction.Commit();
+}
+
+bool SaveManager::StagePicture(SlotPicture& picture) {
+  if (!CopyThumbnail(picture.taken)) return false;
+  if (picture.earlier.SetAside()) return true;
+  Debug::DebugManager::Log(std::string("The earlier thumbnail of the save cannot be moved aside: ") +
+                           std::strerror(errno));
+  return false;
 }
 
 bool SaveManager::DeleteQuickSaves(SQLite::Connection& connection) {
