@@ -33,3 +33,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The suites run in a few processes per core rather than one each: a sanitized start costs
 # about two seconds of CPU.
 ORVANE_TEST_BATCHES=$((4 * $(nproc))) ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# A passing run shows no test's output: name each test that skipped, with the reason it gave.
+awk '/: Skipped$/ { reason = ""; keep = 1; next }
+     keep && /^\[  SKIPPED \] / { print "skipped " $4 ": " (reason == "" ? "(no reason given)" : reason); keep = 0; next }
+     keep && NF { reason = reason (reason == "" ? "" : " ") $0 }' "$build/Testing/Temporary/LastTest.log"

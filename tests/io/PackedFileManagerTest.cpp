@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -114,8 +115,10 @@ TEST_F(PackedFileManagerTest, EntryBeyondFourGibibytesIsReachedThroughTheHighHal
   ASSERT_GE(fd, 0);
   bool written = pwrite(fd, file.data(), file.size(), 0) == static_cast<ssize_t>(file.size()) &&
                  pwrite(fd, data, 3, static_cast<off_t>(offset)) == 3;
+  const int cause = errno;
   close(fd);
-  if (!written) GTEST_SKIP() << "no sparse file of 4 GiB here";
+  if (!written)
+    GTEST_SKIP() << "the temporary folder's file system holds no sparse file past 4 GiB: " << std::strerror(cause);
   packs.Initialize(Utility::FromUtf8(resource));
   EXPECT_EQ(Load("Texture\\far.bin"), "FAR");
 }

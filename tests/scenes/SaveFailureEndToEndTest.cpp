@@ -289,17 +289,19 @@ TEST_F(SaveFailureEndToEndTest, AStartOnADatabaseThatCannotBeWrittenSaysSoOnce) 
   Run([&] { EXPECT_EQ(Loaded(3), "first"); });
 }
 
-// The same with a save folder and files that lost their write permission; file
-// permissions do not hold for root, for whom the faulty disk's read-only case stands in.
+// The same with a save folder and files that lost their write permission. The start runs
+// as a player's process would, without root's power to write past them.
 TEST_F(SaveFailureEndToEndTest, AStartOnASaveFolderWithoutWritePermissionSaysSoOnce) {
-  if (geteuid() == 0) GTEST_SKIP() << "runs as root, whom file permissions do not stop";
   Run([&] { ASSERT_TRUE(SaveSlot(3, "first")); });
   const std::string saveFolder = folder.SaveFile("");
   ASSERT_EQ(chmod(folder.SaveFile("savedata.qzed").c_str(), 0444), 0);
   ASSERT_EQ(chmod(saveFolder.c_str(), 0555), 0);
-  const std::string log = Run([&] { EXPECT_FALSE(SaveSlot(3, "later")); });
+  std::string log;
+  const bool ran =
+      TestSupport::RunWithoutWriteOverride([&] { log = Run([&] { EXPECT_FALSE(SaveSlot(3, "later")); }); });
   chmod(saveFolder.c_str(), 0755);
   chmod(folder.SaveFile("savedata.qzed").c_str(), 0644);
+  ASSERT_TRUE(ran) << "root's power to write past a file's mode could not be taken away";
   EXPECT_EQ(Count(log, "cannot be written: Permission denied; nothing will be saved."), 1u) << log;
   EXPECT_NE(log.find("save error(3): the earlier save of this id is kept: attempt to write a readonly database"),
             std::string::npos)

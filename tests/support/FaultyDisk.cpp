@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <thread>
 #include <utility>
 
 namespace TestSupport {
@@ -31,6 +32,20 @@ bool SetDacOverride(bool on) {
   const unsigned bit = 1u << CAP_DAC_OVERRIDE;
   if (!(data[0].permitted & bit)) return false;
   data[0].effective = on ? data[0].effective | bit : data[0].effective & ~bit;
+  return syscall(SYS_capset, &header, data) == 0;
+}
+
+// Takes the capability from the calling thread for good: access() checks with what a
+// root thread may take back, not with what it uses. True when the thread is without it.
+bool DropDacOverrideForGood() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2]{};
+  if (syscall(SYS_capget, &header, data) != 0) return false;
+  const unsigned bit = 1u << CAP_DAC_OVERRIDE;
+  if (!(data[0].permitted & bit)) return true;
+  data[0].effective &= ~bit;
+  data[0].permitted &= ~bit;
+  data[0].inheritable &= ~bit;
   return syscall(SYS_capset, &header, data) == 0;
 }
 
@@ -208,6 +223,15 @@ ReadOnlyFolder::ReadOnlyFolder(std::string folder) : path(std::move(folder)) {
 ReadOnlyFolder::~ReadOnlyFolder() {
   if (overrideDropped) SetDacOverride(true);
   chmod(path.c_str(), modeBefore);
+}
+
+bool RunWithoutWriteOverride(const std::function<void()>& run) {
+  bool dropped = false;
+  std::thread([&] {
+    dropped = DropDacOverrideForGood();
+    if (dropped) run();
+  }).join();
+  return dropped;
 }
 
 }  // namespace TestSupport

@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace TestSupport {
@@ -73,5 +74,11 @@ private:
   unsigned modeBefore = 0755;
   bool overrideDropped = false;
 };
+
+// Runs `run` on a thread of its own that has lost root's power to write past a file's
+// mode for good, as a player's process never had it, and returns once the thread has
+// ended. Unlike ReadOnlyFolder, the system's own check of what may be written (access)
+// refuses too. False, without running, when the power could not be taken away.
+bool RunWithoutWriteOverride(const std::function<void()>& run);
 
 }  // namespace TestSupport

@@ -243,6 +243,11 @@ TEST(SoundDevice, BuffersOfUnsupportedFormatsOrSizesAreRefused) {
   EXPECT_NE(device->CreateSoundBuffer(Pcm16(8, 100), 16), nullptr);
 }
 
+// Said by a test that needs a device that cannot be opened, on a machine where it opens.
+constexpr const char* kCardAnswered =
+    "a sound card answered although ALSA was asked for one that does not exist, so this machine cannot show a "
+    "start without sound";
+
 }  // namespace
 
 // Without a sound card (here ALSA asked for a card no machine has) the sound library's own
@@ -252,7 +257,7 @@ TEST(SoundDevice, WithoutASoundCardOneLineSaysSoAndNothingElse) {
   testing::internal::CaptureStderr();
   std::unique_ptr<SoundDevice> device = SoundDevice::Create();
   const std::string said = testing::internal::GetCapturedStderr();
-  if (device->HasOutput()) GTEST_SKIP() << "ALSA opened a device even so";
+  if (device->HasOutput()) GTEST_SKIP() << kCardAnswered;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_NE(said.find("runs without sound"), std::string::npos) << said;
 }
@@ -272,7 +277,7 @@ TEST(SoundDevice, ADeviceStartedAheadOnAnotherThreadIsTakenOnceByTheNextCreate) 
   testing::internal::CaptureStderr();
   std::unique_ptr<SoundDevice> taken = SoundDevice::Create();
   const std::string saidAtTaking = testing::internal::GetCapturedStderr();
-  if (taken->HasOutput()) GTEST_SKIP() << "ALSA opened a device even so";
+  if (taken->HasOutput()) GTEST_SKIP() << kCardAnswered;
   EXPECT_NE(saidAhead.find("runs without sound"), std::string::npos) << saidAhead;
   EXPECT_EQ(saidAtTaking, "");
   taken.reset();
