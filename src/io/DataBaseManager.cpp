@@ -222,18 +222,22 @@ void DataBaseManager::OpenSaveDataAt(const std::string& utf8Path) {
   }
 }
 
-// Said at the start, so that a player learns it before saving, not after.
+// Said at the start, so that a player learns it before saving, not after, and once: the
+// writes that fail for it say nothing more.
 void DataBaseManager::ReportUnwritable() {
   const std::string path = Utility::ToUtf8(GetSaveDataPath());
   const std::string folder = FolderOf(path);
+  std::string unwritable;
   if (access(folder.c_str(), W_OK) != 0) {
     const char* cause = std::strerror(errno);
-    Debug::DebugManager::Log("The save folder " + Utility::FromUtf8(folder) + " cannot be written: " + cause +
-                             "; nothing will be saved.");
+    unwritable = "The save folder " + Utility::FromUtf8(folder) + " cannot be written: " + cause;
   } else if (saveData.IsReadOnly()) {
-    Debug::DebugManager::Log("The save database " + Utility::FromUtf8(path) +
-                             " cannot be written: attempt to write a readonly database; nothing will be saved.");
+    unwritable =
+        "The save database " + Utility::FromUtf8(path) + " cannot be written: attempt to write a readonly database";
   }
+  if (unwritable.empty()) return;
+  Debug::DebugManager::Log(unwritable + "; nothing will be saved.");
+  saveData.QuietFailures();
 }
 
 bool DataBaseManager::CompleteSaveData() {

@@ -29,10 +29,17 @@ namespace IO {
 namespace {
 
 // The message, followed by its cause when there is one.
-void LogWithNumber(const char* format, int number, const std::string& cause = std::string()) {
+std::string WithNumber(const char* format, int number, const std::string& cause = std::string()) {
   char message[128];
   std::snprintf(message, sizeof message, format, number);
-  Debug::DebugManager::Log(cause.empty() ? std::string(message) : message + (": " + cause));
+  return cause.empty() ? std::string(message) : message + (": " + cause);
+}
+
+// A write into the save folder that failed says so, unless the start told the player that
+// nothing will be saved.
+void LogWriteFailure(const std::string& message) {
+  auto* databases = DataBaseManager::GetInstance();
+  if (!databases || !databases->saveData.FailuresQuiet()) Debug::DebugManager::Log(message);
 }
 
 std::string SaveFolder() {
@@ -54,19 +61,20 @@ bool SaveManager::Save(int playDataId, IPlayScreen& screen) {
   if (!databases) return false;
   // Rows written to a save database that is not complete would be lost at the end.
   if (!databases->EnsureSaveData()) {
-    LogWithNumber("save error(%d): the save database cannot be made", playDataId, databases->SaveDataFailure());
+    Debug::DebugManager::Log(
+        WithNumber("save error(%d): the save database cannot be made", playDataId, databases->SaveDataFailure()));
     return false;
   }
   const std::string picturePath = Utility::ToUtf8(GetThumbnailPath(playDataId));
   SlotPicture picture{PendingFile(picturePath), FileSetAside(picturePath)};
   const bool earlier = serializer.Exists(databases->saveData, playDataId);
   if (!WritePlay(databases->saveData, playDataId, screen, &picture)) {
-    LogWithNumber(earlier ? "save error(%d): the earlier save of this id is kept" : "save error(%d)", playDataId,
-                  databases->saveData.LastError());
+    LogWriteFailure(WithNumber(earlier ? "save error(%d): the earlier save of this id is kept" : "save error(%d)",
+                               playDataId, databases->saveData.LastError()));
     return false;
   }
   if (picture.taken.IsWritten() && !picture.taken.Commit())
-    LogWithNumber("thumbnail copy error(%d)", playDataId, std::strerror(errno));
+    Debug::DebugManager::Log(WithNumber("thumbnail copy error(%d)", playDataId, std::strerror(errno)));
   picture.earlier.Drop();
   Bookkeep(playDataId);
   return true;
@@ -87,7 +95,7 @@ bool SaveManager::SaveHistory(IPlayScreen& screen) {
   if (!databases) return false;
   const int playDataId = historyCounter < 1 ? kFirstSnapshot : historyCounter;
   const bool written = WritePlay(databases->history, playDataId, screen, nullptr);
-  if (!written) LogWithNumber("history save error(%d)", playDataId);
+  if (!written) Debug::DebugManager::Log(WithNumber("history save error(%d)", playDataId));
   // The numbering follows the backlog's pages also past a snapshot that failed.
   Bookkeep(playDataId);
   return written;
@@ -115,8 +123,7 @@ bool SaveManager::WritePlay(SQLite::Connection& connection, int playDataId, IPla
 bool SaveManager::StagePicture(SlotPicture& picture) {
   if (!CopyThumbnail(picture.taken)) return false;
   if (picture.earlier.SetAside()) return true;
-  Debug::DebugManager::Log(std::string("The earlier thumbnail of the save cannot be moved aside: ") +
-                           std::strerror(errno));
+  LogWriteFailure(std::string("The earlier thumbnail of the save cannot be moved aside: ") + std::strerror(errno));
   return false;
 }
 
@@ -139,7 +146,7 @@ bool SaveManager::CopyThumbnail(PendingFile& picture) {
   std::vector<std::uint8_t> bytes;
   if (!ReadLooseFile(GetThumbnailWorkPath(), bytes)) return true;
   if (picture.Write(bytes)) return true;
-  Debug::DebugManager::Log(std::string("The thumbnail of the save cannot be written: ") + std::strerror(errno));
+  LogWriteFailure(std::string("The thumbnail of the save cannot be written: ") + std::strerror(errno));
   return false;
 }
 
@@ -176,7 +183,7 @@ void SaveManager::TakeThumbnail(const Platform::Image& screen) {
   if (work.Write(png) && work.Commit())
     workPictureStale = false;
   else
-    Debug::DebugManager::Log(std::string("The thumbnail cannot be written: ") + std::strerror(errno));
+    LogWriteFailure(std::string("The thumbnail cannot be written: ") + std::strerror(errno));
 }
 
 std::string SaveManager::GetThumbnailPath(int playDataId) const {
@@ -200,7 +207,8 @@ int SaveManager::GetQuickSaveId() const {
   const int stored = preference ? preference->lastquicksaveid : 0;
   if (stored >= kFirstQuickSave && stored <= kLastQuickSave) return stored;
   if (stored != 0)
-    LogWithNumber("lastquicksaveid %d is not a quick save id; the quick saves start again at 100", stored);
+    Debug::DebugManager::Log(
+        WithNumber("lastquicksaveid %d is not a quick save id; the quick saves start again at 100", stored));
   return kFirstQuickSave;
 }
 

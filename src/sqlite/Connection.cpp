@@ -81,6 +81,7 @@ void Connection::NoteFailure() {
 }
 
 void Connection::LogFailure(const std::string& what) const {
+  if (failuresQuiet) return;
   const char* missing = db ? "unknown error" : "no database";
   Debug::DebugManager::Log(what + ": " + (lastError.empty() ? std::string(missing) : lastError));
 }
@@ -100,6 +101,7 @@ bool Connection::Begin() {
   if (!Execute("BEGIN;")) return false;
   depth = 1;
   rolledBackParts = 0;
+  changesBefore = sqlite3_total_changes64(db);
   sqlite3_commit_hook(db, &Connection::GuardCommit, this);
   return true;
 }
@@ -113,7 +115,10 @@ bool Connection::Commit() {
   committing = true;
   const bool committed = Execute("COMMIT;");
   committing = false;
-  if (committed && depth == 1) EndTransaction();
+  if (committed && depth == 1) {
+    if (sqlite3_total_changes64(db) > changesBefore) failuresQuiet = false;
+    EndTransaction();
+  }
   return committed;
 }
 

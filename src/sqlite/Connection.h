@@ -57,8 +57,13 @@ public:
   // or empty. Inside a transaction the first failure is kept: what follows it is its
   // consequence. A new transaction starts empty.
   const std::string& LastError() const { return lastError; }
-  // One log line: what was not done, then why.
+  // One log line: what was not done, then why; nothing while failures are quiet.
   void LogFailure(const std::string& what) const;
+  // Once the player was told that nothing will be saved, the writes that fail say nothing
+  // more (LogFailure, and the writers that ask FailuresQuiet) until a transaction that
+  // changes rows commits.
+  void QuietFailures() { failuresQuiet = true; }
+  bool FailuresQuiet() const { return failuresQuiet; }
 
   // The raw handle, for looking under the wrapper.
   sqlite3* Handle() const { return db; }
@@ -77,6 +82,9 @@ private:
   int depth = 0;
   int rolledBackParts = 0;
   bool committing = false;
+  bool failuresQuiet = false;
+  // The rows changed on this connection when the open transaction began.
+  sqlite3_int64 changesBefore = 0;
   std::string lastError;
   std::unordered_set<PreparedStatement*> statements;
 };
