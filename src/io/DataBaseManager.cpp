@@ -222,8 +222,7 @@ void DataBaseManager::OpenSaveDataAt(const std::string& utf8Path) {
   }
 }
 
-// Said at the start, so that a player learns it before saving, not after, and once: the
-// writes that fail for it say nothing more.
+// Said at the start, so that a player learns it before saving, not after.
 void DataBaseManager::ReportUnwritable() {
   const std::string path = Utility::ToUtf8(GetSaveDataPath());
   const std::string folder = FolderOf(path);
@@ -237,6 +236,7 @@ void DataBaseManager::ReportUnwritable() {
   }
   if (unwritable.empty()) return;
   Debug::DebugManager::Log(unwritable + "; nothing will be saved.");
+  // Said once: the writes that fail for it say nothing more.
   saveData.QuietFailures();
 }
 

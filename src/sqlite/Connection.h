@@ -57,11 +57,11 @@ public:
   // or empty. Inside a transaction the first failure is kept: what follows it is its
   // consequence. A new transaction starts empty.
   const std::string& LastError() const { return lastError; }
-  // One log line: what was not done, then why; nothing while failures are quiet.
+  // One log line: what was not done, then why.
   void LogFailure(const std::string& what) const;
   // Once the player was told that nothing will be saved, the writes that fail say nothing
-  // more (LogFailure, and the writers that ask FailuresQuiet) until a transaction that
-  // changes rows commits.
+  // more (LogFailure says nothing, and the writers that log their own failure ask
+  // FailuresQuiet) until a transaction that changes rows commits.
   void QuietFailures() { failuresQuiet = true; }
   bool FailuresQuiet() const { return failuresQuiet; }
 
