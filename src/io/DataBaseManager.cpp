@@ -305,14 +305,18 @@ void DataBaseManager::ReportRemadeTables() const {
 void DataBaseManager::ReportUnwritable() {
   const std::string path = Utility::ToUtf8(GetSaveDataPath());
   const std::string folder = FolderOf(path);
+  std::string unwritable;
   if (access(folder.c_str(), W_OK) != 0) {
     const char* cause = std::strerror(errno);
-    Debug::DebugManager::Log("The save folder " + Utility::FromUtf8(folder) + " cannot be written: " + cause +
-                             "; nothing will be saved.");
+    unwritable = "The save folder " + Utility::FromUtf8(folder) + " cannot be written: " + cause;
   } else if (saveData.IsReadOnly()) {
-    Debug::DebugManager::Log("The save database " + Utility::FromUtf8(path) +
-                             " cannot be written: attempt to write a readonly database; nothing will be saved.");
+    unwritable =
+        "The save database " + Utility::FromUtf8(path) + " cannot be written: attempt to write a readonly database";
   }
+  if (unwritable.empty()) return;
+  Debug::DebugManager::Log(unwritable + "; nothing will be saved.");
+  // Said once: the writes that fail for it say nothing more.
+  saveData.QuietFailures();
 }
 
 bool DataBaseManager::CompleteSaveData() {

@@ -62,6 +62,25 @@ bool PendingFile::IsLeftOver(const std::string& fileName, std::string& replaced)
   return true;
 }
 
+FileSetAside::FileSetAside(std::string utf8Path) : path(std::move(utf8Path)) {}
+
+FileSetAside::~FileSetAside() {
+  if (setAside && std::rename(AsideName().c_str(), path.c_str()) == 0) SyncFolderOf(path);
+}
+
+bool FileSetAside::SetAside() {
+  if (std::rename(path.c_str(), AsideName().c_str()) != 0) return errno == ENOENT;
+  setAside = true;
+  SyncFolderOf(path);
+  return true;
+}
+
+void FileSetAside::Drop() {
+  if (!setAside) return;
+  setAside = false;
+  if (unlink(AsideName().c_str()) == 0) SyncFolderOf(path);
+}
+
 std::string WriteBeside(const std::string& utf8Path, const std::vector<std::uint8_t>& bytes) {
   std::string name = utf8Path + kUniqueSuffix;
   int fd = mkstemp(name.data());

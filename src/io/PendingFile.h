@@ -31,6 +31,29 @@ private:
   std::string temporary;
 };
 
+// A file taken out of its place for a while: moved beside it under its name followed by
+// ".before" (a name IsLeftOver knows, so that one a kill left is removed as a left-over),
+// and put back with the object unless dropped.
+class FileSetAside {
+public:
+  explicit FileSetAside(std::string utf8Path);
+  ~FileSetAside();
+  FileSetAside(const FileSetAside&) = delete;
+  FileSetAside& operator=(const FileSetAside&) = delete;
+
+  // Moves the file out of its place, flushed to disk; true also when there is none, false
+  // with errno telling why when it cannot be moved.
+  bool SetAside();
+  // Removes the file set aside for good.
+  void Drop();
+
+private:
+  std::string AsideName() const { return path + ".before"; }
+
+  std::string path;
+  bool setAside = false;
+};
+
 // Writes the bytes to a new file of a unique name beside the path (the path followed by
 // "." and six characters) and flushes it to disk; its name, or empty, with errno telling
 // why, when it cannot be written (nothing is left then).

@@ -29,10 +29,17 @@ namespace IO {
 namespace {
 
 // The message, followed by its cause when there is one.
-void LogWithNumber(const char* format, int number, const std::string& cause = std::string()) {
+std::string WithNumber(const char* format, int number, const std::string& cause = std::string()) {
   char message[128];
   std::snprintf(message, sizeof message, format, number);
-  Debug::DebugManager::Log(cause.empty() ? std::string(message) : message + (": " + cause));
+  return cause.empty() ? std::string(message) : message + (": " + cause);
+}
+
+// A write into the save folder that failed says so, unless the start told the player that
+// nothing will be saved.
+void LogWriteFailure(const std::string& message) {
+  auto* databases = DataBaseManager::GetInstance();
+  if (!databases || !databases->saveData.FailuresQuiet()) Debug::DebugManager::Log(message);
 }
 
 // The save as the save and quick-load screens' lines name it.
@@ -47,6 +54,11 @@ std::string SaveFolder() {
 
 }  // namespace
 
+struct SaveManager::SlotPicture {
+  PendingFile taken;
+  FileSetAside earlier;
+};
+
 SaveManager::SaveManager() { RemoveLeftOverPictures(); }
 
 bool SaveManager::Save(int playDataId, IPlayScreen& screen) {
@@ -54,22 +66,21 @@ bool SaveManager::Save(int playDataId, IPlayScreen& screen) {
   if (!databases) return false;
   // Rows written to a save database that is not complete would be lost at the end.
   if (!databases->EnsureSaveData()) {
-    LogWithNumber("save error(%d): the save database cannot be made", playDataId, databases->SaveDataFailure());
+    Debug::DebugManager::Log(
+        WithNumber("save error(%d): the save database cannot be made", playDataId, databases->SaveDataFailure()));
     return false;
   }
   const std::string picturePath = Utility::ToUtf8(GetThumbnailPath(playDataId));
-  PendingFile picture(picturePath);
+  SlotPicture picture{PendingFile(picturePath), FileSetAside(picturePath)};
   const bool earlier = serializer.Exists(databases->saveData, playDataId);
   if (!WritePlay(databases->saveData, playDataId, screen, &picture)) {
-    LogWithNumber(earlier ? "save error(%d): the earlier save of this id is kept" : "save error(%d)", playDataId,
-                  databases->saveData.LastError());
+    LogWriteFailure(WithNumber(earlier ? "save error(%d): the earlier save of this id is kept" : "save error(%d)",
+                               playDataId, databases->saveData.LastError()));
     return false;
   }
-  const bool taken = picture.IsWritten();
-  const bool pictured = taken && picture.Commit();
-  if (taken && !pictured) LogWithNumber("thumbnail copy error(%d)", playDataId, std::strerror(errno));
-  // Without the picture of this save the slot shows none rather than the earlier save's.
-  if (!pictured && unlink(picturePath.c_str()) == 0) SyncFolderOf(picturePath);
+  if (picture.taken.IsWritten() && !picture.taken.Commit())
+    Debug::DebugManager::Log(WithNumber("thumbnail copy error(%d)", playDataId, std::strerror(errno)));
+  picture.earlier.Drop();
   Bookkeep(playDataId);
   return true;
 }
@@ -95,7 +106,7 @@ bool SaveManager::SaveHistory(IPlayScreen& screen) {
   if (!databases) return false;
   const int playDataId = historyCounter < 1 ? kFirstSnapshot : historyCounter;
   const bool written = WritePlay(databases->history, playDataId, screen, nullptr);
-  if (!written) LogWithNumber("history save error(%d)", playDataId);
+  if (!written) Debug::DebugManager::Log(WithNumber("history save error(%d)", playDataId));
   // The numbering follows the backlog's pages also past a snapshot that failed.
   Bookkeep(playDataId);
   return written;
@@ -107,7 +118,7 @@ void SaveManager::DeleteSnapshots() {
 }
 
 bool SaveManager::WritePlay(SQLite::Connection& connection, int playDataId, IPlayScreen& screen,
-                            PendingFile* picture) {
+                            SlotPicture* picture) {
   SQLite::Transaction transaction(connection);
   if (!connection.InTransaction()) return false;
   IPendingCommands* pending = screen.GetPendingCommands();
@@ -117,7 +128,14 @@ bool SaveManager::WritePlay(SQLite::Connection& connection, int playDataId, IPla
     written = written && (!part.save || part.save(connection, playDataId, screen));
   // The writers that return nothing report a failure through their rolled-back part.
   return written && connection.RolledBackParts() == 0 && serializer.SaveObjects(connection, playDataId, screen) &&
-         (!picture || CopyThumbnail(*picture)) && transaction.Commit();
+         (!picture || StagePicture(*picture)) && transaction.Commit();
+}
+
+bool SaveManager::StagePicture(SlotPicture& picture) {
+  if (!CopyThumbnail(picture.taken)) return false;
+  if (picture.earlier.SetAside()) return true;
+  LogWriteFailure(std::string("The earlier thumbnail of the save cannot be moved aside: ") + std::strerror(errno));
+  return false;
 }
 
 bool SaveManager::DeleteQuickSaves(SQLite::Connection& connection) {
@@ -139,7 +157,7 @@ bool SaveManager::CopyThumbnail(PendingFile& picture) {
   std::vector<std::uint8_t> bytes;
   if (!ReadLooseFile(GetThumbnailWorkPath(), bytes)) return true;
   if (picture.Write(bytes)) return true;
-  Debug::DebugManager::Log(std::string("The thumbnail of the save cannot be written: ") + std::strerror(errno));
+  LogWriteFailure(std::string("The thumbnail of the save cannot be written: ") + std::strerror(errno));
   return false;
 }
 
@@ -176,7 +194,7 @@ void SaveManager::TakeThumbnail(const Platform::Image& screen) {
   if (work.Write(png) && work.Commit())
     workPictureStale = false;
   else
-    Debug::DebugManager::Log(std::string("The thumbnail cannot be written: ") + std::strerror(errno));
+    LogWriteFailure(std::string("The thumbnail cannot be written: ") + std::strerror(errno));
 }
 
 std::string SaveManager::GetThumbnailPath(int playDataId) const {
@@ -200,7 +218,8 @@ int SaveManager::GetQuickSaveId() const {
   const int stored = preference ? preference->lastquicksaveid : 0;
   if (stored >= kFirstQuickSave && stored <= kLastQuickSave) return stored;
   if (stored != 0)
-    LogWithNumber("lastquicksaveid %d is not a quick save id; the quick saves start again at 100", stored);
+    Debug::DebugManager::Log(
+        WithNumber("lastquicksaveid %d is not a quick save id; the quick saves start again at 100", stored));
   return kFirstQuickSave;
 }
 

@@ -61,12 +61,19 @@ public:
   IBacklog* backlog = nullptr;
 
 private:
+  // The picture a slot's save stages and the one its earlier save had.
+  struct SlotPicture;
+
   std::string GetThumbnailWorkPath() const;
   // Stages a copy of the last picture taken as the slot's picture; false when there is
   // a picture that could not be copied.
   bool CopyThumbnail(PendingFile& picture);
+  // Stages the slot's picture and, last before the commit, takes the earlier one out of
+  // its place, so that a kill at any moment leaves the slot without a picture rather
+  // than with the other save's; false when the earlier one cannot be moved.
+  bool StagePicture(SlotPicture& picture);
   // The whole play in one transaction: false, with nothing written, on any failure.
-  bool WritePlay(SQLite::Connection& connection, int playDataId, IPlayScreen& screen, PendingFile* picture);
+  bool WritePlay(SQLite::Connection& connection, int playDataId, IPlayScreen& screen, SlotPicture* picture);
   void Bookkeep(int playDataId);
   void RemoveLeftOverPictures();
 

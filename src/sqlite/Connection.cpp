@@ -91,6 +91,7 @@ void Connection::NoteFailure() {
 void Connection::NoteFailure(const std::string& reason) { lastError = reason; }
 
 void Connection::LogFailure(const std::string& what) const {
+  if (failuresQuiet) return;
   const char* missing = db ? "unknown error" : "no database";
   Debug::DebugManager::Log(what + ": " + (lastError.empty() ? std::string(missing) : lastError));
 }
@@ -110,6 +111,7 @@ bool Connection::Begin() {
   if (!Execute("BEGIN;")) return false;
   depth = 1;
   rolledBackParts = 0;
+  changesBefore = sqlite3_total_changes64(db);
   sqlite3_commit_hook(db, &Connection::GuardCommit, this);
   return true;
 }
@@ -123,7 +125,10 @@ bool Connection::Commit() {
   committing = true;
   const bool committed = Execute("COMMIT;");
   committing = false;
-  if (committed && depth == 1) EndTransaction();
+  if (committed && depth == 1) {
+    if (sqlite3_total_changes64(db) > changesBefore) failuresQuiet = false;
+    EndTransaction();
+  }
   return committed;
 }
 

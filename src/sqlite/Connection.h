@@ -67,6 +67,11 @@ public:
   void NoteFailure(const std::string& reason);
   // One log line: what was not done, then why.
   void LogFailure(const std::string& what) const;
+  // Once the player was told that nothing will be saved, the writes that fail say nothing
+  // more (LogFailure says nothing, and the writers that log their own failure ask
+  // FailuresQuiet) until a transaction that changes rows commits.
+  void QuietFailures() { failuresQuiet = true; }
+  bool FailuresQuiet() const { return failuresQuiet; }
 
   // The raw handle, for looking under the wrapper.
   sqlite3* Handle() const { return db; }
@@ -87,6 +92,9 @@ private:
   int depth = 0;
   int rolledBackParts = 0;
   bool committing = false;
+  bool failuresQuiet = false;
+  // The rows changed on this connection when the open transaction began.
+  sqlite3_int64 changesBefore = 0;
   std::string lastError;
   std::unordered_set<PreparedStatement*> statements;
 };

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -20,6 +23,7 @@
 namespace {
 
 using Fault = TestSupport::FaultyDisk::Fault;
+using Kill = TestSupport::FaultyDisk::Kill;
 
 // A disk that fails as a full, read-only or failing one would, under a save database with
 // one earlier slot and one earlier quick save.
@@ -215,6 +219,49 @@ TEST_F(SaveManagerFaultTest, ADiskFillingAtAnyPointOfASaveLeavesTheEarlierSaveOr
     EXPECT_EQ(Loaded(kOther), 1);
   }
   EXPECT_TRUE(saved);
+}
+
+// A save of a slot killed before its commit keeps the earlier save, after it holds the new
+// one; either shows its own picture or none, never the other's, and the next start
+// clears what the kill left half-done.
+TEST_F(SaveManagerFaultTest, ASaveKilledAtItsCommitShowsNoOtherSavesPicture) {
+  const struct {
+    const char* name;
+    Kill moment;
+    int kept;
+  } kills[] = {
+      {"before the commit", Kill::BeforeCommit, 1},
+      {"after the commit", Kill::AfterCommit, 2},
+  };
+  for (const auto& c : kills) {
+    SCOPED_TRACE(c.name);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Play(2);
+      std::ofstream(SaveFile("thumbnail.qze"), std::ios::binary) << "picture 2";
+      disk.KillAt(c.moment);
+      manager.Save(kSlot, screen);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the save ended before the kill";
+
+    Restart();
+    EXPECT_EQ(IntegrityCheck(), "ok");
+    EXPECT_EQ(Loaded(kSlot), c.kept);
+    EXPECT_EQ(Loaded(kOther), 1);
+    const std::string picture = SaveFile("09.qzei");
+    if (access(picture.c_str(), F_OK) == 0) {
+      EXPECT_EQ(TestSupport::ReadBytes(picture), "picture " + std::to_string(c.kept));
+    }
+    EXPECT_EQ(TestSupport::ReadBytes(SaveFile("04.qzei")), "picture 1");
+    SaveAs(1, kSlot);
+  }
+  IO::SaveManager nextStart;
+  for (const auto& entry : std::filesystem::directory_iterator(SaveFile("")))
+    EXPECT_NE(entry.path().filename().string().rfind("09.qzei.", 0), 0u) << entry.path();
 }
 
 }  // namespace

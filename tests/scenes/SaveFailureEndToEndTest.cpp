@@ -11,6 +11,7 @@
 #include "io/DataBaseManager.h"
 #include "io/FakePlayScreen.h"
 #include "io/SaveManager.h"
+#include "platform/gl/ImageCodec.h"
 #include "scenario/AlreadyReadTextManager.h"
 #include "scenes/SceneManager.h"
 #include "settings/SettingManager.h"
@@ -303,14 +304,103 @@ TEST_F(SaveFailureEndToEndTest, AStartOnASaveFolderWithoutWritePermissionSaysSoO
   chmod(folder.SaveFile("savedata.qzed").c_str(), 0644);
   ASSERT_TRUE(ran) << "root's power to write past a file's mode could not be taken away";
   EXPECT_EQ(Count(log, "cannot be written: Permission denied; nothing will be saved."), 1u) << log;
-  EXPECT_NE(log.find("save error(3): the earlier save of this id is kept: attempt to write a readonly database"),
-            std::string::npos)
-      << log;
+  EXPECT_EQ(Count(log, "save error("), 0u) << "the start said that nothing will be saved\n" << log;
   Run([&] {
     EXPECT_EQ(Loaded(3), "first");
     EXPECT_TRUE(SaveSlot(3, "second"));
   });
   Run([&] { EXPECT_EQ(Loaded(3), "second"); });
+}
+
+// What the writes of a run say when they fail: a save, a quick save and the picture for
+// them, and at the shut-down the quick saves' deletion, the options, the voice switches,
+// the read marks and the system variables.
+const char* const kWriteFailures[] = {"save error(",
+                                      "The thumbnail",
+                                      "The quick saves were not deleted",
+                                      "The options were not saved",
+                                      "The voice switches were not saved",
+                                      "The read marks were not saved",
+                                      "The system variables were not saved"};
+
+const Platform::Image kScreen{2, 2, std::vector<std::uint8_t>(16, 255)};
+
+// Once the start has said that nothing will be saved, each kind of write that fails says
+// nothing more, however often it is tried.
+TEST_F(SaveFailureEndToEndTest, AfterTheStartSaysNothingWillBeSavedTheWritesThatFailSayNothingMore) {
+  folder.settingManager->system.save.thumnailSize = {2, 2};
+  Run([&] {
+    Saves().TakeThumbnail(kScreen);
+    ASSERT_TRUE(SaveSlot(3, "first"));
+  });
+  const std::string picture = TestSupport::ReadBytes(folder.SaveFile("03.qzei"));
+  ASSERT_FALSE(picture.empty());
+  const std::string saveFolder = folder.SaveFile("");
+  const std::function<void()> play = [&] {
+    Write({1, 0, 3, 2, "later"});
+    for (int i = 0; i < 2; ++i) {
+      Saves().TakeThumbnail(kScreen);
+      EXPECT_FALSE(SaveSlot(3, "later"));
+      EXPECT_FALSE(SaveSlot(Saves().GetQuickSaveId(), "later"));
+    }
+  };
+  const struct {
+    const char* name;
+    std::function<std::string()> run;
+  } refusals[] = {
+      {"a save database that opens read-only",
+       [&] {
+         disk.Inject(Fault::ReadOnly);
+         const std::string log = Run(play);
+         disk.Clear();
+         return log;
+       }},
+      {"a save folder without write permission",
+       [&] {
+         std::string log;
+         chmod(saveFolder.c_str(), 0555);
+         EXPECT_TRUE(TestSupport::RunWithoutWriteOverride([&] { log = Run(play); }));
+         chmod(saveFolder.c_str(), 0755);
+         return log;
+       }},
+  };
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.name);
+    const std::string log = refusal.run();
+    EXPECT_EQ(Count(log, "; nothing will be saved."), 1u) << log;
+    for (const char* failure : kWriteFailures) EXPECT_EQ(Count(log, failure), 0u) << failure << "\n" << log;
+    Run([&] { EXPECT_EQ(Loaded(3), "first"); });
+    EXPECT_EQ(TestSupport::ReadBytes(folder.SaveFile("03.qzei")), picture);
+  }
+}
+
+// A write that succeeds in the run ends the quiet: the writes that fail after it say so.
+TEST_F(SaveFailureEndToEndTest, AWriteThatSucceedsAfterTheStartSaidNothingWillBeSavedLetsTheNextFailuresSpeak) {
+  folder.settingManager->system.save.thumnailSize = {2, 2};
+  Run([&] { ASSERT_TRUE(SaveSlot(3, "first")); });
+  const std::string saveFolder = folder.SaveFile("");
+  std::string log;
+  chmod(saveFolder.c_str(), 0555);
+  const bool ran = TestSupport::RunWithoutWriteOverride([&] {
+    log = Run([&] {
+      EXPECT_FALSE(SaveSlot(3, "later"));
+      chmod(saveFolder.c_str(), 0755);
+      EXPECT_TRUE(SaveSlot(4, "second"));
+      EXPECT_TRUE(SaveSlot(Saves().GetQuickSaveId(), "quick"));
+      chmod(saveFolder.c_str(), 0555);
+      Write({1, 0, 3, 2, "later"});
+      Saves().TakeThumbnail(kScreen);
+      EXPECT_FALSE(SaveSlot(3, "later"));
+    });
+  });
+  chmod(saveFolder.c_str(), 0755);
+  ASSERT_TRUE(ran) << "root's power to write past a file's mode could not be taken away";
+  EXPECT_EQ(Count(log, "; nothing will be saved."), 1u) << log;
+  for (const char* failure : kWriteFailures) EXPECT_EQ(Count(log, failure), 1u) << failure << "\n" << log;
+  Run([&] {
+    EXPECT_EQ(Loaded(3), "first");
+    EXPECT_EQ(Loaded(4), "second");
+  });
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ struct State {
   std::atomic<FaultyDisk::Fault> fault{FaultyDisk::Fault::None};
   std::atomic<std::int64_t> budget{0};
   std::atomic<int> failures{0};
+  std::atomic<FaultyDisk::Kill> kill{FaultyDisk::Kill::None};
   sqlite3_vfs* system = nullptr;
   sqlite3_vfs vfs{};
   sqlite3_io_methods methods{};
@@ -56,7 +57,12 @@ State& Disk() {
 // The system's file follows our header; our methods pass each call on to it.
 struct File {
   sqlite3_file base;
+  bool database;
 };
+
+void KillIf(FaultyDisk::Kill moment) {
+  if (Disk().kill == moment) raise(SIGKILL);
+}
 
 sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<sqlite3_file*>(reinterpret_cast<File*>(file) + 1); }
 
@@ -83,6 +89,7 @@ int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
   return Real(file)->pMethods->xRead(Real(file), buffer, amount, offset);
 }
 int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
+  if (reinterpret_cast<File*>(file)->database) KillIf(FaultyDisk::Kill::BeforeCommit);
   if (int fault = WriteFault(amount); fault != SQLITE_OK) return fault;
   return Real(file)->pMethods->xWrite(Real(file), buffer, amount, offset);
 }
@@ -112,11 +119,14 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
   file->pMethods = nullptr;
   const int result = disk.system->xOpen(disk.system, name, Real(file), flags, outFlags);
   if (result == SQLITE_OK && Real(file)->pMethods) file->pMethods = &disk.methods;
+  reinterpret_cast<File*>(file)->database = (flags & SQLITE_OPEN_MAIN_DB) != 0;
   return result;
 }
 
 int Delete(sqlite3_vfs*, const char* name, int syncFolder) {
-  return Disk().system->xDelete(Disk().system, name, syncFolder);
+  const int result = Disk().system->xDelete(Disk().system, name, syncFolder);
+  if (std::string(name).ends_with("-journal")) KillIf(FaultyDisk::Kill::AfterCommit);
+  return result;
 }
 int Access(sqlite3_vfs*, const char* name, int flags, int* result) {
   return Disk().system->xAccess(Disk().system, name, flags, result);
@@ -174,6 +184,7 @@ FaultyDisk::FaultyDisk() {
 
 FaultyDisk::~FaultyDisk() {
   Clear();
+  KillAt(Kill::None);
   sqlite3_vfs_unregister(&Disk().vfs);
 }
 
@@ -185,6 +196,8 @@ void FaultyDisk::Inject(Fault fault, std::int64_t budget) {
 }
 
 int FaultyDisk::Failures() const { return Disk().failures; }
+
+void FaultyDisk::KillAt(Kill moment) { Disk().kill = moment; }
 
 FileSizeCap::FileSizeCap(std::uint64_t bytes) {
   // The signal would end the process; the failed write is what the test looks at.

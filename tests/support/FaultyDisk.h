@@ -32,6 +32,16 @@ public:
   void Clear() { Inject(Fault::None); }
   // How many writes failed since the last Inject.
   int Failures() const;
+
+  // The moments of a commit at which KillAt ends the process.
+  enum class Kill {
+    None,
+    BeforeCommit,  // the first write into a database file itself: its journal is written, the commit not done
+    AfterCommit,   // the deletion of a journal: the commit is done
+  };
+  // From now on the process ends at that moment, as `kill -9` would end it; for a child
+  // process of the test.
+  void KillAt(Kill moment);
 };
 
 // Files written without SQLite cannot grow past `bytes` while the object lives: their

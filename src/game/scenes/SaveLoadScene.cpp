@@ -115,9 +115,7 @@ int SaveLoadScene::StartPage() {
   auto* options = Variable::Preference::GetInstance();
   if (!options) return 0;
   const int last = options->lastsaveid;
-  if (last >= 0 && last < IO::SaveManager::kSlotCount && SlotHoldsSave(last)) return last / kPanelCount;
-  options->lastsaveid = -1;
-  return 0;
+  return last >= 0 && last < IO::SaveManager::kSlotCount && SlotHoldsSave(last) ? last / kPanelCount : 0;
 }
 
 void SaveLoadScene::ShowPage(int page) {

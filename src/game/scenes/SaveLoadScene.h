@@ -52,8 +52,8 @@ public:
   // which is discarded again when the load fails.
   void DoLoad(int slot);
 
-  // The page of the last save, when that slot still holds it; else 0, and the last save
-  // is forgotten.
+  // The page of the last save, when that slot still holds it; else 0. The number stays as
+  // it is: the next start reads it, and, its slot being empty, it marks no slot as new.
   static int StartPage();
 
   int mode = Save;

@@ -94,9 +94,8 @@ TEST_F(SaveLoadSceneEndToEndTest, OpensOnThePageOfTheLastSaveWhileThatSlotHoldsI
   struct Start {
     int lastsaveid;
     int page;
-    int lastsaveidAfter;
   };
-  const Start starts[] = {{37, 3, 37}, {55, 0, -1}, {250, 0, -1}, {-5, 0, -1}, {0, 0, -1}};
+  const Start starts[] = {{37, 3}, {55, 0}, {250, 0}, {-5, 0}, {0, 0}};
   StartEngine(2);
   Scenes::ScenarioScene* play = StartPlay();
   ASSERT_TRUE(play && Saves().Save(37, *play));
@@ -105,7 +104,7 @@ TEST_F(SaveLoadSceneEndToEndTest, OpensOnThePageOfTheLastSaveWhileThatSlotHoldsI
     Options().lastsaveid = start.lastsaveid;
     OpenInMode(Scenes::SaveLoadScene::Load);
     EXPECT_EQ(screen->currentPage, start.page);
-    EXPECT_EQ(Options().lastsaveid, start.lastsaveidAfter);
+    EXPECT_EQ(Options().lastsaveid, start.lastsaveid);
     EXPECT_EQ(Panel(1).slotIndex, start.page * 10);
     Back();
   }
@@ -120,6 +119,24 @@ TEST_F(SaveLoadSceneEndToEndTest, OpensOnThePageOfTheLastSaveWhileThatSlotHoldsI
   EXPECT_EQ(At(PanelCorner(8).x + 413, PanelCorner(8).y + 14), kSlotNewMark);
   EXPECT_NE(At(PanelCorner(7).x + 413, PanelCorner(7).y + 14), kSlotNewMark);
   Shoot("load-page-4");
+}
+
+// A last save whose slot no longer holds it stays a number the next start reads without a
+// word, and marks no slot as the last save.
+TEST_F(SaveLoadSceneEndToEndTest, AStaleLastSaveIsStoredAsTheNextStartAcceptsIt) {
+  StartEngine(2);
+  Options().lastsaveid = 55;
+  OpenInMode(Scenes::SaveLoadScene::Save);
+  EXPECT_EQ(screen->currentPage, 0);
+  Back();
+  harness.reset();
+  StartEngine(2);
+  EXPECT_EQ(Log().find("lastsaveid"), std::string::npos) << Log();
+  EXPECT_EQ(Options().lastsaveid, 55);
+  OpenInMode(Scenes::SaveLoadScene::Save);
+  screen->ShowPage(5);
+  EXPECT_EQ(Panel(6).slotIndex, 55);
+  for (int n = 1; n <= 10; ++n) EXPECT_EQ(Panel(n).isNew, 0) << n;
 }
 
 TEST_F(SaveLoadSceneEndToEndTest, RouteAndDayPicturesFallBackToTheEmptyOnesOutsideTheirTables) {
