@@ -18,6 +18,7 @@
 
 #include <SDL.h>
 
+#include "ShortRun.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/TextureBoardManager.h"
 #include "objects/Background.h"
@@ -77,8 +78,8 @@ inline double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// The medians of two kinds of frame run in turns, after `warmUp` untimed turns; each
-// frame's time includes waiting for the device to finish it.
+// The medians of two kinds of frame run in turns, after `warmUp` untimed turns (one in a
+// short run); each frame's time includes waiting for the device to finish it.
 inline std::pair<double, double> TimeInTurns(const std::function<void()>& first, const std::function<void()>& second,
                                              int warmUp, int frames) {
   std::vector<double> firstTimes, secondTimes;
@@ -88,7 +89,7 @@ inline std::pair<double, double> TimeInTurns(const std::function<void()>& first,
     Platform::Gl::glFinish();
     into.push_back(NowMs() - start);
   };
-  for (int i = 0; i < warmUp; ++i) {
+  for (int i = 0, turns = FullOrShort(warmUp, 1); i < turns; ++i) {
     first();
     second();
   }

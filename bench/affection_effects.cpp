@@ -106,7 +106,7 @@ struct Trio {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
+  const int frames = argc > 1 ? std::atoi(argv[1]) : FullOrShort(300, 60);
   const std::filesystem::path base =
       std::filesystem::path(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") / "bench-affection";
   WriteContent(StageGameFolder(base, kWidth, kHeight));

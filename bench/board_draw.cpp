@@ -90,7 +90,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = argc > 1 ? std::atoi(argv[1]) : 200;
+  const int frames = argc > 1 ? std::atoi(argv[1]) : FullOrShort(200, 60);
   BenchScreen screen(kWidth, kHeight);
   if (!screen.Ready()) return 1;
   Drawing::TextureBoardManager& boards = screen.boards;
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
   // Load time: each load decodes and uploads, the board released before the next.
   auto loadTime = [&](const std::string& path) {
     std::vector<double> loads;
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0, runs = FullOrShort(30, 1); i < runs; ++i) {
       double start = NowMs();
       Drawing::TextureBoard* board = boards.CreateBoardFromImage(path);
       glFinish();

@@ -36,7 +36,7 @@ double Mean(const std::vector<double>& values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = argc > 1 ? std::atoi(argv[1]) : 600;
+  const int frames = argc > 1 ? std::atoi(argv[1]) : FullOrShort(600, 60);
   const std::string root = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/bench-stage-" +
                            std::to_string(getpid());
   std::filesystem::create_directories(root + "/Program");
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
 
   std::vector<double> loads;
   std::size_t children = 0;
-  for (int i = 0; i < 30; ++i) {
+  for (int i = 0, runs = FullOrShort(30, 1); i < runs; ++i) {
     const double start = NowMs();
     Objects::LayoutObject layout;
     layout.Load("bench30");

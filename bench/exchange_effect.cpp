@@ -76,7 +76,7 @@ void Report(const char* name, BenchScreen& screen, Objects::ObjectManager& stage
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
+  const int frames = argc > 1 ? std::atoi(argv[1]) : FullOrShort(300, 60);
   const std::filesystem::path base =
       std::filesystem::path(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") / "bench-exchange";
   const std::filesystem::path textures = StageGameFolder(base, kWidth, kHeight);

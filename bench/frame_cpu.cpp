@@ -105,7 +105,7 @@ private:
 
 int main(int argc, char** argv) {
   const std::string kind = argc > 1 ? argv[1] : "";
-  const double seconds = argc > 2 ? std::atof(argv[2]) : 10.0;
+  const double seconds = argc > 2 ? std::atof(argv[2]) : FullOrShort(10.0, 1.0);
   if (kind != "stage" && kind != "moving" && kind != "empty" && kind != kPage) {
     std::fprintf(stderr, "usage: bench_frame_cpu stage|moving|empty|page [SECONDS]\n");
     return 2;

@@ -7,6 +7,8 @@ latency) and the peer's small game twice: once with a letter every 40 ms (its CP
 the first page's letters appear) and once as shipped (its CPU share and frames shown a second
 during the two-second crossfade that a click starts). CPU shares are in % of one core, from
 /proc/PID/stat; the peer's frames are counted by bench_present_probe preloaded into it.
+A short run (ORVANE_BENCH_SHORT=1) is one run of two rounds, and leaves the peer out when it is
+not installed. Fails when bench_frame_steps fails.
 
 Example:
   python3 bench/frame_peer.py --steps build-bench/bench/bench_frame_steps \\
@@ -24,7 +26,7 @@ import sys
 import tempfile
 import time
 
-from startup import PEER_FONT, PEER_PROGRAM, start_display
+from startup import PEER_FONT, PEER_PROGRAM, short_run, start_display, usable_peer
 
 TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -110,8 +112,10 @@ CLICK_LINE = re.compile(r"click released to next frame shown: median ([0-9.]+) m
 
 
 def run_ours(steps, env, cores, rounds):
-    output = subprocess.run(["taskset", "-c", cores, steps, "all", str(rounds)], env=env, capture_output=True,
-                            text=True).stdout
+    run = subprocess.run(["taskset", "-c", cores, steps, "all", str(rounds)], env=env, capture_output=True, text=True)
+    if run.returncode != 0:
+        sys.exit("%s failed (exit %d):\n%s%s" % (steps, run.returncode, run.stdout, run.stderr))
+    output = run.stdout
     figures, situation = {}, None
     for line in output.splitlines():
         if line.startswith("== "):
@@ -137,11 +141,15 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--steps", required=True, help="bench_frame_steps")
     parser.add_argument("--probe", required=True, help="bench_present_probe, preloaded into the peer")
-    parser.add_argument("--peer", required=True, help="the peer's small game folder")
+    parser.add_argument("--peer", help="the peer's small game folder")
     parser.add_argument("--cores", default="0,1")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--rounds", type=int, default=2, help="rounds of each situation a run of ours")
     args = parser.parse_args()
+    if short_run():
+        args.runs, args.rounds = 1, 2
+    peer_folder = usable_peer(args.peer)
+    variants = ("letters", "crossfade") if peer_folder else ()
 
     scratch = tempfile.mkdtemp(prefix="orvane-frame-peer-")
     xvfb, display = start_display()
@@ -155,9 +163,9 @@ def main():
         ours_env = dict(env, SDL_VIDEODRIVER="x11")
         peer_env = dict(env, LD_PRELOAD=os.path.abspath(args.probe))
         folders = {}
-        for variant in ("letters", "crossfade"):
+        for variant in variants:
             folder = os.path.join(scratch, variant)
-            shutil.copytree(args.peer, folder)
+            shutil.copytree(peer_folder, folder)
             os.chmod(folder, 0o755)
             shutil.copy(PEER_FONT, os.path.join(folder, "default.ttf"))
             if variant == "letters":
@@ -171,10 +179,10 @@ def main():
                 with open(script, "wb") as f:
                     f.write(b"\n".join(lines))
             folders[variant] = folder
-        pointer = Pointer(display)
+        pointer = Pointer(display) if peer_folder else None
         ours, peer = [], {"letters": [], "crossfade": []}
         for run in range(args.runs):
-            for variant in ("letters", "crossfade"):
+            for variant in variants:
                 peer[variant].append(run_peer(folders[variant], peer_env, args.cores, pointer,
                                               variant == "crossfade", scratch))
             figures, output = run_ours(args.steps, ours_env, args.cores, args.rounds)
@@ -184,8 +192,9 @@ def main():
         load = open("/proc/loadavg").read().split()[:3]
         print("== side by side on cores %s, %d runs each, medians [min-max]; load average at the end %s"
               % (args.cores, args.runs, " ".join(load)))
-        print("peer: letters appearing %s%% of one core; crossfade %s%%" %
-              (summary(peer["letters"]), summary(peer["crossfade"])))
+        if peer_folder:
+            print("peer: letters appearing %s%% of one core; crossfade %s%%" %
+                  (summary(peer["letters"]), summary(peer["crossfade"])))
         for situation in ("letters", "fade", "exchange"):
             rows = [o.get(situation, {}) for o in ours]
             print("ours, %-9s %s%% of one core, %s frames/s, worst gap %s ms, gaps over two intervals %s" %

@@ -250,11 +250,15 @@ private:
   }
   bool PageWaits() const { return play->conductor.stateId == Scenario::StateId::TextWait && PageComplete(); }
 
-  // Runs frames as the game's loop does until the condition holds (at most a minute).
+  // Runs frames as the game's loop does until the condition holds; play that has not got
+  // there within a minute has stopped, and the benchmark with it.
   template <class Condition>
   void RunUntil(Condition condition, bool traced, Figures& figures) {
     const double give_up = NowMs() + 60000.0;
     while (!condition() && NowMs() < give_up) Frame(traced, figures);
+    if (condition()) return;
+    std::fprintf(stderr, "play stopped: the script did not reach its next page within a minute\n");
+    std::exit(1);
   }
 
   // Waits for the frame gate, then runs one frame; with `traced`, step by step.
@@ -384,7 +388,7 @@ bool WriteScripts(const std::string& root) {
 
 int main(int argc, char** argv) {
   const std::string which = argc > 1 ? argv[1] : "all";
-  const int rounds = argc > 2 ? std::max(2, std::atoi(argv[2])) : 6;
+  const int rounds = argc > 2 ? std::max(2, std::atoi(argv[2])) : FullOrShort(6, 2);
   std::vector<std::string> situations;
   for (const auto& [name, lines] : kSituations)
     if (which == "all" || which == name) situations.push_back(name);

@@ -9,7 +9,7 @@
 #include "scenes/SceneManager.h"
 
 int main(int argc, char** argv) {
-  const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+  const double seconds = argc > 1 ? std::atof(argv[1]) : FullOrShort(10.0, 1.0);
   if (!theApp.InitInstance()) {
     std::fprintf(stderr, "the engine did not start\n");
     return 1;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ShortRun.h"
 #include "objects/TextTokenizer.h"
 #include "scenario/ElementParser.h"
 
@@ -26,7 +27,7 @@ double CpuMs() {
 // The shortest of seven runs.
 double FastestMs(const std::function<void()>& run) {
   double fastest = 0;
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0, runs = FullOrShort(7, 1); i < runs; ++i) {
     const double start = CpuMs();
     run();
     const double took = CpuMs() - start;

@@ -1,11 +1,11 @@
 // Memory over long play: the sample game started as a player starts it, its intro passed,
-// then five times over: from the title through the names and the route to the script's
-// last page on a stepped clock, every page passed by a click, the ending touched and every
-// choice answered (the passes cycle through ANSWERS of the choice's answers: 3 walks every
-// branch, 1 the same one each pass), and back to the title. After each pass, at the last
-// page, it prints the resident set (VmRSS), the peak (VmHWM), the private memory (clean and
-// dirty) of the process and what the allocator holds; from the second pass on they should
-// stay flat.
+// then five times over (once in a short run): from the title through the names and the route
+// to the script's last page on a stepped clock, every page passed by a click, the ending and
+// the stage touched where they wait for a touch, every choice answered (the passes cycle
+// through ANSWERS of the choice's answers: 3 walks every branch, 1 the same one each pass),
+// and back to the title. After each pass, at the last page, it prints the resident set
+// (VmRSS), the peak (VmHWM), the private memory (clean and dirty) of the process and what the
+// allocator holds; from the second pass on they should stay flat.
 //   bench_memory_passes [PASSES [ANSWERS]]
 #include <malloc.h>
 #include <sys/resource.h>
@@ -22,6 +22,7 @@
 #include <sstream>
 #include <string>
 
+#include "ShortRun.h"
 #include "controls/Button.h"
 #include "game/WVTScenarioScene.h"
 #include "game/scenes/EndingScene.h"
@@ -34,6 +35,7 @@
 #include "platform/gl/DeviceTexture.h"
 #include "platform/text/GlyphRasterizer.h"
 #include "scenario/HistoryManager.h"
+#include "scenario/states/SkinshipState.h"
 #include "harness/Harness.h"
 #include "harness/ToolRunner.h"
 #include "input/KeyCode.h"
@@ -188,12 +190,23 @@ public:
         for (int i = 0; i < answer; ++i) Key(Input::kKeyDown);
         Key(Input::kKeyEnter);
         if (!RunUntil([&] { return !Play() || Play()->conductor.stateId != StateId::Select; })) return Stuck("the list never ends");
+      } else if (state == StateId::Skinship) {
+        TouchStage(scene);
+        if (!RunUntil([&] { return !Play() || Play()->conductor.stateId != state; })) return Stuck("the touch never ends");
       } else if (!RunUntil([&] { return !Play() || Play()->conductor.stateId != state; })) {
         // A wait that a click ends.
         Click();
         if (!RunUntil([&] { return !Play() || Play()->conductor.stateId != state; })) return Stuck("a wait never ends");
       }
     }
+  }
+
+  // The stage's touch: the middle of its first area, where a player touches it.
+  void TouchStage(Scenes::ScenarioScene& scene) {
+    const auto& touch = dynamic_cast<const Scenario::SkinshipState&>(*scene.conductor.states.at(StateId::Skinship));
+    if (touch.areas.empty()) return;
+    const Scenario::SkinshipState::Area& area = touch.areas.front();
+    Click((area.left + area.right) / 2, (area.top + area.bottom) / 2);
   }
 
   // Past the last page: back to the title.
@@ -337,7 +350,7 @@ void PrintHeld() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int passes = argc > 1 ? std::atoi(argv[1]) : 5;
+  const int passes = argc > 1 ? std::atoi(argv[1]) : FullOrShort(5, 1);
   const int answers = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
   std::string root;
   if (!BuildGame(root)) {

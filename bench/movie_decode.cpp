@@ -2,7 +2,7 @@
 // (demux, decode, conversion to bottom-up BGR24, copy into the device texture's CPU copy
 // under the frame lock on the streaming thread, upload on the main thread when it binds
 // the texture inside the lock) measured as process CPU time over real-time playback;
-// then the copy alone and the upload alone.
+// then the copy alone and the upload alone. A short run plays a movie of a second.
 #include <SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "ShortRun.h"
 #include "graphics/DirectXGraphics.h"
 #include "graphics/MovieFrameCopy.h"
 #include "graphics/MovieRenderer.h"
@@ -43,7 +44,8 @@ bool MakeMovie(const std::string& out) {
   std::string script = std::string(ORVANE_TOOLS) + "/make_movie.py";
   std::string kind = "bench";
   std::string target = out;
-  char* argv[] = {program.data(), script.data(), kind.data(), target.data(), nullptr};
+  std::string seconds = "--seconds=" + std::string(FullOrShort("4", "1"));
+  char* argv[] = {program.data(), script.data(), kind.data(), target.data(), seconds.data(), nullptr};
   pid_t pid = 0;
   int status = 0;
   return posix_spawnp(&pid, "python3", nullptr, nullptr, argv, environ) == 0 && waitpid(pid, &status, 0) == pid &&
@@ -83,7 +85,7 @@ void Playback(Platform::GraphicsDevice& device, const std::string& path) {
 }
 
 void CopyAlone() {
-  const int rounds = 300;
+  const int rounds = FullOrShort(300, 25);
   std::vector<std::uint8_t> source(static_cast<std::size_t>(Drawing::SourceStride(kWidth)) * kHeight, 0x7F);
   std::vector<std::uint8_t> target(static_cast<std::size_t>(kWidth) * kHeight * 4);
   Drawing::FrameDestination destination{target.data(), kWidth * 4, kWidth, kHeight};
@@ -95,7 +97,7 @@ void CopyAlone() {
 }
 
 void UploadAlone(Platform::GraphicsDevice& device) {
-  const int rounds = 300;
+  const int rounds = FullOrShort(300, 25);
   Platform::DeviceResult result;
   auto texture = device.CreateTexture(kWidth, kHeight, Platform::PixelFormat::A8R8G8B8, false, result);
   Platform::LockedRect locked;

@@ -1,6 +1,6 @@
 // Time to decode a 3-minute 44.1 kHz stereo Ogg Vorbis track into its buffer: Open (the
-// first second) and the decode thread (the rest). The track is encoded once with oggenc.
-#include <benchmark/benchmark.h>
+// first second) and the decode thread (the rest). The track is encoded once with oggenc; a
+// short run decodes two seconds once.
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "BenchmarkMain.h"
 #include "audio/Sound.h"
 #include "platform/sound/SoundDevice.h"
 
@@ -50,7 +51,7 @@ bool Encode(const std::string& wav, const std::string& ogg) {
 const std::string& Track() {
   static const std::string ogg = [] {
     const std::string base = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/orvane-bench-3min";
-    WriteWav(base + ".wav", 180);
+    WriteWav(base + ".wav", FullOrShort(180, 2));
     const bool encoded = Encode(base + ".wav", base + ".ogg");
     std::remove((base + ".wav").c_str());
     return encoded ? base + ".ogg" : std::string();
@@ -74,8 +75,8 @@ void DecodeThreeMinutes(benchmark::State& state) {
     benchmark::DoNotOptimize(sound.decodedBytes);
   }
 }
-BENCHMARK(DecodeThreeMinutes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DecodeThreeMinutes)->Unit(benchmark::kMillisecond)->Iterations(FullOrShort(3, 1));
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

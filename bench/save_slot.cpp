@@ -108,7 +108,7 @@ void BuildStage(Objects::ObjectManager& stage, const std::string& texture) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : FullOrShort(30, 1);
   std::string root = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/bench-save-XXXXXX";
   if (!mkdtemp(root.data())) return 1;
   setenv("XDG_DATA_HOME", root.c_str(), 1);

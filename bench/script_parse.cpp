@@ -4,7 +4,6 @@
 // first time included), a later start, and a resume deep in the script. And the main
 // thread's share of a page turn: the conductor swapping in the page its worker parsed while
 // the last one was shown, against parsing that page on the main thread.
-#include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchmarkMain.h"
 #include "io/FileManager.h"
 #include "platform/system/Folders.h"
 #include "scenario/AlreadyReadTextManager.h"
@@ -177,4 +177,4 @@ BENCHMARK_CAPTURE(PageTurn, parse_on_main_thread, false)->Unit(benchmark::kMicro
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

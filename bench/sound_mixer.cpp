@@ -1,11 +1,11 @@
 // CPU time of the mixer for one second of 44.1 kHz stereo output with 3 music tracks,
 // 8 sound effects and 2 voices playing, mixed in blocks of the audio callback's size.
-#include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "BenchmarkMain.h"
 #include "platform/sound/SoundDevice.h"
 
 namespace {
@@ -51,4 +51,4 @@ BENCHMARK(MixOneSecond)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

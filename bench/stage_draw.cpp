@@ -79,7 +79,7 @@ std::vector<DrawnQuad> QuadsOf(Objects::ObjectManager& stage) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
+  const int frames = argc > 1 ? std::atoi(argv[1]) : FullOrShort(300, 60);
   const std::filesystem::path base =
       std::filesystem::path(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") / "bench-stage";
   const std::filesystem::path textures = StageGameFolder(base, kWidth, kHeight);

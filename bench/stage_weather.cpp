@@ -58,7 +58,7 @@ void AddQuad(std::vector<DrawnQuad>& quads, Drawing::TextureBoard* board, float 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
+  const int frames = argc > 1 ? std::atoi(argv[1]) : FullOrShort(300, 60);
   const std::filesystem::path base =
       std::filesystem::path(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") / "bench-weather";
   const std::filesystem::path textures = StageGameFolder(base, kWidth, kHeight);
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
       });
     };
     // Past the petals' delays, so that all of them move.
-    for (int i = 0; i < 100; ++i) stageFrame();
+    for (int i = 0, settling = FullOrShort(100, 1); i < settling; ++i) stageFrame();
 
     std::vector<DrawnQuad> quads;
     for (int layer = 0; layer < 2; ++layer)

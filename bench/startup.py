@@ -13,6 +13,8 @@ lines), as time since the previous step.
 
 The first frame is timed the same way for both programs, by bench_present_probe preloaded
 into them (built with the benchmarks). A warm-up start of each, not counted, comes first.
+A short run (ORVANE_BENCH_SHORT=1) starts each once, without the warm-up, and leaves the peer
+out when it is not installed. Fails when our game shows no first frame.
 
 Example:
   python3 bench/startup.py --game build/game/Program/orvane \
@@ -33,6 +35,32 @@ PEER_PROGRAM = "/usr/games/onscripter"
 PEER_FONT = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"
 TRACE = re.compile(r"startup (\S+) ([0-9.]+)$")
 PROBE = re.compile(r"probe (\S+) ([0-9.]+)$")
+
+
+def short_run():
+    """Whether this is a short run, which only shows that the benchmark still runs."""
+    return os.environ.get("ORVANE_BENCH_SHORT", "0") not in ("", "0")
+
+
+def peer_missing(folder):
+    """Why the peer cannot run (its program, its font or its game folder is missing), or None."""
+    for path, what in ((PEER_PROGRAM, "the peer's program"), (PEER_FONT, "the peer's font"), (folder, "the peer's game")):
+        if not os.path.exists(path):
+            return "%s %s is not installed" % (what, path)
+    return None
+
+
+def usable_peer(folder):
+    """The peer's game folder when it can run; in a short run None, saying why, when it cannot."""
+    if not folder:
+        return None
+    missing = peer_missing(folder)
+    if not missing:
+        return folder
+    if not short_run():
+        sys.exit(missing)
+    print("peer left out of this short run: %s" % missing)
+    return None
 
 
 def start_display():
@@ -179,6 +207,10 @@ def main():
     parser.add_argument("--timeout", type=float, default=60.0)
     parser.add_argument("--display", help="an X display to use instead of a private Xvfb")
     args = parser.parse_args()
+    warm_up = 1
+    if short_run():
+        args.runs, args.settle, warm_up = 1, 0.2, 0
+    peer_folder = usable_peer(args.peer)
 
     scratch = tempfile.mkdtemp(prefix="orvane-startup-")
     xvfb = None
@@ -193,23 +225,25 @@ def main():
         base = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", HOME=home, XDG_DATA_HOME=home,
                     XDG_RUNTIME_DIR=runtime, LD_PRELOAD=os.path.abspath(args.probe))
         base.pop("WAYLAND_DISPLAY", None)
-        ours = dict(base, ORVANE_STARTUP_TRACE="1")
+        ours = dict(base, ORVANE_STARTUP_TRACE="1", SDL_VIDEODRIVER="x11")
         game = os.path.abspath(args.game)
         programs = [("orvane", [game], ours, os.path.dirname(game),
                      lambda probe, trace: "first-logo-frame" in trace)]
-        if args.peer:
+        if peer_folder:
             peer = os.path.join(scratch, "peer")
-            shutil.copytree(args.peer, peer)
+            shutil.copytree(peer_folder, peer)
             shutil.copy(PEER_FONT, os.path.join(peer, "default.ttf"))
             programs.append(("peer", [PEER_PROGRAM, "-r", peer], base, peer, lambda probe, trace: "present" in probe))
         results = {name: [] for name, *_ in programs}
-        for run in range(args.runs + 1):
+        for run in range(args.runs + warm_up):
             for name, command, env, cwd, ready in programs:
                 outcome = run_once(command, env, cwd, ready, args.settle, args.timeout, scratch)
-                if run > 0:
+                if run >= warm_up:
                     results[name].append(outcome)
         for name, *_ in programs:
             report(name, results[name])
+        if any(memory is None for _, _, memory in results["orvane"]):
+            sys.exit("our game showed no first frame in some run")
     finally:
         if xvfb:
             xvfb.terminate()

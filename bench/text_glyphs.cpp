@@ -51,7 +51,7 @@ double TimeEach(int calls, const std::function<void(int)>& call) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
+  const int frames = argc > 1 ? std::atoi(argv[1]) : FullOrShort(300, 60);
   BenchScreen screen(kWidth, kHeight);
   if (!screen.Ready()) return 1;
   Variable::Preference preference;

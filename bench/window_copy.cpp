@@ -27,7 +27,7 @@ struct Case {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 120;
+  const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : FullOrShort(120, 3);
   BenchScreen screen(kWidth, kHeight);
   if (!screen.Ready()) return 1;
   // Something in both textures, and every frame carried out once, so the copies below start

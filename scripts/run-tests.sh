@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
 # Checks that only the platform layer and its tests include the libraries it stands over, that the
-# floors of src/README.md hold and that no two files of a unity folder declare one file-local name
-# (and that those checks catch what they are for), builds the engine with AddressSanitizer and
-# UndefinedBehaviorSanitizer, warnings as errors, and runs every test headless. The benchmarks
-# are left out of this build: they measure an optimised build, not a sanitized one.
+# floors of src/README.md hold over the includes the compiler resolves with the build's flags and
+# that no two files of a unity folder declare one file-local name (and that those checks catch
+# what they are for), builds the engine, its tests and its benchmarks with AddressSanitizer and
+# UndefinedBehaviorSanitizer, warnings as errors, and runs every test headless, and every
+# benchmark once in a short run (label "bench"), which fails when one can no longer run; their
+# figures mean something only in an optimised build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/check-platform-seam.sh src
 bash scripts/check-platform-seam.sh tests
-bash scripts/check-floors.sh src
 python3 scripts/check-unity-names.py
 bash scripts/test-checks.sh
 
 build=build-tests
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DORVANE_SANITIZE=ON -DORVANE_BENCH=OFF \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DORVANE_SANITIZE=ON -DORVANE_BENCH=ON \
   -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+python3 scripts/check-floors.py src --build "$build"
 cmake --build "$build" -j "$(nproc)"
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy

@@ -13,10 +13,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("kind", choices=sorted(movies.KINDS))
     parser.add_argument("out")
-    parser.add_argument("--seconds", type=float, help="length of a logo or opening movie")
+    parser.add_argument("--seconds", type=float, help="length of a logo, opening or bench movie")
     args = parser.parse_args()
-    if args.seconds is not None and args.kind not in ("logo", "opening"):
-        parser.error("--seconds is for the logo and opening movies")
+    if args.seconds is not None and args.kind not in ("logo", "opening", "bench"):
+        parser.error("--seconds is for the logo, opening and bench movies")
     movies.write(args.kind, args.out, args.seconds)
 
 

@@ -88,9 +88,9 @@ def resize(out):
                     target.write(source.read())
 
 
-def bench(out):
-    """1024x576, 25 frames a second, 4 s of a moving test picture."""
-    _ffmpeg("testsrc2=s=1024x576:r=25:d=4", out)
+def bench(out, seconds=4):
+    """1024x576, 25 frames a second, 4 s (or `seconds`) of a moving test picture."""
+    _ffmpeg("testsrc2=s=1024x576:r=25:d=%g" % seconds, out)
 
 
 LOGO_SECONDS = 3
@@ -162,7 +162,7 @@ KINDS = {
 
 
 def write(kind, out, seconds=None):
-    """`seconds` lengthens or shortens the sample game's movies (kinds "logo" and "opening")."""
+    """`seconds` lengthens or shortens the sample game's movies and the bench movie."""
     if seconds is None:
         KINDS[kind](out)
     else:
