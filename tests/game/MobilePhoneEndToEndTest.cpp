@@ -224,10 +224,11 @@ TEST_F(MobilePhoneEndToEndTest, ASavedScriptOutsideTheScenarioFolderIsRefused) {
   ASSERT_TRUE(IO::DataBaseManager::GetInstance()->saveData.Execute(
       "UPDATE playdata SET scriptfile = '../Scenario/mail' WHERE id = 4"));
   testing::internal::CaptureStderr();
-  saves.Load(*play, 4);
+  EXPECT_FALSE(saves.Load(*play, 4));
   harness->RunFrames(5);
   const std::string log = testing::internal::GetCapturedStderr();
-  EXPECT_NE(log.find("Content name refused: it leaves the content folders.(../Scenario/mail.qz)"), std::string::npos)
+  EXPECT_NE(log.find("save slot 4 cannot be loaded: its script name \"../Scenario/mail\" leaves the scenario folder"),
+            std::string::npos)
       << log;
   EXPECT_EQ(Scenes::SceneManager::GetInstance()->currentScene, play);
 }

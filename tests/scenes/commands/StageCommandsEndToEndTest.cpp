@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "controls/Accessory.h"
 #include "harness/SceneGameTest.h"
+#include "io/DataBaseManager.h"
 #include "io/SaveManager.h"
 #include "objects/Background.h"
 #include "objects/Character.h"
@@ -418,6 +420,10 @@ TEST_F(StageCommandsEndToEndTest, AStageSavedInTheMiddleOfItsMovesLoadsPixelForP
   harness->RunFrames(20);
   auto* saves = IO::SaveManager::GetInstance();
   ASSERT_TRUE(saves->Save(3, *scene));
+  // The tags ran from no script; the save resumes in one that holds where it stands.
+  std::ofstream(folder + "/Resource/Scenario/stage_hold.qz") << "<test>\n";
+  ASSERT_TRUE(IO::DataBaseManager::GetInstance()->saveData.Execute(
+      "UPDATE playdata SET scriptfile = 'stage_hold', scriptline = 0 WHERE id = 3"));
   harness->RunFrames(130);
   RunUntilSteady();
   const std::vector<std::uint8_t> wentOn = Screen();
