@@ -49,7 +49,8 @@ std::string Text(const Rgb& c) {
 
 class CharacterEffectsEndToEndTest : public PlayScreenGame {
 protected:
-  static void SetUpTestSuite() { BuildSuiteGame("game"); }
+  // A save made here resumes in "hold", a script that stays where it stands.
+  static void SetUpTestSuite() { BuildSuiteGame("game", {{"hold.qz", {"<test>"}}}); }
   void SetUp() override {
     StartPlayScreen();
     AddColourBackground(play->objectManager, 0xFF646464u);
@@ -261,6 +262,7 @@ TEST_F(CharacterEffectsEndToEndTest, EffectsOnTheSaveListSurviveASaveAndLoadRest
   Start("剣戟");
   harness->RunFrames(60);
   auto* saves = IO::SaveManager::GetInstance();
+  play->conductor.Start("hold");
   ASSERT_TRUE(saves->Save(3, *play));
   effects->RemoveAllEffects();
   ASSERT_TRUE(saves->Load(*play, 3));

@@ -20,7 +20,8 @@ namespace {
 
 class StageEffectsEndToEndTest : public PlayScreenGame {
 protected:
-  static void SetUpTestSuite() { BuildSuiteGame("stage-effects-game"); }
+  // A save made here resumes in "hold", a script that stays where it stands.
+  static void SetUpTestSuite() { BuildSuiteGame("stage-effects-game", {{"hold.qz", {"<test>"}}}); }
   void SetUp() override {
     StartPlayScreen();
     effects = Effects::EffectManager::GetInstance();
@@ -94,6 +95,7 @@ TEST_F(StageEffectsEndToEndTest, EndlessEffectsOnTheSaveListComeBackRestartedAft
   Run("背景涙", "", "");
   harness->RunFrames(40);
   auto* saves = IO::SaveManager::GetInstance();
+  play->conductor.Start("hold");
   ASSERT_TRUE(saves->Save(3, *play));
   effects->RemoveAllEffects();
   ASSERT_TRUE(saves->Load(*play, 3));
