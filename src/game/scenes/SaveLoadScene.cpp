@@ -256,7 +256,7 @@ void SaveLoadScene::DoSave(int slot) {
   if (!saves || !databases) return;
   saves->Save(slot, *play);
   if (auto* options = Variable::Preference::GetInstance()) {
-    options->Serialize(databases->saveData);
+    if (!options->Serialize(databases->saveData)) databases->saveData.LogFailure("The options were not saved");
     options->SerializeCharacterVoice(databases->saveData);
   }
   if (auto* marks = Scenario::AlreadyReadTextManager::GetInstance()) marks->Save(databases->saveData);

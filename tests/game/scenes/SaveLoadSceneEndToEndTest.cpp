@@ -9,6 +9,7 @@
 #include "harness/SampleGame.h"
 #include "io/SaveManager.h"
 #include "objects/BoardObject.h"
+#include "support/LogText.h"
 #include "support/SaveDatabase.h"
 
 namespace {
@@ -187,6 +188,19 @@ TEST_F(SaveLoadSceneEndToEndTest, AnEmptySlotSavesAtOnceAndAUsedOneAsksBeforeItI
   EXPECT_EQ(SavedDay(0), kSampleDay);
   EXPECT_TRUE(Current());
   Shoot("save-page-1");
+}
+
+// The options written beside a save are a write like the others: one that changes nothing
+// says so.
+TEST_F(SaveLoadSceneEndToEndTest, OptionsThatCannotBeWrittenBesideASaveSaySo) {
+  StartEngine(2);
+  Scenes::ScenarioScene* play = StartPlay();
+  ASSERT_NE(play, nullptr);
+  EditByHand("CREATE TRIGGER kept BEFORE UPDATE ON systemdata BEGIN SELECT RAISE(IGNORE); END");
+  OpenInMode(Scenes::SaveLoadScene::Save, play);
+  ClickSpot(SavePanel(1));
+  ASSERT_TRUE(Saves().ValidateSlot(0, SaveData()));
+  EXPECT_EQ(LinesHolding("The options were not saved"), 1) << TestSupport::LogText(harness->log);
 }
 
 TEST_F(SaveLoadSceneEndToEndTest, AnEmptySlotInLoadModeDoesNothingAndPlaysNothing) {
