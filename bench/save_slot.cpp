@@ -55,6 +55,7 @@ public:
   std::string GetCurrentTextBoxName() const override { return "dialogue"; }
   void ResetConductor() override {}
   void ResumeAfterLoad() override {}
+  std::string ResumeRefusal(SQLite::Connection&, int) override { return std::string(); }
 
   Objects::ObjectManager stage;
   Scenario::ScenarioExecutor executor{nullptr};

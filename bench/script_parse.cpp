@@ -139,6 +139,7 @@ public:
   std::string GetCurrentTextBoxName() const override { return {}; }
   void ResetConductor() override {}
   void ResumeAfterLoad() override {}
+  std::string ResumeRefusal(SQLite::Connection&, int) override { return std::string(); }
   Scenes::Scene* GetScene() override { return nullptr; }
   Scenario::ScenarioConductor& GetConductor() override { return conductor; }
   Objects::TextBox* GetCurrentTextBox() const override { return nullptr; }
