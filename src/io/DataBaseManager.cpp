@@ -259,6 +259,8 @@ std::string DataBaseManager::OpenGameDataAt(const std::string& path, bool invert
 
 void DataBaseManager::OpenSaveData() {
   saveDataFailure.clear();
+  // Looked at before the open, which rolls the write back and removes the journal.
+  saveDataWriteCutShort = FileExists(Utility::ToUtf8(GetSaveDataPath()) + "-journal");
   OpenOrMakeSaveData();
   if (saveData.IsOpen()) return ReportUnwritable();
   // Why is said by the first save that finds it missing (EnsureSaveData).

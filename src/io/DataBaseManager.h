@@ -27,6 +27,9 @@ public:
   // database made anew keeps a temporary name until CompleteSaveData, so that a start
   // that ends before it is seeded makes it again the next time.
   void OpenSaveData();
+  // Whether the save database's last write was cut short before its commit: SQLite's
+  // journal lay beside it when OpenSaveData found it, and the write is rolled back.
+  bool SaveDataWriteCutShort() const { return saveDataWriteCutShort; }
   // The tables the save database lacked at this start and that were made again.
   const std::vector<std::string>& RemadeTables() const { return remadeTables; }
   // True while the open save database was made at this start and is not yet complete.
@@ -67,6 +70,7 @@ private:
   std::string saveDataFailure;
   std::vector<std::string> remadeTables;
   bool toldSaveDataFailure = false;
+  bool saveDataWriteCutShort = false;
 
   std::string newSaveDataPath;  // UTF-8, the temporary file of a save database made anew
 };

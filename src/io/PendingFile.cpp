@@ -65,11 +65,11 @@ bool PendingFile::IsLeftOver(const std::string& fileName, std::string& replaced)
 FileSetAside::FileSetAside(std::string utf8Path) : path(std::move(utf8Path)) {}
 
 FileSetAside::~FileSetAside() {
-  if (setAside && std::rename(AsideName().c_str(), path.c_str()) == 0) SyncFolderOf(path);
+  if (setAside && std::rename(AsideName(path).c_str(), path.c_str()) == 0) SyncFolderOf(path);
 }
 
 bool FileSetAside::SetAside() {
-  if (std::rename(path.c_str(), AsideName().c_str()) != 0) return errno == ENOENT;
+  if (std::rename(path.c_str(), AsideName(path).c_str()) != 0) return errno == ENOENT;
   setAside = true;
   SyncFolderOf(path);
   return true;
@@ -78,7 +78,14 @@ bool FileSetAside::SetAside() {
 void FileSetAside::Drop() {
   if (!setAside) return;
   setAside = false;
-  if (unlink(AsideName().c_str()) == 0) SyncFolderOf(path);
+  if (unlink(AsideName(path).c_str()) == 0) SyncFolderOf(path);
+}
+
+bool FileSetAside::PutBack(const std::string& utf8Path) {
+  if (access(utf8Path.c_str(), F_OK) == 0 || std::rename(AsideName(utf8Path).c_str(), utf8Path.c_str()) != 0)
+    return false;
+  SyncFolderOf(utf8Path);
+  return true;
 }
 
 std::string WriteBeside(const std::string& utf8Path, const std::vector<std::uint8_t>& bytes) {

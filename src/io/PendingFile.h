@@ -32,7 +32,7 @@ private:
 };
 
 // A file taken out of its place for a while: moved beside it under its name followed by
-// ".before" (a name IsLeftOver knows, so that one a kill left is removed as a left-over),
+// ".before" (a name IsLeftOver knows, so that one a kill left is found as a left-over),
 // and put back with the object unless dropped.
 class FileSetAside {
 public:
@@ -47,9 +47,13 @@ public:
   // Removes the file set aside for good.
   void Drop();
 
-private:
-  std::string AsideName() const { return path + ".before"; }
+  // The name the file of the path is set aside under.
+  static std::string AsideName(const std::string& utf8Path) { return utf8Path + ".before"; }
+  // Puts back the file of the path that a kill left set aside, unless another took its
+  // place since; false when it stays aside.
+  static bool PutBack(const std::string& utf8Path);
 
+private:
   std::string path;
   bool setAside = false;
 };

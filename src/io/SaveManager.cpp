@@ -227,11 +227,18 @@ void SaveManager::RemoveLeftOverPictures() {
   const std::string folder = Utility::ToUtf8(SaveFolder());
   DIR* entries = folder.empty() ? nullptr : opendir(folder.c_str());
   if (!entries) return;
+  // A picture set aside for a save that was cut short before its commit is the earlier
+  // save's, which the save database still holds.
+  const auto* databases = DataBaseManager::GetInstance();
+  const bool earlierSavesKept = databases && databases->SaveDataWriteCutShort();
   while (dirent* entry = readdir(entries)) {
     const std::string name = entry->d_name;
     std::string replaced;
     if (!PendingFile::IsLeftOver(name, replaced)) continue;
-    if (replaced.ends_with(".qzei") || replaced == "thumbnail.qze") unlink((folder + name).c_str());
+    if (!replaced.ends_with(".qzei") && replaced != "thumbnail.qze") continue;
+    const bool putBack = earlierSavesKept && name == FileSetAside::AsideName(replaced) &&
+                         FileSetAside::PutBack(folder + replaced);
+    if (!putBack) unlink((folder + name).c_str());
   }
   closedir(entries);
 }

@@ -27,7 +27,8 @@ public:
   static constexpr int kLastQuickSave = 200;
   static constexpr int kFirstSnapshot = 500;
 
-  // Removes pictures left half-written by an interrupted save.
+  // Removes pictures left half-written by an interrupted save, and puts back the earlier
+  // picture of a save cut short before its commit.
   SaveManager();
   ~SaveManager() override = default;
 
@@ -69,8 +70,9 @@ private:
   // a picture that could not be copied.
   bool CopyThumbnail(PendingFile& picture);
   // Stages the slot's picture and, last before the commit, takes the earlier one out of
-  // its place, so that a kill at any moment leaves the slot without a picture rather
-  // than with the other save's; false when the earlier one cannot be moved.
+  // its place, so that a kill after the commit leaves the slot without a picture rather
+  // than with the other save's (one before it leaves the earlier picture to the next
+  // start to put back); false when the earlier one cannot be moved.
   bool StagePicture(SlotPicture& picture);
   // The whole play in one transaction: false, with nothing written, on any failure.
   bool WritePlay(SQLite::Connection& connection, int playDataId, IPlayScreen& screen, SlotPicture* picture);

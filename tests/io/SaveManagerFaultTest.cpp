@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "audio/SoundManager.h"
 #include "io/FakePlayScreen.h"
@@ -73,6 +74,16 @@ protected:
     saves.databases.CloseAll();
     saves.databases.OpenSaveData();
     saves.databases.OpenHistory();
+  }
+  // The save database and the pictures as the next start leaves them.
+  void StartAgain() {
+    Restart();
+    IO::SaveManager nextStart;
+  }
+  // The bytes of a picture in the save folder, or "none".
+  std::string Picture(const std::string& name) {
+    const std::string path = SaveFile(name);
+    return access(path.c_str(), F_OK) == 0 ? TestSupport::ReadBytes(path) : "none";
   }
 
   TestSupport::FaultyDisk disk;
@@ -204,34 +215,42 @@ TEST_F(SaveManagerFaultTest, ASaveTheDiskRefusesFailsWithItsCauseAndKeepsEverySa
   }
 }
 
-// As SQLite's own tests do: the disk fills after every amount of bytes a save writes.
+// As SQLite's own tests do: the disk fills after every amount of bytes a save writes, also
+// within its commit. The slot shows the picture of the save it holds, in the same run and
+// at the next start.
 TEST_F(SaveManagerFaultTest, ADiskFillingAtAnyPointOfASaveLeavesTheEarlierSaveOrTheNewOne) {
   bool saved = false;
   for (std::int64_t budget = 0; !saved && budget < (1 << 20); budget += 512) {
     SCOPED_TRACE(budget);
+    std::ofstream(SaveFile("thumbnail.qze"), std::ios::binary) << "picture 2";
     disk.Inject(Fault::Full, budget);
     Play(2);
     saved = manager.Save(kSlot, screen);
     disk.Clear();
-    Restart();
+    const std::string own = saved ? "picture 2" : "picture 1";
+    EXPECT_EQ(Picture("09.qzei"), own);
+    StartAgain();
     EXPECT_EQ(IntegrityCheck(), "ok");
     EXPECT_EQ(Loaded(kSlot), saved ? 2 : 1);
     EXPECT_EQ(Loaded(kOther), 1);
+    EXPECT_EQ(Picture("09.qzei"), own) << "at the next start";
+    EXPECT_EQ(Picture("04.qzei"), "picture 1");
   }
   EXPECT_TRUE(saved);
 }
 
-// A save of a slot killed before its commit keeps the earlier save, after it holds the new
-// one; either shows its own picture or none, never the other's, and the next start
-// clears what the kill left half-done.
+// A save of a slot killed before its commit keeps the earlier save and, from the next
+// start on, its picture; after the commit it holds the new one, with its picture or none,
+// never the other's. The next start clears what the kill left half-done.
 TEST_F(SaveManagerFaultTest, ASaveKilledAtItsCommitShowsNoOtherSavesPicture) {
   const struct {
     const char* name;
     Kill moment;
     int kept;
+    std::vector<std::string> pictures;
   } kills[] = {
-      {"before the commit", Kill::BeforeCommit, 1},
-      {"after the commit", Kill::AfterCommit, 2},
+      {"before the commit", Kill::BeforeCommit, 1, {"picture 1"}},
+      {"after the commit", Kill::AfterCommit, 2, {"picture 2", "none"}},
   };
   for (const auto& c : kills) {
     SCOPED_TRACE(c.name);
@@ -248,20 +267,17 @@ TEST_F(SaveManagerFaultTest, ASaveKilledAtItsCommitShowsNoOtherSavesPicture) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the save ended before the kill";
 
-    Restart();
+    StartAgain();
     EXPECT_EQ(IntegrityCheck(), "ok");
     EXPECT_EQ(Loaded(kSlot), c.kept);
     EXPECT_EQ(Loaded(kOther), 1);
-    const std::string picture = SaveFile("09.qzei");
-    if (access(picture.c_str(), F_OK) == 0) {
-      EXPECT_EQ(TestSupport::ReadBytes(picture), "picture " + std::to_string(c.kept));
-    }
-    EXPECT_EQ(TestSupport::ReadBytes(SaveFile("04.qzei")), "picture 1");
+    const std::string picture = Picture("09.qzei");
+    EXPECT_TRUE(std::ranges::find(c.pictures, picture) != c.pictures.end()) << "the slot shows " << picture;
+    EXPECT_EQ(Picture("04.qzei"), "picture 1");
+    for (const auto& entry : std::filesystem::directory_iterator(SaveFile("")))
+      EXPECT_NE(entry.path().filename().string().rfind("09.qzei.", 0), 0u) << entry.path();
     SaveAs(1, kSlot);
   }
-  IO::SaveManager nextStart;
-  for (const auto& entry : std::filesystem::directory_iterator(SaveFile("")))
-    EXPECT_NE(entry.path().filename().string().rfind("09.qzei.", 0), 0u) << entry.path();
 }
 
 }  // namespace
