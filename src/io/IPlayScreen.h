@@ -32,7 +32,8 @@ public:
   virtual std::string GetCurrentTextBoxName() const = 0;
   // The conductor leaves its state, the text boxes are reset, play mode normal.
   virtual void ResetConductor() = 0;
-  // Reopens the script at the restored line and starts the conductor.
+  // Shows the restored text box, reopens the script at the restored line and starts the
+  // conductor.
   virtual void ResumeAfterLoad() = 0;
   // Why the play saved under the id cannot go on, in words for the player; empty when it can.
   virtual std::string ResumeRefusal(SQLite::Connection& connection, int playDataId) = 0;

@@ -10,8 +10,8 @@ class ScriptCommand;
 using CommandFactory = std::unique_ptr<ScriptCommand> (*)();
 using CommandRegistry = Utility::FactoryRegistry<CommandFactory>;
 
-// Registers a command class under its tag while static objects are constructed; the first
-// registration of a tag wins:
+// Registers a command class under its tag while static objects are constructed; a second
+// registration of a tag stops the program:
 //   ORVANE_REGISTER(Scenario::CommandRegistrar, "se", &Scenario::MakeCommand<SeCommand>);
 using CommandRegistrar = Utility::Registrar<CommandFactory>;
 

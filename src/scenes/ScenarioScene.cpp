@@ -1,7 +1,10 @@
 #include "scenes/ScenarioScene.h"
 
+#include <utility>
+
 #include "audio/SoundManager.h"
 #include "controls/Button.h"
+#include "debug/DebugManager.h"
 #include "effects/EffectManager.h"
 #include "gamedata/AchievementManager.h"
 #include "input/InputManager.h"
@@ -171,12 +174,6 @@ void ScenarioScene::Update() {
   if (Objects::TextBox* box = GetCurrentTextBox()) box->Update();
   if (!pendingMenuButton.empty() && pendingMenuButton != Objects::PendingDecisionMarker)
     OnMenuButton(pendingMenuButton);
-  if (auto* play = Variable::PlayData::GetInstance()) {
-    std::string& saved = play->stringValues[kTextBoxNameEntry];
-    // The name comes from a save: one that names no box of this screen changes nothing.
-    if (!saved.empty() && saved != currentTextBoxName && textBoxes.count(saved) != 0) currentTextBoxName = saved;
-    saved.clear();
-  }
   conductor.Update();
   movableCamera.UpdateMove();
   movableCamera.UpdateZoom();
@@ -417,10 +414,33 @@ void ScenarioScene::StepBackOntoVoiceLine() {
   if (last.compare(0, std::string(kVoiceLineStart).size(), kVoiceLineStart) == 0) --play->scriptLine;
 }
 
+std::string ScenarioScene::TakeSavedTextBoxName() {
+  auto* play = Variable::PlayData::GetInstance();
+  if (!play) return kDefaultTextBox;
+  const std::string saved = std::exchange(play->stringValues[kTextBoxNameEntry], std::string());
+  if (saved.empty()) return kDefaultTextBox;
+  if (textBoxes.count(saved) == 0) {
+    Debug::DebugManager::Log("The loaded play names the text box \"" + saved +
+                             "\", which the play screen does not have: its page is shown in \"" +
+                             kDefaultTextBox + "\"");
+    return kDefaultTextBox;
+  }
+  return saved;
+}
+
+void ScenarioScene::ShowSavedTextBox() {
+  currentTextBoxName = TakeSavedTextBoxName();
+  for (auto& [boxName, box] : textBoxes)
+    if (boxName != currentTextBoxName && box->state != Objects::Hidden) box->HideNow();
+  scriptTextBoxVisible = 1;
+  if (Objects::TextBox* box = GetCurrentTextBox()) box->ShowNow();
+}
+
 void ScenarioScene::ResumeAfterLoad() {
   movableCamera.Reset();
   movableCamera.UpdateMove();
   movableCamera.UpdateZoom();
+  ShowSavedTextBox();
   StepBackOntoVoiceLine();
   const auto* play = Variable::PlayData::GetInstance();
   if (!play) return;

@@ -103,7 +103,7 @@ public:
   std::string GetCurrentTextBoxName() const override;
   // The first step of a load: the conductor leaves its state, the boxes are emptied.
   void ResetConductor() override;
-  // The last step of a load: play goes on at the restored line.
+  // The last step of a load: play goes on at the restored line, in the saved box shown.
   void ResumeAfterLoad() override;
   std::string ResumeRefusal(SQLite::Connection& connection, int playDataId) override;
   // The play screen as the conductor and the commands see it.
@@ -161,6 +161,13 @@ private:
   void ForCgClickButtons(Call call);
   // The saved line moves back onto a "<voice" line just before it, to play the voice again.
   void StepBackOntoVoiceLine();
+  // The box the loaded play was saved in, taken from the play data once: "dialogue" when
+  // the save names none (older saves) or one this screen does not have.
+  std::string TakeSavedTextBoxName();
+  // Nothing of the boxes' states is saved, and a new screen's boxes start hidden: the
+  // loaded play shows its page in the box it was saved in, and in no other, whatever
+  // line it resumes at. A box the script had hidden shows too, as the page needs it.
+  void ShowSavedTextBox();
 };
 
 }  // namespace Scenes

@@ -21,6 +21,7 @@
 #include "scenario/ElementParser.h"
 #include "scenes/SceneManager.h"
 #include "sqlite/PreparedStatement.h"
+#include "support/LogText.h"
 #include "variables/PlayData.h"
 
 namespace {
@@ -180,7 +181,8 @@ TEST_F(MobilePhoneEndToEndTest, WithoutAPhoneBoxTheMailGoesNowhereAndPlayGoesOn)
 }
 
 // The saved box is the play screen's current one, whichever screen is over it; loading
-// brings the phone back, and a saved name that names no box changes nothing.
+// brings the phone back, and a saved name that names no box of the screen shows the page in
+// the dialogue box, with a line that says so.
 TEST_F(MobilePhoneEndToEndTest, ASaveInThePhoneBoxLoadsBackIntoIt) {
   auto& saves = *IO::SaveManager::GetInstance();
   PlayUntilPage(kMailLine);
@@ -209,11 +211,16 @@ TEST_F(MobilePhoneEndToEndTest, ASaveInThePhoneBoxLoadsBackIntoIt) {
   EXPECT_EQ(Phone().titleText.text, "件名です");
   EXPECT_GT(HeaderInk(), 100);
 
-  auto& saved = Variable::PlayData::GetInstance()->stringValues["textboxname"];
-  saved = "nosuchbox";
-  harness->RunFrames(1);
-  EXPECT_EQ(play->currentTextBoxName, "mobilephone");
-  EXPECT_TRUE(saved.empty());
+  ASSERT_TRUE(IO::DataBaseManager::GetInstance()->saveData.Execute(
+      "UPDATE playdata SET textboxname = 'nosuchbox' WHERE id = 2"));
+  harness->log.Clear();
+  ASSERT_TRUE(saves.Load(*play, 2));
+  EXPECT_EQ(play->currentTextBoxName, "dialogue");
+  EXPECT_EQ(play->GetCurrentTextBox()->state, Objects::Shown);
+  EXPECT_EQ(Phone().state, Objects::Hidden);
+  EXPECT_TRUE(Variable::PlayData::GetInstance()->stringValues["textboxname"].empty());
+  EXPECT_NE(TestSupport::LogText(harness->log).find("names the text box \"nosuchbox\""), std::string::npos)
+      << TestSupport::LogText(harness->log);
 }
 
 // The saved script is file content: a name that leaves the scenario folder opens nothing.

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <ostream>
 #include <string>
 
 #include "game/scenes/GameScreensTest.h"
 #include "game/scenes/SaveLoadScene.h"
 #include "game/scenes/TitleScene.h"
+#include "game/select/SelectState.h"
 #include "harness/SampleGame.h"
+#include "input/KeyCode.h"
+#include "scenario/BlockSearcher.h"
 #include "io/SaveManager.h"
 #include "objects/BoardObject.h"
 #include "support/LogText.h"
@@ -24,7 +28,15 @@ constexpr int kSampleDay = 1;
 
 class SaveLoadSceneEndToEndTest : public GameScreenTest<Scenes::SaveLoadScene> {
 protected:
-  static void SetUpTestSuite() { BuildGame("save-load-game", kGame); }
+  // The suites of this file share one game.
+  static void SetUpTestSuite() {
+    static std::string built;
+    if (built.empty()) {
+      BuildGame("save-load-game", kGame);
+      built = folder;
+    }
+    folder = built;
+  }
   static Spot PanelCorner(int n) { return {32 + 492 * ((n - 1) % 2), 60 + 88 * ((n - 1) / 2)}; }
   // The save screen in the mode, pushed over the current scene.
   Scenes::SaveLoadScene& OpenInMode(int mode, Scenes::Scene* under = nullptr) {
@@ -326,5 +338,123 @@ TEST_F(SaveLoadSceneEndToEndTest, SavingWithNoPlayScreenUnderneathSavesNothing) 
   EXPECT_FALSE(Saves().ValidateSlot(0, SaveData()));
   EXPECT_NE(Log().find("nothing to save"), std::string::npos);
 }
+
+// Where the player comes back to a saved page from.
+enum class LoadFrom { Title, PlayScreen, QuickLoad };
+
+// A page played to from a tag of the sample script, saved, and loaded again. After the
+// save point and after a choice play resumes at a line that opens no box itself; the
+// phone's line opens its box again.
+struct SavedPage {
+  const char* name;
+  const char* tag;
+  bool choose;
+  const char* words;
+  const char* boxName;
+  // The box on the screen: the window right of the face layers' picture, or the phone.
+  int left, top, right, bottom;
+  LoadFrom from;
+};
+constexpr SavedPage kSavedPages[] = {
+    {"SavePointFromTheTitle", "asksave", false, "ここでセーブできます", "dialogue", 150, 416, 1024, 576, LoadFrom::Title},
+    {"AfterAChoiceFromTheTitle", "select", true, "赤を選びました", "dialogue", 150, 416, 1024, 576, LoadFrom::Title},
+    {"PhoneFromTheTitle", "mobilephone", false, "明日は十時に駅前で", "mobilephone", 332, 24, 692, 524,
+     LoadFrom::Title},
+    {"SavePointFromThePlayScreen", "asksave", false, "ここでセーブできます", "dialogue", 150, 416, 1024, 576,
+     LoadFrom::PlayScreen},
+    {"AfterAChoiceFromTheQuickLoad", "select", true, "赤を選びました", "dialogue", 150, 416, 1024, 576,
+     LoadFrom::QuickLoad},
+};
+
+class SavedPageLoadTest : public SaveLoadSceneEndToEndTest, public testing::WithParamInterface<SavedPage> {
+protected:
+  // Play from the page's tag until its page is shown whole; the first choice is taken.
+  Scenes::ScenarioScene* PlayTo(const SavedPage& page) {
+    Scenes::ScenarioScene* play = StartPlay();
+    std::int32_t after = 0;
+    if (!play || !Scenario::BlockSearcher().Search("sample", "", page.tag, 0, after)) return nullptr;
+    play->conductor.JumpToLine("sample", static_cast<std::uint32_t>(after - 1));
+    if (page.choose) {
+      const auto& choice = dynamic_cast<Scenario::SelectState&>(*play->conductor.states.at(Scenario::StateId::Select));
+      EXPECT_TRUE(WaitFor([&] {
+        return play->conductor.stateId == Scenario::StateId::Select &&
+               choice.selectObject->state == Objects::SelectObject::Waiting;
+      }));
+      harness->input->PressKey(Input::kKeyEnter);
+      Frames(1);
+      harness->input->ReleaseKey(Input::kKeyEnter);
+    }
+    return PageOf(*play, page.words) ? play : nullptr;
+  }
+  // Runs until the play screen shows the page of the words whole, its box at rest.
+  bool PageOf(Scenes::ScenarioScene& play, const std::string& words) {
+    const bool shown = WaitFor([&] {
+      Objects::TextBox* box = play.GetCurrentTextBox();
+      return box && box->message.text.find(words) != std::string::npos;
+    });
+    if (!shown || !PageShown(play)) return false;
+    MoveTo(500, 300);
+    Frames(30);
+    return true;
+  }
+  void Save(Scenes::ScenarioScene& play, LoadFrom from) {
+    if (from == LoadFrom::QuickLoad) {
+      ClickMenu(play, kMenuQuickSave);
+      return;
+    }
+    ClickMenu(play, kMenuSave);
+    ASSERT_TRUE(TakeCurrent());
+    ClickSpot(SavePanel(4));
+    Back();
+    ASSERT_EQ(Manager().currentScene, &play);
+  }
+  void Load(Scenes::ScenarioScene& play, LoadFrom from) {
+    if (from == LoadFrom::Title)
+      OpenInMode(Scenes::SaveLoadScene::Load, scene);  // over the home screen, as from the title
+    else
+      ClickMenu(play, from == LoadFrom::QuickLoad ? kMenuQuickLoad : kMenuLoad);
+    ClickSpot(from == LoadFrom::QuickLoad ? QuickRow(1) : SavePanel(4));
+    ASSERT_EQ(DialogName(), from == LoadFrom::QuickLoad ? "100" : "003");
+    Answer(true);
+  }
+  // The pixels of the rectangle that differ between two screens.
+  static int Differing(const TestSupport::ScreenPixels& one, const TestSupport::ScreenPixels& other,
+                       const SavedPage& page) {
+    int differing = 0;
+    for (int y = page.top; y < page.bottom; ++y)
+      for (int x = page.left; x < page.right; ++x) differing += one.At(x, y) != other.At(x, y);
+    return differing;
+  }
+};
+
+// The loaded play shows its page in the box it was saved in, as the page was shown before
+// the save, and only that box.
+TEST_P(SavedPageLoadTest, TheLoadedPageIsShownWholeInItsBox) {
+  const SavedPage& page = GetParam();
+  StartEngine(2);
+  Scenes::ScenarioScene* play = PlayTo(page);
+  ASSERT_NE(play, nullptr) << "the page is never shown";
+  const TestSupport::ScreenPixels saved = Shown();
+  Save(*play, page.from);
+  Load(*play, page.from);
+
+  auto* loaded = dynamic_cast<Scenes::ScenarioScene*>(Manager().currentScene);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded != play, page.from == LoadFrom::Title);
+  EXPECT_TRUE(PageOf(*loaded, page.words));
+  EXPECT_EQ(loaded->currentTextBoxName, page.boxName);
+  for (const auto& [name, box] : loaded->textBoxes) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(box->state, name == page.boxName ? Objects::Shown : Objects::Hidden);
+  }
+  EXPECT_EQ(loaded->GetCurrentTextBox()->visible, 1);
+  EXPECT_EQ(Differing(Shown(), saved, page), 0);
+  Shoot(std::string("loaded-") + page.name);
+}
+
+void PrintTo(const SavedPage& page, std::ostream* out) { *out << page.name; }
+std::string SavedPageName(const testing::TestParamInfo<SavedPage>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Pages, SavedPageLoadTest, testing::ValuesIn(kSavedPages), SavedPageName);
 
 }  // namespace

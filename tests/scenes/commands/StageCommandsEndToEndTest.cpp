@@ -401,9 +401,11 @@ TEST_F(StageCommandsEndToEndTest, WrongAttributesAreLoggedAndChangeNothing) {
 }
 
 // Saved in the middle of moves, fades and animations: once the moves have ended, the
-// loaded stage looks like the one that went on.
+// loaded stage looks like the one that went on. The message window is open, as in every
+// play the player saves.
 TEST_F(StageCommandsEndToEndTest, AStageSavedInTheMiddleOfItsMovesLoadsPixelForPixel) {
-  RunTags("<set position=\"背景下\" object=\"sample_room.png\">"
+  RunTags("<textbox>"
+      "<set position=\"背景下\" object=\"sample_room.png\">"
       "<set position=\"背景下\" object=\"sample_garden.png\" section=\"right, middle\">"
       "<set position=\"立ち絵左\" object=\"sample_girl\" type=\"表情２\">"
       "<set position=\"立ち絵中\" object=\"sample_girl\">"
