@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -107,6 +111,47 @@ int LetterCount(const Platform::Image& image, int top, int height, std::uint8_t 
   return letters;
 }
 
+// The relative luminance of an sRGB colour "rrggbb" (the first six digits of `hex`).
+double Luminance(const std::string& hex) {
+  double weighted = 0;
+  const double weights[3] = {0.2126, 0.7152, 0.0722};
+  for (int channel = 0; channel < 3; ++channel) {
+    const double value = std::stoi(hex.substr(2 * channel, 2), nullptr, 16) / 255.0;
+    weighted += weights[channel] * (value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4));
+  }
+  return weighted;
+}
+
+// How far apart two colours stand for a reader: from 1 (the same) to 21 (black and white).
+double ContrastRatio(const std::string& first, const std::string& second) {
+  const double a = Luminance(first), b = Luminance(second);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// What is wrong with one line of the letters' list (tools/orvtools/sampleui.py): a ground
+// that is not opaque, or one too near the ink; empty when the word reads plainly.
+std::string Illegible(const std::string& line) {
+  std::istringstream fields(line);
+  std::string picture, state, word, ink, grounds;
+  if (!std::getline(fields, picture, '\t') || !std::getline(fields, state, '\t') ||
+      !std::getline(fields, word, '\t') || !std::getline(fields, ink, '\t') || !std::getline(fields, grounds))
+    return "a line without its five fields: " + line;
+  std::istringstream each(grounds);
+  std::string problems;
+  for (std::string ground; std::getline(each, ground, ',');) {
+    const double ratio = ground.substr(6) == "ff" ? ContrastRatio(ink, ground) : 0;
+    if (ratio >= 4.5) continue;
+    std::ostringstream problem;
+    problem << picture << " " << state << " \"" << word << "\": ink " << ink << " on " << ground;
+    if (ratio > 0)
+      problem << ", " << std::round(ratio * 100) / 100 << ":1";
+    else
+      problem << ", a ground the screen shows through";
+    problems += problem.str() + "\n";
+  }
+  return problems;
+}
+
 class SampleGameFilesTest : public testing::Test {
 protected:
   void SetUp() override {
@@ -145,6 +190,18 @@ TEST_F(SampleGameFilesTest, TheDialogButtonsSayYesAndNoInEachState) {
       EXPECT_EQ(LetterCount(image, state * stateHeight, stateHeight, state < 3 ? 255 : 200), letters)
           << picture << " state " << state;
   }
+}
+
+// Every word the tools draw on the sample game's pictures, in every state of its button, and
+// the ground around its strokes differ by a contrast ratio of at least 4.5:1.
+TEST(SampleGameLetters, EveryWordStandsOutFromItsGroundInEveryState) {
+  std::ifstream list(ORVANE_SAMPLE_GAME "/letters.txt");
+  ASSERT_TRUE(list) << "the sample game lists no letters";
+  int words = 0;
+  std::string illegible;
+  for (std::string line; std::getline(list, line); ++words) illegible += Illegible(line);
+  EXPECT_GT(words, 0);
+  EXPECT_TRUE(illegible.empty()) << "words too near their ground:\n" << illegible;
 }
 
 }  // namespace

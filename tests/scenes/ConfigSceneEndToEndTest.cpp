@@ -17,6 +17,8 @@ using TestSupport::Rgb;
 // tools/orvtools/samplescreens.py: the layout "Config", its button places and colours.
 constexpr Rgb kOptionNormal{60, 60, 90}, kOptionSelected{220, 180, 60};
 constexpr Rgb kStepNormal{40, 90, 40}, kStepSelected{120, 220, 120};
+// The letters of a chosen option, dark on its light ground.
+constexpr Rgb kChosenInk{36, 24, 16};
 constexpr Rgb kHelpBase{20, 20, 30};
 // Points near the buttons' top left corners, clear of their words.
 constexpr int kBgmRow = 193, kVoiceRow = 253;
@@ -55,12 +57,13 @@ TEST_F(ConfigSceneEndToEndTest, ShowsThePreferencesAndLeavesWithoutAskingWhenNot
   EXPECT_EQ(At(ChoiceColumn(1), OptionRow(kCursorAutoMove)), kOptionSelected);  // off
   for (int level = 0; level < 7; ++level)
     EXPECT_EQ(At(StepColumn(level), kBgmRow), level <= 3 ? kStepSelected : kStepNormal) << level;
-  // Every option's label and choices carry their words, white or light yellow.
-  const auto white = [](const Rgb& c) { return c.r == 255 && c.g == 255 && c.b >= 160; };
+  // Every option's label and choices carry their words, white or light yellow, or dark on the
+  // chosen choice.
+  const auto ink = [](const Rgb& c) { return (c.r == 255 && c.g == 255 && c.b >= 160) || c == kChosenInk; };
   for (int option = 0; option < 10; ++option) {
     const int top = OptionRow(option) - 3;
-    EXPECT_GT(Shown().Count(40, top, 190, top + 20, white), 10) << option;
-    EXPECT_GT(Shown().Count(200, top, 240, top + 20, white), 5) << option;
+    EXPECT_GT(Shown().Count(40, top, 190, top + 20, ink), 10) << option;
+    EXPECT_GT(Shown().Count(200, top, 240, top + 20, ink), 5) << option;
   }
   std::filesystem::create_directories(ORVANE_TEST_OUTPUT "/screens");
   EXPECT_TRUE(harness->SaveScreenPng(ORVANE_TEST_OUTPUT "/screens/config.png"));

@@ -27,7 +27,8 @@ using TestSupport::Rgb;
 const Rgb kFrame{30, 30, 70};
 // The sample game's button colours: normal, and hover, which is also the selected look.
 const Rgb kButton{90, 90, 150};
-const Rgb kButtonSelected{120, 120, 200};
+const Rgb kButtonSelected{96, 96, 170};
+const Rgb kButtonDisabled{56, 56, 60};
 const Rgb kBlackScreen{0, 0, 0};
 
 // The sample game's menu row: its buttons, 64 x 20, from (184, 550) every 70 pixels.
@@ -337,7 +338,7 @@ TEST_F(ScenarioSceneMenuEndToEndTest, AJumpClearsTheStageUnderABlackBoardThatLig
   Frames(2);
   EXPECT_EQ(Box().closing, 0);
   EXPECT_EQ(At(500, 430), kFrame);
-  EXPECT_EQ(ButtonLook("tbU_JUMP"), (Rgb{100, 100, 100})) << "the jump button stays disabled";
+  EXPECT_EQ(ButtonLook("tbU_JUMP"), kButtonDisabled) << "the jump button stays disabled";
   EXPECT_EQ(ButtonLook("tbU_AUTO"), kButton);
 }
 

@@ -14,6 +14,8 @@ using TestSupport::Rgb;
 // tools/orvtools/samplescreens.py: the layouts "Word" and "Word_Box" and their colours; the
 // first tab holds eleven words (藍, 茜, 浅葱, ...), the second one (青).
 constexpr Rgb kCursor{40, 90, 160}, kNewMark{250, 60, 60}, kListTrack{50, 50, 60}, kListThumb{220, 220, 230};
+// The open tab's letters, dark on its light ground.
+constexpr Rgb kOpenTabInk{36, 24, 16};
 
 int SlotTop(int slot) { return 70 + 30 * (slot - 1); }
 Input::Point OnWord(int slot) { return {53, SlotTop(slot) + 4}; }
@@ -71,12 +73,9 @@ TEST_F(WordSceneEndToEndTest, LockedNewAndViewedWords) {
   Click(OnWord(2));
   EXPECT_GT(TitleInk(), 0);
   EXPECT_EQ(screen->explanationText.text, "夕焼けの色。");
-  // Every tab carries its word, white or light yellow.
-  for (int tab = 0; tab < 11; ++tab)
-    EXPECT_GT(Shown().Count(40 + 56 * tab, 20, 88 + 56 * tab, 44,
-                            [](const Rgb& c) { return c.r == 255 && c.g == 255 && c.b >= 160; }),
-              5)
-        << tab;
+  // Every tab carries its word, white, or dark on the open tab.
+  const auto ink = [](const Rgb& c) { return (c.r == 255 && c.g == 255 && c.b >= 160) || c == kOpenTabInk; };
+  for (int tab = 0; tab < 11; ++tab) EXPECT_GT(Shown().Count(40 + 56 * tab, 20, 88 + 56 * tab, 44, ink), 5) << tab;
   std::filesystem::create_directories(ORVANE_TEST_OUTPUT "/screens");
   EXPECT_TRUE(harness->SaveScreenPng(ORVANE_TEST_OUTPUT "/screens/glossary.png"));
   EXPECT_EQ(Variables().GetValue("TIPS_茜"), 2);

@@ -55,6 +55,12 @@ BACK_BUTTON = (870, 500)
 BACK_SIZE = (96, 32)
 # The painted height of the round effect's two cards (512 x 128 each).
 CARD_BAND = 64
+# The "LOVE APPEAL" banner's ground.
+BANNER = (190, 50, 110)
+# The letters V and S flying in over any character's picture: yellow on a dark rim.
+LETTER, LETTER_RIM, LETTER_SCALE = (255, 220, 40), (40, 20, 60), 18
+# The battle buttons' labels: dark on the partner's light colour, white when pressed darker.
+PARTNER_WORDS = [sampleui.DARK_WORD, sampleui.DARK_WORD, sampleui.WHITE, sampleui.DISABLED_WORD]
 
 PARADE_BACKGROUND = "デート・遊園地内パレード.png"
 BATTLE = ("Effect", "バトル")
@@ -137,17 +143,17 @@ SCRIPT_LINES = [
 pixelfont.GLYPHS.setdefault("+", [".....", "..#..", "..#..", "#####", "..#..", "..#..", "....."])
 
 
-def _write_picture(path, width, height, painted, words=()):
+def _write_picture(path, width, height, painted, words=(), outline=None):
     """A clear PNG painted with ((left, top, width, height), rgba) rectangles, later ones over
     earlier ones, then with the words ((left, top, width, height), word, colour, scale), each
-    centred in its rectangle."""
+    centred in its rectangle (on a rim of the `outline` colour)."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
 
     def paint(canvas):
         for rect, rgba in painted:
             sampleui.fill(canvas, width, rect, rgba)
         for rect, word, colour, scale in words:
-            sampleui.draw_word(canvas, width, rect, word, colour, scale)
+            sampleui.draw_word(canvas, width, rect, word, colour, scale, outline)
     sampleui.write_canvas(path, width, height, paint)
 
 
@@ -190,11 +196,12 @@ def _write_gauge(resource):
     qzlay.write(os.path.join(resource, "Layout", "SP_VS_bar.qzlay"), {"elements": elements})
 
 
-def _button(resource, name, size, colour, word):
-    """A button of four frames (normal, hover, pressed, disabled) with its label."""
-    shades = [colour, tuple(min(c + 50, 255) for c in colour), tuple(c // 2 for c in colour), (90, 90, 90)]
+def _button(resource, name, size, colour, word, words):
+    """A button of four frames (normal, hover lighter, pressed darker, disabled) with its label
+    in the `words` colours."""
+    shades = [colour, tuple(min(c + 50, 255) for c in colour), tuple(c // 2 for c in colour), sampleui.DISABLED]
     sampleui.button(os.path.join(resource, "Texture", "UI"), os.path.join(resource, "Object", "UI"), name, size,
-                    shades, word, scale=4 if size[1] > 40 else 2, word_colours=[(255, 255, 255)] * 4)
+                    shades, word, scale=4 if size[1] > 40 else 2, word_colours=words)
 
 
 def _write_list(resource):
@@ -204,9 +211,9 @@ def _write_list(resource):
     elements = [_board("sp_vs_base", (0, 0), "sp_vs_base.png", (1024, 576))]
     for k, at in enumerate(BUTTONS):
         name = "sp_vs_button%d" % (k + 1)
-        _button(resource, name, BUTTON_SIZE, COLOURS[k + 1], "VS%d" % (k + 1))
+        _button(resource, name, BUTTON_SIZE, COLOURS[k + 1], "VS%d" % (k + 1), PARTNER_WORDS)
         elements.append(sampleui.placed(name, "sp_vs_select_chara%02d" % (k + 1), *at))
-    _button(resource, "sp_vs_back", BACK_SIZE, (90, 60, 120), "BACK")
+    _button(resource, "sp_vs_back", BACK_SIZE, (70, 40, 100), "BACK", [sampleui.WHITE] * 3 + [sampleui.DISABLED_WORD])
     elements.append(sampleui.placed("sp_vs_back", "!_back", *BACK_BUTTON))
     qzlay.write(os.path.join(resource, "Layout", "SP_VS.qzlay"), {"elements": elements})
 
@@ -223,12 +230,13 @@ def _write_battle_pictures(resource):
     _write_picture(os.path.join(folder, "sp_vs_card.png"), 380, 326,
                    [((0, 0, 380, 326), (255, 255, 255, 255)), ((10, 10, 360, 306), (200, 30, 60, 255))],
                    [_centred("VS", 16, 380, 326, (255, 255, 255))])
-    _write_picture(os.path.join(folder, "sp_vs_v.png"), 170, 162, [], [_centred("V", 20, 170, 162, (255, 220, 40))])
-    _write_picture(os.path.join(folder, "sp_vs_s.png"), 155, 166, [], [_centred("S", 20, 155, 166, (255, 220, 40))])
+    for image, letter, size in (("sp_vs_v.png", "V", (170, 162)), ("sp_vs_s.png", "S", (155, 166))):
+        _write_picture(os.path.join(folder, image), size[0], size[1], [],
+                       [_centred(letter, LETTER_SCALE, size[0], size[1], LETTER)], outline=LETTER_RIM)
     # The round's number slides in half a card lower than the banner, over the banner's
     # lower half: the banner is painted in its upper half only, the number in its lower.
     upper, lower = (0, 0, 512, CARD_BAND), (0, 128 - CARD_BAND, 512, CARD_BAND)
-    _write_picture(os.path.join(folder, "sp_vs_loveapearl.png"), 512, 128, [(upper, (250, 120, 170, 255))],
+    _write_picture(os.path.join(folder, "sp_vs_loveapearl.png"), 512, 128, [(upper, _opaque(BANNER))],
                    [(upper, "LOVE APPEAL", (255, 255, 255), 6)])
     for number in range(1, 4):
         _write_picture(os.path.join(folder, "sp_vs_round%d.png" % number), 512, 128, [(lower, (60, 60, 200, 255))],
@@ -239,7 +247,7 @@ def _write_icons(resource):
     folder = os.path.join(resource, "Texture", *ICONS)
     for k in range(1, 10):
         colour = COLOURS[k]
-        for stem, mark, ground in (("CharaUpIcon", "+", (255, 120, 160)), ("CharaDownIcon", "-", (60, 60, 120))):
+        for stem, mark, ground in (("CharaUpIcon", "+", (200, 50, 100)), ("CharaDownIcon", "-", (60, 60, 120))):
             painted = [((0, 0, 196, 80), _opaque(ground)), ((8, 8, 64, 64), _opaque(colour))]
             word = mark + str(k)
             _write_picture(os.path.join(folder, "%s_%02d.png" % (stem, k)), 196, 80, painted,

@@ -29,7 +29,8 @@ import os
 
 # samplemenu and sampletitle add the letters and digits the words need to the pixel font.
 from . import png, qzlay, qzobj, samplemenu, sampletitle  # noqa: F401
-from .sampleui import WHITE, board, button, draw_word, fill, picture, placed, write_canvas
+from .sampleui import DISABLED, DISABLED_WORD, LIT_WORD, WHITE, board, button, draw_word, fill, picture, placed, \
+    write_canvas
 
 CHARACTERS = "abc"
 COLOURS = [(150, 70, 110), (60, 110, 160), (80, 130, 60)]
@@ -43,7 +44,7 @@ SEEN = {"a": [1, 2, 3, 4, 5, 6, 13], "b": [1, 2], "c": [1]}
 BACKGROUND = (24, 24, 40)
 HEADING = (230, 230, 240)
 FRAME = (60, 60, 72)
-LOCKED = ((45, 45, 50), (130, 130, 130))
+LOCKED = ((45, 45, 50), DISABLED_WORD)
 TRACK, THUMB = (50, 50, 60), (220, 220, 230)
 ROW_X, ROW_Y, ROW_STEP = 40, 64, 42
 ROW_SIZE = (300, 36)
@@ -56,7 +57,7 @@ PHOTO_BUTTON_SIZE = (220, 120)
 BANNER_SIZE = (420, 60)
 BANNERS = [("sibling", "SIBLING TITLE"), ("official", "OFFICIAL SITE"), ("another", "ANOTHER TITLE"),
            ("partner", "PARTNER BRAND"), ("third", "THIRD TITLE")]
-BANNER_COLOURS = [(70, 90, 130), (110, 140, 200), (40, 60, 100), (90, 90, 90)]
+BANNER_COLOURS = [(70, 90, 130), (90, 110, 170), (40, 60, 100), DISABLED]
 
 
 def flag(character, number):
@@ -161,9 +162,10 @@ def _page_background(path, heading):
 
 
 def _button_colours(colour):
+    """Normal, hover lighter (its letters dark: LIT_WORD), pressed darker, disabled."""
     light = tuple(min(255, c + 60) for c in colour)
     dark = tuple(c // 2 for c in colour)
-    return [colour, light, dark, (90, 90, 90)]
+    return [colour, light, dark, DISABLED]
 
 
 def write(resource):
@@ -192,7 +194,7 @@ def write(resource):
             _write_photo(ui, index, character, n)
         qzlay.write(os.path.join(layouts, "Photo_ch%02d.qzlay" % number), blog_layout(number))
         button(ui, objects, "blog_chara%d" % number, PHOTO_BUTTON_SIZE, _button_colours(COLOURS[index]),
-               "ROUTE %d" % number)
+               "ROUTE %d" % number, word_colours=LIT_WORD)
     _page_background(os.path.join(ui, "sp_photo_bg.png"), "PHOTO")
     _page_background(os.path.join(ui, "sp_information_bg.png"), "INFORMATION")
     for word, label in BANNERS:

@@ -3,16 +3,16 @@ Object names; its message sits at the setting's Position (312, 220).
 
 Layout "Dialog":
   board "dialog_base"  at (262, 170), 500 x 236 of UI/dialog_base.png, (40, 40, 90)
-  button "adv_yes"     at (332, 330), 160 x 48 of UI/dialog_yes.qzobj: normal (60, 140, 60),
-                       hover (80, 180, 80), pressed (40, 100, 40), disabled (100, 100, 100)
+  button "adv_yes"     at (332, 330), 160 x 48 of UI/dialog_yes.qzobj: normal (40, 110, 40),
+                       hover (60, 130, 60), pressed (30, 80, 30), disabled (56, 56, 60)
   button "adv_no"      at (532, 330), 160 x 48 of UI/dialog_no.qzobj: normal (150, 60, 60),
-                       hover (200, 80, 80), pressed (110, 40, 40), disabled (100, 100, 100)
+                       hover (180, 70, 70), pressed (110, 40, 40), disabled (56, 56, 60)
 Each button's word, "YES" or "NO", is drawn in white (light grey when disabled) at the
 middle of each of its four pictures, in the pixel font at four times its size.
 """
 import os
 
-from . import pixelfont, png, qzlay, qzobj
+from . import png, qzlay, sampleui
 
 LAYOUT = "Dialog"
 BASE = ((262, 170, 500, 236), (40, 40, 90))
@@ -20,19 +20,12 @@ BUTTON_SIZE = (160, 48)
 # label, position, object and picture name, normal/hover/pressed/disabled colours, word
 BUTTONS = [
     ("adv_yes", (332, 330), "dialog_yes",
-     [(60, 140, 60), (80, 180, 80), (40, 100, 40), (100, 100, 100)], "YES"),
+     [(40, 110, 40), (60, 130, 60), (30, 80, 30), sampleui.DISABLED], "YES"),
     ("adv_no", (532, 330), "dialog_no",
-     [(150, 60, 60), (200, 80, 80), (110, 40, 40), (100, 100, 100)], "NO"),
+     [(150, 60, 60), (180, 70, 70), (110, 40, 40), sampleui.DISABLED], "NO"),
 ]
 WORD_SCALE = 4
 WORD_COLOURS = [(255, 255, 255)] * 3 + [(200, 200, 200)]
-
-
-def _button_object(name):
-    width, height = BUTTON_SIZE
-    rows = [[0, height * i, width, height] for i in range(4)]
-    return {"kind": "button", "name": name, "image": name + ".png", "clickSound": "",
-            "normal": rows[0], "hover": rows[1], "pressed": rows[2], "disabled": rows[3]}
 
 
 def layout():
@@ -53,7 +46,5 @@ def write(resource):
     (_, _, width, height), colour = BASE
     png.write_rgba(os.path.join(ui, "dialog_base.png"), width, height, lambda x, y: colour + (255,))
     for _, _, name, colours, word in BUTTONS:
-        picture = pixelfont.button_picture(BUTTON_SIZE, WORD_SCALE, colours, WORD_COLOURS, word)
-        png.write_rgba(os.path.join(ui, name + ".png"), BUTTON_SIZE[0], 4 * BUTTON_SIZE[1], picture)
-        qzobj.write(os.path.join(objects, name + ".qzobj"), _button_object(name))
+        sampleui.button(ui, objects, name, BUTTON_SIZE, colours, word, scale=WORD_SCALE, word_colours=WORD_COLOURS)
     qzlay.write(os.path.join(resource, "Layout", LAYOUT + ".qzlay"), layout())

@@ -9,8 +9,9 @@ Layout "SP_Menu":
                           leaning right in a BUTTON_SIZE picture: corners (x + LEAN, y),
                           (x + 300, y), (x + 300 - LEAN, y + 60), (x, y + 60), which is also its
                           hit area; its hover area is the hexagon around it (hover_area)
-                          Pictures: normal in the button's colour, hover lighter, pressed
-                          darker, disabled dark grey with its label dim and "LOCKED" under it
+                          Pictures: normal in the button's colour, hover lighter with dark
+                          letters, pressed darker, disabled dark grey with its label dim and
+                          "LOCKED" under it
   "sp_menu_star"          a 32 x 32 star at STAR_AT that opens nothing: its row has a hit area
                           (the star's diamond) and no hover area
   "!_back"                at (870, 520), 96 x 32, "BACK"
@@ -48,9 +49,9 @@ MENU_TOP, MENU_STEP = 136, 84
 BUTTON_SIZE = (300, 60)
 LEAN = 24
 BACK_AT, BACK_SIZE = (870, 520), (96, 32)
-BACK_COLOURS = [(70, 70, 160), (110, 110, 220), (40, 40, 110), (100, 100, 100)]
+BACK_COLOURS = [(70, 70, 160), (96, 96, 200), (40, 40, 110), sampleui.DISABLED]
 LOCKED_GROUND = (52, 52, 56)
-LOCKED_WORD = (120, 120, 120)
+LOCKED_WORD = sampleui.DISABLED_WORD
 STAR_AT, STAR = (930, 40), 32
 STAR_COLOURS = [(230, 200, 60), (255, 240, 140), (200, 170, 40), (100, 100, 100)]
 
@@ -58,10 +59,10 @@ STAR_COLOURS = [(230, 200, 60), (255, 240, 140), (200, 170, 40), (100, 100, 100)
 MENU_BUTTONS = [
     ("sp_menu_memory", "MEMORY", "SpecialSubScenarioScene", 0, 0, (190, 80, 120)),
     ("sp_menu_subscenario", "STORIES", "SpecialSubScenarioScene", 0, 1, (80, 110, 190)),
-    ("sp_menu_graphic", "GALLERY", "SpecialGraphicScene", 0, 2, (60, 150, 110)),
-    ("sp_menu_blog", "PHOTOS", "SpecialBlogScene", 0, 3, (190, 130, 50)),
+    ("sp_menu_graphic", "GALLERY", "SpecialGraphicScene", 0, 2, (40, 120, 80)),
+    ("sp_menu_blog", "PHOTOS", "SpecialBlogScene", 0, 3, (160, 100, 30)),
     ("sp_menu_sound", "MUSIC", "SpecialSoundScene", 1, 0, (120, 80, 180)),
-    ("sp_menu_extra_voice", "VOICES", "SpecialVoiceScene", 1, 1, (60, 140, 170)),
+    ("sp_menu_extra_voice", "VOICES", "SpecialVoiceScene", 1, 1, (40, 110, 140)),
     ("sp_menu_vs", "BATTLES", "SpecialVSScene", 1, 2, (190, 70, 60)),
     ("sp_menu_information", "INFO", "SpecialInformationScene", 1, 3, (100, 120, 130)),
 ]
@@ -71,10 +72,11 @@ LISTS = {
     1: ("sp_memory_", "SP_Memory", "MEMORIES", (40, 24, 40), "sp_memory_charaname", "sp_memory_ch%da.png"),
     0: ("sp_subscenario_", "SP_Subscenario", "STORIES", (24, 30, 50), "sp_secret_charabase", "sp_secret_ch%da.png"),
 }
-CHARACTERS = [("MINA", (200, 90, 110)), ("YUI", (80, 140, 210))]
+CHARACTERS = [("MINA", (170, 60, 90)), ("YUI", (50, 100, 170))]
 TAB_AT = [(40, 56), (180, 56)]
 TAB_SIZE = (128, 36)
-TAB_COLOURS = [(60, 50, 80), (220, 170, 70), (150, 110, 40), (100, 100, 100)]
+# The selected tab and a page button under the pointer: dark letters on a light ground.
+TAB_COLOURS = [(60, 50, 80), (220, 170, 70), (150, 110, 40), sampleui.DISABLED]
 SLOT_LEFT, SLOT_TOP, SLOT_STEP = 40, 104, 42
 PLATE_AT, PLATE_SIZE = (560, 52), (400, 72)
 PANEL_AT, PANEL_SIZE, PANEL = (560, 140), (420, 220), (16, 16, 28)
@@ -82,7 +84,7 @@ PANEL_RIM = (150, 150, 180)
 TEXT_AT = (580, 160)
 PAGE_AT = {"back": (560, 384), "next": (700, 384)}
 PAGE_SIZE = (120, 36)
-PAGE_COLOURS = [(60, 90, 60), (110, 170, 110), (40, 60, 40), (100, 100, 100)]
+PAGE_COLOURS = [(60, 90, 60), (110, 170, 110), (40, 60, 40), sampleui.DISABLED]
 CLEAR = (0, 0, 0, 0)
 
 # The ending's flags: the menu's lock counts names ending in "ED"; the voice gallery reads "ED_A".
@@ -223,8 +225,8 @@ def _parallelogram_button(ui, objects, name, label, colour):
                 sampleui.draw_word(canvas, width, (0, top + 4, width, 34), label, LOCKED_WORD, 2)
                 sampleui.draw_word(canvas, width, (0, top + 38, width, 16), "LOCKED", LOCKED_WORD, 1)
             else:
-                sampleui.draw_word(canvas, width, (0, top, width, height), label, sampleui.WORD[state], 3)
-    sampleui.write_canvas(os.path.join(ui, name + ".png"), width, 4 * height, paint)
+                sampleui.draw_word(canvas, width, (0, top, width, height), label, sampleui.LIT_WORD[state], 3)
+    sampleui.write_canvas(os.path.join(ui, name + ".png"), width, 4 * height, paint, frames=len(sampleui.STATES))
     _object(objects, name, width, height)
 
 
@@ -286,7 +288,7 @@ def _write_list(ui, objects, layouts, is_memory):
     elements = [sampleui.board(prefix + "bg", prefix + "bg.png", (0, 0), (0, 0, 1024, 576))]
     for k, (name, _colour) in enumerate(CHARACTERS, 1):
         button = "%stab%02d" % (prefix, k)
-        sampleui.button(ui, objects, button, TAB_SIZE, TAB_COLOURS, name)
+        sampleui.button(ui, objects, button, TAB_SIZE, TAB_COLOURS, name, word_colours=sampleui.LIT_WORD)
         elements.append(sampleui.placed(button, "%sch%02d" % (prefix, k), *TAB_AT[k - 1]))
     elements += [sampleui.board("%sbox%02d" % (prefix, i), "sp_list_place.png",
                                 (SLOT_LEFT, SLOT_TOP + SLOT_STEP * (i - 1)), (0, 0, 1, 1)) for i in range(1, 11)]
@@ -301,7 +303,7 @@ def _write_list(ui, objects, layouts, is_memory):
     elements.append(sampleui.board(prefix + "explain", "sp_list_panel.png", PANEL_AT, (0, 0) + PANEL_SIZE))
     elements.append(sampleui.board("textbox", "sp_list_place.png", TEXT_AT, (0, 0, 1, 1)))
     for kind, word in (("back", "PREV"), ("next", "NEXT")):
-        sampleui.button(ui, objects, "sp_list_" + kind, PAGE_SIZE, PAGE_COLOURS, word)
+        sampleui.button(ui, objects, "sp_list_" + kind, PAGE_SIZE, PAGE_COLOURS, word, word_colours=sampleui.LIT_WORD)
         elements.append(sampleui.placed("sp_list_" + kind, prefix + kind, *PAGE_AT[kind]))
     elements.append(sampleui.placed("sp_menu_back", "!_back", *BACK_AT))
     qzlay.write(os.path.join(layouts, layout + ".qzlay"), {"elements": elements})

@@ -7,7 +7,7 @@ Layout "SP_Graphic"
   thumbnails                "sp_graphic_thumb01" .. "04" at THUMB_PLACES, 200 x 120 each;
                             the picture is a parallelogram leaning right by LEAN (clear
                             outside): normal in the event's colour with "EV 0n", hover and
-                            pressed lighter with a yellow rim, disabled dark grey with
+                            pressed lighter with a yellow rim and dark letters, disabled dark grey with
                             "LOCKED"; the hit area (table columns 5 .. 12) is that
                             parallelogram
   new marks                 boards "sp_graphic_new01" .. "04", 56 x 20 of red with "NEW",
@@ -23,18 +23,19 @@ Viewer                      one page each for "ev02" .. "ev04": Event/ev0n_a.png
 import os
 
 from . import qzlay, qzobj, sampletitle  # noqa: F401  (sampletitle's digits join the pixel font)
-from .sampleui import board, button, draw_word, fill, placed, write_canvas
+from .sampleui import DARK_WORD, DISABLED, DISABLED_WORD, STATES, WHITE, board, button, draw_word, fill, placed, \
+    write_canvas
 
 BACKGROUND = (36, 28, 52)
 TITLE = ((255, 230, 150), (60, 40, 100))
 NEW = ((220, 40, 40), (255, 255, 255))
 RIM = (255, 230, 60)
-LOCKED = ((70, 70, 70), (150, 150, 150))
-COMMAND = [(70, 70, 160), (110, 110, 220), (40, 40, 110), (100, 100, 100)]
+LOCKED = (DISABLED, DISABLED_WORD)
+COMMAND = [(70, 70, 160), (96, 96, 200), (40, 40, 110), DISABLED]
 THUMB = (200, 120)
 LEAN = 20
 THUMB_PLACES = [(82 + 220 * i, 228) for i in range(4)]
-EVENT_COLOURS = [(200, 120, 40), (60, 140, 90), (150, 60, 160), (50, 110, 190)]
+EVENT_COLOURS = [(170, 95, 25), (40, 115, 70), (150, 60, 160), (50, 110, 190)]
 FLAGS = ["", "", "ED_A;シーン回想01", "ED_A;フォトS01"]
 COLUMNS = ("id INTEGER, button_name TEXT, mark_name TEXT, event_name TEXT, flags TEXT, x1 INTEGER, y1 INTEGER, "
            "x2 INTEGER, y2 INTEGER, x3 INTEGER, y3 INTEGER, x4 INTEGER, y4 INTEGER")
@@ -84,8 +85,7 @@ def _thumbnail(ui, objects, n):
     word = "EV %02d" % n
 
     def paint(canvas):
-        for state, (ground, ink) in enumerate([(colour, (255, 255, 255)), (light, (255, 255, 160)),
-                                               (light, (255, 255, 255)), LOCKED]):
+        for state, (ground, ink) in enumerate([(colour, WHITE), (light, DARK_WORD), (light, DARK_WORD), LOCKED]):
             rect = (0, height * state, width, height)
             fill(canvas, width, rect, RIM if state in (1, 2) else ground)
             if state in (1, 2):
@@ -95,7 +95,7 @@ def _thumbnail(ui, objects, n):
             for x in range(width):
                 if not _inside(x, y % height):
                     canvas[(y * width + x) * 4:(y * width + x) * 4 + 4] = bytes(4)
-    write_canvas(os.path.join(ui, thumb_name(n) + ".png"), width, 4 * height, paint)
+    write_canvas(os.path.join(ui, thumb_name(n) + ".png"), width, 4 * height, paint, frames=len(STATES))
     frames = [[0, height * i, width, height] for i in range(4)]
     qzobj.write(os.path.join(objects, thumb_name(n) + ".qzobj"),
                 {"kind": "button", "name": thumb_name(n), "image": thumb_name(n) + ".png", "clickSound": "",

@@ -30,6 +30,7 @@ from . import samplescenery
 from . import samplestage
 from . import samplestagefxb
 from . import sampletitle
+from . import sampleui
 from . import sampletextbox
 from . import samplewalk
 from . import script
@@ -185,6 +186,7 @@ def build(out, pack=0):
     program = os.path.join(out, PROGRAM)
     os.makedirs(program, exist_ok=True)
     os.makedirs(os.path.join(out, "Module"), exist_ok=True)
+    sampleui.LETTERS.clear()
     resource = os.path.join(out, "Resource")
     for name in RESOURCE_FOLDERS:
         os.makedirs(os.path.join(resource, name), exist_ok=True)
@@ -242,6 +244,7 @@ def build(out, pack=0):
     movies.sample_game(os.path.join(movie_folder, LOGO_MOVIE + ".dat"),
                        os.path.join(movie_folder, OPENING_MOVIE + ".dat"))
     samplecontent.write(out, program)
+    sampleui.write_letters(out)
     return program
 
 

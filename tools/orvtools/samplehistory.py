@@ -44,15 +44,16 @@ import os
 
 from . import pixelfont, png, qzlay, qzobj, sampleui, settingsfile, sounds
 
-ARROW = [(200, 200, 200), (255, 255, 255), (150, 150, 150), (100, 100, 100)]
-ARROW_WORD = [(40, 40, 40)] * 3 + [(150, 150, 150)]
+ARROW = [(200, 200, 200), (255, 255, 255), (150, 150, 150), sampleui.DISABLED]
+ARROW_WORD = [(40, 40, 40)] * 3 + [sampleui.DISABLED_WORD]
 # The scroll buttons: name, top, word.
 ARROWS = [("history_upup", 20, "TOP"), ("history_up", 80, "UP"), ("history_down", 400, "DOWN"),
           ("history_downdown", 460, "END")]
-BACK = [(70, 70, 160), (110, 110, 220), (40, 40, 110), (100, 100, 100)]
-VOICE = [(40, 140, 60), (80, 200, 100), (20, 90, 40), (100, 100, 100)]
-RETURN = [(160, 60, 40), (220, 100, 80), (110, 40, 20), (100, 100, 100)]
-MONOLOGUE = [(120, 60, 160), (170, 110, 220), (80, 40, 110), (100, 100, 100)]
+BACK = [(70, 70, 160), (96, 96, 200), (40, 40, 110), sampleui.DISABLED]
+# An entry's buttons, light under the pointer with dark letters.
+VOICE = [(30, 120, 50), (80, 200, 100), (20, 90, 40), sampleui.DISABLED]
+RETURN = [(160, 60, 40), (230, 120, 100), (110, 40, 20), sampleui.DISABLED]
+MONOLOGUE = [(120, 60, 160), (190, 140, 240), (80, 40, 110), sampleui.DISABLED]
 TRACK, THUMB = (50, 50, 60), (220, 220, 230)
 BOX = (50, 40, 80)
 # The backlog's ground, over the captured play screen, and an entry's height: its name and
@@ -174,10 +175,11 @@ def history_layouts():
 def write_history(resource, ui, objects, layouts):
     for name, _, word in ARROWS:
         sampleui.button(ui, objects, name, (48, 48), ARROW, word, word_colours=ARROW_WORD)
-    for name, size, colours, word in (("history_back", (96, 32), BACK, "BACK"), ("history_voice", (60, 40), VOICE, "PLAY"),
+    sampleui.button(ui, objects, "history_back", (96, 32), BACK, "BACK")
+    for name, size, colours, word in (("history_voice", (60, 40), VOICE, "PLAY"),
                                       ("history_return", (60, 40), RETURN, "JUMP"),
                                       ("history_monologue", (130, 40), MONOLOGUE, "MONOLOGUE")):
-        sampleui.button(ui, objects, name, size, colours, word)
+        sampleui.button(ui, objects, name, size, colours, word, word_colours=sampleui.LIT_WORD)
     png.write_rgba(os.path.join(ui, "history_scroll.png"), 48, 250,
                    png.regions([((0, 0, 24, 250), TRACK + (255,)), ((24, 0, 24, 40), THUMB + (255,))]))
     qzobj.write(os.path.join(objects, "history_scroll.qzobj"),

@@ -11,12 +11,12 @@ Script          pages that name the buttons, one with the event picture "ev01" o
 """
 import os
 
-from . import pixelfont, png, qzlay, qzobj
+from . import pixelfont, qzlay, sampleui
 
 BUTTON_SIZE = (64, 20)
-BUTTON_COLOURS = [(90, 90, 150), (120, 120, 200), (60, 60, 110), (100, 100, 100)]
+BUTTON_COLOURS = [(90, 90, 150), (96, 96, 170), (60, 60, 110), sampleui.DISABLED]
 # Light, but neither white nor red: the tests of the message text count those.
-WORD_COLOURS = [(255, 220, 120)] * 3 + [(160, 160, 160)]
+WORD_COLOURS = [(255, 235, 160)] * 3 + [sampleui.DISABLED_WORD]
 WORD_SCALE = 2
 ROW = (184, 550, 70)
 MENU = [("tbD_SAVE", "SAVE"), ("tbD_LOAD", "LOAD"), ("tbD_WORDS", "WORD"), ("tbD_HISTORY", "LOG"),
@@ -62,13 +62,6 @@ SCRIPT_LINES = [
 ]
 
 
-def _object(name):
-    width, height = BUTTON_SIZE
-    rows = [[0, height * i, width, height] for i in range(4)]
-    return {"kind": "button", "name": name, "image": name + ".png", "clickSound": "",
-            "normal": rows[0], "hover": rows[1], "pressed": rows[2], "disabled": rows[3]}
-
-
 def _button(label, x, y):
     return {"kind": "button", "x": x, "y": y, "file": "menu_%s.qzobj" % label, "label": label}
 
@@ -93,7 +86,6 @@ def write(resource):
         os.makedirs(folder, exist_ok=True)
     layout, label, (x, y), word = CG_CLICK
     for name, shown in MENU + [(label, word), BLOG[:2]]:
-        picture = pixelfont.button_picture(BUTTON_SIZE, WORD_SCALE, BUTTON_COLOURS, WORD_COLOURS, shown)
-        png.write_rgba(os.path.join(ui, "menu_%s.png" % name), BUTTON_SIZE[0], 4 * BUTTON_SIZE[1], picture)
-        qzobj.write(os.path.join(objects, "menu_%s.qzobj" % name), _object("menu_" + name))
+        sampleui.button(ui, objects, "menu_" + name, BUTTON_SIZE, BUTTON_COLOURS, shown, scale=WORD_SCALE,
+                        word_colours=WORD_COLOURS)
     qzlay.write(os.path.join(resource, "Layout", layout + ".qzlay"), {"elements": [_button(label, x, y)]})

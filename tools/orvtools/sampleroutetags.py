@@ -29,7 +29,7 @@ CAPTION_SIZE = (200, 32)
 DECLINE_AT = (880, 200)
 DECLINE_SIZE = (96, 32)
 CAPTION_GROUND = (40, 40, 90)
-DECLINE_COLOURS = [(120, 60, 60), (160, 80, 80), (90, 40, 40), (100, 100, 100)]
+DECLINE_COLOURS = [(120, 60, 60), (160, 80, 80), (90, 40, 40), sampleui.DISABLED]
 # The ground the touch's markers stand out on.
 TOUCH_GROUND = "sample_garden.png"
 COLUMNS = "name TEXT, x INTEGER, y INTEGER, width INTEGER, height INTEGER, value INTEGER"

@@ -4,8 +4,8 @@ each, one under the other: normal, hover (also the selected look), pressed, disa
 
 Layout "Config" (what the option screen reads); every button carries its word (sampleui):
   ground          board "config_bg", the whole screen in SCREEN_BG
-  label buttons   "config_<option>" at (40, 40 + 30 i), 150 x 20, LABEL colour in every
-                  state with OPTION_WORDS (they take no click); "config_voicebase" ("VOICE")
+  label buttons   "config_<option>" at (40, 40 + 30 i), 150 x 20, LABEL colours (one but
+                  for the disabled look) with OPTION_WORDS (they take no click); "config_voicebase" ("VOICE")
                   at (560, 40) and "config_volumebase" ("VOLUME") at (560, 160)
   choice buttons  of option i at (200 + 50 k, 40 + 30 i), 40 x 20 of CHOICE colours with
                   CHOICE_WORDS, "ON" or "OFF"
@@ -85,13 +85,17 @@ from . import png, qzlay, qzobj, sounds
 from . import sampletitle  # noqa: F401
 from . import sampleui
 
-LABEL = (30, 80, 100)
-CHOICE = [(60, 60, 90), (220, 180, 60), (150, 120, 40), (100, 100, 100)]
-PLATE = [(90, 40, 90), (140, 70, 140), (60, 20, 60), (100, 100, 100)]
-STEP = [(40, 90, 40), (120, 220, 120), (30, 60, 30), (100, 100, 100)]
-COMMAND = [(70, 70, 160), (110, 110, 220), (40, 40, 110), (100, 100, 100)]
-TAB = [(80, 50, 30), (230, 140, 60), (160, 90, 40), (100, 100, 100)]
+LABEL = [(30, 80, 100)] * 3 + [sampleui.DISABLED]
+# The chosen option and volume steps, the glossary's open tab, the track or voice under the
+# pointer: dark letters on a light ground (LIT_BUTTONS).
+CHOICE = [(60, 60, 90), (220, 180, 60), (130, 100, 30), sampleui.DISABLED]
+PLATE = [(90, 40, 90), (140, 70, 140), (60, 20, 60), sampleui.DISABLED]
+STEP = [(40, 90, 40), (120, 220, 120), (30, 60, 30), sampleui.DISABLED]
+COMMAND = [(70, 70, 160), (96, 96, 200), (40, 40, 110), sampleui.DISABLED]
+TAB = [(80, 50, 30), (230, 140, 60), (160, 90, 40), sampleui.DISABLED]
 HELP_BASE = (20, 20, 30)
+# The dim words in the corners of the help line and the glossary's panel.
+HINT = (150, 150, 180)
 SCROLL_TRACK = (50, 50, 60)
 SCROLL_THUMB = (220, 220, 230)
 WORD_CURSOR = (40, 90, 160)
@@ -122,7 +126,8 @@ WORDS = [("あい", "藍", "濃い青色。"), ("あかね", "茜", "夕焼け�
          ("あやめ", "菖蒲", "紫の花の色。"), ("あらい", "洗", "薄い藍色。"), ("あんず", "杏", "杏の実の色。"),
          ("あおたけ", "青竹", "青竹の色。"), ("あさひ", "朝日", "朝の光の色。")]
 TIPS = [(0, kana, word, explain, "TIPS_" + word) for kana, word, explain in WORDS]
-TITLE = [(90, 60, 30), (200, 150, 70), (60, 40, 20), (100, 100, 100)]
+TITLE = [(90, 60, 30), (200, 150, 70), (60, 40, 20), sampleui.DISABLED]
+LIT_BUTTONS = [CHOICE, STEP, TAB, TITLE]
 CAPTIONS = [(10, 10, 10), (200, 40, 40), (40, 200, 40), (40, 40, 200)]
 TITLE_SIZE = (240, 48)
 SOUND_COLUMNS = ("[index] INTEGER, name TEXT, captionx INTEGER, captiony INTEGER, x1 INTEGER, y1 INTEGER, "
@@ -140,8 +145,8 @@ TRACKS = [(i + 1, name, 0, 40 * (i + 1)) + _title_region(i) for i, name in enume
 MENU_TRACKS = ["BGM01_system", "WVTQD_ED"]
 SOUND_PLAYER = [("sp_sound_play", "PLAY"), ("sp_sound_stop", "STOP"), ("sp_sound_pause", "PAUSE")]
 
-ARROW = [(200, 200, 200), (255, 255, 255), (150, 150, 150), (100, 100, 100)]
-ARROW_WORD = [(30, 30, 60), (200, 60, 20), (30, 30, 60), (160, 160, 160)]
+ARROW = [(200, 200, 200), (255, 255, 255), (150, 150, 150), sampleui.DISABLED]
+ARROW_WORD = [(30, 30, 60), (200, 60, 20), (30, 30, 60), sampleui.DISABLED_WORD]
 # The viewer's buttons: name, word, middle, size.
 VIEWER_BUTTONS = [("x", "CLOSE", (984, 44), (72, 32)), ("icon", "VOICE", (984, 524), (72, 32)),
                   ("up", "UP", (512, 34), (72, 32)), ("down", "DOWN", (512, 544), (72, 32)),
@@ -231,23 +236,24 @@ def _caption(ui, image, size, word, scale=1, colours=CAPTION):
 
 
 def _labelled(ui, objects, file, size, colours, word):
-    sampleui.button(ui, objects, file, size, colours, word)
+    words = sampleui.LIT_WORD if colours in LIT_BUTTONS else sampleui.WORD
+    sampleui.button(ui, objects, file, size, colours, word, word_colours=words)
     return file
 
 
 def config_layout(ui, objects):
     elements = [_board(ui, "config_bg", "config_bg.png", (0, 0), (1024, 576), SCREEN_BG),
                 _board(ui, "textbox", "config_textbox.png", (40, 420), (600, 60), HELP_BASE)]
-    _caption(ui, "config_help.png", (40, 12), "HELP", colours=((120, 120, 150), HELP_BASE))
+    _caption(ui, "config_help.png", (40, 12), "HELP", colours=(HINT, HELP_BASE))
     elements.append(sampleui.board("config_help", "config_help.png", (596, 424), (0, 0, 40, 12)))
     for i, ((option, buttons), word) in enumerate(zip(OPTIONS, OPTION_WORDS)):
         y = 40 + 30 * i
-        label = _labelled(ui, objects, "config_label%02d" % i, (150, 20), [LABEL] * 4, word)
+        label = _labelled(ui, objects, "config_label%02d" % i, (150, 20), LABEL, word)
         elements.append(_placed(label, "config_" + option, 40, y))
         for k, name in enumerate(buttons):
             file = _labelled(ui, objects, name, (40, 20), CHOICE, _choice_word(name))
             elements.append(_placed(file, name, 200 + 50 * k, y))
-    elements.append(_placed(_labelled(ui, objects, "config_voicebase", (150, 20), [LABEL] * 4, "VOICE"),
+    elements.append(_placed(_labelled(ui, objects, "config_voicebase", (150, 20), LABEL, "VOICE"),
                             "config_voicebase", 560, 40))
     for n in range(1, CHARACTERS + 1):
         y = 70 + 30 * (n - 1)
@@ -256,7 +262,7 @@ def config_layout(ui, objects):
         for k, switch in enumerate(("config_voice_on%d" % n, "config_voice_off%d" % n)):
             elements.append(_placed(_labelled(ui, objects, switch, (40, 20), CHOICE, _choice_word(switch)),
                                     switch, 650 + 50 * k, y))
-    elements.append(_placed(_labelled(ui, objects, "config_volumebase", (150, 20), [LABEL] * 4, "VOLUME"),
+    elements.append(_placed(_labelled(ui, objects, "config_volumebase", (150, 20), LABEL, "VOLUME"),
                             "config_volumebase", 560, 160))
     for volume, y in VOLUMES:
         image = "config_%s_name.png" % volume.lower()
@@ -282,7 +288,7 @@ def write_config(resource):
 def word_layouts(ui, objects):
     elements = [_board(ui, "word_bg", "config_bg.png", (0, 0), (1024, 576), SCREEN_BG),
                 _board(ui, "word_panel", "word_panel.png", (350, 60), (640, 260), WORD_PANEL)]
-    _caption(ui, "word_panel_caption.png", (64, 12), "MEANING", colours=((120, 120, 150), WORD_PANEL))
+    _caption(ui, "word_panel_caption.png", (64, 12), "MEANING", colours=(HINT, WORD_PANEL))
     elements.append(sampleui.board("word_panel_caption", "word_panel_caption.png", (920, 304), (0, 0, 64, 12)))
     elements += [_placed(_labelled(ui, objects, "word_tab%02d" % n, (48, 24), TAB, TAB_WORDS[n - 1]),
                          "word_%02d" % n, 40 + 56 * (n - 1), 20) for n in range(1, TABS + 1)]

@@ -33,7 +33,7 @@ import os
 
 # samplemenu adds the letters its words need to the pixel font.
 from . import movies, pixelfont, png, qzlay, qzobj, samplemenu, script, sounds  # noqa: F401
-from .sampleui import WHITE, board as _board, button as _button, fill as _fill, picture as _picture, \
+from .sampleui import DISABLED, WHITE, board as _board, button as _button, fill as _fill, picture as _picture, \
     placed as _placed, draw_word as _word, write_canvas as _write_canvas
 
 SIGNS = {
@@ -49,9 +49,9 @@ pixelfont.GLYPHS.update(SIGNS)
 TITLE_BG = (24, 30, 64)
 LOGO = ((255, 230, 150), (60, 40, 100))
 MENU_BASE = (40, 50, 100)
-MENU = [(70, 70, 160), (120, 120, 220), (40, 40, 110), (90, 90, 90)]
-ROUTE = [(120, 60, 90), (200, 100, 150), (80, 40, 60), (90, 90, 90)]
-COMMAND = [(70, 70, 160), (110, 110, 220), (40, 40, 110), (100, 100, 100)]
+MENU = [(70, 70, 160), (96, 96, 200), (40, 40, 110), DISABLED]
+ROUTE = [(120, 60, 90), (170, 80, 125), (80, 40, 60), DISABLED]
+COMMAND = [(70, 70, 160), (96, 96, 200), (40, 40, 110), DISABLED]
 # The height of the name entry's buttons.
 COMMAND_HEIGHT = 40
 LABEL = (230, 230, 240)

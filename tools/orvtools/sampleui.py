@@ -1,5 +1,19 @@
 """Pictures and layout pieces the sample game's screens share: PNG canvases with words of the
-pixel font, buttons of four labelled states and the layout elements that place them."""
+pixel font, buttons of four labelled states and the layout elements that place them.
+
+Letters are light on a dark ground or dark on a light one, in every state of a button. Every
+word drawn on a canvas is kept in LETTERS with its ink and its ground, and the sample game
+lists them next to itself as LETTERS_LIST, one word a line, tab-separated, in UTF-8:
+
+  picture   the picture's path below the game's folder ("Resource/Texture/UI/a.png"), or its
+            file name when it is written elsewhere (a movie's frame)
+  state     the button state of the picture's frame that holds the word ("normal", "hover",
+            "pressed", "disabled"), or "-" in a picture that is no button
+  word      the word
+  ink       the letters' colour, "rrggbb"
+  grounds   every colour the picture has within one letter pixel of the strokes before the
+            word is drawn, "rrggbbaa", separated by ","
+"""
 import os
 import struct
 import zlib
@@ -7,13 +21,47 @@ import zlib
 from . import pixelfont, png, qzobj
 
 WHITE = (255, 255, 255)
+# A disabled button's ground and letters, dim and still readable.
+DISABLED, DISABLED_WORD = (56, 56, 60), (170, 170, 170)
+# Letters on a light ground.
+DARK_WORD = (36, 24, 16)
 # The label's colour in each button state: normal, hover, pressed, disabled.
-WORD = [(255, 255, 255), (255, 255, 160), (255, 255, 255), (150, 150, 150)]
+WORD = [WHITE, (255, 255, 160), WHITE, DISABLED_WORD]
+# The label's colours on a button whose hover picture is light.
+LIT_WORD = [WHITE, DARK_WORD, WHITE, DISABLED_WORD]
+# The four pictures of a button, one under the other.
+STATES = ["normal", "hover", "pressed", "disabled"]
+# Every word drawn since the list was last emptied: (picture path, state, word, ink, grounds).
+LETTERS = []
+LETTERS_LIST = "letters.txt"
 
 
-def write_canvas(path, width, height, paint):
-    """Writes a PNG of the size whose pixels `paint(canvas)` sets in a bytearray of RGBA rows."""
-    canvas = bytearray(width * height * 4)
+def write_letters(out):
+    """Writes LETTERS into `out`, the game's folder, as LETTERS_LIST."""
+    lines = {}
+    for path, state, word, ink, grounds in LETTERS:
+        inside = os.path.relpath(path, out)
+        name = os.path.basename(path) if inside.startswith("..") else inside.replace(os.sep, "/")
+        lines["%s\t%s\t%s\t%s\t%s\n" % (name, state or "-", word, "%02x%02x%02x" % ink,
+                                         ",".join("%02x%02x%02x%02x" % ground for ground in grounds))] = None
+    with open(os.path.join(out, LETTERS_LIST), "w", encoding="utf-8") as listing:
+        listing.writelines(lines)
+
+
+class Canvas(bytearray):
+    """A picture's RGBA rows, with its path and how many button states stand one under the
+    other in it."""
+
+    def __init__(self, path, width, height, frames):
+        super().__init__(width * height * 4)
+        self.path, self.frames = path, frames
+        self.frame_height = height // frames
+
+
+def write_canvas(path, width, height, paint, frames=1):
+    """Writes a PNG of the size whose pixels `paint(canvas)` sets in a Canvas of RGBA rows;
+    `frames` button states stand one under the other in it."""
+    canvas = Canvas(path, width, height, frames)
     paint(canvas)
     rows = bytearray()
     for y in range(height):
@@ -37,20 +85,40 @@ def fill(canvas, stride, rect, colour):
         canvas[at:at + (right - left) * 4] = rgba * max(right - left, 0)
 
 
-def draw_word(canvas, stride, rect, word, colour, scale):
-    """The word centred in the rectangle, at `scale`."""
+def _cell_rects(cells, scale, origin, rect):
+    """The pixel rectangles of the cells drawn at `scale` from `origin`, clipped to `rect`."""
+    left, top, width, height = rect
+    for column, row in cells:
+        x, y = origin[0] + column * scale, origin[1] + row * scale
+        x1, y1 = max(x, left), max(y, top)
+        x2, y2 = min(x + scale, left + width), min(y + scale, top + height)
+        if x1 < x2 and y1 < y2:
+            yield x1, y1, x2 - x1, y2 - y1
+
+
+def draw_word(canvas, stride, rect, word, colour, scale, outline=None):
+    """The word centred in the rectangle, at `scale`; with `outline`, on a rim of that colour
+    one letter pixel wide. Kept in LETTERS with its ground: the colours the canvas has within
+    one letter pixel of its strokes."""
     if not word:
         return
-    left, top, width, height = rect
     word_width, word_height = pixelfont.size(word, scale)
-    x0, y0 = left + (width - word_width) // 2, top + (height - word_height) // 2
-    inked = pixelfont.inked(word, scale, x0, y0)
-    rgba = bytes(colour + (255,))
-    for y in range(max(top, y0), min(top + height, y0 + word_height)):
-        for x in range(max(left, x0), min(left + width, x0 + word_width)):
-            if inked(x, y):
-                at = (y * stride + x) * 4
-                canvas[at:at + 4] = rgba
+    origin = (rect[0] + (rect[2] - word_width) // 2, rect[1] + (rect[3] - word_height) // 2)
+    strokes = pixelfont.cells(word)
+    near = {(column + dx, row + dy) for column, row in strokes for dx in (-1, 0, 1) for dy in (-1, 0, 1)}
+    if outline:
+        for box in _cell_rects(near, scale, origin, rect):
+            fill(canvas, stride, box, outline)
+    grounds = set()
+    for x, y, width, height in _cell_rects(near, scale, origin, rect):
+        for row in range(y, y + height):
+            at = (row * stride + x) * 4
+            line = canvas[at:at + width * 4]
+            grounds.update(tuple(line[i:i + 4]) for i in range(0, len(line), 4))
+    for box in _cell_rects(strokes, scale, origin, rect):
+        fill(canvas, stride, box, colour)
+    state = STATES[max(origin[1], rect[1]) // canvas.frame_height] if canvas.frames == len(STATES) else ""
+    LETTERS.append((canvas.path, state, word, tuple(colour), sorted(grounds)))
 
 
 def picture(path, size, ground, word="", colour=WHITE, scale=2):
@@ -73,7 +141,7 @@ def button(ui, objects, name, size, colours, word, click_sound="", scale=None, w
             rect = (0, height * state, width, height)
             fill(canvas, width, rect, colours[state])
             draw_word(canvas, width, rect, word, word_colours[state], scale)
-    write_canvas(os.path.join(ui, name + ".png"), width, 4 * height, paint)
+    write_canvas(os.path.join(ui, name + ".png"), width, 4 * height, paint, frames=len(STATES))
     frames = [[0, height * i, width, height] for i in range(4)]
     qzobj.write(os.path.join(objects, name + ".qzobj"),
                 {"kind": "button", "name": name, "image": name + ".png", "clickSound": click_sound,

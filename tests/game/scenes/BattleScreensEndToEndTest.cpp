@@ -53,6 +53,8 @@ constexpr Rgb kYui{80, 160, 240};
 constexpr Rgb kBarBase{20, 20, 40};
 constexpr Rgb kPinch{255, 230, 0};
 constexpr Rgb kLost{0, 0, 0};
+// The round's "LOVE APPEAL" banner.
+constexpr Rgb kBanner{190, 50, 110};
 // The empty screen, without the gauge.
 constexpr Rgb kWhite{255, 255, 255};
 // A point of the protagonist's face, of its lower band, and of the partner's.
@@ -360,7 +362,7 @@ TEST_F(BattleScreensTest, TheSampleBattleRunsFromTheListWithTheGaugeAndEveryBatt
     if (auto* round = dynamic_cast<Effects::BattleRoundEffect*>(effect(Objects::EffectUpper, "バトルラウンド"));
         round && round->banner && round->banner->state == Effects::SlidePart::Holding && banners++ == 0) {
       shoot("round");
-      Shows(800, 180, Rgb{250, 120, 170});
+      Shows(800, 180, kBanner);
     }
     if (effect(Objects::Mostfront, "バトル好感度アップ") && sparkles++ == 0) {
       harness->RunFrames(20);

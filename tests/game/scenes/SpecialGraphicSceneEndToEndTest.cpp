@@ -26,8 +26,8 @@ Spot GalleryMiddle(int n) { return {GalleryCorner(n).x + 100, GalleryCorner(n).y
 Spot GalleryGround(int n) { return {GalleryCorner(n).x + 40, GalleryCorner(n).y + 20}; }
 Spot MarkAbove(int n) { return {GalleryCorner(n).x + 144, GalleryCorner(n).y - 8}; }
 Spot MarkOver(int n) { return {GalleryCorner(n).x + 144, GalleryCorner(n).y + 4}; }
-constexpr Rgb kFirstEvent{200, 120, 40};
-constexpr Rgb kLockedGround{70, 70, 70};
+constexpr Rgb kFirstEvent{170, 95, 25};
+constexpr Rgb kLockedGround{56, 56, 60};
 constexpr Rgb kGalleryNewMark{220, 40, 40};
 constexpr Rgb kGalleryGround{36, 28, 52};
 // The viewer's close button and the colour of "ev01"'s first page (tools/orvtools/samplescreens.py).

@@ -27,7 +27,7 @@ struct MenuButton {
 };
 constexpr MenuButton kMemory{"sp_menu_memory", 150, 136, {190, 80, 120}};
 constexpr MenuButton kSubScenario{"sp_menu_subscenario", 150, 220, {80, 110, 190}};
-constexpr MenuButton kVoices{"sp_menu_extra_voice", 574, 220, {60, 140, 170}};
+constexpr MenuButton kVoices{"sp_menu_extra_voice", 574, 220, {40, 110, 140}};
 constexpr MenuButton kBattles{"sp_menu_vs", 574, 304, {190, 70, 60}};
 constexpr Rgb kMenuLockedGround{52, 52, 56};
 // A point of a button's ground, clear of its label.

@@ -41,7 +41,7 @@ inline Spot Title(int slot) { return {60, 104 + 42 * (slot - 1) + 8}; }
 inline Spot NewMark(int slot) { return {368, 104 + 42 * (slot - 1) + 20}; }
 inline Spot CheckMark(int slot) { return {408, 104 + 42 * (slot - 1) + 20}; }
 constexpr Spot kPlate{566, 58};
-constexpr Rgb kPlateMina{200, 90, 110}, kPlateYui{80, 140, 210};
+constexpr Rgb kPlateMina{170, 60, 90}, kPlateYui{50, 100, 170};
 constexpr Rgb kNew{250, 60, 60}, kCheck{60, 200, 60}, kEntryGround{40, 50, 70};
 constexpr Rgb kMemoryGround{40, 24, 40};
 constexpr const char* kListMusic = "BGM01_system";

@@ -17,7 +17,7 @@ using ScreensTest::Rgb;
 // 240 x 48, its region a parallelogram leaning right; tracks "sp_track01" .. "03"; the menu
 // music "BGM01_system" and, after a cleared ending, "WVTQD_ED".
 constexpr Rgb kNoCaption{10, 10, 10}, kFirstCaption{200, 40, 40}, kSecondCaption{40, 200, 40};
-constexpr Rgb kCommandNormal{70, 70, 160}, kCommandSelected{110, 110, 220};
+constexpr Rgb kCommandNormal{70, 70, 160}, kCommandSelected{96, 96, 200};
 constexpr Input::Point kCaption{720, 140}, kPlay{648, 216}, kStop{758, 216}, kPause{868, 216}, kBack{918, 516};
 
 Input::Point InsideTitle(int n) { return {220, 74 + 70 * n}; }
