@@ -434,6 +434,8 @@ constexpr const char* kStageTouchPage = "光の輪に触れてください";
 constexpr int kStageTouchX = 512, kStageTouchY = 235;
 // tools/orvtools/sampleextramenu.py: on the title of the first entry of a list of recollections.
 constexpr int kFirstEntryX = 100, kFirstEntryY = 116;
+// tools/orvtools/samplegallery.py: the middle of the voice's square on the third picture.
+constexpr int kViewerVoiceX = 512, kViewerVoiceY = 420;
 // The words of the route's first page, and of its closing page after the ending.
 constexpr const char* kFirstPage = "サンプル";
 constexpr const char* kClosingPage = "おしまい";
@@ -515,6 +517,12 @@ const WalkStep kWalk[] = {
     {"stories-back", WalkAct::Click, "!_back", 0, 0, "SpecialMenuScene", 120},
     {"gallery", WalkAct::Click, "sp_menu_graphic", 0, 0, "SpecialGraphicScene", 120},
     {"gallery-viewer", WalkAct::Click, "sp_graphic_thumb03", 0, 0, "EventGraphicScene", 120},
+    // The viewer's buttons answer once their zoom has played.
+    {"gallery-viewer-voices", WalkAct::Click, "sp_graphic_click_icon", 0, 0, "EventGraphicScene", 120},
+    {"gallery-viewer-click-mode", WalkAct::Wait, "", 30, 0, "EventGraphicScene", 0},
+    {"gallery-viewer-voice", WalkAct::ClickAt, "", kViewerVoiceX, kViewerVoiceY, "EventGraphicScene", 30},
+    {"gallery-viewer-close", WalkAct::Click, "sp_graphic_click_x", 0, 0, "EventGraphicScene", 120},
+    {"gallery-viewer-view-mode", WalkAct::Wait, "", 30, 0, "EventGraphicScene", 0},
     {"gallery-viewer-back", WalkAct::ClickAt, "", 500, 300, "SpecialGraphicScene", 120},
     {"gallery-back", WalkAct::Click, "!_back", 0, 0, "SpecialMenuScene", 120},
     {"photos", WalkAct::Click, "sp_menu_blog", 0, 0, "SpecialBlogScene", 120},

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +113,19 @@ protected:
     return shown;
   }
   TestSupport::Rgb At(int x, int y) { return Shown().At(x, y); }
+  // How many pixels of the rectangle show the colour.
+  int PixelsOf(const TestSupport::Rgb& colour, int left, int top, int width, int height) {
+    int count = 0;
+    for (int y = top; y < top + height; ++y)
+      for (int x = left; x < left + width; ++x) count += At(x, y) == colour ? 1 : 0;
+    return count;
+  }
+  // Saves the screen as a picture in the tests' output folder, for a person to look at.
+  void Shoot(const std::string& name) {
+    const std::string shots = ORVANE_TEST_OUTPUT "/screens";
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(harness->SaveScreenPng(shots + "/" + name + ".png"));
+  }
   // The engine's log since it started or was last cleared, as the debug window shows it.
   std::string Log() const { return TestSupport::LogText(harness->log); }
   void ClearLog() { harness->log.Clear(); }

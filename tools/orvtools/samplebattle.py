@@ -36,6 +36,8 @@ from . import script
 from . import sounds
 
 CAST = ["ミナ", "ユイ", "サキ", "レイ", "アヤ", "ノア", "リコ", "マオ", "ハル"]
+# The cast's names in the letters of the pictures' words.
+CAST_NAMES = ["MINA", "YUI", "SAKI", "REI", "AYA", "NOA", "RIKO", "MAO", "HARU"]
 PROTAGONIST = "主人公"
 # The character colour of numbers 0 (protagonist) to 9.
 COLOURS = [(250, 120, 170), (240, 80, 80), (80, 160, 240), (90, 200, 110), (240, 200, 60), (170, 100, 230),

@@ -19,7 +19,9 @@ frame shows:
   Effect/シルエット/     heishi01-06 512 x 1024, ookami01-03 and murabito01-03 512 x 512
   Effect/回想/          Kaisou_base.png, Kaisou_waku.png 512 x 288
   Effect/グルーミング/    good.png, bad.png 64 x 64
-  Effect/クリックシステム/ click02.png (the ring) 256 x 256, click03.png (the glow) 128 x 32
+  Effect/クリックシステム/ click02.png (the ring) 256 x 256, click03.png (the glow) 128 x 32:
+                       the touch marker's ring of light and the glow in its middle, each
+                       of one colour, RING and GLOW, with clear edges (marker_pixel)
   Sound/SE/            se_03_011, S_se_001b, S_se_002b
 """
 import os
@@ -64,9 +66,10 @@ PICTURES = [
     ("回想", "Kaisou_waku.png", (512, 288), (80, 60, 20)),
     ("グルーミング", "good.png", (64, 64), (0, 220, 80)),
     ("グルーミング", "bad.png", (64, 64), (80, 0, 220)),
-    ("クリックシステム", "click02.png", (256, 256), (255, 255, 255)),
-    ("クリックシステム", "click03.png", (128, 32), (255, 200, 0)),
 ]
+# The touch marker: a ring of light (its band's middle radius and half width) and a glow.
+RING, RING_RADIUS, RING_BAND = (255, 250, 225), 100, 16
+GLOW = (255, 200, 0)
 
 # (name, seconds, frequency)
 SOUNDS = [("se_03_011", 0.2, 440), ("S_se_001b", 0.15, 880), ("S_se_002b", 0.15, 220)]
@@ -117,6 +120,25 @@ def _cells_png(path, cell, colours):
         out.write(data)
 
 
+def _ring_strength(x, y, cx, cy):
+    """Opaque on the band's middle circle, clear from RING_BAND away on either side."""
+    return max(0.0, 1.0 - abs(((x - cx) ** 2 + (y - cy) ** 2) ** 0.5 - RING_RADIUS) / RING_BAND)
+
+
+def _glow_strength(x, y, cx, cy):
+    """An ellipse filling the picture, opaque over its inner part and clear at its rim."""
+    return max(0.0, min(1.0, 2.0 * (1.0 - ((x - cx) / cx) ** 2 - ((y - cy) / cy) ** 2)))
+
+
+MARKERS = [("click02.png", (256, 256), RING, _ring_strength), ("click03.png", (128, 32), GLOW, _glow_strength)]
+
+
+def marker_pixel(size, colour, strength):
+    """pixel(x, y) of a marker picture: its colour at the shape's strength as alpha."""
+    cx, cy = (size[0] - 1) / 2, (size[1] - 1) / 2
+    return lambda x, y: colour + (int(255 * strength(x, y, cx, cy)),)
+
+
 def join(lines, content):
     """Adds the block before the script's closing page, and the rows to table `effect`."""
     lines[-2:-2] = SCRIPT_LINES
@@ -136,6 +158,10 @@ def write(resource):
         target = os.path.join(texture, "Effect", folder)
         os.makedirs(target, exist_ok=True)
         _cells_png(os.path.join(target, name), size, [colour])
+    markers = os.path.join(texture, "Effect", "クリックシステム")
+    os.makedirs(markers, exist_ok=True)
+    for name, size, colour, strength in MARKERS:
+        png.write_rgba(os.path.join(markers, name), size[0], size[1], marker_pixel(size, colour, strength))
     effects = os.path.join(resource, "Sound", "SE")
     os.makedirs(effects, exist_ok=True)
     for name, seconds, frequency in SOUNDS:

@@ -89,6 +89,8 @@ UNUSED = [
     ("file\ttexture/ui/sp_sound_*", ROOMS),
     ("file\ttexture/ui/sp_voice_*", ROOMS),
     ("file\ttexture/background/sp_voice_bg*", ROOMS),
+    ("file\tobject/character/sample_friend.qzobj", ROOMS),
+    ("file\ttexture/character/sample_friend.png", ROOMS),
     ("file\tsound/bgm/sp_track*", ROOMS),
     ("file\tsound/voice/vo_[ab]0*", ROOMS),
     ("child\tsp_sound_*", ROOMS),

@@ -2,8 +2,10 @@
 
 Place caption (settings record "Place", layout "ADV_place05"):
   board "place_frame" at FRAME_AT, FRAME_SIZE of FRAME (the caption's frame); accessory
-  "ADV_place" at TILE_AT, a TILE x TILE tile of TILE_COLOUR with a lighter rim, whose
-  animation's first frame shows it; board "textbox" at TEXT_AT, 1 x 1 clear (where the
+  "ADV_place" at TILE_AT, a TILE_WIDTH x TILE tile of TILE_COLOUR with a lighter rim, whose
+  animation's first frame shows it (a tile stands under each character: as wide as the
+  letters of PLACE_NAMES, half-width and full-width mixed, stand apart on the average, so
+  that the row of tiles ends with the name); board "textbox" at TEXT_AT, 1 x 1 clear (where the
   name is written). The name's font is FONT.
 Table ending: the row ENDING_NAME plays the opening movie for MOVIE_TIME ms, then the
   picture Background/ENDING_PICTURE.png (a night sky over a hill with a bright moon, the
@@ -18,12 +20,12 @@ from . import png, qzlay, qzobj, settingsfile
 
 LAYOUT = "ADV_place05"
 FRAME_AT, FRAME_SIZE, FRAME = (0, 48), (480, 72), (20, 30, 60, 200)
-TILE = 44
+TILE, TILE_WIDTH = 44, 32
 TILE_AT = (20, 62)
 TILE_COLOUR, TILE_RIM = (230, 170, 60, 255), (255, 230, 160, 255)
 TEXT_AT = (26, 64)
 FONT = settingsfile.font("メイリオ", 36, fore=0xFFFFFFFF, shadow=0xFF000000, line=0xFF402000)
-PLACE_NAMES = ["夕暮れの中庭", "Cafe 月あかり"]
+PLACE_NAMES = ["Park 夕暮れの庭", "Cafe 月あかり"]
 
 ENDING_NAME = "sample_end"
 ENDING_MOVIE = "opening"
@@ -90,7 +92,7 @@ def join(lines, content):
 
 
 def _tile(x, y):
-    rim = x < 3 or y < 3 or x >= TILE - 3 or y >= TILE - 3
+    rim = x < 3 or y < 3 or x >= TILE_WIDTH - 3 or y >= TILE - 3
     return TILE_RIM if rim else TILE_COLOUR
 
 
@@ -114,11 +116,12 @@ def write(resource):
     png.write_rgba(os.path.join(texture, "UI", "place_frame.png"), FRAME_SIZE[0], FRAME_SIZE[1],
                    lambda x, y: FRAME)
     png.write_rgba(os.path.join(texture, "UI", "place_clear.png"), 1, 1, lambda x, y: (0, 0, 0, 0))
-    png.write_rgba(os.path.join(texture, "Accessory", "place_tile.png"), TILE, TILE, _tile)
+    png.write_rgba(os.path.join(texture, "Accessory", "place_tile.png"), TILE_WIDTH, TILE, _tile)
     qzobj.write(os.path.join(resource, "Object", "Accessory", "place_tile.qzobj"), {
         "kind": "accessory", "name": "ADV_place", "image": "place_tile.png", "offset": [0, 0],
-        "rect": [0, 0, TILE, TILE],
-        "animations": [{"name": "tile", "x": 0, "y": 0, "frames": [{"duration": 0, "rect": [0, 0, TILE, TILE]}]}]})
+        "rect": [0, 0, TILE_WIDTH, TILE],
+        "animations": [{"name": "tile", "x": 0, "y": 0,
+                        "frames": [{"duration": 0, "rect": [0, 0, TILE_WIDTH, TILE]}]}]})
     qzlay.write(os.path.join(resource, "Layout", LAYOUT + ".qzlay"), {"elements": [
         {"kind": "board", "x": FRAME_AT[0], "y": FRAME_AT[1], "name": "place_frame", "image": "place_frame.png",
          "rect": [0, 0, FRAME_SIZE[0], FRAME_SIZE[1]]},

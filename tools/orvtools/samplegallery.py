@@ -18,11 +18,14 @@ Table special_eventgraphic  ROWS: "ev01" and "ev02" without flags (each locked u
                             own flag is set), "ev03" behind "ED_A;シーン回想01" and "ev04"
                             behind "ED_A;フォトS01"
 Viewer                      one page each for "ev02" .. "ev04": Event/ev0n_a.png, the
-                            whole screen in the event's colour with "EVENT 0n"
+                            whole screen in the event's colour with "EVENT 0n"; on "ev03" a
+                            lighter square, VOICE_REGION (x, y, width, height), plays the
+                            voice VOICE, so that its page offers the viewer's VOICE button
+                            and, once chosen, its CLOSE
 """
 import os
 
-from . import qzlay, qzobj, sampletitle  # noqa: F401  (sampletitle's digits join the pixel font)
+from . import qzlay, qzobj, sampletitle, sounds  # noqa: F401  (sampletitle's digits join the pixel font)
 from .sampleui import DARK_WORD, DISABLED, DISABLED_WORD, STATES, WHITE, board, button, draw_word, fill, placed, \
     write_canvas
 
@@ -63,12 +66,15 @@ def event_name(n):
 ROWS = [(n, thumb_name(n), mark_name(n), event_name(n), FLAGS[n - 1]) + area(n) for n in range(1, 5)]
 # The viewer's pieces and click regions of the events beyond the screens' "ev01".
 VIEWER_PIECES = [(10 + n, event_name(n), "ev%02d_a.png" % n, 0, 0, 0, 1024, 576) for n in range(2, 5)]
+VOICE_EVENT, VOICE_REGION, VOICE = 3, (412, 360, 200, 120), "ev03_v1"
+VIEWER_REGIONS = [(10 + VOICE_EVENT, "voice") + VOICE_REGION + (VOICE, event_name(VOICE_EVENT), 0)]
 
 
 def add_content(content):
     content["special_eventgraphic"] = ROWS
     content.setdefault("__columns__", {})["special_eventgraphic"] = COLUMNS
     content["eventgraphicclick_info"] = list(content.get("eventgraphicclick_info", [])) + VIEWER_PIECES
+    content["eventgraphicclick_rect"] = list(content.get("eventgraphicclick_rect", [])) + VIEWER_REGIONS
 
 
 def _inside(x, y):
@@ -138,5 +144,19 @@ def write(resource):
     qzlay.write(os.path.join(resource, "Layout", "SP_Graphic.qzlay"), layout(ui))
     for _, name, image, *_ in VIEWER_PIECES:
         n = int(name[2:])
-        _word_picture(os.path.join(event, image), (1024, 576), ((255, 255, 255), EVENT_COLOURS[n - 1]),
-                      "EVENT %02d" % n, 8)
+        _event_picture(os.path.join(event, image), n)
+    voices = os.path.join(resource, "Sound", "Voice")
+    os.makedirs(voices, exist_ok=True)
+    sounds.write_ogg(os.path.join(voices, VOICE + ".ogg"), 22050, 1, 2.0, 660)
+
+
+def _event_picture(path, n):
+    """The whole screen in the event's colour with "EVENT 0n"; a lighter square where a voice is."""
+    colour = EVENT_COLOURS[n - 1]
+
+    def paint(canvas):
+        fill(canvas, 1024, (0, 0, 1024, 576), colour)
+        draw_word(canvas, 1024, (0, 0, 1024, 576), "EVENT %02d" % n, (255, 255, 255), 8)
+        if n == VOICE_EVENT:
+            fill(canvas, 1024, VOICE_REGION, tuple(min(255, c + 60) for c in colour))
+    write_canvas(path, 1024, 576, paint)

@@ -4,8 +4,8 @@ entries (1024 x 576 game), with the script's voiced pages that fill the backlog.
 Layout "History" (the backlog):
   ground      board "history_bg", the whole screen of GROUND, over the play screen's capture
   buttons     ARROWS: "history_upup", "history_up", "history_down", "history_downdown" at
-              (900, 20), (900, 80), (900, 400), (900, 460), 48 x 48 of ARROW colours, labelled
-              "TOP", "UP", "DOWN", "END" in ARROW_WORD
+              (892, 20), (892, 80), (892, 400), (892, 460), ARROW_SIZE of ARROW colours, labelled
+              "TOP", "UP", "DOWN", "END" in ARROW_WORD, wider than their words
   scroll bar  "history_scroll" at (912, 140), vertical, track 24 x 250, thumb 24 x 40 from
               0 to 210: track TRACK, thumb THUMB
   places      boards "history_box1" .. "history_box4" at (40, 20 + 130 (n - 1)), 1 x 1 clear
@@ -49,6 +49,8 @@ ARROW_WORD = [(40, 40, 40)] * 3 + [sampleui.DISABLED_WORD]
 # The scroll buttons: name, top, word.
 ARROWS = [("history_upup", 20, "TOP"), ("history_up", 80, "UP"), ("history_down", 400, "DOWN"),
           ("history_downdown", 460, "END")]
+# Centred over the scroll bar, with room beside the longest word.
+ARROW_LEFT, ARROW_SIZE = 892, (64, 48)
 BACK = [(70, 70, 160), (96, 96, 200), (40, 40, 110), sampleui.DISABLED]
 # An entry's buttons, light under the pointer with dark letters.
 VOICE = [(30, 120, 50), (80, 200, 100), (20, 90, 40), sampleui.DISABLED]
@@ -76,11 +78,7 @@ CURSOR = (236, 230, 250)
 CHOSEN_INK = 0xFF301848
 DIGIT_GROUNDS = [(10 + 20 * d, 0, 100) for d in range(10)]
 SELECTED_LIFT = 40
-DIGITS = {
-    **pixelfont.DIGITS,
-    "/": ["....#", "....#", "...#.", "..#..", ".#...", "#....", "#...."],
-    ":": [".....", "..#..", "..#..", ".....", "..#..", "..#..", "....."],
-}
+DIGITS = {**pixelfont.DIGITS, **pixelfont.DATE_SIGNS}
 DATE_CELL, NUMBER_CELL, QUICK_CELL = (8, 12), (12, 12), (16, 20)
 QUICK_ROWS = {112: SELECTED_LIFT, 132: 0}
 
@@ -158,7 +156,7 @@ def _solid(ui, image, size, colour):
 
 def history_layouts():
     screen = [_board("history_bg", (0, 0), "history_bg.png", (0, 0, 1024, 576))]
-    screen += [_placed(name, 900, y) for name, y, _ in ARROWS]
+    screen += [_placed(name, ARROW_LEFT, y) for name, y, _ in ARROWS]
     screen.append({"kind": "scrollbar", "x": 912, "y": 140, "file": "history_scroll.qzobj"})
     screen += [_board("history_box%d" % (n + 1), at, "history_place.png", (0, 0, 1, 1)) for n, at in enumerate(ENTRY_PLACES)]
     screen.append(_placed("history_back", 900, 520, "!_back"))
@@ -174,7 +172,7 @@ def history_layouts():
 
 def write_history(resource, ui, objects, layouts):
     for name, _, word in ARROWS:
-        sampleui.button(ui, objects, name, (48, 48), ARROW, word, word_colours=ARROW_WORD)
+        sampleui.button(ui, objects, name, ARROW_SIZE, ARROW, word, word_colours=ARROW_WORD)
     sampleui.button(ui, objects, "history_back", (96, 32), BACK, "BACK")
     for name, size, colours, word in (("history_voice", (60, 40), VOICE, "PLAY"),
                                       ("history_return", (60, 40), RETURN, "JUMP"),

@@ -34,11 +34,14 @@ Layout "Word" (the glossary) and "Word_Box" (one word slot):
                   (220, 4), 16 x 16 of WORD_NEW, "word_title" at (8, 0), 1 x 1 clear
 
 Layout "SP_Sound" (the music room) and the table special_sound:
+  ground          board "sp_sound_bg", the whole screen in SCREEN_BG, the heading "MUSIC ROOM"
+                  at the top left and "NOW PLAYING" over the caption
   title buttons   "sp_sound_title01" .. "03" ("TRACK 1" .. "3") at (100, 120 + 70 i), 240 x 48
                   of TITLE colours; each track's region is the parallelogram of its button
                   leaning right: (x + 40, y), (x + 240, y), (x + 200, y + 48), (x, y + 48)
   caption         board "sp_sound_nowplay" at (600, 120), 240 x 40 of sp_sound_caption.png,
-                  whose rows of 40 are CAPTIONS (none, then track 1, 2, 3)
+                  whose rows of 40 are "CHOOSE A TRACK", then "TRACK 1" .. "3" on
+                  CAPTION_GROUND beside a band of the track's colour in CAPTIONS
   player          SOUND_PLAYER: "sp_sound_play", "sp_sound_stop", "sp_sound_pause" at
                   (600 + 110 k, 200), 96 x 32 of COMMAND colours; "!_back" ("BACK") at
                   (870, 500); every button carries its word (sampleui)
@@ -62,7 +65,8 @@ Layout "SP_Graphic_click" (the event-graphic viewer) and the event "ev01":
 Layout "SP_Voice" (the voice gallery) and its tables:
   characters      "sp_voice_chara01", "02" (PLATE_WORDS) at (600, 20 + 40 i), 120 x 32 of
                   COMMAND colours; board "sp_voice_charname" at (740, 20), 200 x 20 of
-                  sp_voice_names.png, whose rows of 20 from x 360 are NAME_CAPTIONS
+                  sp_voice_names.png, whose rows of 20 from x 360 are the characters' names
+                  in NAME_INK on NAME_CAPTIONS
   volumes         "sp_voice_VOL1", "2" ("VOL 1", "VOL 2") at (600, 120 + 40 i), 120 x 32 of
                   COMMAND colours
   voice slots     "sp_voice_titlebase1", "2" ("VOICE 1", "VOICE 2") at (600, 240 + 50 i),
@@ -70,8 +74,10 @@ Layout "SP_Voice" (the voice gallery) and its tables:
   voice buttons   VOICE_BUTTONS ("PLAY"), 64 x 32 of COMMAND colours, at x 870 beside the
                   slots; "!_back" ("BACK") at (870, 500); every button carries its word
   "textbox"       a clear point at (600, 420), where the volume's information starts
-  backgrounds     Background/sp_voice_bg01 .. 03.png, the whole screen in BACKGROUNDS
-  character       the stage's "sample_girl" (faces 1 "normal", 2 "smile") on "立ち絵中"
+  backgrounds     Background/sp_voice_bg01 .. 03.png, the whole screen in BACKGROUNDS with the
+                  heading "VOICE ROOM" at the top left
+  character       the stage's "sample_girl" (faces 1 "normal", 2 "smile") on "立ち絵中", and
+                  for the second character the stage's "sample_friend"
   voices          one-second tones "vo_a01", "vo_a02", "vo_a03", "vo_b01"
   VOICE_MENU, VOICE_VOLUMES and VOICE_TIMELINE hold the rows: "vo_a01" needs no flag,
   the others "ED_A" (and "vo_a03" a flag no table defines); the timeline of "vo_a01"
@@ -129,6 +135,10 @@ TIPS = [(0, kana, word, explain, "TIPS_" + word) for kana, word, explain in WORD
 TITLE = [(90, 60, 30), (200, 150, 70), (60, 40, 20), sampleui.DISABLED]
 LIT_BUTTONS = [CHOICE, STEP, TAB, TITLE]
 CAPTIONS = [(10, 10, 10), (200, 40, 40), (40, 200, 40), (40, 40, 200)]
+CAPTION_GROUND, CAPTION_BAND = (10, 10, 10), 12
+# The caption's words: none chosen, then each track's.
+CAPTION_WORDS = [((150, 150, 170), "CHOOSE A TRACK")] + [((255, 255, 255), "TRACK %d" % n) for n in (1, 2, 3)]
+HEADING = (240, 230, 255)
 TITLE_SIZE = (240, 48)
 SOUND_COLUMNS = ("[index] INTEGER, name TEXT, captionx INTEGER, captiony INTEGER, x1 INTEGER, y1 INTEGER, "
                  "x2 INTEGER, y2 INTEGER, x3 INTEGER, y3 INTEGER, x4 INTEGER, y4 INTEGER")
@@ -163,12 +173,13 @@ EVENT_COLUMNS = {
                               "voice TEXT, event_name TEXT, display_order INTEGER"}
 
 NAME_CAPTIONS = [(220, 200, 60), (60, 200, 220)]
+NAME_INK = (20, 20, 40)
 BACKGROUNDS = [(30, 60, 30), (30, 30, 60), (60, 30, 30)]
 VOICE_BUTTONS = [("sp_voice_a01", 0), ("sp_voice_a02", 1), ("sp_voice_a03", 0), ("sp_voice_b01", 0)]
 VOICE_MENU = [(0, 0, 0, "vo_a01", "", "sp_voice_a01"), (0, 0, 1, "vo_a02", "ED_A", "sp_voice_a02"),
               (0, 1, 0, "vo_a03", "ED_A;未定義の旗", "sp_voice_a03"), (1, 0, 0, "vo_b01", "ED_A", "sp_voice_b01")]
 VOICE_VOLUMES = [(0, 0, "sp_voice_bg01", "sample_girl", "第一巻の声"), (0, 1, "sp_voice_bg02", "sample_girl", "第二巻の声"),
-                 (1, 0, "sp_voice_bg03", "sample_girl", "友人の声")]
+                 (1, 0, "sp_voice_bg03", "sample_friend", "友人の声")]
 VOICE_TIMELINE = [("vo_a01", 1, 0, "", "", 2), ("vo_a01", 1, 300, "", "", 1),
                   ("vo_a01", 0, 600, "立ち絵中", "sample_girl", 2), ("vo_a01", 1, 600, "", "", 1),
                   ("vo_a01", 1, 5000, "", "", 2)]
@@ -318,12 +329,34 @@ def write_word(resource):
     qzlay.write(os.path.join(layouts, "Word_Box.qzlay"), box)
 
 
+def _room_ground(ui, image, heading, paint_more=lambda canvas: None):
+    """A whole screen of SCREEN_BG with the room's heading at the top left."""
+    def paint(canvas):
+        sampleui.fill(canvas, 1024, (0, 0, 1024, 576), SCREEN_BG)
+        sampleui.draw_word(canvas, 1024, (40, 8, 400, 40), heading, HEADING, 4)
+        paint_more(canvas)
+    sampleui.write_canvas(os.path.join(ui, image), 1024, 576, paint)
+
+
+def _sound_caption(ui):
+    width, height = 240, 40
+
+    def paint(canvas):
+        for row, (ink, word) in enumerate(CAPTION_WORDS):
+            sampleui.fill(canvas, width, (0, height * row, width, height), CAPTION_GROUND)
+            if row:
+                sampleui.fill(canvas, width, (0, height * row, CAPTION_BAND, height), CAPTIONS[row])
+            sampleui.draw_word(canvas, width, (CAPTION_BAND, height * row, width - CAPTION_BAND, height), word, ink, 2)
+    sampleui.write_canvas(os.path.join(ui, "sp_sound_caption.png"), width, height * len(CAPTION_WORDS), paint)
+
+
 def write_sound_room(resource):
     """Writes the music room's layout, buttons, caption picture and tracks."""
     ui, objects, layouts = _folders(resource)
-    png.write_rgba(os.path.join(ui, "sp_sound_caption.png"), 240, 40 * len(CAPTIONS),
-                   lambda x, y: CAPTIONS[y // 40] + (255,))
-    elements = []
+    _sound_caption(ui)
+    _room_ground(ui, "sp_sound_bg.png", "MUSIC ROOM",
+                 lambda canvas: sampleui.draw_word(canvas, 1024, (600, 96, 240, 20), "NOW PLAYING", CAPTION[0], 2))
+    elements = [sampleui.board("sp_sound_bg", "sp_sound_bg.png", (0, 0), (0, 0, 1024, 576))]
     for i in range(len(TRACKS)):
         title = _labelled(ui, objects, "sp_sound_title%02d" % (i + 1), TITLE_SIZE, TITLE, "TRACK %d" % (i + 1))
         elements.append(_placed(title, title, 100, 120 + 70 * i))
@@ -362,8 +395,12 @@ def write_event_viewer(resource):
 def write_voice_gallery(resource):
     """Writes the gallery's layout, buttons, pictures and voices (the character is the stage's)."""
     ui, objects, layouts = _folders(resource)
-    png.write_rgba(os.path.join(ui, "sp_voice_names.png"), 560, 20 * len(NAME_CAPTIONS),
-                   lambda x, y: NAME_CAPTIONS[y // 20] + (255,) if x >= 360 else (0, 0, 0, 255))
+    def paint_names(canvas):
+        sampleui.fill(canvas, 560, (0, 0, 560, 20 * len(NAME_CAPTIONS)), (0, 0, 0))
+        for row, (ground, name) in enumerate(zip(NAME_CAPTIONS, PLATE_WORDS)):
+            sampleui.fill(canvas, 560, (360, 20 * row, 200, 20), ground)
+            sampleui.draw_word(canvas, 560, (360, 20 * row, 200, 20), name, NAME_INK, 2)
+    sampleui.write_canvas(os.path.join(ui, "sp_voice_names.png"), 560, 20 * len(NAME_CAPTIONS), paint_names)
     elements = []
     for i, word in enumerate(PLATE_WORDS):
         chara = _labelled(ui, objects, "sp_voice_chara%02d" % (i + 1), (120, 32), COMMAND, word)
@@ -383,8 +420,10 @@ def write_voice_gallery(resource):
     background = os.path.join(resource, "Texture", "Background")
     os.makedirs(background, exist_ok=True)
     for i, colour in enumerate(BACKGROUNDS):
-        png.write_rgba(os.path.join(background, "sp_voice_bg%02d.png" % (i + 1)), 1024, 576,
-                       lambda x, y, c=colour: c + (255,))
+        def paint(canvas, colour=colour):
+            sampleui.fill(canvas, 1024, (0, 0, 1024, 576), colour)
+            sampleui.draw_word(canvas, 1024, (40, 8, 400, 40), "VOICE ROOM", HEADING, 4)
+        sampleui.write_canvas(os.path.join(background, "sp_voice_bg%02d.png" % (i + 1)), 1024, 576, paint)
     voice = os.path.join(resource, "Sound", "Voice")
     os.makedirs(voice, exist_ok=True)
     for index, (_, _, _, name, _, _) in enumerate(VOICE_MENU):

@@ -18,6 +18,8 @@ Character "sample_girl" (Object/Character/sample_girl.qzobj), 96 x 192, body (24
   mouth   "mouth", 16 x 8 at (40, 64): closed (150, 50, 50), half (120, 20, 20), open (80, 0, 0)
   back    "ribbon", 32 x 32 at (0, 0), over the body's transparent top-left corner:
           (255, 150, 200) then (255, 100, 180), 10 updates each
+Character "sample_friend" (Object/Character/sample_friend.qzobj), the heroine's friend: the
+  same figure of FRIEND_BODY with a ribbon of FRIEND_RIBBON colours
 """
 import os
 
@@ -40,6 +42,10 @@ RIBBON, RIBBON_RECTS = _stacked(0, 192, 32, 32, [(255, 150, 200), (255, 100, 180
 
 CHARACTER_SHEET = [((0, 0, 96, 192), (240, 200, 180, 255)), ((0, 0, 32, 32), CLEAR)] + FACE + EYES + BLUSH + \
     MOUTH + RIBBON
+FRIEND_BODY = (180, 205, 240)
+FRIEND_RIBBON = [(90, 150, 240), (60, 110, 220)]
+FRIEND_SHEET = [((0, 0, 96, 192), FRIEND_BODY + (255,)), ((0, 0, 32, 32), CLEAR)] + FACE + EYES + BLUSH + MOUTH + \
+    _stacked(0, 192, 32, 32, FRIEND_RIBBON)[0]
 
 CHARACTER = {
     "kind": "character", "name": "sample_girl", "image": "sample_girl.png", "offset": [0, 0],
@@ -53,6 +59,7 @@ CHARACTER = {
               "frames": [{"duration": 9, "rect": r} for r in RIBBON_RECTS]}],
     "front": [],
 }
+FRIEND = dict(CHARACTER, name="sample_friend", image="sample_friend.png")
 
 STAR_SHEET = [((0, 0, 32, 32), (255, 220, 0, 255)), ((32, 0, 8, 8), (255, 255, 255, 255)),
               ((40, 0, 8, 8), (0, 0, 0, 255))]
@@ -96,12 +103,14 @@ def write(resource):
     objects = os.path.join(resource, "Object")
     png.write_rgba(os.path.join(_folder(texture, "Character"), "sample_girl.png"), 128, 256,
                    png.regions(CHARACTER_SHEET))
+    png.write_rgba(os.path.join(texture, "Character", "sample_friend.png"), 128, 256, png.regions(FRIEND_SHEET))
     png.write_rgba(os.path.join(_folder(texture, "Accessory"), "sample_star.png"), 48, 32, png.regions(STAR_SHEET))
     ui = _folder(texture, "UI")
     png.write_rgba(os.path.join(ui, "sample_button.png"), 96, 128, png.regions(BUTTON_SHEET))
     png.write_rgba(os.path.join(ui, "sample_scroll.png"), 36, 200, png.regions(SCROLL_SHEET))
     png.write_rgba(os.path.join(ui, "sample_panel.png"), 320, 180, lambda x, y: (x // 2, y, 160, 255))
     qzobj.write(os.path.join(_folder(objects, "Character"), "sample_girl.qzobj"), CHARACTER)
+    qzobj.write(os.path.join(objects, "Character", "sample_friend.qzobj"), FRIEND)
     qzobj.write(os.path.join(_folder(objects, "Accessory"), "sample_star.qzobj"), STAR)
     qzobj.write(os.path.join(_folder(objects, "UI"), "sample_button.qzobj"), BUTTON)
     qzobj.write(os.path.join(objects, "UI", "sample_scroll.qzobj"), SCROLL)

@@ -16,10 +16,11 @@ Layout "Nameentry"    the fields' places "nameentry_text1", "2" at x 312, level 
 Layout "scenario_sel" the route buttons "sel_route1" .. "3" at (362, 150 + 80 i), 300 x 56,
                       ROUTE colours (the fourth picture, locked, grey); "!_back" at (870, 520)
 Layouts "Save", "Save_Box", "ADV_qload", "ADV_qload_Box": see save_layouts and
-                      quick_layouts; their digits and pictures come from SHEET; each save
-                      panel's place "save_box<n>_pos" is a button under the panel, whose
+                      quick_layouts; their digits and pictures come from SHEET, the dates'
+                      slashes and colon (DATE_SIGNS) between the digits; each save panel's place "save_box<n>_pos" is a button under the panel, whose
                       clear rim shows the button lit under the pointer
-Layout "Status"       eight gauges at x = 40 + 122 i: the bar "status_bar_ch<n>" (60 x 200
+Layout "Status"       eight gauges at x = 40 + 122 i, one for each of the first eight of the
+                      cast (STATUS_NAMES, above the gauge): the bar "status_bar_ch<n>" (60 x 200
                       from y 120, hidden below 320 by a cover) and three 40 x 48 digit cells
                       of status_digits.png at (x - 4 + 34 k, 340)
 Game database         SYSTEM_VOICES (table systemvoice, five groups), ROUTES (table
@@ -32,7 +33,7 @@ Scripts               ROUTE_SCRIPTS: the second and third routes, short scripts 
 import os
 
 # samplemenu adds the letters its words need to the pixel font.
-from . import movies, pixelfont, png, qzlay, qzobj, samplemenu, script, sounds  # noqa: F401
+from . import movies, pixelfont, png, qzlay, qzobj, samplebattle, samplemenu, script, sounds  # noqa: F401
 from .sampleui import DISABLED, WHITE, board as _board, button as _button, fill as _fill, picture as _picture, \
     placed as _placed, draw_word as _word, write_canvas as _write_canvas
 
@@ -84,6 +85,8 @@ ROUTES = [("sel_route1", "sample", "", ROUTE_VOICES[0]), ("sel_route2", "route_b
 SYSTEM_VOICES = [(1, "sys_title_a"), (1, "sys_title_b"), (2, "sys_start"), (3, "sys_load"), (4, "sys_config"),
                  (5, "sys_special")]
 AFFECTION = ["HQNキャラ%s好感度" % c for c in "ABCDEFGH"]
+# The names over the status screen's gauges: the cast's, in the order of AFFECTION.
+STATUS_NAMES = samplebattle.CAST_NAMES[:len(AFFECTION)]
 # The story's day (the settings' DayFlagName), which picks a save panel's day picture; the
 # day 0 of a story that never set it shows the empty slot's "NO DATA".
 DAY_VARIABLE, DAY = "日付", 1
@@ -118,6 +121,10 @@ def _sheet_cells():
         cells.append((636 + 12 * d, 36, 12, 12, DARK, str(d), WHITE))
         cells.append((768 + 12 * d, 36, 12, 12, DARK, str(d), YELLOW))
     cells += [(252, 648, 8, 12, DARK, "", WHITE), (756, 36, 12, 12, DARK, "", WHITE)]
+    for sign, (x, y, w) in DATE_SIGN_CELLS.items():
+        cells.append((x, y, w, 12, DARK, sign, WHITE))
+    for sign, (x, y, w) in QUICK_SIGN_CELLS.items():
+        cells.append((x, y, w, 12, DARK, sign, WHITE))
     for i, x in enumerate((540, 588, 636)):
         cells.append((x, 576, 48, 12, (60, 40, 90), "ROUTE%d" % (i + 1), WHITE))
     cells.append((684, 576, 48, 12, DARK, "-----", WHITE))
@@ -186,18 +193,24 @@ def selection_layout():
     return {"elements": elements}
 
 
-# A save panel is 460 x 84; the date digits stand in groups "YYYY MM DD hh mm".
+# A save panel is 460 x 84; its date reads "YYYY/MM/DD hh:mm".
 SLOT_SIZE = (460, 84)
 # The panel's rim, clear: the place's button under the panel shows through it, lit under
 # the pointer (normal, hover, pressed, disabled).
 SLOT_RIM = 3
 SLOT_RIM_COLOURS = [(50, 60, 80), (255, 220, 80), (255, 240, 160), (50, 60, 80)]
-DATE_X = [150, 158, 166, 174, 188, 196, 210, 218, 232, 240, 254, 262]
+DATE_X = [150, 158, 166, 174, 190, 198, 214, 222, 238, 246, 262, 270]
 DATE_NAMES = ["year1000", "year100", "year10", "year1", "month10", "month1", "day10", "day1", "hour10", "hour1",
               "min10", "min1"]
-QUICK_DATE_X = [72, 84, 96, 108, 126, 138, 156, 168, 186, 198, 216, 228]
+QUICK_DATE_X = [72, 84, 96, 108, 132, 144, 168, 180, 204, 216, 240, 252]
 QUICK_DATE_NAMES = ["year1000", "year100", "year10", "year1", "mon10", "mon1", "day10", "day1", "hour10", "hour1",
                     "min10", "min1"]
+# The signs between the date's groups, which no control moves: (name, sign, x).
+DATE_SIGNS = [("slash1", "/", 182), ("slash2", "/", 206), ("colon", ":", 254)]
+QUICK_DATE_SIGNS = [("slash1", "/", 120), ("slash2", "/", 156), ("colon", ":", 228)]
+# Their cells on the sheet: sign: (x, y, width), 12 high.
+DATE_SIGN_CELLS = {"/": (260, 648, 8), ":": (268, 648, 8)}
+QUICK_SIGN_CELLS = {"/": (848, 52, 12), ":": (860, 52, 12)}
 
 
 def panel_place(n):
@@ -222,6 +235,8 @@ def save_layouts():
            _sheet_board("save_box01_root", (150, 32), (684, 576), (48, 12)),
            _sheet_board("save_box01_scenarioTitle", (150, 54), (324, 660), (152, 12))]
     box += [_sheet_board("save_box01_" + name, (x, 10), (252, 648), (8, 12)) for name, x in zip(DATE_NAMES, DATE_X)]
+    box += [_sheet_board("save_box01_" + name, (x, 10), DATE_SIGN_CELLS[sign][:2], (8, 12))
+            for name, sign, x in DATE_SIGNS]
     return {"elements": save}, {"elements": box}
 
 
@@ -235,6 +250,10 @@ def _write_slot_pictures(ui, objects):
     _button(ui, objects, "wvt_slot", SLOT_SIZE, SLOT_RIM_COLOURS, "")
 
 
+# Above the play screen's window buttons, which show beneath the quick-load list.
+QUICK_BACK_AT = (870, 506)
+
+
 def quick_place(n):
     return (200, 60 + 52 * (n - 1))
 
@@ -245,7 +264,7 @@ def quick_layouts():
     quick += [_placed("wvt_upup", "qload_upup", 770, 60), _placed("wvt_up", "qload_up", 770, 100),
               _placed("wvt_down", "qload_down", 770, 392), _placed("wvt_downdown", "qload_downdown", 770, 432),
               {"kind": "scrollbar", "x": 782, "y": 140, "file": "qload_scroll.qzobj"},
-              _placed("wvt_back", "!_back", 870, 520)]
+              _placed("wvt_back", "!_back", *QUICK_BACK_AT)]
     box = [_board("qload_box_bg", "qload_box.png", (0, 0), (0, 0, 560, 44)),
            _board("collision_dammy", "qload_box.png", (0, 0), (0, 0, 560, 44)),
            _sheet_board("qload_box_no100", (12, 16), (756, 36), (12, 12)),
@@ -255,6 +274,8 @@ def quick_layouts():
            _sheet_board("qload_box_root", (300, 16), (812, 52), (32, 12)),
            _sheet_board("qload_box_scenarioTitle", (344, 16), (556, 108), (80, 12))]
     box += [_sheet_board("qload_box_" + name, (x, 16), (756, 36), (12, 12)) for name, x in zip(QUICK_DATE_NAMES, QUICK_DATE_X)]
+    box += [_sheet_board("qload_box_" + name, (x, 16), QUICK_SIGN_CELLS[sign][:2], (12, 12))
+            for name, sign, x in QUICK_DATE_SIGNS]
     return {"elements": quick}, {"elements": box}
 
 
@@ -311,9 +332,8 @@ def write(resource, field_size, field_image):
     _picture(os.path.join(ui, "wvt_qload_frame.png"), (640, 440), QUICK_BASE)
     _picture(os.path.join(ui, "qload_box.png"), (560, 44), PANEL)
     _picture(os.path.join(ui, "status_bar.png"), (60, 200), BAR)
-    for i in range(8):
-        _picture(os.path.join(ui, "status_name%d.png" % (i + 1)), (100, 28), STATUS_BG, "CHARA " + "ABCDEFGH"[i],
-                 LABEL)
+    for i, name in enumerate(STATUS_NAMES):
+        _picture(os.path.join(ui, "status_name%d.png" % (i + 1)), (100, 28), STATUS_BG, name, LABEL)
     _write_status_digits(ui)
     for name, word in TITLE_MENU:
         _button(ui, objects, "wvt_" + name, (200, 40), MENU, word)

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "effects/EffectManager.h"
 #include "effects/Random.h"
@@ -119,6 +121,27 @@ TEST_F(CharacterEffectsTest, AMarkerWidensAndPulsesUntilItIsClosedThenFinishes) 
   marker.Release();
   marker.Release();
   EXPECT_EQ(marker.ringBoard, nullptr);
+}
+
+// tools/orvtools/samplecharfxa.py: the marker's ring of light, its band 100 pixels from the
+// middle, clear inside it but for the glow across the middle.
+TEST_F(CharacterEffectsTest, AMarkersRingIsARingOfLightAroundItsGlow) {
+  InstallMarkerPictures();
+  Effects::SkinshipStartEffect marker;
+  marker.anchorX = 512;
+  marker.anchorY = 288;
+  marker.Initialize();
+  const std::vector<std::uint8_t> bare = Drawn([] {});
+  const std::vector<std::uint8_t> shown = Drawn([&] { marker.Draw(); });
+  const auto same = [&](int x, int y) {
+    const Rgba a = TargetAt(shown, x, y), b = TargetAt(bare, x, y);
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+  };
+  for (const auto& [x, y] : {std::pair{512, 188}, {512, 388}, {412, 288}, {612, 288}})
+    EXPECT_FALSE(same(x, y)) << "the ring at (" << x << ", " << y << ")";
+  for (const auto& [x, y] : {std::pair{512, 228}, {512, 348}, {384, 160}, {639, 415}})
+    EXPECT_TRUE(same(x, y)) << "inside or outside the ring at (" << x << ", " << y << ")";
+  marker.Release();
 }
 
 TEST_F(CharacterEffectsTest, TheTouchAreaStatesMarkersShowAtTheAreasAndCloseOnATouch) {

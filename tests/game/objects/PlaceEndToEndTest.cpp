@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "graphics/TextureBoard.h"
@@ -18,8 +19,8 @@ namespace {
 using Scenario::PlayMode;
 using TestSupport::Rgb;
 
-// The sample caption: the tile template at (20, 62), 44 x 44 with a 3-pixel rim; the frame.
-constexpr int kTileX = 20, kTileY = 62, kTile = 44;
+// The sample caption: the tile template at (20, 62), 32 x 44 with a 3-pixel rim; the frame.
+constexpr int kTileX = 20, kTileY = 62, kTile = 32, kTileHeight = 44;
 const Rgb kTileColour{230, 170, 60};
 const Rgb kTileRim{255, 230, 160};
 // Five double-byte characters.
@@ -104,7 +105,7 @@ TEST_F(PlaceEndToEndTest, TilesRollInUprightThenTheFrameThenTheLettersAndTheCapt
     EXPECT_EQ(shown.At(left + 6, kTileY + 40), kTileColour) << "tile " << i;
   }
   const auto letter = [](const Rgb& p) { return p.r > 240 && p.g > 240 && p.b > 240; };
-  EXPECT_GT(shown.Count(kTileX, kTileY, kTileX + 5 * kTile, kTileY + kTile, letter), 100) << "white letters";
+  EXPECT_GT(shown.Count(kTileX, kTileY, kTileX + 5 * kTile, kTileY + kTileHeight, letter), 100) << "white letters";
   EXPECT_NE(shown.At(400, 80), before.At(400, 80)) << "the frame";
 
   harness->RunFrames(1, 10000);
@@ -117,6 +118,26 @@ TEST_F(PlaceEndToEndTest, TilesRollInUprightThenTheFrameThenTheLettersAndTheCapt
   }
   EXPECT_EQ(Caption(), nullptr);
   EXPECT_EQ(frames, 19) << "letters lose 14 a frame; the frame, at 8, still shows when the caption goes";
+}
+
+// The sample script's captions (PLACE_NAMES of tools/orvtools/sampleending.py): the tiles under the name
+// end where its letters end, within a tile.
+TEST_F(PlaceEndToEndTest, TheSampleCaptionsTilesEndWithTheirNames) {
+  for (const char* name : {"Park 夕暮れの庭", "Cafe 月あかり"}) {
+    SCOPED_TRACE(name);
+    Place(name);
+    harness->RunFrames(150);
+    Objects::Place* caption = Caption();
+    ASSERT_NE(caption, nullptr);
+    ASSERT_EQ(LetterAlpha(), 255);
+    Objects::Object* tile = caption->layout.Find("ADV_place");
+    ASSERT_NE(tile, nullptr);
+    const int tilesEnd = caption->tiles.back()->targetX + tile->GetWidth();
+    const int nameEnd = static_cast<int>(caption->nameText.x) + caption->nameText.GetWidth();
+    EXPECT_LT(std::abs(tilesEnd - nameEnd), tile->GetWidth())
+        << "the tiles end at " << tilesEnd << ", the name at " << nameEnd;
+    Shoot(std::string("place-caption-") + (name[0] == 'C' ? "cafe" : "park"));
+  }
 }
 
 TEST_F(PlaceEndToEndTest, ASecondCaptionReplacesTheFirstAtTheEndOfTheFrame) {

@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -53,8 +52,9 @@ inline Spot SavePanel(int n) { return {32 + 492 * ((n - 1) % 2) + 300, 60 + 88 *
 inline Spot PageButton(int n) { return {220 + 44 * (n - 1), 520}; }
 inline Spot QuickRow(int n) { return {600, 60 + 52 * (n - 1) + 22}; }
 
-// tools/orvtools/sampletitle.py: the digits of the sheets, 5 x 7 cells of `scale` pixels
-// each, light on a dark ground in the middle of their glyph cells.
+// tools/orvtools/sampletitle.py: the digits of the sheets, and the signs between a date's
+// digits, 5 x 7 cells of `scale` pixels each, light on a dark ground in the middle of their
+// glyph cells.
 inline constexpr const char* kDigits[10][7] = {
     {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."},
     {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."},
@@ -67,6 +67,21 @@ inline constexpr const char* kDigits[10][7] = {
     {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."},
     {".###.", "#...#", "#...#", ".####", "....#", "....#", ".###."},
 };
+struct DateSign {
+  char sign;
+  const char* rows[7];
+};
+inline constexpr DateSign kDateSigns[] = {
+    {'/', {"....#", "....#", "...#.", "..#..", ".#...", "#....", "#...."}},
+    {':', {".....", "..#..", "..#..", ".....", "..#..", "..#..", "....."}},
+};
+
+// "YYYY/MM/DD hh:mm" of a save time's twelve digits "YYYYMMDDhhmm", a glyph each.
+inline constexpr int kDateGlyphs = 16;
+inline std::string ReadableDate(const std::string& digits) {
+  return digits.substr(0, 4) + "/" + digits.substr(4, 2) + "/" + digits.substr(6, 2) + " " + digits.substr(8, 2) +
+         ":" + digits.substr(10, 2);
+}
 
 // Each suite builds its game under a name of its own (`BuildGame(name, kGame)`): the name
 // is also the company name under which the game keeps its saves.
@@ -131,23 +146,35 @@ protected:
   // The digit drawn in the glyph cell at (left, top) of the screen, or -1 for a blank or
   // anything else.
   int DigitAt(int left, int top, int cellWidth, int cellHeight, int scale = 1) {
-    const int x0 = left + (cellWidth - 5 * scale) / 2, y0 = top + (cellHeight - 7 * scale) / 2;
-    for (int digit = 0; digit < 10; ++digit) {
-      bool same = true;
-      for (int row = 0; row < 7 && same; ++row)
-        for (int column = 0; column < 5 && same; ++column) {
-          const Rgb c = this->At(x0 + column * scale + scale / 2, y0 + row * scale + scale / 2);
-          same = (c.r + c.g + c.b > 384) == (kDigits[digit][row][column] == '#');
-        }
-      if (same) return digit;
-    }
-    return -1;
+    const char glyph = GlyphAt(left, top, cellWidth, cellHeight, scale);
+    return glyph >= '0' && glyph <= '9' ? glyph - '0' : -1;
   }
-  // Saves the screen as a picture in the tests' output folder, for a person to look at.
-  void Shoot(const std::string& name) {
-    const std::string folder = ORVANE_TEST_OUTPUT "/game-screens";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(this->harness->SaveScreenPng(folder + "/" + name + ".png"));
+  // The digit or date sign drawn in the glyph cell at (left, top) of the screen; ' ' for a
+  // cell without a light pixel, '?' for anything else.
+  char GlyphAt(int left, int top, int cellWidth, int cellHeight, int scale = 1) {
+    const int x0 = left + (cellWidth - 5 * scale) / 2, y0 = top + (cellHeight - 7 * scale) / 2;
+    bool inked = false;
+    const auto drawn = [&](const char* const(&rows)[7]) {
+      bool same = true;
+      for (int row = 0; row < 7; ++row)
+        for (int column = 0; column < 5; ++column) {
+          const Rgb c = this->At(x0 + column * scale + scale / 2, y0 + row * scale + scale / 2);
+          inked = inked || c.r + c.g + c.b > 384;
+          same = same && (c.r + c.g + c.b > 384) == (rows[row][column] == '#');
+        }
+      return same;
+    };
+    for (int digit = 0; digit < 10; ++digit)
+      if (drawn(kDigits[digit])) return static_cast<char>('0' + digit);
+    for (const DateSign& sign : kDateSigns)
+      if (drawn(sign.rows)) return sign.sign;
+    return inked ? '?' : ' ';
+  }
+  // The glyphs of `count` cells side by side from (left, top).
+  std::string GlyphsAt(int left, int top, int cellWidth, int cellHeight, int count) {
+    std::string shown;
+    for (int i = 0; i < count; ++i) shown += GlyphAt(left + cellWidth * i, top, cellWidth, cellHeight);
+    return shown;
   }
 };
 

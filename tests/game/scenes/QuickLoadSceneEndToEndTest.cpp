@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
+#include "controls/Button.h"
 #include "controls/Scrollbar.h"
 #include "game/scenes/GameScreensTest.h"
 #include "game/scenes/QuickLoadScene.h"
@@ -9,6 +11,8 @@
 #include "io/ContentPath.h"
 #include "io/SaveManager.h"
 #include "objects/BoardObject.h"
+#include "objects/TextBox.h"
+#include "scenes/save/PlayDataParts.h"
 
 namespace {
 
@@ -18,6 +22,8 @@ using namespace GameScreensTest;
 constexpr Spot kPageUp{794, 76}, kLineUp{794, 116}, kLineDown{794, 408}, kPageDown{794, 448};
 constexpr Spot kThumb{788, 150};
 constexpr Rgb kNewMark{200, 40, 40};
+// A row's date: 12 x 12 glyph cells side by side.
+constexpr int kRowDateLeft = 72, kRowDateTop = 16;
 
 class QuickLoadSceneEndToEndTest : public GameScreenTest<Scenes::QuickLoadScene> {
 protected:
@@ -143,7 +149,7 @@ TEST_F(QuickLoadSceneEndToEndTest, TheNewestRowIsMarkedAndLoadsIntoThePlayScreen
   EXPECT_TRUE(PageShown(*play));
 }
 
-TEST_F(QuickLoadSceneEndToEndTest, EachRowShowsThePicturesOfItsOwnSavesRouteAndDay) {
+TEST_F(QuickLoadSceneEndToEndTest, EachRowShowsItsDateAndThePicturesOfItsOwnSavesRouteAndDay) {
   struct Picture {
     int route, day;
     Spot routeCell, dayCell;  // tools/orvtools/sampletitle.py: the sheet's "R<n>" and "DAY <n>" cells
@@ -167,7 +173,33 @@ TEST_F(QuickLoadSceneEndToEndTest, EachRowShowsThePicturesOfItsOwnSavesRouteAndD
     ASSERT_EQ(Row(n).day, picture.day);
     EXPECT_EQ(PixelsUnlikeCell(n, "qload_box_root", picture.routeCell), 0);
     EXPECT_EQ(PixelsUnlikeCell(n, "qload_box_scenarioTitle", picture.dayCell), 0);
+    EXPECT_EQ(GlyphsAt(static_cast<int>(Row(n).x) + kRowDateLeft, static_cast<int>(Row(n).y) + kRowDateTop, 12, 12,
+                       kDateGlyphs),
+              ReadableDate(Scenes::PlayDataParts::FormatSaveTime(Row(n).saveTime)));
   }
+}
+
+// The list stands over the play screen, whose window buttons show beneath it.
+TEST_F(QuickLoadSceneEndToEndTest, ItsButtonsLeaveThePlayScreensButtonsBeneathUncovered) {
+  OpenFromPlay();
+  Objects::TextBox* box = play->GetCurrentTextBox();
+  ASSERT_NE(box, nullptr);
+  const auto area = [](const Objects::Object& child) {
+    const int left = static_cast<int>(child.x + child.offsetX), top = static_cast<int>(child.y + child.offsetY);
+    return std::array{left, top, left + child.GetWidth(), top + child.GetHeight()};
+  };
+  int compared = 0;
+  for (const auto& mine : screen->layout.children) {
+    if (!dynamic_cast<Controls::Button*>(mine.get())) continue;
+    for (const auto& beneath : box->windowLayout.children) {
+      if (!dynamic_cast<Controls::Button*>(beneath.get())) continue;
+      const auto a = area(*mine), b = area(*beneath);
+      ++compared;
+      EXPECT_TRUE(a[2] <= b[0] || b[2] <= a[0] || a[3] <= b[1] || b[3] <= a[1])
+          << mine->name << " covers " << beneath->name << " of the play screen";
+    }
+  }
+  EXPECT_GT(compared, 0);
 }
 
 TEST_F(QuickLoadSceneEndToEndTest, AnEmptyRowOrAnUnreadableDateLoadsNothing) {

@@ -20,9 +20,10 @@ namespace {
 
 using namespace GameScreensTest;
 
-// tools/orvtools/sampletitle.py: the new mark's ground and the places of the date digits.
+// tools/orvtools/sampletitle.py: the new mark's ground and the date's 8 x 12 glyph cells
+// side by side.
 constexpr Rgb kSlotNewMark{200, 40, 40};
-constexpr int kDateX[] = {150, 158, 166, 174, 188, 196, 210, 218, 232, 240, 254, 262};
+constexpr int kSlotDateLeft = 150, kSlotDateTop = 10;
 // The day the sample script sets before its first page.
 constexpr int kSampleDay = 1;
 
@@ -57,12 +58,7 @@ protected:
   }
   std::string DateShown(int n) {
     const Spot corner = PanelCorner(n);
-    std::string shown;
-    for (int x : kDateX) {
-      const int digit = DigitAt(corner.x + x, corner.y + 10, 8, 12);
-      shown += digit < 0 ? '_' : static_cast<char>('0' + digit);
-    }
-    return shown;
+    return GlyphsAt(corner.x + kSlotDateLeft, corner.y + kSlotDateTop, 8, 12, kDateGlyphs);
   }
   static std::pair<int, int> Source(Scenes::WVTPlayDataParts& panel, const char* child) {
     auto* board = dynamic_cast<Objects::BoardObject*>(panel.layout.Find(child));
@@ -126,8 +122,8 @@ TEST_F(SaveLoadSceneEndToEndTest, OpensOnThePageOfTheLastSaveWhileThatSlotHoldsI
   MoveTo(1000, 20);
   EXPECT_EQ(NumberShown(8), "038");
   EXPECT_EQ(NumberShown(1), "031");
-  EXPECT_EQ(DateShown(8), Scenes::PlayDataParts::FormatSaveTime(Panel(8).saveTime));
-  EXPECT_EQ(DateShown(7), "____________");
+  EXPECT_EQ(DateShown(8), ReadableDate(Scenes::PlayDataParts::FormatSaveTime(Panel(8).saveTime)));
+  EXPECT_EQ(DateShown(7), "    /  /     :  ") << "an empty slot keeps only the date's signs";
   EXPECT_EQ(Panel(8).isNew, 1);
   EXPECT_EQ(At(PanelCorner(8).x + 413, PanelCorner(8).y + 14), kSlotNewMark);
   EXPECT_NE(At(PanelCorner(7).x + 413, PanelCorner(7).y + 14), kSlotNewMark);

@@ -146,6 +146,27 @@ TEST_F(HistorySceneEndToEndTest, TheNewestFourLinesShowWithTheirSpeakersIconsAnd
   for (int n = 0; n < 4; ++n) EXPECT_EQ(Frame(n), kBox) << n;
 }
 
+// tools/orvtools/samplehistory.py: the scroll buttons' ground; their words keep this far
+// from the buttons' sides.
+TEST_F(HistorySceneEndToEndTest, TheScrollButtonsWordsStandClearOfTheirSides) {
+  const Rgb kArrowGround{200, 200, 200};
+  constexpr int kMargin = 6;
+  OpenBacklog();
+  harness->input->MoveCursor(500, 300);
+  Frames(2);
+  for (const char* name : {"history_upup", "history_up", "history_down", "history_downdown"}) {
+    SCOPED_TRACE(name);
+    Objects::Object* button = backlog->layout.Find(name);
+    ASSERT_NE(button, nullptr);
+    const int left = static_cast<int>(button->x + button->offsetX), top = static_cast<int>(button->y + button->offsetY);
+    const int width = button->GetWidth(), height = button->GetHeight();
+    int inked = 0;
+    for (int y = top; y < top + height; ++y)
+      for (int k = 0; k < kMargin; ++k) inked += (At(left + k, y) != kArrowGround) + (At(left + width - 1 - k, y) != kArrowGround);
+    EXPECT_EQ(inked, 0) << "the word comes within " << kMargin << " pixels of the button's side";
+  }
+}
+
 TEST_F(HistorySceneEndToEndTest, ButtonsTheWheelAndTheBarScrollWithinTheBacklog) {
   OpenBacklog();
   ClickScroll(20);  // up by four

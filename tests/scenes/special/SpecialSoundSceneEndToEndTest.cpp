@@ -15,10 +15,13 @@ using ScreensTest::Rgb;
 
 // tools/orvtools/samplescreens.py: the layout "SP_Sound"; title button n at (100, 50 + 70 n),
 // 240 x 48, its region a parallelogram leaning right; tracks "sp_track01" .. "03"; the menu
-// music "BGM01_system" and, after a cleared ending, "WVTQD_ED".
+// music "BGM01_system" and, after a cleared ending, "WVTQD_ED". The caption at (600, 120),
+// 240 x 40, names the chosen track beside a band of its colour, or asks for a track in grey;
+// the room's heading stands at the top left.
 constexpr Rgb kNoCaption{10, 10, 10}, kFirstCaption{200, 40, 40}, kSecondCaption{40, 200, 40};
+constexpr Rgb kTrackWord{255, 255, 255}, kChooseWord{150, 150, 170}, kMusicRoomHeading{240, 230, 255};
 constexpr Rgb kCommandNormal{70, 70, 160}, kCommandSelected{96, 96, 200};
-constexpr Input::Point kCaption{720, 140}, kPlay{648, 216}, kStop{758, 216}, kPause{868, 216}, kBack{918, 516};
+constexpr Input::Point kCaption{604, 140}, kPlay{648, 216}, kStop{758, 216}, kPause{868, 216}, kBack{918, 516};
 
 Input::Point InsideTitle(int n) { return {220, 74 + 70 * n}; }
 // Inside the button's rectangle, left of its slanted edge.
@@ -44,6 +47,8 @@ protected:
     ClickAndSettle(at.x, at.y);
     MoveTo(900, 400);
   }
+  // Pixels of the caption's words in the colour.
+  int CaptionWords(const Rgb& ink) { return PixelsOf(ink, 600, 120, 240, 40); }
   // Which of play, stop and pause shows its highlight, as 1 to 3; 0 for none.
   int Highlighted() {
     int shown = 0;
@@ -60,7 +65,12 @@ TEST_F(SpecialSoundSceneEndToEndTest, ATitleButtonPlaysOnlyInsideItsRegion) {
   EXPECT_EQ(StateOf("sp_track03"), -1) << "the menu music stops";
   EXPECT_EQ(screen->tracks.size(), 3u);
   EXPECT_EQ(At(kCaption.x, kCaption.y), kNoCaption);
+  EXPECT_GT(CaptionWords(kChooseWord), 0) << "the caption asks for a track";
+  EXPECT_GT(PixelsOf(kMusicRoomHeading, 40, 8, 400, 40), 0) << "the room has its heading";
   EXPECT_EQ(Highlighted(), 0);
+  Shoot("music-room");
+  MoveTo(InsideTitle(1).x, InsideTitle(1).y);
+  Shoot("music-room-pointer-over-track-1");
 
   Press(OutsideTitle(1));
   EXPECT_EQ(screen->playerState, Scenes::SpecialSoundScene::None);
@@ -69,7 +79,10 @@ TEST_F(SpecialSoundSceneEndToEndTest, ATitleButtonPlaysOnlyInsideItsRegion) {
   Press(InsideTitle(1));
   EXPECT_EQ(StateOf("sp_track01"), Audio::Sound::Playing);
   EXPECT_EQ(At(kCaption.x, kCaption.y), kFirstCaption);
+  EXPECT_GT(CaptionWords(kTrackWord), 0) << "the caption names the track";
+  EXPECT_EQ(CaptionWords(kChooseWord), 0);
   EXPECT_EQ(Highlighted(), 1);
+  Shoot("music-room-track-1-playing");
 
   Press(InsideTitle(2));  // stored as " sp_track02 "
   EXPECT_EQ(StateOf("sp_track02"), Audio::Sound::Playing);

@@ -14,12 +14,14 @@ namespace {
 using ScreensTest::Rgb;
 
 // tools/orvtools/samplescreens.py: the layout "SP_Voice" and its tables; the stage's
-// character "sample_girl" stands at (0, 0), its face at (32, 40).
-constexpr Rgb kNormalFace{120, 60, 60}, kSmile{200, 80, 80};
+// character "sample_girl" stands at (0, 0), its face at (32, 40), and the friend's
+// "sample_friend" in its place; the name caption at (740, 20), 200 x 20, the name in dark
+// letters on the character's colour; the heading at the top left of every background.
+constexpr Rgb kNormalFace{120, 60, 60}, kSmile{200, 80, 80}, kFirstBody{240, 200, 180}, kFriendBody{180, 205, 240};
 constexpr Rgb kFirstBackground{30, 60, 30}, kSecondBackground{30, 30, 60}, kFriendBackground{60, 30, 30};
-constexpr Rgb kFirstName{220, 200, 60}, kFriendName{60, 200, 220};
+constexpr Rgb kFirstName{220, 200, 60}, kFriendName{60, 200, 220}, kNameInk{20, 20, 40}, kVoiceRoomHeading{240, 230, 255};
 constexpr Rgb kVoiceButton{70, 70, 160}, kSlot{90, 60, 30}, kSlotPlaying{200, 150, 70};
-constexpr Input::Point kFace{48, 48}, kBackground{400, 400}, kVoiceCaption{840, 30};
+constexpr Input::Point kFace{48, 48}, kBody{48, 150}, kBackground{400, 400}, kVoiceCaption{744, 30};
 constexpr Input::Point kFriend{660, 76}, kFirstVolume{660, 136}, kSecondVolume{660, 176};
 constexpr Input::Point kFirstVoice{890, 260}, kSecondVoice{890, 310}, kFirstSlot{700, 260}, kVoiceBack{918, 516};
 
@@ -40,6 +42,7 @@ protected:
   Controls::Button* Button(const std::string& name) {
     return dynamic_cast<Controls::Button*>(screen->layout.Find(name));
   }
+  int NameLetters() { return PixelsOf(kNameInk, 740, 20, 200, 20); }
   static Audio::SoundManager& Sound() { return *Audio::SoundManager::GetInstance(); }
   // A position report of the playing voice, as the sound manager gives it.
   void Report(std::int32_t position) {
@@ -51,9 +54,19 @@ protected:
 TEST_F(SpecialVoiceSceneEndToEndTest, VolumesShowTheirPicturesAndVoicesOpenWithTheirFlags) {
   EXPECT_EQ(At(kBackground), kFirstBackground);
   EXPECT_EQ(At(kVoiceCaption), kFirstName);
+  const int firstNameLetters = NameLetters();
+  EXPECT_GT(firstNameLetters, 0) << "the caption names the character";
+  EXPECT_GT(PixelsOf(kVoiceRoomHeading, 40, 8, 400, 40), 0) << "the room has its heading";
   EXPECT_EQ(At(kFace), kNormalFace);
+  EXPECT_EQ(At(kBody), kFirstBody);
   EXPECT_EQ(At(kFirstVoice), kVoiceButton);
   EXPECT_EQ(At(kSecondVoice), kVoiceButton) << "one open voice shows every button of the volume";
+  Shoot("voice-room");
+  MoveTo(kFirstVolume.x, kFirstVolume.y);
+  Shoot("voice-room-pointer-over-volume-1");
+  MoveTo(kFirstSlot.x, kFirstSlot.y);
+  Shoot("voice-room-pointer-over-voice-1");
+  MoveTo(300, 500);
 
   Press(kSecondVoice);  // its flag is not reached
   EXPECT_EQ(Sound().GetSound("vo_a02"), nullptr);
@@ -66,7 +79,11 @@ TEST_F(SpecialVoiceSceneEndToEndTest, VolumesShowTheirPicturesAndVoicesOpenWithT
   Press(kFriend);
   EXPECT_EQ(screen->selectedVolume, 0);
   EXPECT_EQ(At(kVoiceCaption), kFriendName);
+  EXPECT_GT(NameLetters(), 0);
+  EXPECT_NE(NameLetters(), firstNameLetters) << "the friend's caption shows a name of its own";
+  EXPECT_EQ(At(kBody), kFriendBody) << "the friend stands in a figure of her own";
   EXPECT_EQ(At(kBackground), kFriendBackground);
+  Shoot("voice-room-friend");
   EXPECT_EQ(At(kFirstVoice), kFriendBackground);
   Press(kSecondVolume);  // the friend has one volume: the picture stays
   EXPECT_EQ(At(kBackground), kFriendBackground);
@@ -96,6 +113,7 @@ TEST_F(SpecialVoiceSceneEndToEndTest, TheTimelineChangesTheFaceAtItsTimes) {
   Frames(1);
   EXPECT_EQ(At(kFace), kSmile) << "the event at 0 runs before the voice starts";
   EXPECT_EQ(At(kFirstSlot), kSlotPlaying);
+  Shoot("voice-room-voice-1-playing");
 
   Report(299);
   EXPECT_EQ(At(kFace), kSmile);
