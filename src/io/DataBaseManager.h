@@ -23,12 +23,17 @@ public:
   // Opens the save database. One that is missing, empty, lacks a table of the saves or
   // fails the integrity check is made anew from the template next to the executable; a
   // damaged one is first moved aside under a new name and kept. Another table it lacks is
-  // made again from the template, with the template's rows, and the saves stay. A
-  // database made anew keeps a temporary name until CompleteSaveData, so that a start
-  // that ends before it is seeded makes it again the next time.
+  // made again from the template, with the template's rows, and the saves stay; so is a
+  // column that a table of the saves lacks, with the template's default, unless it belongs
+  // to the table's key. A database made anew keeps a temporary name until
+  // CompleteSaveData, so that a start that ends before it is seeded makes it again the
+  // next time.
   void OpenSaveData();
   // The tables the save database lacked at this start and that were made again.
   const std::vector<std::string>& RemadeTables() const { return remadeTables; }
+  // Why the saves the open save database holds cannot be read whole (a table of the saves
+  // lacks a column that could not be made again, and the database stayed); empty when they can.
+  const std::string& UnreadableSaves() const { return unreadableSaves; }
   // True while the open save database was made at this start and is not yet complete.
   bool IsNewSaveData() const { return !newSaveDataPath.empty(); }
   // Gives the save database made at this start its own name, once it is seeded; false,
@@ -58,7 +63,7 @@ private:
   std::string OpenGameDataAt(const std::string& path, bool inverted);
   void OpenSaveDataAt(const std::string& utf8Path);
   void OpenOrMakeSaveData();
-  void ReportRemadeTables() const;
+  void ReportRemade(const std::string& utf8Path) const;
   void ReportUnwritable();
   void RetrySaveData();
   // False, saying why at the first failure of the run.
@@ -66,6 +71,9 @@ private:
 
   std::string saveDataFailure;
   std::vector<std::string> remadeTables;
+  // Each column made again, as "the column C of the table T".
+  std::vector<std::string> remadeColumns;
+  std::string unreadableSaves;
   bool toldSaveDataFailure = false;
 
   std::string newSaveDataPath;  // UTF-8, the temporary file of a save database made anew
