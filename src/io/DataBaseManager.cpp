@@ -130,15 +130,35 @@ bool RemakeTable(SQLite::Connection& saved, const std::string& table) {
   return saved.Execute(("INSERT INTO main." + Quoted(table) + " SELECT * FROM template." + Quoted(table)).c_str());
 }
 
-// Makes the tables the save database lacks again from the template, all or none; empty
-// when they were made, else why not.
+// A column that a table of the saves lacks, as the template declares it.
+struct LostColumn {
+  std::string table, name, type, defaultValue;
+  bool hasDefault = false;
+  bool key = false;
+};
+
+std::string Described(const LostColumn& column) {
+  return "the column " + column.name + " of the table " + column.table;
+}
+
+// Adds the column with the template's declared type and default, which the rows held take.
+bool AddColumn(SQLite::Connection& saved, const LostColumn& column) {
+  std::string sql = "ALTER TABLE main." + Quoted(column.table) + " ADD COLUMN " + Quoted(column.name);
+  if (!column.type.empty()) sql += " " + column.type;
+  if (column.hasDefault) sql += " DEFAULT " + column.defaultValue;
+  return saved.Execute(sql.c_str());
+}
+
+// Makes the tables the save database lacks again from the template and adds the columns
+// that its tables of the saves lack, all or none; empty when they were made, else why not.
 std::string RemakeTables(SQLite::Connection& saved, std::string_view templateImage,
-                         const std::vector<std::string>& missing) {
+                         const std::vector<std::string>& missing, const std::vector<LostColumn>& lost) {
   if (!saved.AttachImage("template", templateImage)) return "the template cannot be read: " + saved.LastError();
   bool made = true;
   {
     SQLite::Transaction transaction(saved);
     for (const std::string& table : missing) made = made && RemakeTable(saved, table);
+    for (const LostColumn& column : lost) made = made && AddColumn(saved, column);
     made = made && transaction.Commit();
   }
   const std::string why = saved.LastError();
@@ -146,11 +166,41 @@ std::string RemakeTables(SQLite::Connection& saved, std::string_view templateIma
   return made ? std::string() : why;
 }
 
+bool HoldsColumn(SQLite::Connection& saved, const std::string& table, const std::string& column) {
+  auto found = saved.Prepare("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE");
+  return found && found->BindText(1, table) && found->BindText(2, column) && found->Step();
+}
+
+// The template's columns of the table that the save database's table lacks. The names the
+// save database holds are only compared with the template's, never put into a statement.
+void AddLostColumns(SQLite::Connection& original, SQLite::Connection& saved, const std::string& table,
+                    std::vector<LostColumn>& lost) {
+  auto declared = original.Prepare(
+      "SELECT name, type, dflt_value IS NOT NULL, ifnull(dflt_value, ''), pk FROM pragma_table_info(?)");
+  if (!declared || !declared->BindText(1, table)) return;
+  while (declared->Step()) {
+    LostColumn column;
+    column.table = table;
+    int hasDefault = 0, key = 0;
+    declared->GetText(0, column.name);
+    declared->GetText(1, column.type);
+    declared->GetInt(2, hasDefault);
+    declared->GetText(3, column.defaultValue);
+    declared->GetInt(4, key);
+    column.hasDefault = hasDefault != 0;
+    column.key = key != 0;
+    if (!HoldsColumn(saved, table, column.name)) lost.push_back(column);
+  }
+}
+
 // Why an existing save database cannot be used, or empty when it can. A table it lacks
-// beside whole tables of the saves is made again from the template and named in `remade`;
-// one that lacks a table of the saves cannot be used.
+// beside whole tables of the saves is made again from the template and named in `remade`,
+// and so is a column that a table of the saves lacks, described in `remadeColumns`; one
+// that lacks a table of the saves or a column of one's key cannot be used. `unreadable`
+// says why its saves cannot be read whole when a column they need is not made again.
 std::string SaveDataProblem(const std::string& utf8Path, const std::vector<std::uint8_t>& templateBytes,
-                            std::vector<std::string>& remade) {
+                            std::vector<std::string>& remade, std::vector<std::string>& remadeColumns,
+                            std::string& unreadable) {
   struct stat info;
   if (stat(utf8Path.c_str(), &info) == 0 && info.st_size == 0) return "it is empty";
   // Opened for writing, so that a save cut short by an ended program is rolled back from
@@ -172,10 +222,18 @@ std::string SaveDataProblem(const std::string& utf8Path, const std::vector<std::
     if (held.count(table) == 0 && table.rfind("sqlite_", 0) != 0) missing.push_back(table);
   for (const std::string& table : missing)
     if (HoldsSaves(table)) return "it lacks the table " + table;
-  if (missing.empty()) return std::string();
-  if (std::string why = RemakeTables(saved, image, missing); !why.empty())
-    return "it lacks the table " + missing.front() + ", which cannot be made again: " + why;
+  std::vector<LostColumn> lost;
+  for (const char* table : kPlayDataTables) AddLostColumns(original, saved, table, lost);
+  if (!lost.empty()) unreadable = "the save database lacks " + Described(lost.front());
+  for (const LostColumn& column : lost)
+    if (column.key) return "it lacks " + Described(column) + ", which is part of the table's key";
+  if (missing.empty() && lost.empty()) return std::string();
+  if (std::string why = RemakeTables(saved, image, missing, lost); !why.empty())
+    return "it lacks " + (missing.empty() ? Described(lost.front()) : "the table " + missing.front()) +
+           ", which cannot be made again: " + why;
+  unreadable.clear();
   remade = missing;
+  for (const LostColumn& column : lost) remadeColumns.push_back(Described(column));
   return std::string();
 }
 
@@ -270,12 +328,18 @@ void DataBaseManager::OpenSaveData() {
 void DataBaseManager::OpenOrMakeSaveData() {
   const std::string path = Utility::ToUtf8(GetSaveDataPath());
   RemoveStaleCopies(FolderOf(path));
+  unreadableSaves.clear();
   std::vector<std::uint8_t> templateBytes;
   const bool haveTemplate = ReadTemplate(templateBytes);
   if (FileExists(path)) {
-    const std::string problem = haveTemplate ? SaveDataProblem(path, templateBytes, remadeTables) : std::string();
-    if (!remadeTables.empty()) ReportRemadeTables();
-    if (problem.empty() || !MoveAside(path, problem)) return OpenSaveDataAt(path);
+    std::string unreadable;
+    const std::string problem =
+        haveTemplate ? SaveDataProblem(path, templateBytes, remadeTables, remadeColumns, unreadable) : std::string();
+    ReportRemade(path);
+    if (problem.empty() || !MoveAside(path, problem)) {
+      unreadableSaves = unreadable;
+      return OpenSaveDataAt(path);
+    }
   }
   // Without a template the database is created empty, and made anew once one is there.
   if (!haveTemplate) return OpenSaveDataAt(path);
@@ -296,7 +360,11 @@ void DataBaseManager::OpenSaveDataAt(const std::string& utf8Path) {
   }
 }
 
-void DataBaseManager::ReportRemadeTables() const {
+void DataBaseManager::ReportRemade(const std::string& utf8Path) const {
+  for (const std::string& column : remadeColumns)
+    Debug::DebugManager::Log("The save database " + Utility::FromUtf8(utf8Path) + " lacked " + column +
+                             ": it was made again from the template, and the saves are kept.");
+  if (remadeTables.empty()) return;
   std::string tables;
   for (const std::string& table : remadeTables) tables += (tables.empty() ? "" : ", ") + table;
   Debug::DebugManager::Log("The save database lacked the table " + tables +

@@ -23,15 +23,20 @@ public:
   // Opens the save database. One that is missing, empty, lacks a table of the saves or
   // fails the integrity check is made anew from the template next to the executable; a
   // damaged one is first moved aside under a new name and kept. Another table it lacks is
-  // made again from the template, with the template's rows, and the saves stay. A
-  // database made anew keeps a temporary name until CompleteSaveData, so that a start
-  // that ends before it is seeded makes it again the next time.
+  // made again from the template, with the template's rows, and the saves stay; so is a
+  // column that a table of the saves lacks, with the template's default, unless it belongs
+  // to the table's key. A database made anew keeps a temporary name until
+  // CompleteSaveData, so that a start that ends before it is seeded makes it again the
+  // next time.
   void OpenSaveData();
   // Whether the save database's last write was cut short before its commit: SQLite's
   // journal lay beside it when OpenSaveData found it, and the write is rolled back.
   bool SaveDataWriteCutShort() const { return saveDataWriteCutShort; }
   // The tables the save database lacked at this start and that were made again.
   const std::vector<std::string>& RemadeTables() const { return remadeTables; }
+  // Why the saves the open save database holds cannot be read whole (a table of the saves
+  // lacks a column that could not be made again, and the database stayed); empty when they can.
+  const std::string& UnreadableSaves() const { return unreadableSaves; }
   // True while the open save database was made at this start and is not yet complete.
   bool IsNewSaveData() const { return !newSaveDataPath.empty(); }
   // Gives the save database made at this start its own name, once it is seeded; false,
@@ -61,7 +66,7 @@ private:
   std::string OpenGameDataAt(const std::string& path, bool inverted);
   void OpenSaveDataAt(const std::string& utf8Path);
   void OpenOrMakeSaveData();
-  void ReportRemadeTables() const;
+  void ReportRemade(const std::string& utf8Path) const;
   void ReportUnwritable();
   void RetrySaveData();
   // False, saying why at the first failure of the run.
@@ -69,6 +74,9 @@ private:
 
   std::string saveDataFailure;
   std::vector<std::string> remadeTables;
+  // Each column made again, as "the column C of the table T".
+  std::vector<std::string> remadeColumns;
+  std::string unreadableSaves;
   bool toldSaveDataFailure = false;
   bool saveDataWriteCutShort = false;
 

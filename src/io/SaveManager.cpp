@@ -90,7 +90,9 @@ bool SaveManager::Load(IPlayScreen& screen, int playDataId) {
   if (!databases) return false;
   // Refused before anything of the play on screen changes, so that the player stays where
   // the load came from.
-  if (const std::string refusal = screen.ResumeRefusal(databases->saveData, playDataId); !refusal.empty()) {
+  std::string refusal = databases->UnreadableSaves();
+  if (refusal.empty()) refusal = screen.ResumeRefusal(databases->saveData, playDataId);
+  if (!refusal.empty()) {
     Debug::DebugManager::Log(SavedPlayName(playDataId) + " cannot be loaded: " + refusal);
     return false;
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "harness/SampleGame.h"
@@ -14,6 +15,7 @@
 #include "platform/system/LogOutput.h"
 #include "settings/SettingManager.h"
 #include "sqlite/PreparedStatement.h"
+#include "support/FaultyDisk.h"
 #include "support/GameFolder.h"
 #include "support/LogText.h"
 #include "support/ScriptFiles.h"
@@ -44,9 +46,41 @@ protected:
     ASSERT_TRUE(saved.Open(folder.SaveFile("savedata.qzed").c_str(), SQLite::Connection::kReadWrite));
     ASSERT_TRUE(saved.Execute(sql)) << sql << ": " << saved.ErrorMessage();
   }
+  // The table rebuilt by hand without the column, as the player's database tool does it.
+  void DropColumn(const std::string& table, const std::string& column) {
+    std::string kept;
+    {
+      SQLite::Connection saved;
+      ASSERT_TRUE(saved.Open(folder.SaveFile("savedata.qzed").c_str(), SQLite::Connection::kReadWrite));
+      auto names = saved.Prepare("SELECT name FROM pragma_table_info(?) WHERE name <> ?");
+      ASSERT_TRUE(names && names->BindText(1, table) && names->BindText(2, column));
+      for (std::string name; names->Step() && names->GetText(0, name);) kept += (kept.empty() ? "" : ", ") + name;
+    }
+    Edit(("CREATE TABLE t AS SELECT " + kept + " FROM " + table + "; DROP TABLE " + table +
+          "; ALTER TABLE t RENAME TO " + table)
+             .c_str());
+  }
+  // Slots 3 and 5 saved in a run of their own, with a delayed command.
+  void SaveTwoSlots() {
+    std::filesystem::remove_all(folder.SaveFile(""));
+    FakePlayScreen screen;
+    screen.pending = {"wait"};
+    Run([&] {
+      Variable::PlayData::GetInstance()->scriptFile = "start";
+      ASSERT_TRUE(IO::SaveManager::GetInstance()->Save(3, screen));
+      ASSERT_TRUE(IO::SaveManager::GetInstance()->Save(5, screen));
+    });
+  }
   std::size_t LogLinesWith(const std::string& part) const {
     std::size_t n = 0;
     for (const std::string& line : log.Lines()) n += line.find(part) != std::string::npos;
+    return n;
+  }
+  std::size_t LogLinesWithAll(const std::vector<std::string>& parts) const {
+    std::size_t n = 0;
+    for (const std::string& line : log.Lines())
+      n += std::all_of(parts.begin(), parts.end(),
+                       [&](const std::string& part) { return line.find(part) != std::string::npos; });
     return n;
   }
 
@@ -234,6 +268,94 @@ TEST_F(SampleGame, ATableLostBesideWholeSavesIsMadeAgainAndTheSavesStay) {
     for (const auto& entry : std::filesystem::directory_iterator(folder.SaveFile("")))
       EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
   }
+}
+
+// A table of the saves rebuilt by hand without one of its columns: the start makes the
+// column again from the template and says so once; the saves stay listed and load, and
+// saving goes on in the same run.
+TEST_F(SampleGame, AColumnLostFromATableOfTheSavesIsMadeAgainAndSavingGoesOn) {
+  const struct {
+    const char* table;
+    const char* column;
+  } cases[] = {
+      {"playdata", "route"},      {"playdata", "savedate"},   {"playdata", "reserved"},     {"playvariable", "value"},
+      {"objectdata", "alpha"},    {"accessorydata", "movex"}, {"animationdata", "visible"}, {"sounddata", "loop"},
+      {"effectdata", "argument"}, {"waitingcommand", "time"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + "." + c.column);
+    SaveTwoSlots();
+    DropColumn(c.table, c.column);
+    log.Clear();
+    Run([&] {
+      auto* saves = IO::SaveManager::GetInstance();
+      auto& saveData = IO::DataBaseManager::GetInstance()->saveData;
+      EXPECT_TRUE(saves->ValidateSlot(3, saveData));
+      EXPECT_TRUE(saves->ValidateSlot(5, saveData));
+      FakePlayScreen screen;
+      ASSERT_TRUE(saves->Load(screen, 5));
+      EXPECT_EQ(Variable::PlayData::GetInstance()->scriptFile, "start");
+      EXPECT_EQ(screen.pending, std::vector<std::string>{"wait"});
+      EXPECT_TRUE(saves->Save(4, screen));
+      EXPECT_TRUE(saves->Save(saves->GetQuickSaveId(), screen));
+      EXPECT_TRUE(saves->Load(screen, 100));
+    });
+    const std::string text = TestSupport::LogText(log);
+    EXPECT_EQ(LogLinesWithAll({folder.SaveFile("savedata.qzed"), c.table, c.column, "made again"}), 1u) << text;
+    EXPECT_EQ(LogLinesWith("moved to"), 0u) << text;
+    EXPECT_EQ(LogLinesWith("error"), 0u) << text;
+    Run([] {
+      auto* saves = IO::SaveManager::GetInstance();
+      EXPECT_TRUE(saves->ValidateSlot(4, IO::DataBaseManager::GetInstance()->saveData));
+      FakePlayScreen screen;
+      EXPECT_TRUE(saves->Load(screen, 3));
+      EXPECT_EQ(Variable::PlayData::GetInstance()->scriptFile, "start");
+    });
+  }
+}
+
+// A column of a table's key cannot be made again: the database is moved aside with a line
+// naming the table and the column, a new one is made, and saving goes on.
+TEST_F(SampleGame, ASaveDatabaseLackingAKeyColumnIsMovedAsideAndSavingGoesOn) {
+  for (const char* table : {"playdata", "objectdata"}) {
+    SCOPED_TRACE(table);
+    SaveTwoSlots();
+    DropColumn(table, "id");
+    log.Clear();
+    Run([&] {
+      auto* saves = IO::SaveManager::GetInstance();
+      EXPECT_FALSE(saves->ValidateSlot(3, IO::DataBaseManager::GetInstance()->saveData));
+      FakePlayScreen screen;
+      EXPECT_TRUE(saves->Save(4, screen));
+      EXPECT_TRUE(saves->Save(saves->GetQuickSaveId(), screen));
+    });
+    const std::string text = TestSupport::LogText(log);
+    EXPECT_EQ(LogLinesWithAll({"the column id of the table " + std::string(table),
+                               "moved to " + folder.SaveFile("savedata.qzed.damaged-")}),
+              1u)
+        << text;
+    EXPECT_EQ(LogLinesWith("error"), 0u) << text;
+  }
+}
+
+// A column that cannot be made again in a save database that cannot be moved aside (its
+// folder cannot be written): a load of a save it holds is refused before the play on
+// screen changes, with the line.
+TEST_F(SampleGame, ASaveThatCannotBeReadWholeIsRefusedBeforeThePlayChanges) {
+  SaveTwoSlots();
+  DropColumn("playdata", "route");
+  log.Clear();
+  {
+    TestSupport::ReadOnlyFolder readOnly(folder.SaveFile(""));
+    Run([&] {
+      FakePlayScreen screen;
+      EXPECT_FALSE(IO::SaveManager::GetInstance()->Load(screen, 3));
+      EXPECT_TRUE(screen.calls.empty());
+    });
+  }
+  const std::string text = TestSupport::LogText(log);
+  EXPECT_EQ(LogLinesWithAll({"cannot be loaded", "the column route of the table playdata"}), 1u) << text;
+  EXPECT_EQ(LogLinesWith("serialize error"), 0u) << text;
 }
 
 TEST_F(SampleGame, ScrambledFilesGiveTheSameStart) {

@@ -17,6 +17,7 @@
 #include "scenes/SceneManager.h"
 #include "settings/SettingManager.h"
 #include "sqlite/PreparedStatement.h"
+#include "variables/PlayData.h"
 
 namespace Scenes {
 namespace {
@@ -25,10 +26,6 @@ ORVANE_REGISTER(SceneRegistrar, "HistoryScene", &HistoryScene::Create);
 
 constexpr const char* kEntryPlace = "history_box%d";
 constexpr const char* kSelectIcon = "SELECT u, v FROM history WHERE name = ?";
-// The script and line a snapshot resumes at, in the columns the play data writes.
-constexpr const char* kSelectResume = "SELECT * FROM playdata WHERE id = ?";
-constexpr int kScriptColumn = 2;
-constexpr int kLineColumn = 3;
 
 // A line's button bound with the line's number, whatever the button is called.
 class EntryHandler : public Controls::Control::Handler {
@@ -240,11 +237,9 @@ bool HistoryScene::SnapshotPlayable(int playDataId) {
     Log("history snapshot is missing(%d)", playDataId);
     return false;
   }
-  auto select = databases->history.Prepare(kSelectResume);
   std::string script;
   int line = -1;
-  const bool read = select && select->BindInt(1, playDataId) && select->Step() &&
-                    select->GetText(kScriptColumn, script) && select->GetInt(kLineColumn, line);
+  const bool read = Variable::PlayData::ReadResumePoint(databases->history, playDataId, script, line);
   IO::StdioFileMediator reader;
   if (!read || script.empty() || line < 0 || !Scenario::OpenScript(reader, script)) {
     Log("history snapshot is damaged(%d)", playDataId);

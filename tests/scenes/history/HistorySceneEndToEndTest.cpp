@@ -271,6 +271,21 @@ TEST_F(HistorySceneEndToEndTest, ReturningToAPageRestoresItsStageAndTextAndMarks
   EXPECT_EQ(backlog->entries[mark + 1].messageText.text, "一ページ目");
 }
 
+// A column the start made again stands last in its table: the snapshots are still read by
+// the columns' names.
+TEST_F(HistorySceneEndToEndTest, APageIsReturnedToWhateverTheOrderOfTheSnapshotsColumns) {
+  ASSERT_TRUE(IO::DataBaseManager::GetInstance()->history.Execute(
+      "CREATE TABLE t AS SELECT id, scriptfile, scriptline, savedate, spare2, spare1, familyname, firstname, spare3, "
+      "spare4, eventgraphic, jumplocked, ifresult, day, route, textboxname FROM playdata; DROP TABLE playdata; "
+      "ALTER TABLE t RENAME TO playdata; ALTER TABLE playdata ADD COLUMN reserved INTEGER;"));
+  OpenBacklog();
+  ClickScroll(20);
+  ClickReturn(0);
+  ASSERT_EQ(Manager().currentScene, play);
+  ASSERT_TRUE(harness->RunUntil([&] { return PageShown(); }));
+  EXPECT_EQ(PageText(), "一ページ目");
+}
+
 TEST_F(HistorySceneEndToEndTest, AMissingOrDamagedSnapshotIsLoggedAndThePlayStays) {
   auto& snapshots = IO::DataBaseManager::GetInstance()->history;
   ASSERT_TRUE(snapshots.Prepare("delete from playdata where id = 500")->Execute());
