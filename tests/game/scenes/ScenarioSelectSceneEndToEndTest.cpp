@@ -18,11 +18,6 @@ protected:
   Controls::Button& Route(int n) {
     return *dynamic_cast<Controls::Button*>(screen->layout.Find("sel_route" + std::to_string(n)));
   }
-  int LinesHolding(const std::string& text) const {
-    int count = 0;
-    for (const std::string& line : harness->log.Lines()) count += line.find(text) != std::string::npos;
-    return count;
-  }
 };
 
 TEST_F(ScenarioSelectSceneEndToEndTest, ARouteWithAFlagOpensOnlyWhileTheFlagIsSetAndNotZero) {
