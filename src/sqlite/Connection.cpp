@@ -108,6 +108,7 @@ bool Connection::Begin() {
     ++depth;
     return true;
   }
+  lastError.clear();
   if (!Execute("BEGIN;")) return false;
   depth = 1;
   rolledBackParts = 0;

@@ -330,6 +330,27 @@ TEST_F(SaveLoadSceneEndToEndTest, ASaveDateThatDoesNotParseShowsItsSlotEmptyAndI
     EXPECT_TRUE(std::none_of(line.begin(), line.end(), control)) << line;
 }
 
+// A save database edited by hand so that a save, and the options write after it, fail for
+// causes of their own: each line names its own.
+TEST_F(SaveLoadSceneEndToEndTest, EachWriteThatFailsNamesItsOwnCause) {
+  StartEngine(2);
+  Scenes::ScenarioScene* play = StartPlay();
+  ASSERT_NE(play, nullptr);
+  EditByHand("alter table waitingcommand drop column time;"
+             "create table kept as select version, lastsaveid, lastquicksaveid, messagespeed, automodespeed, "
+             "skipmode, jumpmode, selectstop, fullscreen, heroinefacevisible, cursorautomode, designcursor, "
+             "screenfade, bgmvolume, sevolume, voicevolume, voicebgmcontrol from systemdata;"
+             "drop table systemdata; alter table kept rename to systemdata");
+  ClickMenu(*play, kMenuSave);
+  ASSERT_TRUE(TakeCurrent());
+  ClearLog();
+  ClickSpot(SavePanel(3));
+  EXPECT_FALSE(Saves().ValidateSlot(2, SaveData()));
+  EXPECT_EQ(LinesHolding("save error(2): table waitingcommand has no column named time"), 1) << Log();
+  EXPECT_EQ(LinesHolding("The options were not saved: no such column: id"), 1) << Log();
+  EXPECT_EQ(LinesHolding("column"), 2) << Log();
+}
+
 TEST_F(SaveLoadSceneEndToEndTest, SavingWithNoPlayScreenUnderneathSavesNothing) {
   Open("SaveLoadScene");
   ASSERT_EQ(screen->mode, Scenes::SaveLoadScene::Save);
