@@ -159,6 +159,11 @@ std::int64_t Connection::LastInsertRowId() const { return db ? sqlite3_last_inse
 
 std::string Connection::ErrorMessage() const { return sqlite3_errmsg(db); }
 
+std::string Connection::FileName() const {
+  const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
+  return name ? name : std::string();
+}
+
 bool Connection::CopyFrom(const Connection& source) {
   if (!db || !source.db) return false;
   if (sqlite3_backup* backup = sqlite3_backup_init(db, "main", source.db, "main")) {
