@@ -80,7 +80,8 @@ TEST_F(ScenarioSelectSceneEndToEndTest, AScriptOutsideTheScenarioFolderStartsNot
 }
 
 // The game database cut short, as a damaged copy of the game would have it: the start names
-// the file and what is wrong in one line, and a route that cannot start says so.
+// the file and what is wrong in one line, the only one about a database (the new save
+// database's system variables come from it), and a route that cannot start says so.
 TEST_F(ScenarioSelectSceneEndToEndTest, AGameDatabaseCutShortIsNamedOnceAndARouteThatCannotStartSaysSo) {
   const TestSupport::TestFolder damaged("damaged-game");
   const std::string game = damaged.Path() + "game";
@@ -92,6 +93,7 @@ TEST_F(ScenarioSelectSceneEndToEndTest, AGameDatabaseCutShortIsNamedOnceAndARout
   EXPECT_EQ(LinesHolding("database disk image is malformed"), 1) << Log();
   EXPECT_EQ(LinesHolding("open game db error"), 0) << Log();
   EXPECT_EQ(LinesHolding("variable initialize error"), 0) << Log();
+  EXPECT_EQ(LinesHolding("database"), 1) << Log();
   Push("ScenarioSelectScene");
   ClearLog();
   ClickSpot(RouteButton(2));
