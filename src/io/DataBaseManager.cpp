@@ -410,12 +410,20 @@ bool DataBaseManager::EnsureSaveData() {
   if (!saveData.IsOpen() && !IsNewSaveData()) RetrySaveData();
   if (!saveData.IsOpen()) return Refuse();
   if (!IsNewSaveData()) return true;
-  if (seedSaveData && !seedSaveData(saveData))
-    saveDataFailure = saveData.LastError().empty() ? std::string("its system variables cannot be read")
-                                                   : "its system variables cannot be written: " + saveData.LastError();
-  else if (CompleteSaveData())
+  if (seedSaveData && !seedSaveData(saveData)) {
+    saveDataFailure = SeedFailure();
+    // The cause was said once, by the start's line that names the game database.
+    if (!gameData.IsOpen()) toldSaveDataFailure = true;
+  } else if (CompleteSaveData()) {
     return true;
+  }
   return Refuse();
+}
+
+std::string DataBaseManager::SeedFailure() const {
+  if (!gameData.IsOpen()) return "its system variables come from the game database, which cannot be read";
+  return saveData.LastError().empty() ? std::string("its system variables cannot be read")
+                                      : "its system variables cannot be written: " + saveData.LastError();
 }
 
 // A save database that a full disk or a folder that could not be written kept from being

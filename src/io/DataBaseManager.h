@@ -46,7 +46,8 @@ public:
   // folder could not be written), seeds a save database made at this start (see
   // seedSaveData) and completes it; true when the open save database is complete, so
   // that what is written to it is kept. While it cannot be made, the first failure of
-  // the run says so.
+  // the run says so, unless the start named its cause: a game database that cannot be read
+  // gives it no system variables.
   bool EnsureSaveData();
   // Why the save database is not complete, after EnsureSaveData failed.
   const std::string& SaveDataFailure() const { return saveDataFailure; }
@@ -69,6 +70,8 @@ private:
   void ReportRemade(const std::string& utf8Path) const;
   void ReportUnwritable();
   void RetrySaveData();
+  // Why a save database made at this start could not be seeded.
+  std::string SeedFailure() const;
   // False, saying why at the first failure of the run.
   bool Refuse();
 

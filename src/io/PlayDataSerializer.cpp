@@ -1,5 +1,8 @@
 #include "io/PlayDataSerializer.h"
 
+#include <cstddef>
+#include <string>
+
 #include "debug/DebugManager.h"
 #include "io/IPendingCommands.h"
 #include "io/IPlayScreen.h"
@@ -54,6 +57,21 @@ bool RunDelete(SQLite::Connection& connection, const char* sql, Bind bind) {
   return statement->Execute() && transaction.Commit();
 }
 
+// Runs every statement whatever the results; false when one failed, with the first
+// failure's cause kept on the connection, which each statement's own transaction clears.
+template <std::size_t N, class Run>
+bool RunEvery(SQLite::Connection& connection, const char* const (&statements)[N], Run run) {
+  std::string firstCause;
+  bool succeeded = true;
+  for (const char* sql : statements) {
+    if (run(sql)) continue;
+    if (succeeded) firstCause = connection.LastError();
+    succeeded = false;
+  }
+  if (!succeeded) connection.NoteFailure(firstCause);
+  return succeeded;
+}
+
 }  // namespace
 
 bool PlayDataSerializer::DeleteRows(SQLite::Connection& connection, const char* sql, int playDataId) {
@@ -68,21 +86,16 @@ bool PlayDataSerializer::DeleteQuickSaveRows(SQLite::Connection& connection, con
 }
 
 bool PlayDataSerializer::DeleteSlot(SQLite::Connection& connection, int playDataId) {
-  bool deleted = true;
-  for (const char* sql : kDeleteSlot) deleted = DeleteRows(connection, sql, playDataId) && deleted;
-  return deleted;
+  return RunEvery(connection, kDeleteSlot, [&](const char* sql) { return DeleteRows(connection, sql, playDataId); });
 }
 
 bool PlayDataSerializer::DeleteQuickSaves(SQLite::Connection& connection) {
-  bool deleted = true;
-  for (const char* sql : kDeleteQuickSaves) deleted = DeleteQuickSaveRows(connection, sql) && deleted;
-  return deleted;
+  return RunEvery(connection, kDeleteQuickSaves, [&](const char* sql) { return DeleteQuickSaveRows(connection, sql); });
 }
 
 bool PlayDataSerializer::DeleteHistory(SQLite::Connection& connection) {
-  bool deleted = true;
-  for (const char* sql : kDeleteHistory) deleted = DeleteRows(connection, sql, kFirstSnapshot) && deleted;
-  return deleted;
+  return RunEvery(connection, kDeleteHistory,
+                  [&](const char* sql) { return DeleteRows(connection, sql, kFirstSnapshot); });
 }
 
 bool PlayDataSerializer::Exists(SQLite::Connection& connection, int playDataId) {

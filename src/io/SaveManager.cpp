@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,8 +22,10 @@
 #include "platform/gl/ImageCodec.h"
 #include "settings/SettingManager.h"
 #include "sqlite/Connection.h"
+#include "sqlite/PreparedStatement.h"
 #include "sqlite/Transaction.h"
 #include "util/TextUtility.h"
+#include "variables/PlayData.h"
 #include "variables/Preference.h"
 
 namespace IO {
@@ -42,9 +45,12 @@ void LogWriteFailure(const std::string& message) {
   if (!databases || !databases->saveData.FailuresQuiet()) Debug::DebugManager::Log(message);
 }
 
-// The save as the save and quick-load screens' lines name it.
-std::string SavedPlayName(int playDataId) {
-  return (playDataId < SaveManager::kFirstQuickSave ? "save slot " : "quick save ") + std::to_string(playDataId);
+// Text that a line of the terminal can show as it is: no control characters.
+bool Printable(const std::string& text) {
+  return !text.empty() && std::none_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f;
+  });
 }
 
 std::string SaveFolder() {
@@ -60,6 +66,30 @@ struct SaveManager::SlotPicture {
 };
 
 SaveManager::SaveManager() { RemoveLeftOverPictures(); }
+
+// The save screen numbers its panels from 001, the quick-load list its rows from 000.
+std::string SaveManager::SavedPlayName(int playDataId) {
+  char shown[16];
+  if (playDataId < kFirstQuickSave) {
+    std::snprintf(shown, sizeof shown, "%03d", playDataId + 1);
+    return std::string("save slot ") + shown;
+  }
+  std::snprintf(shown, sizeof shown, "%03d", playDataId - kFirstQuickSave);
+  return std::string("quick save ") + shown;
+}
+
+bool SaveManager::ReadSaveDate(SQLite::PreparedStatement& select, int playDataId, std::int64_t& time) {
+  // Asked before the read, which converts what it reads.
+  const bool text = select.IsText(0);
+  std::string date;
+  if (!select.GetText(0, date)) return false;
+  if (Variable::PlayData::ParseSaveDate(date, time)) return true;
+  if (datesReported.insert(playDataId).second) {
+    const std::string why = text && Printable(date) ? date + " does not parse" : "is not readable text";
+    Debug::DebugManager::Log(SavedPlayName(playDataId) + " is shown empty: its save date " + why);
+  }
+  return false;
+}
 
 bool SaveManager::Save(int playDataId, IPlayScreen& screen) {
   auto* databases = DataBaseManager::GetInstance();

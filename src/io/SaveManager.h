@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <set>
 #include <string>
 
 #include "io/PlayDataSerializer.h"
@@ -9,6 +11,7 @@ struct Image;
 }
 namespace SQLite {
 class Connection;
+class PreparedStatement;
 }
 
 namespace IO {
@@ -55,6 +58,12 @@ public:
   bool ValidateSlot(int playDataId, SQLite::Connection& connection);
   // The id the next quick save goes to.
   int GetQuickSaveId() const;
+  // The save as the save screen and the quick-load list show it: "save slot 003" for
+  // slot 2, "quick save 005" for quick save 105.
+  static std::string SavedPlayName(int playDataId);
+  // The time of the save date in the first column of the row `select` stands on; false
+  // when it is not a date, which is said once per start and save.
+  bool ReadSaveDate(SQLite::PreparedStatement& select, int playDataId, std::int64_t& time);
 
   int historyCounter = kFirstSnapshot;
   PlayDataSerializer serializer;
@@ -81,6 +90,7 @@ private:
 
   // The work file holds the picture of an earlier moment that could not be removed.
   bool workPictureStale = false;
+  std::set<int> datesReported;
 };
 
 }  // namespace IO

@@ -108,6 +108,7 @@ bool Connection::Begin() {
     ++depth;
     return true;
   }
+  lastError.clear();
   if (!Execute("BEGIN;")) return false;
   depth = 1;
   rolledBackParts = 0;
@@ -157,6 +158,11 @@ int Connection::GuardCommit(void* connection) { return static_cast<Connection*>(
 std::int64_t Connection::LastInsertRowId() const { return db ? sqlite3_last_insert_rowid(db) : 0; }
 
 std::string Connection::ErrorMessage() const { return sqlite3_errmsg(db); }
+
+std::string Connection::FileName() const {
+  const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
+  return name ? name : std::string();
+}
 
 bool Connection::CopyFrom(const Connection& source) {
   if (!db || !source.db) return false;

@@ -73,6 +73,9 @@ public:
   void QuietFailures() { failuresQuiet = true; }
   bool FailuresQuiet() const { return failuresQuiet; }
 
+  // The path of the open database's file (UTF-8); empty when closed or held in memory.
+  std::string FileName() const;
+
   // The raw handle, for looking under the wrapper.
   sqlite3* Handle() const { return db; }
 

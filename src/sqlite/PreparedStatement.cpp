@@ -80,6 +80,8 @@ bool PreparedStatement::GetDouble(int column, double& value) {
   return true;
 }
 
+bool PreparedStatement::IsText(int column) const { return stmt && sqlite3_column_type(stmt, column) == SQLITE_TEXT; }
+
 bool PreparedStatement::GetText(int column, std::string& text) {
   if (!stmt) return false;
   const void* data = sqlite3_column_text16(stmt, column);

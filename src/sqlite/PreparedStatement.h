@@ -30,6 +30,9 @@ public:
   // The low 32 bits of a 64-bit column: values stored zero-extended come back unchanged.
   bool GetInt64(int column, std::uint32_t& value);
   bool GetDouble(int column, double& value);
+  // Whether the current row holds text in the column; meaningful only before the column
+  // is read, which converts it.
+  bool IsText(int column) const;
   // A NULL column gives an empty string.
   bool GetText(int column, std::string& text);
   // Columns of the rows the statement gives; 0 once finalized.

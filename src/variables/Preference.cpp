@@ -162,8 +162,13 @@ bool Preference::SerializeCharacterVoice(SQLite::Connection& connection) {
 
 void Preference::Deserialize(SQLite::Connection& connection) {
   auto statement = connection.Prepare("SELECT * FROM systemdata");
-  if (!statement || !statement->Step()) {
+  if (!statement) {
     Debug::DebugManager::Log("preference deserialize error");
+    return;
+  }
+  if (!statement->Step()) {
+    statement.reset();
+    RemakeRow(connection);
     return;
   }
   const std::map<std::string, int> positions = ColumnPositions(*statement);
@@ -176,6 +181,16 @@ void Preference::Deserialize(SQLite::Connection& connection) {
                                ": that option keeps its default.");
   }
   ClampSaveIds();
+}
+
+// A row deleted by hand is made again at once, with the options' defaults.
+void Preference::RemakeRow(SQLite::Connection& connection) {
+  const std::string database = "The save database " + Utility::FromUtf8(connection.FileName());
+  if (Serialize(connection))
+    Debug::DebugManager::Log(database + " lacked its options row: it was made again with the default options.");
+  else
+    connection.LogFailure(database + " lacks its options row, which cannot be made again; the options keep their "
+                                     "defaults");
 }
 
 // The save screens look the stored numbers up among their slots.

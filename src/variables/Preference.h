@@ -37,7 +37,8 @@ public:
   // Each writes all or nothing; false for nothing.
   bool Serialize(SQLite::Connection& connection);
   bool SerializeCharacterVoice(SQLite::Connection& connection);
-  // Slot numbers outside their ranges are brought into them, with a log line.
+  // Slot numbers outside their ranges are brought into them, with a log line. A missing
+  // row keeps the defaults and is made again.
   void Deserialize(SQLite::Connection& connection);
   void DeserializeCharacterVoice(SQLite::Connection& connection);
   // Empty for a position outside the list.
@@ -70,6 +71,7 @@ public:
 
 private:
   bool RowToWrite(SQLite::Connection& connection, std::vector<std::string>& names, std::vector<int>& values) const;
+  void RemakeRow(SQLite::Connection& connection);
   void ClampSaveIds();
 };
 

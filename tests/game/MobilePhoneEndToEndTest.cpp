@@ -234,7 +234,7 @@ TEST_F(MobilePhoneEndToEndTest, ASavedScriptOutsideTheScenarioFolderIsRefused) {
   EXPECT_FALSE(saves.Load(*play, 4));
   harness->RunFrames(5);
   const std::string log = testing::internal::GetCapturedStderr();
-  EXPECT_NE(log.find("save slot 4 cannot be loaded: its script name \"../Scenario/mail\" leaves the scenario folder"),
+  EXPECT_NE(log.find("save slot 005 cannot be loaded: its script name \"../Scenario/mail\" leaves the scenario folder"),
             std::string::npos)
       << log;
   EXPECT_EQ(Scenes::SceneManager::GetInstance()->currentScene, play);

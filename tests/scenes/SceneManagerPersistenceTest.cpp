@@ -18,6 +18,7 @@
 #include "support/FaultyDisk.h"
 #include "support/GameFolder.h"
 #include "support/LogText.h"
+#include "support/SaveDatabase.h"
 #include "support/ScriptFiles.h"
 #include "util/TextUtility.h"
 #include "variables/PlayData.h"
@@ -214,12 +215,25 @@ TEST_F(SampleGame, AnOptionsTableLackingAColumnKeepsEveryOtherOption) {
   Run([] { EXPECT_EQ(Variable::Preference::GetInstance()->sevolume, 6); });
 }
 
-// The options row was deleted: the next write makes it again; a write that changes no row
-// says so like any other failed write.
+// The options row was deleted: the start makes it again and says so in one line naming the
+// file; a write that changes no row says so like any other failed write.
 TEST_F(SampleGame, AMissingOptionsRowIsMadeAgainAndAWriteThatChangesNothingIsAFailure) {
   Run([] {});
   Edit("DELETE FROM systemdata");
-  Run([] { Variable::Preference::GetInstance()->bgmvolume = 6; });
+  log.Clear();
+  Run([] {
+    auto& saveData = IO::DataBaseManager::GetInstance()->saveData;
+    EXPECT_EQ(TestSupport::SaveDatabase::Number(saveData, "SELECT count(*) FROM systemdata"), 1);
+    auto* options = Variable::Preference::GetInstance();
+    EXPECT_EQ(options->bgmvolume, 3);
+    options->bgmvolume = 6;
+  });
+  EXPECT_EQ(LogLinesWith("The save database " + folder.SaveFile("savedata.qzed") +
+                         " lacked its options row: it was made again with the default options."),
+            1u)
+      << TestSupport::LogText(log);
+  EXPECT_EQ(LogLinesWith("options"), 1u) << TestSupport::LogText(log);
+  EXPECT_EQ(LogLinesWith("preference"), 0u) << TestSupport::LogText(log);
   Run([] { EXPECT_EQ(Variable::Preference::GetInstance()->bgmvolume, 6); });
 
   Edit("CREATE TRIGGER kept BEFORE UPDATE ON systemdata BEGIN SELECT RAISE(IGNORE); END");

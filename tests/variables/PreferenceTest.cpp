@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 #include "platform/system/LogOutput.h"
 #include "sqlite/Connection.h"
@@ -109,12 +110,31 @@ TEST_F(PreferenceTest, ReadsTheOptionsByColumnName) {
     const char* missing;  // empty when every column is there
   } cases[] = {
       {"ALTER TABLE systemdata DROP COLUMN lastquicksaveid", "lastquicksaveid"},
+      {"ALTER TABLE systemdata DROP COLUMN messagespeed", "messagespeed"},
+      {"ALTER TABLE systemdata DROP COLUMN bgmvolume", "bgmvolume"},
       {"ALTER TABLE systemdata DROP COLUMN version", ""},
       {"CREATE TABLE moved AS SELECT voicebgmcontrol, fullscreen, skipmode, id, bgmvolume, messagespeed, "
        "lastsaveid, lastquicksaveid, sevolume, voicevolume, automodespeed, jumpmode, selectstop, "
        "heroinefacevisible, cursorautomode, designcursor, screenfade FROM systemdata; DROP TABLE systemdata; "
        "ALTER TABLE moved RENAME TO systemdata",
        ""},
+  };
+  // Each option's value in the stored row and its default.
+  const struct {
+    const char* column;
+    int Variable::Preference::*option;
+    int stored, byDefault;
+  } options[] = {
+      {"lastsaveid", &Variable::Preference::lastsaveid, 7, 0},
+      {"lastquicksaveid", &Variable::Preference::lastquicksaveid, 150, 0},
+      {"messagespeed", &Variable::Preference::messagespeed, 1, 2},
+      {"skipmode", &Variable::Preference::skipmode, 0, 0},
+      {"fullscreen", &Variable::Preference::fullscreen, 0, 0},
+      {"heroinefacevisible", &Variable::Preference::heroinefacevisible, 1, 1},
+      {"screenfade", &Variable::Preference::screenfade, 1, 1},
+      {"bgmvolume", &Variable::Preference::bgmvolume, 6, 3},
+      {"voicevolume", &Variable::Preference::voicevolume, 0, 3},
+      {"voicebgmcontrol", &Variable::Preference::voicebgmcontrol, 0, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.edit);
@@ -123,16 +143,9 @@ TEST_F(PreferenceTest, ReadsTheOptionsByColumnName) {
     ASSERT_TRUE(db.Execute(c.edit));
     Variable::Preference read;
     read.Deserialize(db);
-    EXPECT_EQ(read.lastsaveid, 7);
-    EXPECT_EQ(read.lastquicksaveid, c.missing[0] ? 0 : 150);
-    EXPECT_EQ(read.messagespeed, 1);
-    EXPECT_EQ(read.skipmode, 0);
-    EXPECT_EQ(read.fullscreen, 0);
-    EXPECT_EQ(read.heroinefacevisible, 1);
-    EXPECT_EQ(read.screenfade, 1);
-    EXPECT_EQ(read.bgmvolume, 6);
-    EXPECT_EQ(read.voicevolume, 0);
-    EXPECT_EQ(read.voicebgmcontrol, 0);
+    for (const auto& option : options)
+      EXPECT_EQ(read.*option.option, std::string(c.missing) == option.column ? option.byDefault : option.stored)
+          << option.column;
     const std::string text = TestSupport::LogText(log);
     EXPECT_EQ(LogLinesWith("systemdata"), c.missing[0] ? 1u : 0u) << text;
     if (c.missing[0]) {

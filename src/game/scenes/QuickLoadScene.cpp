@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "controls/Scrollbar.h"
-#include "debug/DebugManager.h"
 #include "io/DataBaseManager.h"
 #include "io/SaveManager.h"
 #include "scenes/IDialog.h"
@@ -14,7 +13,6 @@
 #include "settings/SettingManager.h"
 #include "sqlite/PreparedStatement.h"
 #include "util/Delegate.h"
-#include "variables/PlayData.h"
 #include "variables/Preference.h"
 
 namespace Scenes {
@@ -111,17 +109,12 @@ void QuickLoadScene::ReadRow(SQLite::PreparedStatement& select, WVTQuickLoadPlay
   row.route = 0;
   const int id = row.number + kFirstId;
   select.Reset();
-  std::string date;
+  auto* saves = IO::SaveManager::GetInstance();
+  std::int64_t time = 0;
+  if (!saves || !select.BindInt(1, id) || !select.Step() || !saves->ReadSaveDate(select, id, time)) return;
   int day = 0, route = 0;
-  if (!select.BindInt(1, id) || !select.Step() || !select.GetText(0, date)) return;
   select.GetInt(1, day);
   select.GetInt(2, route);
-  std::int64_t time = 0;
-  if (!Variable::PlayData::ParseSaveDate(date, time)) {
-    Debug::DebugManager::Log("quick save " + std::to_string(id) + " is shown empty: its save date " + date +
-                             " does not parse");
-    return;
-  }
   row.saveTime = time;
   row.isNew = id == newestId ? 1 : 0;
   row.day = day;

@@ -19,7 +19,6 @@
 #include "sqlite/PreparedStatement.h"
 #include "util/Delegate.h"
 #include "util/TextUtility.h"
-#include "variables/PlayData.h"
 #include "variables/Preference.h"
 
 namespace Scenes {
@@ -141,23 +140,19 @@ void SaveLoadScene::ReadPanel(SQLite::PreparedStatement& select, WVTPlayDataPart
   panel.day = 0;
   panel.route = 0;
   select.Reset();
-  std::string date;
+  auto* saves = IO::SaveManager::GetInstance();
+  std::int64_t time = 0;
+  if (!saves || !select.BindInt(1, panel.slotIndex) || !select.Step() ||
+      !saves->ReadSaveDate(select, panel.slotIndex, time))
+    return;
   int day = 0, route = 0;
-  if (!select.BindInt(1, panel.slotIndex) || !select.Step() || !select.GetText(0, date)) return;
   select.GetInt(1, day);
   select.GetInt(2, route);
-  std::int64_t time = 0;
-  if (!Variable::PlayData::ParseSaveDate(date, time)) {
-    Debug::DebugManager::Log("save slot " + std::to_string(panel.slotIndex) + " is shown empty: its save date " +
-                             date + " does not parse");
-    return;
-  }
   panel.saveTime = time;
   const auto* options = Variable::Preference::GetInstance();
-  const auto* saves = IO::SaveManager::GetInstance();
   panel.isNew = options && options->lastsaveid == panel.slotIndex ? 1 : 0;
   // A save whose picture was lost shows none.
-  const std::string picture = saves ? saves->GetThumbnailPath(panel.slotIndex) : std::string();
+  const std::string picture = saves->GetThumbnailPath(panel.slotIndex);
   std::error_code ignored;
   if (!picture.empty() && std::filesystem::exists(Utility::ToUtf8(picture), ignored)) panel.thumbnailName = picture;
   panel.day = day;
@@ -268,7 +263,7 @@ void SaveLoadScene::DoLoad(int slot) {
   auto* saves = IO::SaveManager::GetInstance();
   if (!manager || !saves) return;
   if (!SlotHoldsSave(slot)) {
-    Debug::DebugManager::Log("save slot " + std::to_string(slot) + " holds no save to load");
+    Debug::DebugManager::Log(IO::SaveManager::SavedPlayName(slot) + " holds no save to load");
     return;
   }
   auto* play = dynamic_cast<ScenarioScene*>(parent);

@@ -136,6 +136,12 @@ protected:
     this->Frames(1);
     return met;
   }
+  // The lines of the log that hold `text`.
+  int LinesHolding(const std::string& text) const {
+    int count = 0;
+    for (const std::string& line : this->harness->log.Lines()) count += line.find(text) != std::string::npos;
+    return count;
+  }
   static Audio::SoundManager& Sounds() { return *Audio::SoundManager::GetInstance(); }
   static bool Loaded(const std::string& sound) { return Sounds().GetSound(sound) != nullptr; }
   static Variable::PlayData& Play() { return *Variable::PlayData::GetInstance(); }

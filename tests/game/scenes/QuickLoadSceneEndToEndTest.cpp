@@ -202,10 +202,12 @@ TEST_F(QuickLoadSceneEndToEndTest, ItsButtonsLeaveThePlayScreensButtonsBeneathUn
   EXPECT_GT(compared, 0);
 }
 
+// The row's date is named once in the start, however often the row is shown.
 TEST_F(QuickLoadSceneEndToEndTest, AnEmptyRowOrAnUnreadableDateLoadsNothing) {
   QuickSave(100);
   ASSERT_TRUE(SaveData().Execute("update playdata set savedate = 'garbage' where id = 100"));
   Options().lastquicksaveid = 101;
+  ClearLog();
   OpenFromPlay();
   EXPECT_EQ(Row(1).saveTime, 0);
   EXPECT_EQ(Row(1).isNew, 0);
@@ -213,6 +215,28 @@ TEST_F(QuickLoadSceneEndToEndTest, AnEmptyRowOrAnUnreadableDateLoadsNothing) {
   ClickAt(second.x, second.y);
   EXPECT_EQ(DialogName(), "");
   EXPECT_TRUE(Current());
+  ClickSpot(kLineDown);
+  ClickSpot(kLineUp);
+  EXPECT_EQ(LinesHolding("quick save 000 is shown empty: its save date garbage does not parse"), 1) << Log();
+  EXPECT_EQ(LinesHolding("is shown empty"), 1) << Log();
+}
+
+// A quick save that cannot go on is named as its row shows it.
+TEST_F(QuickLoadSceneEndToEndTest, AQuickSaveThatCannotResumeIsNamedAsItsRowShowsIt) {
+  QuickSave(105);
+  ASSERT_TRUE(SaveData().Execute("update playdata set scriptfile = 'no_such_script' where id = 105"));
+  Options().lastquicksaveid = 106;
+  OpenFromPlay();
+  ASSERT_EQ(Row(6).number, 5);
+  const Spot row = QuickRow(6);
+  ClickAt(row.x, row.y);
+  ASSERT_EQ(DialogName(), "105");
+  ClearLog();
+  Answer(true);
+  EXPECT_TRUE(Current());
+  EXPECT_EQ(LinesHolding("quick save 005 cannot be loaded: its script \"no_such_script\" cannot be opened"), 1)
+      << Log();
+  EXPECT_EQ(LinesHolding("cannot be loaded"), 1) << Log();
 }
 
 }  // namespace

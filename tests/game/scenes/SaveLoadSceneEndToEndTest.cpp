@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <ostream>
+#include <algorithm>
 #include <string>
 
 #include "game/scenes/GameScreensTest.h"
@@ -77,12 +78,6 @@ protected:
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
     sqlite3_free(error);
     sqlite3_close(db);
-  }
-  // The lines of the log that hold `text`.
-  int LinesHolding(const std::string& text) const {
-    int count = 0;
-    for (const std::string& line : harness->log.Lines()) count += line.find(text) != std::string::npos;
-    return count;
   }
 };
 
@@ -263,13 +258,15 @@ TEST_F(SaveLoadSceneEndToEndTest, ASlotThatVanishedBeforeTheAnswerLeavesNoPlaySc
   ASSERT_EQ(DialogName(), "002");
   ASSERT_TRUE(SaveData().Execute("delete from playdata where id = 2"));
   const std::size_t scenes = Manager().scenes.size();
+  ClearLog();
   Answer(true);
   EXPECT_TRUE(Current());
   EXPECT_EQ(Manager().scenes.size(), scenes);
+  EXPECT_EQ(LinesHolding("save slot 003 holds no save to load"), 1) << Log();
 }
 
-// The load says in one line which slot cannot go on and why; the load screen stays, and
-// the play under it goes on as it was.
+// The load says in one line which slot cannot go on, named as its panel shows it, and why;
+// the load screen stays, and the play under it goes on as it was.
 TEST_F(SaveLoadSceneEndToEndTest, ASaveThatCannotResumeSaysWhyAndLeavesThePlayUnderneathAsItWas) {
   StartEngine(2);
   Scenes::ScenarioScene* play = StartPlay();
@@ -286,7 +283,7 @@ TEST_F(SaveLoadSceneEndToEndTest, ASaveThatCannotResumeSaysWhyAndLeavesThePlayUn
     ClearLog();
     Answer(true);
     EXPECT_TRUE(Current()) << "the load screen stays";
-    EXPECT_EQ(LinesHolding("save slot 3 cannot be loaded: " + std::string(save.reason)), 1) << Log();
+    EXPECT_EQ(LinesHolding("save slot 004 cannot be loaded: " + std::string(save.reason)), 1) << Log();
     EXPECT_EQ(LinesHolding("Content name refused"), 0) << Log();
     Back();
     ASSERT_EQ(Manager().currentScene, play);
@@ -309,22 +306,57 @@ TEST_F(SaveLoadSceneEndToEndTest, ASaveThatCannotResumeLoadedFromTheTitleLeavesT
   Answer(true);
   EXPECT_TRUE(Current());
   EXPECT_EQ(Manager().scenes.size(), scenes);
-  EXPECT_EQ(LinesHolding("save slot 2 cannot be loaded: its script name \"../sample\" leaves the scenario folder"), 1)
+  EXPECT_EQ(LinesHolding("save slot 003 cannot be loaded: its script name \"../sample\" leaves the scenario folder"), 1)
       << Log();
 }
 
-TEST_F(SaveLoadSceneEndToEndTest, ASaveDateThatDoesNotParseShowsItsSlotEmpty) {
+// Dates edited by hand, one of them into bytes that are not text: each slot shows empty and
+// is named once in the start, however often its page is shown, and no byte reaches the
+// terminal but text.
+TEST_F(SaveLoadSceneEndToEndTest, ASaveDateThatDoesNotParseShowsItsSlotEmptyAndIsNamedOnce) {
   StartEngine(2);
   Scenes::ScenarioScene* play = StartPlay();
-  ASSERT_TRUE(play && Saves().Save(1, *play) && Saves().Save(2, *play));
-  ASSERT_TRUE(SaveData().Execute("update playdata set savedate = 'garbage' where id = 1"));
+  ASSERT_TRUE(play && Saves().Save(1, *play) && Saves().Save(4, *play) && Saves().Save(2, *play));
+  EditByHand("update playdata set savedate = 'garbage' where id = 1;"
+             "update playdata set savedate = x'1b5b33316d07ff00fe' where id = 4");
   ClearLog();
   OpenInMode(Scenes::SaveLoadScene::Load);
   EXPECT_EQ(Panel(2).saveTime, 0);
   EXPECT_EQ(Panel(2).thumbnailName, "");
+  EXPECT_EQ(Panel(5).saveTime, 0);
   EXPECT_NE(Panel(3).saveTime, 0);
   EXPECT_EQ(Panel(3).isNew, 1);
-  EXPECT_NE(Log().find("save slot 1 is shown empty"), std::string::npos);
+  ClickSpot(PageButton(2));
+  ClickSpot(PageButton(1));
+  Back();
+  OpenInMode(Scenes::SaveLoadScene::Load);
+  EXPECT_EQ(LinesHolding("save slot 002 is shown empty: its save date garbage does not parse"), 1) << Log();
+  EXPECT_EQ(LinesHolding("save slot 005 is shown empty: its save date is not readable text"), 1) << Log();
+  EXPECT_EQ(LinesHolding("is shown empty"), 2) << Log();
+  const auto control = [](char c) { return (c >= 0 && c < 0x20) || c == 0x7f; };
+  for (const std::string& line : harness->log.Lines())
+    EXPECT_TRUE(std::none_of(line.begin(), line.end(), control)) << line;
+}
+
+// A save database edited by hand so that a save, and the options write after it, fail for
+// causes of their own: each line names its own.
+TEST_F(SaveLoadSceneEndToEndTest, EachWriteThatFailsNamesItsOwnCause) {
+  StartEngine(2);
+  Scenes::ScenarioScene* play = StartPlay();
+  ASSERT_NE(play, nullptr);
+  EditByHand("alter table waitingcommand drop column time;"
+             "create table kept as select version, lastsaveid, lastquicksaveid, messagespeed, automodespeed, "
+             "skipmode, jumpmode, selectstop, fullscreen, heroinefacevisible, cursorautomode, designcursor, "
+             "screenfade, bgmvolume, sevolume, voicevolume, voicebgmcontrol from systemdata;"
+             "drop table systemdata; alter table kept rename to systemdata");
+  ClickMenu(*play, kMenuSave);
+  ASSERT_TRUE(TakeCurrent());
+  ClearLog();
+  ClickSpot(SavePanel(3));
+  EXPECT_FALSE(Saves().ValidateSlot(2, SaveData()));
+  EXPECT_EQ(LinesHolding("save error(2): table waitingcommand has no column named time"), 1) << Log();
+  EXPECT_EQ(LinesHolding("The options were not saved: no such column: id"), 1) << Log();
+  EXPECT_EQ(LinesHolding("column"), 2) << Log();
 }
 
 TEST_F(SaveLoadSceneEndToEndTest, SavingWithNoPlayScreenUnderneathSavesNothing) {

@@ -18,11 +18,6 @@ protected:
   Controls::Button& Route(int n) {
     return *dynamic_cast<Controls::Button*>(screen->layout.Find("sel_route" + std::to_string(n)));
   }
-  int LinesHolding(const std::string& text) const {
-    int count = 0;
-    for (const std::string& line : harness->log.Lines()) count += line.find(text) != std::string::npos;
-    return count;
-  }
 };
 
 TEST_F(ScenarioSelectSceneEndToEndTest, ARouteWithAFlagOpensOnlyWhileTheFlagIsSetAndNotZero) {
@@ -85,7 +80,8 @@ TEST_F(ScenarioSelectSceneEndToEndTest, AScriptOutsideTheScenarioFolderStartsNot
 }
 
 // The game database cut short, as a damaged copy of the game would have it: the start names
-// the file and what is wrong in one line, and a route that cannot start says so.
+// the file and what is wrong in one line, the only one about a database (the new save
+// database's system variables come from it), and a route that cannot start says so.
 TEST_F(ScenarioSelectSceneEndToEndTest, AGameDatabaseCutShortIsNamedOnceAndARouteThatCannotStartSaysSo) {
   const TestSupport::TestFolder damaged("damaged-game");
   const std::string game = damaged.Path() + "game";
@@ -97,6 +93,7 @@ TEST_F(ScenarioSelectSceneEndToEndTest, AGameDatabaseCutShortIsNamedOnceAndARout
   EXPECT_EQ(LinesHolding("database disk image is malformed"), 1) << Log();
   EXPECT_EQ(LinesHolding("open game db error"), 0) << Log();
   EXPECT_EQ(LinesHolding("variable initialize error"), 0) << Log();
+  EXPECT_EQ(LinesHolding("database"), 1) << Log();
   Push("ScenarioSelectScene");
   ClearLog();
   ClickSpot(RouteButton(2));

@@ -57,11 +57,6 @@ protected:
     Frames(20);
     Push(SpecialGraphicScene::kSceneName);
   }
-  int LinesHolding(const std::string& text) const {
-    int count = 0;
-    for (const std::string& line : harness->log.Lines()) count += line.find(text) != std::string::npos;
-    return count;
-  }
   Scenes::EventGraphicScene* Viewer() const {
     return dynamic_cast<Scenes::EventGraphicScene*>(Manager().currentScene);
   }

@@ -36,7 +36,8 @@ protected:
     ASSERT_TRUE(TestSupport::WriteScripts(
         folder + "/Resource/Scenario",
         {{"movie", {"<bgm name=\"bgm01\">", "<movie file=\"Morvel_logo\">", "<value name=\"route\" value=\"+1\">", "<test>"}},
-         {"saveplace", {"＠案内人", "一ページ目です。<pb>", "<asksave>", "＠案内人", "二ページ目です。<pb>", "<test>"}}}));
+         {"saveplace", {"＠案内人", "一ページ目です。<pb>", "<asksave>", "＠案内人", "二ページ目です。<pb>", "<test>"}},
+         {"lastsaveplace", {"＠案内人", "一ページ目です。<pb>", "<asksave>"}}}));
   }
   void SetUp() override { StartEngine(2); }
 
@@ -87,6 +88,24 @@ TEST_F(MovieAndSaveCommandsEndToEndTest, ASaveMadeAtASavePlaceLoadsBackOntoTheNe
   ASSERT_TRUE(UntilPageShown());
   EXPECT_NE(Box().message.text.find("二ページ目"), std::string::npos);
   EXPECT_EQ(scene->conductor.scriptName, "saveplace");
+}
+
+// A save place on a script's last line saves the line after it, one past the last: the
+// save loads.
+TEST_F(MovieAndSaveCommandsEndToEndTest, ASaveMadeAtASavePlaceOnTheLastLineLoads) {
+  scene->conductor.Start("lastsaveplace");
+  ASSERT_TRUE(UntilPageShown());
+  Click(500, 300);
+  ASSERT_TRUE(harness->RunUntil([&] { return scene->conductor.stateId == StateId::SceneWait; }));
+  ASSERT_EQ(Variable::PlayData::GetInstance()->scriptLine, 3);
+
+  auto* saves = IO::SaveManager::GetInstance();
+  ASSERT_TRUE(saves->Save(4, *scene));
+  scene->conductor.Start("saveplace");
+  ASSERT_TRUE(UntilPageShown());
+  ClearLog();
+  EXPECT_TRUE(saves->Load(*scene, 4)) << Log();
+  EXPECT_EQ(scene->conductor.scriptName, "lastsaveplace");
 }
 
 TEST_F(MovieAndSaveCommandsEndToEndTest, ASavePlaceEndsAJumpAndPausesPlayWhileSoundsFade) {
