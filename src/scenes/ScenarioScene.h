@@ -125,6 +125,9 @@ public:
   int eventGraphicPage = 0;
   // 0 while the script hides the text box: the player cannot bring it back.
   int scriptTextBoxVisible = 1;
+  // Set where a save point ends a jump and hides the text box at once: the next letter
+  // opens the box again, so that a page without a speaker line is not written unseen.
+  bool openTextBoxAtNextLetter = false;
 
 protected:
   // Sets up a box made for a text-box setting and keeps it under the name, unless a box

@@ -2,6 +2,7 @@
 // screens its buttons open over it and back, the quick save, and the play modes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,9 +58,20 @@ std::vector<std::string> Script() {
 }
 const int kEventGraphicLine = 2 * kPages;
 
+// Pages of a speaker, a save point, a page that names no speaker, and a speaker's page;
+// the same with the script hiding the window after the save point.
+const std::vector<std::string> kSavePointScript = {
+    "＠案内人", "跳ぶ前のページ<pb>", "＠案内人", "跳ばされるページ<pb>", "<asksave>",
+    "<save>",   "セーブの後のページ<pb>", "＠案内人", "話し手のページ<pb>"};
+const std::vector<std::string> kHiddenAfterSavePointScript = {
+    "＠案内人", "跳ぶ前のページ<pb>", "<asksave>", "<textbox visible=\"off\">", "セーブの後のページ<pb>"};
+
 class ScenarioSceneMenuEndToEndTest : public PlayScreenGame {
 protected:
-  static void SetUpTestSuite() { BuildSuiteGame("menu-game", {{"menu.qz", Script()}}); }
+  static void SetUpTestSuite() {
+    BuildSuiteGame("menu-game", {{"menu.qz", Script()}, {"savepoint.qz", kSavePointScript},
+                                 {"hiddensavepoint.qz", kHiddenAfterSavePointScript}});
+  }
 
   void SetUp() override {
     StartPlayScreen();
@@ -73,8 +85,8 @@ protected:
   Objects::TextBox& Box() { return *play->GetCurrentTextBox(); }
 
   // The script from the line on, until its page is shown whole.
-  void StartAt(int line) {
-    Conductor().JumpToLine("menu", static_cast<std::uint32_t>(line));
+  void StartAt(int line, const std::string& script = "menu") {
+    Conductor().JumpToLine(script, static_cast<std::uint32_t>(line));
     ASSERT_TRUE(harness->RunUntil([&] {
       return Conductor().stateId == StateId::TextWait && play->GetCurrentTextBox() &&
              Box().state == Objects::Shown && Box().message.IsComplete() == 1;
@@ -127,6 +139,17 @@ protected:
       EXPECT_TRUE(harness->ReadScreen(screen.pixels, screen.width, screen.height));
     }
     return screen.At(x, y);
+  }
+  // The white of the letters on the window's text lines; none where the window is not
+  // drawn under them.
+  int MessageInk() {
+    At(0, 0);
+    const auto count = [&](const std::function<bool(const Rgb&)>& test) {
+      return screen.Count(180, 466, 900, 530, test);
+    };
+    const int window = count([](const Rgb& c) { return c == kFrame; });
+    const int ink = count([](const Rgb& c) { return c.r > 200 && c.g > 200 && c.b > 200; });
+    return window > ink ? ink : 0;
   }
   // The top-left corner of a menu button, outside its word.
   Rgb ButtonLook(const std::string& button) { return At(MenuLeft(button) + 2, 552); }
@@ -340,6 +363,43 @@ TEST_F(ScenarioSceneMenuEndToEndTest, AJumpClearsTheStageUnderABlackBoardThatLig
   EXPECT_EQ(At(500, 430), kFrame);
   EXPECT_EQ(ButtonLook("tbU_JUMP"), kButtonDisabled) << "the jump button stays disabled";
   EXPECT_EQ(ButtonLook("tbU_AUTO"), kButton);
+}
+
+// A jump that ends at a save point hides the message window while the board lightens; the
+// page after it names no speaker, and is still shown whole in the window, which the next
+// click passes as any page, unless the script itself hides the window there.
+TEST_F(ScenarioSceneMenuEndToEndTest, ThePageAfterASavePointThatEndsAJumpIsShownInTheWindow) {
+  const struct {
+    const char* script;
+    bool shown;
+  } cases[] = {{"savepoint", true}, {"hiddensavepoint", false}};
+  Options().jumpmode = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    StartAt(0, c.script);
+    ClickMenu("tbU_JUMP");
+    ASSERT_TRUE(harness->RunUntil([&] {
+      return Conductor().stateId == StateId::TextWait &&
+             Box().message.text.find("セーブの後のページ") != std::string::npos;
+    }));
+    EXPECT_EQ(Conductor().mode, PlayMode::Normal);
+    const bool whole = harness->RunUntil(
+        [&] {
+          return play->objectManager.FindInLayer(Objects::Mostfront, "_jumpboard_") == nullptr &&
+                 Box().state == Objects::Shown && Box().message.IsComplete() == 1;
+        },
+        120);
+    Frames(2);
+    EXPECT_EQ(whole, c.shown) << "window state " << Box().state << ", closing " << Box().closing;
+    EXPECT_EQ(At(500, 430) == kFrame, c.shown);
+    EXPECT_EQ(MessageInk() > 100, c.shown);
+    if (!c.shown) continue;
+
+    Press(500, 470);
+    EXPECT_TRUE(harness->RunUntil([&] {
+      return Box().message.text.find("話し手のページ") != std::string::npos && Box().message.IsComplete() == 1;
+    }));
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "scenes/commands/MessageTextCommands.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "debug/DebugManager.h"
 #include "objects/TextLetter.h"
@@ -63,12 +64,21 @@ void LinkLastLetter(Objects::TextBox& box) {
   box.AddLinkRect(glyph.x, glyph.y, glyph.x + glyph.GetWidth(), glyph.y + glyph.GetHeight(), position);
 }
 
+// The first letter after a save point that ended a jump opens the box the save point hid,
+// unless a "textbox" tag has hidden the box since.
+void OpenBoxHiddenAtJumpEnd(Scenes::ScenarioScene& screen, Objects::TextBox& box) {
+  if (!std::exchange(screen.openTextBoxAtNextLetter, false)) return;
+  if (box.state == Objects::Hidden && screen.scriptTextBoxVisible != 0) box.SetState(Objects::Opening);
+}
+
 }  // namespace
 
 StateId LetterCommand::Execute(Scenes::Scene* scene, const Element& element) {
-  Objects::TextBox* box = WritableBox(PlayScreen(scene));
+  Scenes::ScenarioScene* screen = PlayScreen(scene);
+  Objects::TextBox* box = WritableBox(screen);
   const std::string value = element.GetAttribute("value");
   if (!box || element.attributes.empty() || value.empty()) return StateId::Playing;
+  OpenBoxHiddenAtJumpEnd(*screen, *box);
   Objects::DecorativeText& message = box->message;
   if (value == kLineFeed) {
     message.cursorX = 0;

@@ -56,6 +56,7 @@ StateId AskSaveCommand::Execute(Scenes::Scene* scene, const Element& element) {
     screen->EndJump();
     screen->conductor.mode = PlayMode::Normal;
     if (Objects::TextBox* box = screen->GetCurrentTextBox()) box->HideNow();
+    screen->openTextBoxAtNextLetter = true;
   }
   if (auto* play = Variable::PlayData::GetInstance()) play->scriptLine = element.line + 1;
   FadeOutAllSounds();
