@@ -230,6 +230,10 @@ TEST_F(TextBoxEndToEndTest, AFirstReachedSubScenarioShowsItsNoticeSlidingInFromT
   EXPECT_EQ(At(740, 80), (Rgb{200, 40, 120}));
   EXPECT_EQ(At(1020, 80), (Rgb{200, 40, 120}));
   EXPECT_EQ(At(720, 80), kNavyRgb);
+  // Light letters on it: a small heading above the achievement's name.
+  auto light = [](const Rgb& p) { return p.r > 240 && p.g > 240 && p.b > 150; };
+  EXPECT_GT(Count(720, 64, 1024, 92, light), 60);
+  EXPECT_GT(Count(720, 92, 1024, 128, light), 300);
   ASSERT_TRUE(harness->RunUntil([] { return GameData::AchievementManager::GetInstance()->queue.empty(); }));
   Look();
   EXPECT_EQ(At(900, 80), kNavyRgb);

@@ -12,16 +12,25 @@ Layout "TextBox_monologue": the same with board "monologue_base" at (0, 416), 10
   of UI/textbox_frame.png, after the frame.
 Layout "WaitIcon":     board "icon" at (960, 500), 16 x 16 of UI/wait_icon.png, (255, 220, 0)
 Layout "Tips":         board "frame" at (0, 0), 400 x 100 of UI/tips_frame.png, (240, 240, 200)
-Texture/Adv/ach_sub01.png: 296 x 64 of (200, 40, 120), the notice of the flag "sub01"
+Texture/Adv/ach_sub01.png: 296 x 64 of ACHIEVEMENT with a lighter rim, the notice of the flag
+                       "sub01" (the first sub-scenario, "ミナの秘密"): the small heading
+                       "ACHIEVEMENT" above its name, "MINA'S SECRET"
 """
 import os
 
-from . import png, qzlay, samplemenu
+from . import pixelfont, png, qzlay, samplemenu, sampleui
+from . import sampletitle  # noqa: F401  (the pixel font's letters)
+
+pixelfont.GLYPHS.update({"'": ["..#..", "..#..", ".#...", ".....", ".....", ".....", "....."]})
 
 FRAME = (30, 30, 70)
 WAIT_ICON = (255, 220, 0)
 TIPS_FRAME = (240, 240, 200)
 ACHIEVEMENT = (200, 40, 120)
+ACHIEVEMENT_RIM = (240, 130, 180)
+# (word, colour, scale, rectangle) of the notice's heading and name.
+ACHIEVEMENT_WORDS = [("ACHIEVEMENT", sampleui.WORD[1], 1, (0, 6, 296, 16)),
+                     ("MINA'S SECRET", sampleui.WHITE, 2, (0, 24, 296, 32))]
 # The face layers' picture stands at (40, 380), 96 wide: the frame leaves it uncovered.
 FACE_AREA = 150
 MARKS = [("mode_normal", (255, 255, 255)), ("mode_skip", (255, 160, 0)), ("mode_auto", (0, 200, 0))]
@@ -45,6 +54,14 @@ def _solid(colour):
     return lambda x, y: colour + (255,)
 
 
+def _paint_notice(canvas):
+    width, height = 296, 64
+    sampleui.fill(canvas, width, (0, 0, width, height), ACHIEVEMENT_RIM)
+    sampleui.fill(canvas, width, (2, 2, width - 4, height - 4), ACHIEVEMENT)
+    for word, colour, scale, rect in ACHIEVEMENT_WORDS:
+        sampleui.draw_word(canvas, width, rect, word, colour, scale)
+
+
 def write(resource):
     """Writes the layouts and their pictures below the resource folder."""
     ui = os.path.join(resource, "Texture", "UI")
@@ -56,7 +73,7 @@ def write(resource):
     png.write_rgba(os.path.join(ui, "textbox_marks.png"), 24, 8, lambda x, y: MARKS[x // 8][1] + (255,))
     png.write_rgba(os.path.join(ui, "wait_icon.png"), 16, 16, _solid(WAIT_ICON))
     png.write_rgba(os.path.join(ui, "tips_frame.png"), 400, 100, _solid(TIPS_FRAME))
-    png.write_rgba(os.path.join(adv, "ach_sub01.png"), 296, 64, _solid(ACHIEVEMENT))
+    sampleui.write_canvas(os.path.join(adv, "ach_sub01.png"), 296, 64, _paint_notice)
     layouts = {"TextBox_dialogue": window(False), "TextBox_monologue": window(True),
                "WaitIcon": {"elements": [_board("icon", 960, 500, "wait_icon.png", 16, 16)]},
                "Tips": {"elements": [_board("frame", 0, 0, "tips_frame.png", 400, 100)]}}
