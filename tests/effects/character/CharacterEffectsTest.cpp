@@ -37,6 +37,14 @@ protected:
                      Utility::ToUtf8(std::string("Effect/クリックシステム/") + file));
   }
 
+  // A marker on the sample's pictures, anchored in the middle of the stage.
+  void StartMarkerInTheMiddle(Effects::SkinshipStartEffect& marker) {
+    InstallMarkerPictures();
+    marker.anchorX = 512;
+    marker.anchorY = 288;
+    marker.Initialize();
+  }
+
   Effects::EffectManager* effects = nullptr;
 };
 
@@ -93,11 +101,8 @@ TEST_F(CharacterEffectsTest, EmptyParametersMakeNothingAndEndAtOnce) {
 }
 
 TEST_F(CharacterEffectsTest, AMarkerWidensAndPulsesUntilItIsClosedThenFinishes) {
-  InstallMarkerPictures();
   Effects::SkinshipStartEffect marker;
-  marker.anchorX = 512;
-  marker.anchorY = 288;
-  marker.Initialize();
+  StartMarkerInTheMiddle(marker);
   ASSERT_NE(marker.ringBoard, nullptr);
   ASSERT_NE(marker.glowBoard, nullptr);
   EXPECT_EQ(marker.ringBoard->x, 384);
@@ -126,11 +131,8 @@ TEST_F(CharacterEffectsTest, AMarkerWidensAndPulsesUntilItIsClosedThenFinishes) 
 // tools/orvtools/samplecharfxa.py: the marker's ring of light, its band 100 pixels from the
 // middle, clear inside it but for the glow across the middle.
 TEST_F(CharacterEffectsTest, AMarkersRingIsARingOfLightAroundItsGlow) {
-  InstallMarkerPictures();
   Effects::SkinshipStartEffect marker;
-  marker.anchorX = 512;
-  marker.anchorY = 288;
-  marker.Initialize();
+  StartMarkerInTheMiddle(marker);
   const std::vector<std::uint8_t> bare = Drawn([] {});
   const std::vector<std::uint8_t> shown = Drawn([&] { marker.Draw(); });
   const auto same = [&](int x, int y) {
