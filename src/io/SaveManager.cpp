@@ -32,10 +32,16 @@ namespace IO {
 namespace {
 
 // The message, followed by its cause when there is one.
-std::string WithNumber(const char* format, int number, const std::string& cause = std::string()) {
-  char message[128];
-  std::snprintf(message, sizeof message, format, number);
-  return cause.empty() ? std::string(message) : message + (": " + cause);
+std::string WithCause(const std::string& message, const std::string& cause) {
+  return cause.empty() ? message : message + ": " + cause;
+}
+
+// Why a snapshot could not be written. The history takes its tables from the save
+// database, so without one it has none.
+std::string SnapshotFailure(const DataBaseManager& databases) {
+  if (databases.saveData.IsOpen()) return databases.history.LastError();
+  if (databases.SaveDataFailure().empty()) return "the save database cannot be opened";
+  return "the save database cannot be made: " + databases.SaveDataFailure();
 }
 
 // A write into the save folder that failed says so, unless the start told the player that
@@ -94,22 +100,23 @@ bool SaveManager::ReadSaveDate(SQLite::PreparedStatement& select, int playDataId
 bool SaveManager::Save(int playDataId, IPlayScreen& screen) {
   auto* databases = DataBaseManager::GetInstance();
   if (!databases) return false;
+  const std::string name = SavedPlayName(playDataId);
   // Rows written to a save database that is not complete would be lost at the end.
   if (!databases->EnsureSaveData()) {
     Debug::DebugManager::Log(
-        WithNumber("save error(%d): the save database cannot be made", playDataId, databases->SaveDataFailure()));
+        WithCause(name + " was not saved: the save database cannot be made", databases->SaveDataFailure()));
     return false;
   }
   const std::string picturePath = Utility::ToUtf8(GetThumbnailPath(playDataId));
   SlotPicture picture{PendingFile(picturePath), FileSetAside(picturePath)};
   const bool earlier = serializer.Exists(databases->saveData, playDataId);
   if (!WritePlay(databases->saveData, playDataId, screen, &picture)) {
-    LogWriteFailure(WithNumber(earlier ? "save error(%d): the earlier save of this id is kept" : "save error(%d)",
-                               playDataId, databases->saveData.LastError()));
+    const char* what = earlier ? " was not saved, and the earlier save in it is kept" : " was not saved";
+    LogWriteFailure(WithCause(name + what, databases->saveData.LastError()));
     return false;
   }
   if (picture.taken.IsWritten() && !picture.taken.Commit())
-    Debug::DebugManager::Log(WithNumber("thumbnail copy error(%d)", playDataId, std::strerror(errno)));
+    Debug::DebugManager::Log(WithCause(name + " was saved without its picture", std::strerror(errno)));
   picture.earlier.Drop();
   Bookkeep(playDataId);
   return true;
@@ -138,7 +145,9 @@ bool SaveManager::SaveHistory(IPlayScreen& screen) {
   if (!databases) return false;
   const int playDataId = historyCounter < 1 ? kFirstSnapshot : historyCounter;
   const bool written = WritePlay(databases->history, playDataId, screen, nullptr);
-  if (!written) Debug::DebugManager::Log(WithNumber("history save error(%d)", playDataId));
+  if (!written)
+    Debug::DebugManager::Log(
+        WithCause("The backlog cannot return to this page, which could not be kept", SnapshotFailure(*databases)));
   // The numbering follows the backlog's pages also past a snapshot that failed.
   Bookkeep(playDataId);
   return written;
@@ -250,8 +259,8 @@ int SaveManager::GetQuickSaveId() const {
   const int stored = preference ? preference->lastquicksaveid : 0;
   if (stored >= kFirstQuickSave && stored <= kLastQuickSave) return stored;
   if (stored != 0)
-    Debug::DebugManager::Log(
-        WithNumber("lastquicksaveid %d is not a quick save id; the quick saves start again at 100", stored));
+    Debug::DebugManager::Log("lastquicksaveid " + std::to_string(stored) +
+                             " is not a quick save id; the quick saves start again at 100");
   return kFirstQuickSave;
 }
 

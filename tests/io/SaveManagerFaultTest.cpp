@@ -193,8 +193,8 @@ TEST_F(SaveManagerFaultTest, ASaveTheDiskRefusesFailsWithItsCauseAndKeepsEverySa
       std::ofstream(SaveFile("thumbnail.qze"), std::ios::binary) << "picture 2";
       EXPECT_FALSE(manager.Save(id, screen));
       EXPECT_GT(disk.Failures(), 0);
-      EXPECT_NE(saves.Log().find("save error(" + std::to_string(id) + "): the earlier save of this id is kept: " +
-                                 c.cause),
+      EXPECT_NE(saves.Log().find(IO::SaveManager::SavedPlayName(id) +
+                                 " was not saved, and the earlier save in it is kept: " + c.cause),
                 std::string::npos)
           << saves.Log();
       disk.Clear();

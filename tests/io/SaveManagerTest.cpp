@@ -300,7 +300,7 @@ TEST_F(SaveManagerTest, ASaveThatFailsHalfWayKeepsTheEarlierSaveOfTheSlotWhole) 
     SaveData().Execute(injection.restore);
     EXPECT_FALSE(SaveData().InTransaction());
 
-    EXPECT_NE(saves.Log().find("save error(9)"), std::string::npos);
+    EXPECT_NE(saves.Log().find("save slot 010 was not saved, and the earlier save in it is kept"), std::string::npos);
     EXPECT_EQ(preference.lastsaveid, 2);
     EXPECT_EQ(TestSupport::ReadBytes(SaveFile("09.qzei")), "earlier picture");
     EXPECT_EQ(SaveFolderFiles(), (std::set<std::string>{"09.qzei", "savedata.qzed", "thumbnail.qze"}));

@@ -128,11 +128,11 @@ TEST_F(SaveFailureEndToEndTest, AStartOnANearlyFullDiskKeepsTheSaveMadeOnceThere
                        "disk is full)"),
             1u)
       << log;
-  EXPECT_NE(log.find("save error(3): the save database cannot be made: its system variables cannot be written: "
-                     "database or disk is full"),
+  EXPECT_NE(log.find("save slot 004 was not saved: the save database cannot be made: its system variables cannot be "
+                     "written: database or disk is full"),
             std::string::npos)
       << log;
-  EXPECT_NE(log.find("save error(100)"), std::string::npos) << log;
+  EXPECT_NE(log.find("quick save 000 was not saved"), std::string::npos) << log;
 
   Run([&] {
     EXPECT_EQ(IntegrityCheck(), "ok");
@@ -190,9 +190,9 @@ TEST_F(SaveFailureEndToEndTest, ASaveDatabaseThatCouldNotBeMadeAtTheStartIsMadeO
       EXPECT_EQ(Loaded(100), "quick");
       EXPECT_EQ(TestSupport::ReadBytes(folder.SaveFile("64.qzei")), "picture");
     });
-    EXPECT_EQ(Count(log, "save error(3): the save database cannot be made: its folder "), 1u) << log;
+    EXPECT_EQ(Count(log, "save slot 004 was not saved: the save database cannot be made: its folder "), 1u) << log;
     EXPECT_EQ(Count(log, std::string("cannot be written: ") + c.cause), 2u) << "the start and the save\n" << log;
-    EXPECT_EQ(Count(log, "save error("), 1u) << log;
+    EXPECT_EQ(Count(log, " was not saved"), 1u) << log;
     EXPECT_EQ(Count(log, "the earlier save"), 0u) << log;
     EXPECT_EQ(Count(log, "delete playdata error"), 0u) << log;
     EXPECT_NE(access(folder.SaveFile("64.qzei").c_str(), F_OK), 0) << "the quick save's picture outlived it";
@@ -216,8 +216,8 @@ TEST_F(SaveFailureEndToEndTest, ARunOnADiskFullFromItsStartSaysOnceWhyNothingWas
       EXPECT_FALSE(SaveSlot(Saves().GetQuickSaveId(), "first"));
     });
   }
-  EXPECT_EQ(Count(log, "save error(3): the save database cannot be made: its folder "), 1u) << log;
-  EXPECT_EQ(Count(log, "save error(100): the save database cannot be made: its folder "), 1u) << log;
+  EXPECT_EQ(Count(log, "save slot 004 was not saved: the save database cannot be made: its folder "), 1u) << log;
+  EXPECT_EQ(Count(log, "quick save 000 was not saved: the save database cannot be made: its folder "), 1u) << log;
   EXPECT_EQ(Count(log, "The save database cannot be made ("), 1u) << log;
   EXPECT_EQ(Count(log, "The options, read marks and system variables were not saved: the save database cannot be "
                        "made (its folder "),
@@ -254,7 +254,7 @@ TEST_F(SaveFailureEndToEndTest, EveryWriteOfARunOnAFailingDiskSaysWhatWasNotSave
     });
     disk.Clear();
     for (const std::string what :
-         {"save error(3): the earlier save of this id is kept", "save error(101)",
+         {"save slot 004 was not saved, and the earlier save in it is kept", "quick save 001 was not saved",
           "The quick saves were not deleted", "The options were not saved", "The voice switches were not saved",
           "The read marks were not saved", "The system variables were not saved"})
       EXPECT_EQ(Count(log, what + ": " + c.cause), 1u) << what << "\n" << log;
@@ -304,7 +304,7 @@ TEST_F(SaveFailureEndToEndTest, AStartOnASaveFolderWithoutWritePermissionSaysSoO
   chmod(folder.SaveFile("savedata.qzed").c_str(), 0644);
   ASSERT_TRUE(ran) << "root's power to write past a file's mode could not be taken away";
   EXPECT_EQ(Count(log, "cannot be written: Permission denied; nothing will be saved."), 1u) << log;
-  EXPECT_EQ(Count(log, "save error("), 0u) << "the start said that nothing will be saved\n" << log;
+  EXPECT_EQ(Count(log, " was not saved"), 0u) << "the start said that nothing will be saved\n" << log;
   Run([&] {
     EXPECT_EQ(Loaded(3), "first");
     EXPECT_TRUE(SaveSlot(3, "second"));
@@ -315,7 +315,7 @@ TEST_F(SaveFailureEndToEndTest, AStartOnASaveFolderWithoutWritePermissionSaysSoO
 // What the writes of a run say when they fail: a save, a quick save and the picture for
 // them, and at the shut-down the quick saves' deletion, the options, the voice switches,
 // the read marks and the system variables.
-const char* const kWriteFailures[] = {"save error(",
+const char* const kWriteFailures[] = {" was not saved",
                                       "The thumbnail",
                                       "The quick saves were not deleted",
                                       "The options were not saved",

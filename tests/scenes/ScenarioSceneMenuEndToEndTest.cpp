@@ -250,7 +250,7 @@ TEST_F(ScenarioSceneMenuEndToEndTest, QuickSavesGoRoundTheRingWithThePlayAtTheir
   EXPECT_TRUE(saves.ValidateSlot(200, saveData));
   EXPECT_EQ(Options().lastquicksaveid, 100) << "after 200 the ring starts again";
   const std::string log = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(log.find("save error"), std::string::npos) << log;
+  EXPECT_EQ(log.find("was not saved"), std::string::npos) << log;
 
   // The first quick save holds the play at its page.
   ASSERT_TRUE(saves.Load(*play, 100));

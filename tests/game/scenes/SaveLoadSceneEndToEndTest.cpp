@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <ostream>
 #include <algorithm>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "game/scenes/GameScreensTest.h"
 #include "game/scenes/SaveLoadScene.h"
@@ -12,8 +14,10 @@
 #include "harness/SampleGame.h"
 #include "input/KeyCode.h"
 #include "scenario/BlockSearcher.h"
+#include "io/FileManager.h"
 #include "io/SaveManager.h"
 #include "objects/BoardObject.h"
+#include "support/FaultyDisk.h"
 #include "support/LogText.h"
 #include "support/SaveDatabase.h"
 
@@ -354,9 +358,88 @@ TEST_F(SaveLoadSceneEndToEndTest, EachWriteThatFailsNamesItsOwnCause) {
   ClearLog();
   ClickSpot(SavePanel(3));
   EXPECT_FALSE(Saves().ValidateSlot(2, SaveData()));
-  EXPECT_EQ(LinesHolding("save error(2): table waitingcommand has no column named time"), 1) << Log();
+  EXPECT_EQ(LinesHolding("save slot 003 was not saved: table waitingcommand has no column named time"), 1) << Log();
   EXPECT_EQ(LinesHolding("The options were not saved: no such column: id"), 1) << Log();
   EXPECT_EQ(LinesHolding("column"), 2) << Log();
+}
+
+// A disk that fills up, or a save folder that can no longer be written, from the start or
+// in the middle of a play: each save that fails is named as its panel or row shows it and
+// says what was lost and why; so does the backlog's page that cannot be kept.
+TEST_F(SaveLoadSceneEndToEndTest, AWriteTheDiskRefusesNamesTheSaveAsTheScreensShowIt) {
+  const struct {
+    const char* name;
+    bool fromTheStart;  // else only once the slot and a quick save were saved
+    bool full;          // else a save folder that cannot be written
+    const char* cause;
+  } cases[] = {
+      {"a disk full from the start", true, true, "File too large"},
+      {"a save folder read-only from the start", true, false, "Permission denied"},
+      {"a disk that fills up", false, true, "database or disk is full"},
+      {"a save folder that becomes read-only", false, false, "attempt to write a readonly database"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestSupport::FaultyDisk disk;  // under the save database from the start
+    StartEngine(2);
+    const std::string saveFolder = Utility::ToUtf8(IO::FileManager::GetInstance()->GetPath(IO::Save));
+    std::optional<TestSupport::FileSizeCap> fullFile;
+    std::optional<TestSupport::ReadOnlyFolder> readOnly;
+    const auto fail = [&] {
+      if (c.full && c.fromTheStart) fullFile.emplace(8192);
+      if (c.full && !c.fromTheStart) disk.Inject(TestSupport::FaultyDisk::Fault::Full);
+      if (!c.full) readOnly.emplace(saveFolder);
+    };
+    if (c.fromTheStart) {
+      harness.reset();
+      ASSERT_EQ(unlink((saveFolder + "savedata.qzed").c_str()), 0);
+      fail();
+      StartEngine(2);
+    }
+    Scenes::ScenarioScene* play = StartPlay();
+    ASSERT_NE(play, nullptr);
+    const auto saveOnSlot4 = [&] {
+      ClickMenu(*play, kMenuSave);
+      ASSERT_TRUE(TakeCurrent());
+      ClickSpot(SavePanel(4));
+      if (DialogName() == "003") Answer(true);
+      Back();
+      ASSERT_EQ(Manager().currentScene, play);
+    };
+    if (!c.fromTheStart) {
+      saveOnSlot4();
+      ClickMenu(*play, kMenuQuickSave);
+      ASSERT_TRUE(Saves().ValidateSlot(IO::SaveManager::kFirstQuickSave, SaveData()));
+      fail();
+    }
+    ClearLog();
+    saveOnSlot4();
+    ClickMenu(*play, kMenuQuickSave);
+    ClickAt(500, 300);
+    EXPECT_TRUE(PageShown(*play));
+
+    const std::string cause = c.fromTheStart ? std::string("the save database cannot be made: its folder ") +
+                                                   saveFolder + " cannot be written: " + c.cause
+                                             : c.cause;
+    std::vector<std::string> expected{"quick save 00" + std::to_string(c.fromTheStart ? 0 : 1) +
+                                      " was not saved: " + cause};
+    if (c.fromTheStart) {
+      expected.push_back("save slot 004 was not saved: " + cause);
+      expected.push_back("The backlog cannot return to this page, which could not be kept: " + cause);
+    } else {
+      expected.push_back("save slot 004 was not saved, and the earlier save in it is kept: " + cause);
+    }
+    const std::vector<std::string> lines = harness->log.Lines();
+    for (const std::string& line : expected)
+      EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line << "\n" << Log();
+    EXPECT_EQ(LinesHolding("was not saved"), 2) << Log();
+    EXPECT_EQ(LinesHolding("The backlog"), c.fromTheStart ? 1 : 0) << Log();
+    EXPECT_EQ(LinesHolding("save error"), 0) << Log();
+    readOnly.reset();
+    fullFile.reset();
+    disk.Clear();
+    TearDown();  // the database closes before the disk under it goes
+  }
 }
 
 TEST_F(SaveLoadSceneEndToEndTest, SavingWithNoPlayScreenUnderneathSavesNothing) {
