@@ -58,11 +58,13 @@ std::vector<std::string> Script() {
 }
 const int kEventGraphicLine = 2 * kPages;
 
-// Pages of a speaker, a save point, a page that names no speaker, and a speaker's page;
-// the same with the script hiding the window after the save point.
+// Pages of a speaker, a save point, a page that names no speaker, a speaker's page, and
+// after the window is cleared a page that names no speaker; the same with the script
+// hiding the window after the save point.
 const std::vector<std::string> kSavePointScript = {
-    "＠案内人", "跳ぶ前のページ<pb>", "＠案内人", "跳ばされるページ<pb>", "<asksave>",
-    "<save>",   "セーブの後のページ<pb>", "＠案内人", "話し手のページ<pb>"};
+    "＠案内人", "跳ぶ前のページ<pb>",     "＠案内人", "跳ばされるページ<pb>", "<asksave>",
+    "<save>",   "セーブの後のページ<pb>", "＠案内人", "話し手のページ<pb>",   "<clear target=\"textbox\">",
+    "話し手のいないページ<pb>"};
 const std::vector<std::string> kHiddenAfterSavePointScript = {
     "＠案内人", "跳ぶ前のページ<pb>", "<asksave>", "<textbox visible=\"off\">", "セーブの後のページ<pb>"};
 
@@ -399,6 +401,17 @@ TEST_F(ScenarioSceneMenuEndToEndTest, ThePageAfterASavePointThatEndsAJumpIsShown
     EXPECT_TRUE(harness->RunUntil([&] {
       return Box().message.text.find("話し手のページ") != std::string::npos && Box().message.IsComplete() == 1;
     }));
+
+    // The save point opened the window once: cleared some pages on, it stays hidden on a
+    // page that names no speaker.
+    Press(500, 470);
+    ASSERT_TRUE(harness->RunUntil([&] {
+      return Conductor().stateId == StateId::TextWait &&
+             Box().message.text.find("話し手のいないページ") != std::string::npos;
+    }));
+    EXPECT_EQ(Box().state, Objects::Hidden);
+    Frames(2);
+    EXPECT_NE(At(500, 430), kFrame);
   }
 }
 
