@@ -240,17 +240,20 @@ TEST_F(SaveManagerFaultTest, ADiskFillingAtAnyPointOfASaveLeavesTheEarlierSaveOr
 }
 
 // A save of a slot killed before its commit keeps the earlier save and, from the next
-// start on, its picture; after the commit it holds the new one, with its picture or none,
-// never the other's. The next start clears what the kill left half-done.
+// start on, its picture, unless a newer picture has taken the slot's name since; after the
+// commit it holds the new one, with its picture or none, never the other's. The next start
+// clears what the kill left half-done.
 TEST_F(SaveManagerFaultTest, ASaveKilledAtItsCommitShowsNoOtherSavesPicture) {
   const struct {
     const char* name;
     Kill moment;
+    const char* newer;  // the picture written under the slot's name after the kill, or null
     int kept;
     std::vector<std::string> pictures;
   } kills[] = {
-      {"before the commit", Kill::BeforeCommit, 1, {"picture 1"}},
-      {"after the commit", Kill::AfterCommit, 2, {"picture 2", "none"}},
+      {"before the commit", Kill::BeforeCommit, nullptr, 1, {"picture 1"}},
+      {"before the commit, a newer picture in place since", Kill::BeforeCommit, "picture 3", 1, {"picture 3"}},
+      {"after the commit", Kill::AfterCommit, nullptr, 2, {"picture 2", "none"}},
   };
   for (const auto& c : kills) {
     SCOPED_TRACE(c.name);
@@ -266,6 +269,7 @@ TEST_F(SaveManagerFaultTest, ASaveKilledAtItsCommitShowsNoOtherSavesPicture) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the save ended before the kill";
+    if (c.newer) std::ofstream(SaveFile("09.qzei"), std::ios::binary) << c.newer;
 
     StartAgain();
     EXPECT_EQ(IntegrityCheck(), "ok");

@@ -58,19 +58,30 @@ std::vector<std::string> Script() {
 }
 const int kEventGraphicLine = 2 * kPages;
 
-// Pages of a speaker, a save point, a page that names no speaker, and a speaker's page;
-// the same with the script hiding the window after the save point.
+// Pages of a speaker, a save point, a page that names no speaker, a speaker's page, and
+// after the window is cleared a page that names no speaker; the same with the script
+// hiding the window after the save point.
 const std::vector<std::string> kSavePointScript = {
-    "＠案内人", "跳ぶ前のページ<pb>", "＠案内人", "跳ばされるページ<pb>", "<asksave>",
-    "<save>",   "セーブの後のページ<pb>", "＠案内人", "話し手のページ<pb>"};
+    "＠案内人", "跳ぶ前のページ<pb>",     "＠案内人", "跳ばされるページ<pb>", "<asksave>",
+    "<save>",   "セーブの後のページ<pb>", "＠案内人", "話し手のページ<pb>",   "<clear target=\"textbox\">",
+    "話し手のいないページ<pb>"};
 const std::vector<std::string> kHiddenAfterSavePointScript = {
     "＠案内人", "跳ぶ前のページ<pb>", "<asksave>", "<textbox visible=\"off\">", "セーブの後のページ<pb>"};
+// A speaker's page, then the script hides the window, and a speaker opens it again.
+const std::vector<std::string> kHeldWindowScript = {"＠案内人", "セーブするページ<pb>", "<textbox visible=\"off\">",
+                                                    "＠案内人", "話し手が開いたページ<pb>"};
+const int kHeldWindowSpeakerLine = 3;
+// The sample game's first save panel and its dialog's yes button
+// (tools/orvtools/sampletitle.py, sampledialog.py).
+constexpr int kFirstPanelX = 332, kFirstPanelY = 100;
+constexpr int kYesX = 412, kYesY = 354;
 
 class ScenarioSceneMenuEndToEndTest : public PlayScreenGame {
 protected:
   static void SetUpTestSuite() {
     BuildSuiteGame("menu-game", {{"menu.qz", Script()}, {"savepoint.qz", kSavePointScript},
-                                 {"hiddensavepoint.qz", kHiddenAfterSavePointScript}});
+                                 {"hiddensavepoint.qz", kHiddenAfterSavePointScript},
+                                 {"heldwindow.qz", kHeldWindowScript}});
   }
 
   void SetUp() override {
@@ -399,7 +410,57 @@ TEST_F(ScenarioSceneMenuEndToEndTest, ThePageAfterASavePointThatEndsAJumpIsShown
     EXPECT_TRUE(harness->RunUntil([&] {
       return Box().message.text.find("話し手のページ") != std::string::npos && Box().message.IsComplete() == 1;
     }));
+
+    // The save point opened the window once: cleared some pages on, it stays hidden on a
+    // page that names no speaker.
+    Press(500, 470);
+    ASSERT_TRUE(harness->RunUntil([&] {
+      return Conductor().stateId == StateId::TextWait &&
+             Box().message.text.find("話し手のいないページ") != std::string::npos;
+    }));
+    EXPECT_EQ(Box().state, Objects::Hidden);
+    Frames(2);
+    EXPECT_NE(At(500, 430), kFrame);
   }
+}
+
+// The script's hold on a window that a speaker opened again after the script hid it (a
+// right press does not toggle it, a click does not show it again) ends with a load from
+// the play screen's own menu: on the loaded page a right press hides the window, and a
+// click shows it again.
+TEST_F(ScenarioSceneMenuEndToEndTest, ALoadFromTheMenuEndsTheScriptsHoldOnTheWindow) {
+  StartAt(0, "heldwindow");
+  ASSERT_TRUE(IO::SaveManager::GetInstance()->Save(0, *play));
+  Press(500, 470);
+  ASSERT_TRUE(harness->RunUntil([&] {
+    return Box().sourceLine == kHeldWindowSpeakerLine && Box().state == Objects::Shown &&
+           Box().message.IsComplete() == 1;
+  }));
+  ASSERT_EQ(play->scriptTextBoxVisible, 0) << "the script holds the window";
+
+  ClickMenu("tbD_LOAD");
+  ASSERT_TRUE(harness->RunUntil([&] { return Manager().currentScene->name == "SaveLoadScene"; }, 60));
+  Frames(20);  // past the screen-change fade
+  Press(kFirstPanelX, kFirstPanelY);
+  ASSERT_TRUE(harness->RunUntil([&] { return Manager().dialog != nullptr; }, 60));
+  Frames(10);
+  Press(kYesX, kYesY);
+  ASSERT_TRUE(harness->RunUntil([&] {
+    return Manager().currentScene == play && Conductor().stateId == StateId::TextWait && Box().sourceLine == 0 &&
+           Box().state == Objects::Shown && Box().message.IsComplete() == 1;
+  }));
+  Frames(2);
+
+  harness->input->MoveCursor(500, 300);
+  Frames(1);
+  harness->input->PressButton(1);
+  Frames(1);
+  EXPECT_NE(Box().state, Objects::Shown) << "the right press hides the window";
+  harness->input->ReleaseButton(1);
+  ASSERT_TRUE(harness->RunUntil([&] { return Box().state == Objects::Hidden; }, 60));
+  Press(500, 300);
+  ASSERT_TRUE(harness->RunUntil([&] { return Box().state == Objects::Shown; }));
+  EXPECT_EQ(Box().sourceLine, 0) << "the click shows the window on its page";
 }
 
 }  // namespace

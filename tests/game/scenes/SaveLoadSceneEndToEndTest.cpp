@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -314,29 +315,42 @@ TEST_F(SaveLoadSceneEndToEndTest, ASaveThatCannotResumeLoadedFromTheTitleLeavesT
       << Log();
 }
 
-// Dates edited by hand, one of them into bytes that are not text: each slot shows empty and
-// is named once in the start, however often its page is shown, and no byte reaches the
-// terminal but text.
+// Dates edited by hand into text that does not parse, bytes that are not text, and text
+// holding control bytes: each slot shows empty and is named once in the start, however
+// often its page is shown, and no byte reaches the terminal but text.
 TEST_F(SaveLoadSceneEndToEndTest, ASaveDateThatDoesNotParseShowsItsSlotEmptyAndIsNamedOnce) {
+  const struct {
+    int slot;
+    const char* date;  // SQL
+    const char* line;
+  } dates[] = {
+      {1, "'garbage'", "save slot 002 is shown empty: its save date garbage does not parse"},
+      {4, "x'1b5b33316d07ff00fe'", "save slot 005 is shown empty: its save date is not readable text"},
+      {6, "char(27) || '[31m202601011200'", "save slot 007 is shown empty: its save date is not readable text"},
+      {7, "'20260101' || char(7) || '1200'", "save slot 008 is shown empty: its save date is not readable text"},
+  };
   StartEngine(2);
   Scenes::ScenarioScene* play = StartPlay();
-  ASSERT_TRUE(play && Saves().Save(1, *play) && Saves().Save(4, *play) && Saves().Save(2, *play));
-  EditByHand("update playdata set savedate = 'garbage' where id = 1;"
-             "update playdata set savedate = x'1b5b33316d07ff00fe' where id = 4");
+  ASSERT_NE(play, nullptr);
+  for (const auto& d : dates) {
+    ASSERT_TRUE(Saves().Save(d.slot, *play));
+    EditByHand("update playdata set savedate = " + std::string(d.date) + " where id = " + std::to_string(d.slot));
+  }
+  ASSERT_TRUE(Saves().Save(2, *play));
   ClearLog();
   OpenInMode(Scenes::SaveLoadScene::Load);
-  EXPECT_EQ(Panel(2).saveTime, 0);
-  EXPECT_EQ(Panel(2).thumbnailName, "");
-  EXPECT_EQ(Panel(5).saveTime, 0);
+  for (const auto& d : dates) {
+    EXPECT_EQ(Panel(d.slot + 1).saveTime, 0) << d.date;
+    EXPECT_EQ(Panel(d.slot + 1).thumbnailName, "") << d.date;
+  }
   EXPECT_NE(Panel(3).saveTime, 0);
   EXPECT_EQ(Panel(3).isNew, 1);
   ClickSpot(PageButton(2));
   ClickSpot(PageButton(1));
   Back();
   OpenInMode(Scenes::SaveLoadScene::Load);
-  EXPECT_EQ(LinesHolding("save slot 002 is shown empty: its save date garbage does not parse"), 1) << Log();
-  EXPECT_EQ(LinesHolding("save slot 005 is shown empty: its save date is not readable text"), 1) << Log();
-  EXPECT_EQ(LinesHolding("is shown empty"), 2) << Log();
+  for (const auto& d : dates) EXPECT_EQ(LinesHolding(d.line), 1) << Log();
+  EXPECT_EQ(LinesHolding("is shown empty"), static_cast<int>(std::size(dates))) << Log();
   const auto control = [](char c) { return (c >= 0 && c < 0x20) || c == 0x7f; };
   for (const std::string& line : harness->log.Lines())
     EXPECT_TRUE(std::none_of(line.begin(), line.end(), control)) << line;
