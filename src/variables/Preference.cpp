@@ -135,22 +135,26 @@ bool Preference::Serialize(SQLite::Connection& connection) {
 }
 
 // The columns of systemdata to write and their values: version 0 and every option whose
-// column the table has. False when the table gives no column to write.
+// column the table has. False, with the cause noted, when the table has no option's column.
 bool Preference::RowToWrite(SQLite::Connection& connection, std::vector<std::string>& names,
                             std::vector<int>& values) const {
   auto columns = connection.Prepare("SELECT * FROM systemdata");
   if (!columns) return false;
   const std::map<std::string, int> positions = ColumnPositions(*columns);
-  if (positions.count("version") != 0) {
-    names.push_back("version");
-    values.push_back(0);
-  }
   for (const SystemDataColumn& column : kSystemDataColumns) {
     if (positions.count(column.name) == 0) continue;
     names.push_back(column.name);
     values.push_back(this->*column.field);
   }
-  return !names.empty();
+  if (names.empty()) {
+    connection.NoteFailure("the table systemdata has none of the options' columns");
+    return false;
+  }
+  if (positions.count("version") != 0) {
+    names.insert(names.begin(), "version");
+    values.insert(values.begin(), 0);
+  }
+  return true;
 }
 
 bool Preference::SerializeCharacterVoice(SQLite::Connection& connection) {

@@ -260,6 +260,25 @@ TEST_F(SampleGame, AnOptionsRowOfAnotherIdIsNeitherReadNorWritten) {
   EXPECT_EQ(TestSupport::SaveDatabase::Number(saved, "SELECT bgmvolume FROM systemdata WHERE id = -1"), 1);
 }
 
+// An options table with none of the options' columns cannot take its row: the line says so.
+TEST_F(SampleGame, AnOptionsTableWithoutTheOptionsColumnsSaysWhyItsRowCannotBeMade) {
+  Run([] {});
+  for (const char* table : {"CREATE TABLE systemdata (id INTEGER PRIMARY KEY)",
+                            "CREATE TABLE systemdata (id INTEGER PRIMARY KEY, version INTEGER)"}) {
+    SCOPED_TRACE(table);
+    Edit((std::string("DROP TABLE systemdata; ") + table).c_str());
+    log.Clear();
+    Run([] {});
+    EXPECT_EQ(LogLinesWithAll({"The save database " + folder.SaveFile("savedata.qzed") +
+                                   " lacks its options row, which cannot be made again; the options keep their "
+                                   "defaults: ",
+                               "systemdata has none of the options' columns"}),
+              1u)
+        << TestSupport::LogText(log);
+    EXPECT_EQ(LogLinesWith("unknown error"), 0u) << TestSupport::LogText(log);
+  }
+}
+
 // A table that does not hold the saves went missing: it alone is made again from the
 // template, and the saves, the options and the system variables stay.
 TEST_F(SampleGame, ATableLostBesideWholeSavesIsMadeAgainAndTheSavesStay) {
