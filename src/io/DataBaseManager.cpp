@@ -264,6 +264,38 @@ bool MoveAside(const std::string& utf8Path, const std::string& problem) {
   return true;
 }
 
+// A file of SQLite's whose database is gone is kept for recovery under a new name, or
+// removed when it cannot be moved: left in place, a database made under that name would
+// take the journal's pages in as its own.
+void SetAsideOrphan(const std::string& utf8Path, const std::string& database) {
+  const std::string said = "The file " + Utility::FromUtf8(utf8Path) + " belongs to no save database, as " +
+                           Utility::FromUtf8(database) + " is gone: it ";
+  const std::string aside = DamagedName(utf8Path);
+  if (std::rename(utf8Path.c_str(), aside.c_str()) == 0) {
+    SyncFolderOf(utf8Path);
+    Debug::DebugManager::Log(said + "was moved to " + Utility::FromUtf8(aside) +
+                             ", so that no save database made anew takes it in.");
+    return;
+  }
+  const std::string cause = std::strerror(errno);
+  if (unlink(utf8Path.c_str()) == 0) {
+    SyncFolderOf(utf8Path);
+    Debug::DebugManager::Log(said + "cannot be moved aside (" + cause + ") and was removed.");
+    return;
+  }
+  Debug::DebugManager::Log(said + "can be neither moved aside nor removed: " + std::strerror(errno) + ".");
+}
+
+// SQLite's files beside a save database of either name that is not there.
+void SetAsideOrphans(const std::string& folder) {
+  for (const char* name : kSaveDataNames) {
+    const std::string database = folder + name;
+    if (FileExists(database)) continue;
+    for (const char* suffix : kCompanionSuffixes)
+      if (FileExists(database + suffix)) SetAsideOrphan(database + suffix, database);
+  }
+}
+
 void RemoveWithCompanions(const std::string& utf8Path) {
   unlink(utf8Path.c_str());
   for (const char* suffix : kCompanionSuffixes) unlink((utf8Path + suffix).c_str());
@@ -317,8 +349,10 @@ std::string DataBaseManager::OpenGameDataAt(const std::string& path, bool invert
 
 void DataBaseManager::OpenSaveData() {
   saveDataFailure.clear();
-  // Looked at before the open, which rolls the write back and removes the journal.
-  saveDataWriteCutShort = FileExists(Utility::ToUtf8(GetSaveDataPath()) + "-journal");
+  // Looked at before the open, which rolls the write back and removes the journal. A
+  // journal without its database is no one's (OpenOrMakeSaveData sets it aside).
+  const std::string path = Utility::ToUtf8(GetSaveDataPath());
+  saveDataWriteCutShort = FileExists(path) && FileExists(path + "-journal");
   OpenOrMakeSaveData();
   if (saveData.IsOpen()) return ReportUnwritable();
   // Why is said by the first save that finds it missing (EnsureSaveData).
@@ -328,6 +362,7 @@ void DataBaseManager::OpenSaveData() {
 void DataBaseManager::OpenOrMakeSaveData() {
   const std::string path = Utility::ToUtf8(GetSaveDataPath());
   RemoveStaleCopies(FolderOf(path));
+  SetAsideOrphans(FolderOf(path));
   unreadableSaves.clear();
   std::vector<std::uint8_t> templateBytes;
   const bool haveTemplate = ReadTemplate(templateBytes);

@@ -27,7 +27,8 @@ public:
   // column that a table of the saves lacks, with the template's default, unless it belongs
   // to the table's key. A database made anew keeps a temporary name until
   // CompleteSaveData, so that a start that ends before it is seeded makes it again the
-  // next time.
+  // next time. SQLite's journal and companions of a save database that is gone are moved
+  // aside first, each with a line: they belong to no database.
   void OpenSaveData();
   // Whether the save database's last write was cut short before its commit: SQLite's
   // journal lay beside it when OpenSaveData found it, and the write is rolled back.

@@ -67,6 +67,9 @@ bool WriteRow(SQLite::Connection& connection, const std::string& sql, const std:
   return statement->Execute();
 }
 
+// The one row of systemdata that holds the options; another row is no one's.
+constexpr int kOptionsRow = 0;
+
 constexpr int kFirstSlot = 0;
 constexpr int kLastSlot = 99;
 constexpr int kFirstQuickSave = 100;
@@ -115,11 +118,13 @@ bool Preference::Serialize(SQLite::Connection& connection) {
   std::vector<int> values;
   if (!RowToWrite(connection, names, values)) return false;
   SQLite::Transaction transaction(connection);
-  if (!WriteRow(connection, "UPDATE systemdata SET " + ColumnList(names, false) + " WHERE id = 0", values))
+  std::vector<int> updated = values;
+  updated.push_back(kOptionsRow);
+  if (!WriteRow(connection, "UPDATE systemdata SET " + ColumnList(names, false) + " WHERE id = ?", updated))
     return false;
   if (connection.Changes() == 0) {
     names.insert(names.begin(), "id");
-    values.insert(values.begin(), 0);
+    values.insert(values.begin(), kOptionsRow);
     if (!WriteRow(connection, "INSERT INTO systemdata " + ColumnList(names, true), values)) return false;
     if (connection.Changes() == 0) {
       connection.NoteFailure("no row of systemdata was written");
@@ -130,22 +135,26 @@ bool Preference::Serialize(SQLite::Connection& connection) {
 }
 
 // The columns of systemdata to write and their values: version 0 and every option whose
-// column the table has. False when the table gives no column to write.
+// column the table has. False, with the cause noted, when the table has no option's column.
 bool Preference::RowToWrite(SQLite::Connection& connection, std::vector<std::string>& names,
                             std::vector<int>& values) const {
   auto columns = connection.Prepare("SELECT * FROM systemdata");
   if (!columns) return false;
   const std::map<std::string, int> positions = ColumnPositions(*columns);
-  if (positions.count("version") != 0) {
-    names.push_back("version");
-    values.push_back(0);
-  }
   for (const SystemDataColumn& column : kSystemDataColumns) {
     if (positions.count(column.name) == 0) continue;
     names.push_back(column.name);
     values.push_back(this->*column.field);
   }
-  return !names.empty();
+  if (names.empty()) {
+    connection.NoteFailure("the table systemdata has none of the options' columns");
+    return false;
+  }
+  if (positions.count("version") != 0) {
+    names.insert(names.begin(), "version");
+    values.insert(values.begin(), 0);
+  }
+  return true;
 }
 
 bool Preference::SerializeCharacterVoice(SQLite::Connection& connection) {
@@ -161,8 +170,8 @@ bool Preference::SerializeCharacterVoice(SQLite::Connection& connection) {
 }
 
 void Preference::Deserialize(SQLite::Connection& connection) {
-  auto statement = connection.Prepare("SELECT * FROM systemdata");
-  if (!statement) {
+  auto statement = connection.Prepare("SELECT * FROM systemdata WHERE id = ?");
+  if (!statement || !statement->BindInt(1, kOptionsRow)) {
     Debug::DebugManager::Log("preference deserialize error");
     return;
   }

@@ -13,7 +13,7 @@ class Connection;
 
 namespace Variable {
 
-// The player's options, kept in the save database's systemdata row and one
+// The player's options, kept in the save database's systemdata row of id 0 and one
 // charactervoicedata row per character voice switch. Read and written directly.
 class Preference : public Utility::Singleton<Preference> {
 public:

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "harness/ToolRunner.h"
+#include "platform/system/LogOutput.h"
 #include "settings/SettingManager.h"
 #include "sqlite/PreparedStatement.h"
 #include "support/GameFolder.h"
@@ -213,6 +214,55 @@ TEST_F(DataBaseManagerTest, ASaveCutShortIsRolledBackNotMovedAside) {
   EXPECT_FALSE(manager.IsNewSaveData());
   EXPECT_EQ(CountRows(manager.saveData, "SELECT lastsaveid FROM systemdata"), 7);
   EXPECT_EQ(SaveFolderNames(), (std::vector<std::string>{"savedata.qzed"}));
+}
+
+// SQLite's files beside a save database that is gone, of either name, belong to no
+// database: each is set aside with a line before a database is made, never rolled into it.
+// Those beside a database that is there stay with it.
+TEST_F(DataBaseManagerTest, SQLitesFilesWhoseSaveDatabaseIsGoneAreSetAsideBeforeOneIsMade) {
+  ASSERT_TRUE(folder.WriteSaveTemplate("savedata.qzed", false));
+  const struct {
+    const char* what;
+    std::vector<std::string> setAside, kept;
+  } cases[] = {
+      {"each companion", {"savedata.qzed-journal", "savedata.qzed-wal", "savedata.qzed-shm", "sd.dat-wal"}, {}},
+      {"the other name's database is there", {"savedata.qzed-journal"}, {"sd.dat", "sd.dat-journal"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder.SaveFile(""));
+    std::filesystem::create_directories(folder.SaveFile(""));
+    for (const auto* names : {&c.setAside, &c.kept})
+      for (const std::string& name : *names) TestSupport::WriteBytes(folder.SaveFile(name), "bytes of " + name);
+    Platform::LogRecorder log;
+    {
+      IO::DataBaseManager manager;
+      manager.OpenSaveData();
+      ASSERT_TRUE(manager.CompleteSaveData());
+      EXPECT_EQ(CountRows(manager.saveData, "SELECT count(*) FROM systemdata"), 1);
+      EXPECT_FALSE(manager.SaveDataWriteCutShort());
+    }
+    const std::vector<std::string> lines = log.Lines();
+    for (const std::string& name : c.setAside) {
+      EXPECT_FALSE(std::filesystem::exists(folder.SaveFile(name))) << name;
+      const std::vector<std::string> names = SaveFolderNames();
+      const auto aside = std::find_if(names.begin(), names.end(),
+                                      [&](const std::string& n) { return n.rfind(name + ".damaged-", 0) == 0; });
+      ASSERT_NE(aside, names.end()) << name;
+      EXPECT_EQ(TestSupport::ReadBytes(folder.SaveFile(*aside)), "bytes of " + name);
+      const std::string said = "The file " + folder.SaveFile(name) + " belongs to no save database";
+      EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                              [&](const std::string& line) {
+                                return line.find(said) != std::string::npos &&
+                                       line.find("moved to " + folder.SaveFile(*aside)) != std::string::npos;
+                              }),
+                1)
+          << name;
+    }
+    for (const std::string& name : c.kept)
+      EXPECT_EQ(TestSupport::ReadBytes(folder.SaveFile(name)), "bytes of " + name) << name;
+    EXPECT_EQ(lines.size(), c.setAside.size());
+  }
 }
 
 // Without a template the save database is an empty one, made anew once a template is there.

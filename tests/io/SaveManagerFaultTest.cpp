@@ -284,4 +284,51 @@ TEST_F(SaveManagerFaultTest, ASaveKilledAtItsCommitShowsNoOtherSavesPicture) {
   }
 }
 
+// The player deleted the save database after a save was killed before its commit, and its
+// journal stayed: the start sets the journal aside, saying so, rather than rolling it into
+// the database it makes anew, and puts back no picture on its account.
+TEST_F(SaveManagerFaultTest, AJournalWhoseDatabaseIsGoneTakesNoPartInTheNewOne) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Play(2);
+    std::ofstream(SaveFile("thumbnail.qze"), std::ios::binary) << "picture 2";
+    disk.KillAt(Kill::BeforeCommit);
+    manager.Save(kSlot, screen);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the save ended before the kill";
+  const std::string journal = SaveFile("savedata.qzed-journal");
+  const std::string journalBytes = TestSupport::ReadBytes(journal);
+  ASSERT_FALSE(journalBytes.empty());
+  ASSERT_EQ(Picture("09.qzei.before"), "picture 1");
+  std::filesystem::remove(SaveFile("savedata.qzed"));
+  saves.log.Clear();
+
+  Restart();
+  ASSERT_TRUE(saves.databases.EnsureSaveData()) << saves.Log();
+  IO::SaveManager nextStart;
+  EXPECT_EQ(IntegrityCheck(), "ok");
+  for (const char* table : {"playdata", "playvariable", "waitingcommand"})
+    EXPECT_EQ(TestSupport::SaveDatabase::Number(SaveData(), std::string("SELECT count(*) FROM ") + table), 0) << table;
+  EXPECT_FALSE(manager.serializer.Exists(SaveData(), kSlot));
+  EXPECT_EQ(Picture("09.qzei"), "none");
+
+  std::vector<std::string> aside, lines;
+  for (const auto& entry : std::filesystem::directory_iterator(SaveFile(""))) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_NE(name.rfind("09.qzei.", 0), 0u) << name;
+    if (name.rfind("savedata.qzed-journal.damaged-", 0) == 0) aside.push_back(entry.path().string());
+  }
+  EXPECT_FALSE(std::filesystem::exists(journal));
+  ASSERT_EQ(aside.size(), 1u) << saves.Log();
+  EXPECT_EQ(TestSupport::ReadBytes(aside[0]), journalBytes) << "kept for recovery";
+  for (const std::string& line : saves.log.Lines())
+    if (line.find(journal) != std::string::npos) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 1u) << saves.Log();
+  EXPECT_NE(lines[0].find("moved to " + aside[0]), std::string::npos) << lines[0];
+}
+
 }  // namespace

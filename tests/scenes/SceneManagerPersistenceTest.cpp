@@ -243,6 +243,42 @@ TEST_F(SampleGame, AMissingOptionsRowIsMadeAgainAndAWriteThatChangesNothingIsAFa
   Run([] { EXPECT_EQ(Variable::Preference::GetInstance()->bgmvolume, 6); });
 }
 
+// A row of another id beside the options row (a database edited by hand), coming first:
+// the options are read from the row they are written to, so a change outlives the run.
+TEST_F(SampleGame, AnOptionsRowOfAnotherIdIsNeitherReadNorWritten) {
+  Run([] { Variable::Preference::GetInstance()->bgmvolume = 4; });
+  Edit("CREATE TEMP TABLE t AS SELECT * FROM systemdata; UPDATE t SET id = -1, bgmvolume = 1; "
+       "INSERT INTO systemdata SELECT * FROM t");
+  Run([] {
+    auto* options = Variable::Preference::GetInstance();
+    EXPECT_EQ(options->bgmvolume, 4);
+    options->bgmvolume = 6;
+  });
+  Run([] { EXPECT_EQ(Variable::Preference::GetInstance()->bgmvolume, 6); });
+  SQLite::Connection saved;
+  ASSERT_TRUE(saved.Open(folder.SaveFile("savedata.qzed").c_str(), SQLite::Connection::kReadWrite));
+  EXPECT_EQ(TestSupport::SaveDatabase::Number(saved, "SELECT bgmvolume FROM systemdata WHERE id = -1"), 1);
+}
+
+// An options table with none of the options' columns cannot take its row: the line says so.
+TEST_F(SampleGame, AnOptionsTableWithoutTheOptionsColumnsSaysWhyItsRowCannotBeMade) {
+  Run([] {});
+  for (const char* table : {"CREATE TABLE systemdata (id INTEGER PRIMARY KEY)",
+                            "CREATE TABLE systemdata (id INTEGER PRIMARY KEY, version INTEGER)"}) {
+    SCOPED_TRACE(table);
+    Edit((std::string("DROP TABLE systemdata; ") + table).c_str());
+    log.Clear();
+    Run([] {});
+    EXPECT_EQ(LogLinesWithAll({"The save database " + folder.SaveFile("savedata.qzed") +
+                                   " lacks its options row, which cannot be made again; the options keep their "
+                                   "defaults: ",
+                               "systemdata has none of the options' columns"}),
+              1u)
+        << TestSupport::LogText(log);
+    EXPECT_EQ(LogLinesWith("unknown error"), 0u) << TestSupport::LogText(log);
+  }
+}
+
 // A table that does not hold the saves went missing: it alone is made again from the
 // template, and the saves, the options and the system variables stay.
 TEST_F(SampleGame, ATableLostBesideWholeSavesIsMadeAgainAndTheSavesStay) {
