@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -152,6 +154,34 @@ std::string Illegible(const std::string& line) {
   return problems;
 }
 
+// The picture file `picture` of the texture folder, decoded.
+Platform::Image Picture(const std::string& picture) {
+  std::vector<std::uint8_t> bytes;
+  Platform::Image image;
+  Platform::ImageInfo info;
+  std::string error;
+  EXPECT_TRUE(IO::FileLoader::LoadBytes(IO::ContentPath(IO::Texture, picture), bytes)) << picture;
+  EXPECT_TRUE(Platform::DecodeImage(bytes.data(), bytes.size(), image, info, error)) << picture << ": " << error;
+  return image;
+}
+
+// The colours of a board's rectangle of its picture (B, G, R, A pixels), "rrggbbaa"
+// separated by ",", as the letters' list gives a word's grounds.
+std::string Grounds(const Objects::BoardObject& board) {
+  const Platform::Image image = Picture(board.image);
+  std::set<std::string> colours;
+  char hex[9];
+  for (int y = board.rect.y; y < std::min(board.rect.y + board.rect.height, image.height); ++y)
+    for (int x = board.rect.x; x < std::min(board.rect.x + board.rect.width, image.width); ++x) {
+      const std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4];
+      std::snprintf(hex, sizeof hex, "%02x%02x%02x%02x", p[2], p[1], p[0], p[3]);
+      colours.insert(hex);
+    }
+  std::string grounds;
+  for (const std::string& colour : colours) grounds += (grounds.empty() ? "" : ",") + colour;
+  return grounds;
+}
+
 class SampleGameFilesTest : public testing::Test {
 protected:
   void SetUp() override {
@@ -177,12 +207,7 @@ TEST_F(SampleGameFilesTest, EveryFileTheSettingsTheDatabaseAndTheLayoutsNameIsSh
 
 TEST_F(SampleGameFilesTest, TheDialogButtonsSayYesAndNoInEachState) {
   for (const auto& [picture, letters] : {std::pair{"UI\\dialog_yes.png", 3}, std::pair{"UI\\dialog_no.png", 2}}) {
-    std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(IO::FileLoader::LoadBytes(IO::ContentPath(IO::Texture, picture), bytes)) << picture;
-    Platform::Image image;
-    Platform::ImageInfo info;
-    std::string error;
-    ASSERT_TRUE(Platform::DecodeImage(bytes.data(), bytes.size(), image, info, error)) << error;
+    const Platform::Image image = Picture(picture);
     ASSERT_EQ(image.height % 4, 0);
     const int stateHeight = image.height / 4;
     // Normal, hover and pressed in white, disabled in light grey.
@@ -190,6 +215,23 @@ TEST_F(SampleGameFilesTest, TheDialogButtonsSayYesAndNoInEachState) {
       EXPECT_EQ(LetterCount(image, state * stateHeight, stateHeight, state < 3 ? 255 : 200), letters)
           << picture << " state " << state;
   }
+}
+
+// The recollection list writes the title of the entry under the pointer in the settings'
+// memorySelectColor over its cursor picture, a pair the tools' letters' list cannot see.
+TEST_F(SampleGameFilesTest, TheRecollectionUnderThePointerStandsOutFromItsCursor) {
+  const std::uint32_t ink = Setting::SettingManager::GetInstance()->special.memorySelectColor;
+  EXPECT_EQ(ink >> 24, 0xFFu) << "the title shows the cursor through it";
+  Objects::LayoutLoader::ObjectList objects;
+  ASSERT_EQ(Objects::LayoutLoader().Load(IO::ContentPath(IO::Layout, "SP_Memory_Box.qzlay"), objects), 1);
+  const auto cursor = std::find_if(objects.begin(), objects.end(), [](const auto& object) {
+    return object->name == "sp_memory_cursor" && dynamic_cast<const Objects::BoardObject*>(object.get());
+  });
+  ASSERT_NE(cursor, objects.end());
+  char inkHex[7];
+  std::snprintf(inkHex, sizeof inkHex, "%06x", ink & 0xFFFFFFu);
+  const auto& board = dynamic_cast<const Objects::BoardObject&>(**cursor);
+  EXPECT_EQ(Illegible(board.image + "\t-\tthe recollection under the pointer\t" + inkHex + "\t" + Grounds(board)), "");
 }
 
 // Every word the tools draw on the sample game's pictures, in every state of its button, and

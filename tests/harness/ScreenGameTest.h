@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "harness/SceneGameTest.h"
@@ -92,6 +93,33 @@ protected:
     Frames(10);
     ClickAt(yes ? 412 : 612, 354);
     Frames(20);
+  }
+
+  // A button's place on the screen.
+  struct Place {
+    int x, y, width, height;
+  };
+  // What a button shows: the colours of its place, whatever its word says.
+  std::set<Rgb> Look(const Place& place) {
+    std::set<Rgb> colours;
+    for (int y = place.y; y < place.y + place.height; ++y)
+      for (int x = place.x; x < place.x + place.width; ++x) colours.insert(this->At(x, y));
+    return colours;
+  }
+  void Point(const Place& place) { this->MoveTo(place.x + place.width / 2, place.y + place.height / 2); }
+  // The pointer's look stands apart: a button under the pointer looks neither as it does
+  // without it nor as the chosen button `chosen` does, and the chosen one under the pointer
+  // does not look as it does without it. `away` is a point on no button.
+  void ExpectPointerLookOfItsOwn(const Place& chosen, const Place& other, Input::Point away) {
+    this->MoveTo(away.x, away.y);
+    const std::set<Rgb> chosenLook = Look(chosen), restingLook = Look(other);
+    ASSERT_NE(chosenLook, restingLook) << "the chosen button is not shown chosen";
+    Point(other);
+    const std::set<Rgb> pointedLook = Look(other);
+    EXPECT_TRUE(pointedLook != chosenLook) << "the button under the pointer looks chosen";
+    EXPECT_TRUE(pointedLook != restingLook) << "the button under the pointer looks as without it";
+    Point(chosen);
+    EXPECT_TRUE(Look(chosen) != chosenLook) << "the chosen button under the pointer looks as without it";
   }
 
   Screen* screen = nullptr;

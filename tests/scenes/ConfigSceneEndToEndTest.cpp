@@ -74,6 +74,24 @@ TEST_F(ConfigSceneEndToEndTest, ShowsThePreferencesAndLeavesWithoutAskingWhenNot
   EXPECT_EQ(Saved("messagespeed"), 2);
 }
 
+// FAST under the pointer beside the chosen NORM, OFF beside the chosen voice switch ON, the
+// fifth music step beside the fourth, each under the pointer and not.
+TEST_F(ConfigSceneEndToEndTest, AChoiceUnderThePointerLooksApartFromTheChosenOne) {
+  Open("ConfigScene");
+  const Place fast{250, 40, 40, 20}, normal{300, 40, 40, 20};
+  const Place voiceOn{650, 70, 40, 20}, voiceOff{700, 70, 40, 20};
+  const Place fourthStep{650, 190, 24, 20}, fifthStep{680, 190, 24, 20};
+  const std::pair<Place, Place> choices[] = {{normal, fast}, {voiceOn, voiceOff}, {fourthStep, fifthStep}};
+  for (const auto& [chosen, other] : choices) {
+    SCOPED_TRACE(testing::Message() << "beside the choice at " << chosen.x << ", " << chosen.y);
+    ExpectPointerLookOfItsOwn(chosen, other, kNowhere);
+  }
+  Point(fast);
+  Shoot("config-pointer-over-fast-norm-chosen");
+  Point(normal);
+  Shoot("config-pointer-over-chosen-norm");
+}
+
 TEST_F(ConfigSceneEndToEndTest, TheMusicSliderIsWrittenAndHeardAtOnceTheVoiceSliderOnlyWhenSaved) {
   Open("ConfigScene");
   ClickAt(StepColumn(1), kBgmRow);

@@ -117,4 +117,10 @@ TEST_F(WordSceneEndToEndTest, ElevenWordsScrollAndTheHighlightFollowsTheOpenedWo
   EXPECT_NE(At(OnCursor(2)), kCursor);
 }
 
+// The first tab is open; the second under the pointer looks neither open nor at rest.
+TEST_F(WordSceneEndToEndTest, ATabUnderThePointerLooksApartFromTheOpenOne) {
+  OpenWith({});
+  ExpectPointerLookOfItsOwn({40, 20, 48, 24}, {96, 20, 48, 24}, {900, 300});
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <compare>
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -8,7 +9,7 @@ namespace TestSupport {
 
 struct Rgb {
   int r, g, b;
-  bool operator==(const Rgb&) const = default;
+  auto operator<=>(const Rgb&) const = default;
   friend std::ostream& operator<<(std::ostream& out, const Rgb& c) {
     return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
   }

@@ -95,6 +95,8 @@ UNUSED = [
     ("file\tsound/voice/vo_[ab]0*", ROOMS),
     ("child\tsp_sound_*", ROOMS),
     ("child\tsp_voice_*", ROOMS),
+    ("child\tover_sp_sound_*", ROOMS),
+    ("child\tover_sp_voice_*", ROOMS),
     ("table\tspecial_sound", ROOMS),
     ("table\tspecial_voice_*", ROOMS),
     ("row\tspecial_voice_*", ROOMS),

@@ -22,7 +22,8 @@ Layouts "SP_Memory" (recollections) and "SP_Subscenario" (sub-scenarios), <p> be
 "sp_memory_" or "sp_subscenario_":
   board "<p>bg"           the whole screen of the list's ground, its heading at the top left
   tabs "<p>ch01", "02"    at TAB_AT[k], TAB_SIZE, the character's name; the hover picture is
-                          also the selected tab's
+                          also the selected tab's; "over_<p>chNN" over each, the pointer's look
+                          (sampleui)
   slot boxes              "<p>box01" .. "10" at (40, 104 + 42 (i - 1)), 1 x 1 clear
   name plate              board "sp_memory_charaname" / "sp_secret_charabase" at PLATE_AT,
                           PLATE_SIZE; pictures "sp_memory_ch<t>a.png" / "sp_secret_ch<t>a.png"
@@ -289,7 +290,9 @@ def _write_list(ui, objects, layouts, is_memory):
     for k, (name, _colour) in enumerate(CHARACTERS, 1):
         button = "%stab%02d" % (prefix, k)
         sampleui.button(ui, objects, button, TAB_SIZE, TAB_COLOURS, name, word_colours=sampleui.LIT_WORD)
-        elements.append(sampleui.placed(button, "%sch%02d" % (prefix, k), *TAB_AT[k - 1]))
+        sampleui.pointer_look(ui, objects, button, TAB_SIZE, name)
+        tab = sampleui.placed(button, "%sch%02d" % (prefix, k), *TAB_AT[k - 1])
+        elements += [tab, sampleui.over(tab)]
     elements += [sampleui.board("%sbox%02d" % (prefix, i), "sp_list_place.png",
                                 (SLOT_LEFT, SLOT_TOP + SLOT_STEP * (i - 1)), (0, 0, 1, 1)) for i in range(1, 11)]
     _write_plates(ui, is_memory)

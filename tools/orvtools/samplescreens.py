@@ -1,6 +1,9 @@
 """The sample game's option, glossary and music-room screens (1024 x 576 game): their layouts, the
 buttons' object files and pictures. Every button picture is four frames of one colour
 each, one under the other: normal, hover (also the selected look), pressed, disabled.
+Every button that can stay chosen (choices, voice switches, volume steps, tabs, the player's
+buttons, the voice gallery's characters, volumes and slots) is followed in its layout by
+"over_" + its name, the pointer's look over it (sampleui).
 
 Layout "Config" (what the option screen reads); every button carries its word (sampleui):
   ground          board "config_bg", the whole screen in SCREEN_BG
@@ -252,6 +255,13 @@ def _labelled(ui, objects, file, size, colours, word):
     return file
 
 
+def _choosable(ui, objects, file, size, colours, word, label, x, y):
+    """A button that can stay chosen, followed by the pointer's look over it (sampleui)."""
+    element = _placed(_labelled(ui, objects, file, size, colours, word), label, x, y)
+    sampleui.pointer_look(ui, objects, file, size, word)
+    return [element, sampleui.over(element)]
+
+
 def config_layout(ui, objects):
     elements = [_board(ui, "config_bg", "config_bg.png", (0, 0), (1024, 576), SCREEN_BG),
                 _board(ui, "textbox", "config_textbox.png", (40, 420), (600, 60), HELP_BASE)]
@@ -262,8 +272,7 @@ def config_layout(ui, objects):
         label = _labelled(ui, objects, "config_label%02d" % i, (150, 20), LABEL, word)
         elements.append(_placed(label, "config_" + option, 40, y))
         for k, name in enumerate(buttons):
-            file = _labelled(ui, objects, name, (40, 20), CHOICE, _choice_word(name))
-            elements.append(_placed(file, name, 200 + 50 * k, y))
+            elements += _choosable(ui, objects, name, (40, 20), CHOICE, _choice_word(name), name, 200 + 50 * k, y)
     elements.append(_placed(_labelled(ui, objects, "config_voicebase", (150, 20), LABEL, "VOICE"),
                             "config_voicebase", 560, 40))
     for n in range(1, CHARACTERS + 1):
@@ -271,16 +280,16 @@ def config_layout(ui, objects):
         plate = _labelled(ui, objects, "config_chara%02d" % n, (80, 20), PLATE, PLATE_WORDS[n - 1])
         elements.append(_placed(plate, "config_chara%02d" % n, 560, y))
         for k, switch in enumerate(("config_voice_on%d" % n, "config_voice_off%d" % n)):
-            elements.append(_placed(_labelled(ui, objects, switch, (40, 20), CHOICE, _choice_word(switch)),
-                                    switch, 650 + 50 * k, y))
+            elements += _choosable(ui, objects, switch, (40, 20), CHOICE, _choice_word(switch), switch, 650 + 50 * k, y)
     elements.append(_placed(_labelled(ui, objects, "config_volumebase", (150, 20), LABEL, "VOLUME"),
                             "config_volumebase", 560, 160))
     for volume, y in VOLUMES:
         image = "config_%s_name.png" % volume.lower()
         _caption(ui, image, (72, 20), volume)
         elements.append(sampleui.board("config_%s_name" % volume.lower(), image, (480, y), (0, 0, 72, 20)))
-        elements += [_placed(_labelled(ui, objects, "config_step%d" % (k + 1), (24, 20), STEP, str(k + 1)),
-                             "config_%s_%d" % (volume, k + 1), 560 + 30 * k, y) for k in range(7)]
+        for k in range(7):
+            elements += _choosable(ui, objects, "config_step%d" % (k + 1), (24, 20), STEP, str(k + 1),
+                                   "config_%s_%d" % (volume, k + 1), 560 + 30 * k, y)
     elements.append(_placed(_labelled(ui, objects, "config_cmd_reset", (96, 32), COMMAND, "RESET"),
                             "config_reset", 560, 300))
     for label, x in (("!_back", 650), ("!_title", 760), ("!_quit", 870)):
@@ -301,8 +310,9 @@ def word_layouts(ui, objects):
                 _board(ui, "word_panel", "word_panel.png", (350, 60), (640, 260), WORD_PANEL)]
     _caption(ui, "word_panel_caption.png", (64, 12), "MEANING", colours=(HINT, WORD_PANEL))
     elements.append(sampleui.board("word_panel_caption", "word_panel_caption.png", (920, 304), (0, 0, 64, 12)))
-    elements += [_placed(_labelled(ui, objects, "word_tab%02d" % n, (48, 24), TAB, TAB_WORDS[n - 1]),
-                         "word_%02d" % n, 40 + 56 * (n - 1), 20) for n in range(1, TABS + 1)]
+    for n in range(1, TABS + 1):
+        elements += _choosable(ui, objects, "word_tab%02d" % n, (48, 24), TAB, TAB_WORDS[n - 1], "word_%02d" % n,
+                               40 + 56 * (n - 1), 20)
     elements.append({"kind": "scrollbar", "x": 300, "y": 70, "file": "word_scroll.qzobj"})
     elements += [_board(ui, "word_box%02d" % n, "word_place.png", (40, 70 + 30 * (n - 1)), (1, 1), CLEAR)
                  for n in range(1, SLOTS + 1)]
@@ -362,8 +372,8 @@ def write_sound_room(resource):
         elements.append(_placed(title, title, 100, 120 + 70 * i))
     elements.append({"kind": "board", "x": 600, "y": 120, "name": "sp_sound_nowplay", "image": "sp_sound_caption.png",
                      "rect": [0, 0, 240, 40]})
-    elements += [_placed(_labelled(ui, objects, name, (96, 32), COMMAND, word), name, 600 + 110 * k, 200)
-                 for k, (name, word) in enumerate(SOUND_PLAYER)]
+    for k, (name, word) in enumerate(SOUND_PLAYER):
+        elements += _choosable(ui, objects, name, (96, 32), COMMAND, word, name, 600 + 110 * k, 200)
     elements.append(_placed(_labelled(ui, objects, "sp_sound_back", (96, 32), COMMAND, "BACK"), "!_back", 870, 500))
     qzlay.write(os.path.join(layouts, "SP_Sound.qzlay"), {"elements": elements})
     music = os.path.join(resource, "Sound", "BGM")
@@ -403,15 +413,15 @@ def write_voice_gallery(resource):
     sampleui.write_canvas(os.path.join(ui, "sp_voice_names.png"), 560, 20 * len(NAME_CAPTIONS), paint_names)
     elements = []
     for i, word in enumerate(PLATE_WORDS):
-        chara = _labelled(ui, objects, "sp_voice_chara%02d" % (i + 1), (120, 32), COMMAND, word)
-        elements.append(_placed(chara, chara, 600, 20 + 40 * i))
+        chara = "sp_voice_chara%02d" % (i + 1)
+        elements += _choosable(ui, objects, chara, (120, 32), COMMAND, word, chara, 600, 20 + 40 * i)
     elements.append({"kind": "board", "x": 740, "y": 20, "name": "sp_voice_charname", "image": "sp_voice_names.png",
                      "rect": [360, 0, 200, 20]})
     for i in range(2):
-        volume = _labelled(ui, objects, "sp_voice_VOL%d" % (i + 1), (120, 32), COMMAND, "VOL %d" % (i + 1))
-        elements.append(_placed(volume, volume, 600, 120 + 40 * i))
-        slot = _labelled(ui, objects, "sp_voice_titlebase%d" % (i + 1), (260, 40), TITLE, "VOICE %d" % (i + 1))
-        elements.append(_placed(slot, slot, 600, 240 + 50 * i))
+        volume = "sp_voice_VOL%d" % (i + 1)
+        elements += _choosable(ui, objects, volume, (120, 32), COMMAND, "VOL %d" % (i + 1), volume, 600, 120 + 40 * i)
+        slot = "sp_voice_titlebase%d" % (i + 1)
+        elements += _choosable(ui, objects, slot, (260, 40), TITLE, "VOICE %d" % (i + 1), slot, 600, 240 + 50 * i)
     play = _labelled(ui, objects, "sp_voice_play", (64, 32), COMMAND, "PLAY")
     elements += [_placed(play, name, 870, 244 + 50 * slot) for name, slot in VOICE_BUTTONS]
     elements.append(_board(ui, "textbox", "word_place.png", (600, 420), (1, 1), CLEAR))

@@ -34,8 +34,9 @@ import os
 
 # samplemenu adds the letters its words need to the pixel font.
 from . import movies, pixelfont, png, qzlay, qzobj, samplebattle, samplemenu, script, sounds  # noqa: F401
-from .sampleui import DISABLED, WHITE, board as _board, button as _button, fill as _fill, picture as _picture, \
-    placed as _placed, draw_word as _word, write_canvas as _write_canvas
+from .sampleui import DISABLED, WHITE, board as _board, button as _button, fill as _fill, over as _over, \
+    picture as _picture, placed as _placed, pointer_look as _pointer_look, draw_word as _word, \
+    write_canvas as _write_canvas
 
 SIGNS = {
     "B": ["####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."],
@@ -223,7 +224,10 @@ def save_layouts():
             _sheet_board("save_load_title", (32, 16), (172, 684), (160, 24)),
             _sheet_board("save_load_exp", (232, 18), (40, 720), (300, 20))]
     save += [_placed("wvt_slot", "save_box%d_pos" % n, *panel_place(n)) for n in range(1, 11)]
-    save += [_placed("wvt_page%d" % n, "save_load_%02d" % n, 200 + 44 * (n - 1), 508) for n in range(1, 11)]
+    for n in range(1, 11):
+        # The shown page's button stays lit: the pointer's look goes over each.
+        page = _placed("wvt_page%d" % n, "save_load_%02d" % n, 200 + 44 * (n - 1), 508)
+        save += [page, _over(page)]
     save += [_placed("wvt_left", "save_load_left", 150, 508), _placed("wvt_right", "save_load_right", 640, 508),
              _placed("wvt_back", "!_back", 870, 520)]
     box = [_board("save_box01", "save_box.png", (0, 0), (0, 0, 460, 84)),
@@ -345,6 +349,7 @@ def write(resource, field_size, field_image):
         _button(ui, objects, "wvt_route%d" % (i + 1), (300, 56), ROUTE, "ROUTE %d" % (i + 1))
     for n in range(1, 11):
         _button(ui, objects, "wvt_page%d" % n, (40, 24), COMMAND, str(n))
+        _pointer_look(ui, objects, "wvt_page%d" % n, (40, 24), str(n))
     _button(ui, objects, "wvt_left", (40, 24), COMMAND, "<")
     _button(ui, objects, "wvt_right", (40, 24), COMMAND, ">")
     for name, word in (("wvt_upup", "UP8"), ("wvt_up", "UP"), ("wvt_down", "DN"), ("wvt_downdown", "DN8")):

@@ -1,6 +1,13 @@
 """Pictures and layout pieces the sample game's screens share: PNG canvases with words of the
 pixel font, buttons of four labelled states and the layout elements that place them.
 
+A button that can stay chosen (an option, a tab, a page) is drawn chosen with its hover
+picture, the same picture it shows under the pointer. Such a button gets a second, clear one
+of its size over it ("over_" + its name, pointer_look and over): only its hover and pressed
+pictures are drawn, in POINTER's own look with the word, so that the pointer's button stands
+apart from the chosen one. Under the pointer a chosen button shows that look too: the engine
+draws it with the same hover picture either way.
+
 Letters are light on a dark ground or dark on a light one, in every state of a button. Every
 word drawn on a canvas is kept in LETTERS with its ink and its ground, and the sample game
 lists them next to itself as LETTERS_LIST, one word a line, tab-separated, in UTF-8:
@@ -29,6 +36,10 @@ DARK_WORD = (36, 24, 16)
 WORD = [WHITE, (255, 255, 160), WHITE, DISABLED_WORD]
 # The label's colours on a button whose hover picture is light.
 LIT_WORD = [WHITE, DARK_WORD, WHITE, DISABLED_WORD]
+# The pointer's look over a button that can stay chosen: dark letters on a pale blue ground in
+# a blue rim, unlike every chosen look of the sample.
+POINTER, POINTER_RIM, POINTER_WORD = (226, 236, 255), (40, 130, 230), DARK_WORD
+POINTER_RIM_WIDTH = 2
 # The four pictures of a button, one under the other.
 STATES = ["normal", "hover", "pressed", "disabled"]
 # Every word drawn since the list was last emptied: (picture path, state, word, ink, grounds).
@@ -146,6 +157,34 @@ def button(ui, objects, name, size, colours, word, click_sound="", scale=None, w
     qzobj.write(os.path.join(objects, name + ".qzobj"),
                 {"kind": "button", "name": name, "image": name + ".png", "clickSound": click_sound,
                  "normal": frames[0], "hover": frames[1], "pressed": frames[2], "disabled": frames[3]})
+
+
+def pointer_look(ui, objects, name, size, word, scale=None):
+    """The clear button name + "_over" of the size over the button `name`: its hover and
+    pressed pictures show the word in the pointer's look, the others nothing."""
+    width, height = size
+    scale = scale or (2 if height >= 24 else 1)
+    rim = POINTER_RIM_WIDTH
+
+    def paint(canvas):
+        for state in (1, 2):
+            rect = (0, height * state, width, height)
+            fill(canvas, width, rect, POINTER_RIM)
+            fill(canvas, width, (rim, height * state + rim, width - 2 * rim, height - 2 * rim), POINTER)
+            draw_word(canvas, width, rect, word, POINTER_WORD, scale)
+    over = name + "_over"
+    write_canvas(os.path.join(ui, over + ".png"), width, 4 * height, paint, frames=len(STATES))
+    frames = [[0, height * i, width, height] for i in range(4)]
+    qzobj.write(os.path.join(objects, over + ".qzobj"),
+                {"kind": "button", "name": over, "image": over + ".png", "clickSound": "",
+                 "normal": frames[0], "hover": frames[1], "pressed": frames[2], "disabled": frames[3]})
+
+
+def over(element):
+    """The layout element of the pointer's look (pointer_look) over a placed button, to
+    follow it in the layout so that it is drawn above it."""
+    file = element["file"][:-len(".qzobj")] + "_over"
+    return placed(file, "over_" + element["label"], element["x"], element["y"])
 
 
 def placed(file, label, x, y):

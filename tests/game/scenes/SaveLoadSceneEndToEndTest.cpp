@@ -582,4 +582,12 @@ std::string SavedPageName(const testing::TestParamInfo<SavedPage>& info) { retur
 
 INSTANTIATE_TEST_SUITE_P(Pages, SavedPageLoadTest, testing::ValuesIn(kSavedPages), SavedPageName);
 
+// The first page is shown; the second page's button under the pointer looks neither chosen
+// nor at rest.
+TEST_F(SaveLoadSceneEndToEndTest, APageButtonUnderThePointerLooksApartFromTheShownPagesOne) {
+  StartEngine(2);
+  OpenInMode(Scenes::SaveLoadScene::Load);
+  ExpectPointerLookOfItsOwn({200, 508, 40, 24}, {244, 508, 40, 24}, {60, 545});
+}
+
 }  // namespace

@@ -295,4 +295,11 @@ TEST_F(SpecialSubScenarioSceneEndToEndTest, ATableTheListCannotUseLeavesItEmpty)
   EXPECT_FALSE(Current());
 }
 
+// The first tab is open; the second under the pointer looks neither open nor at rest.
+TEST_F(SpecialSubScenarioSceneEndToEndTest, ATabUnderThePointerLooksApartFromTheOpenOne) {
+  StartEngine(2);
+  OpenList(1);
+  ExpectPointerLookOfItsOwn({40, 56, 128, 36}, {180, 56, 128, 36}, {1000, 300});
+}
+
 }  // namespace

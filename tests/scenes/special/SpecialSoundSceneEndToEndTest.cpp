@@ -151,4 +151,11 @@ TEST_F(SpecialSoundSceneEndToEndTest, AMusicNameLeavingTheMusicFolderIsRefusedWi
   EXPECT_EQ(StateOf("sp_track02"), Audio::Sound::Playing) << "the other rows play";
 }
 
+// Stopped, STOP is lit; PLAY under the pointer looks neither lit nor at rest.
+TEST_F(SpecialSoundSceneEndToEndTest, AButtonUnderThePointerLooksApartFromTheLitOne) {
+  Press(kStop);
+  ASSERT_EQ(Highlighted(), 2);
+  ExpectPointerLookOfItsOwn({710, 200, 96, 32}, {600, 200, 96, 32}, {900, 400});
+}
+
 }  // namespace

@@ -159,4 +159,11 @@ TEST_F(SpecialVoiceSceneEndToEndTest, FileNamesLeavingTheirFoldersAreRefusedWith
   EXPECT_NE(log.find("special_voice_menu: refused file name (../Voice/vo_a01)"), std::string::npos) << log;
 }
 
+// The first character and her first volume are chosen; the second of each under the
+// pointer looks neither chosen nor at rest.
+TEST_F(SpecialVoiceSceneEndToEndTest, ACharacterOrVolumeUnderThePointerLooksApartFromTheChosenOne) {
+  ExpectPointerLookOfItsOwn({600, 20, 120, 32}, {600, 60, 120, 32}, {300, 500});
+  ExpectPointerLookOfItsOwn({600, 120, 120, 32}, {600, 160, 120, 32}, {300, 500});
+}
+
 }  // namespace
