@@ -11,8 +11,9 @@ Table ending: the row ENDING_NAME plays the opening movie for MOVIE_TIME ms, the
   picture Background/ENDING_PICTURE.png (a night sky over a hill with a bright moon, the
   touch area TOUCH = (x, y, width, height) around the moon).
 The script's block: a caption, voices bound to the standing layers with a delayed "set"
-  waiting, every "clear" target, a "selectitem" stretch that normal play passes by, and
-  the ending, after which the closing page follows.
+  waiting, every "clear" target, a "selectitem" stretch that normal play passes by and that
+  puts up the page's stage for a jump, which stops there (samplejump), and the ending, after
+  which the closing page follows.
 """
 import os
 
@@ -35,6 +36,16 @@ TOUCH = (432, 108, 160, 160)
 SKY, HILL, MOON = (20, 30, 80), (30, 80, 50), (255, 240, 180)
 
 VOICES = ["chr_a_101", "chr_a_102"]
+# The stage a jump lands on at the end of the stretch: the one normal play shows on that page,
+# where the garden, the night sky, the girl on the right and the one in the middle of the
+# stage effects stand behind the event picture that the scenery left up.
+JUMP_STAGE = [
+    "<set position=\"背景下\" object=\"sample_garden.png\">",
+    "<set position=\"背景上\" object=\"汎用・空夜.png\">",
+    "<set position=\"立ち絵右\" object=\"sample_girl\">",
+    "<set position=\"立ち絵中\" object=\"sample_girl\">",
+    "<set position=\"イベント下\" object=\"ev01.png\">",
+]
 SCRIPT_LINES = [
     "<place name=\"%s\">" % PLACE_NAMES[0],
     "<set position=\"背景下\" object=\"sample_garden.png\">",
@@ -57,8 +68,7 @@ SCRIPT_LINES = [
     "<clear target=\"bgm\" fadetime=\"500\">",
     "<clear target=\"object\" argument=\"立ち絵左\" fadetime=\"1000\">",
     "<selectitem>",
-    "<clear target=\"object\" argument=\"all\">",
-    "<voice name=\"chr_a_101\">",
+] + JUMP_STAGE + [
     "</selectitem>",
     "＠案内人",
     "星とキラキラと左の人が消えました。<pb>",

@@ -17,6 +17,7 @@ from . import sampleeffects
 from . import sampleextramenu
 from . import sampleselect
 from . import samplehistory
+from . import samplejump
 from . import samplestagefxa
 from . import samplecharfxa
 from . import samplegallery
@@ -104,6 +105,7 @@ sampleextramenu.join(SAMPLE_LINES)
 sampleblog.add_content(GAME_CONTENT)
 samplewalk.join(SAMPLE_LINES)
 sampleroutetags.join(SAMPLE_LINES, GAME_CONTENT)
+samplejump.join(SAMPLE_LINES)
 
 
 def _cursor(shape):
