@@ -367,7 +367,7 @@ void DataBaseManager::ReportRemade(const std::string& utf8Path) const {
   if (remadeTables.empty()) return;
   std::string tables;
   for (const std::string& table : remadeTables) tables += (tables.empty() ? "" : ", ") + table;
-  Debug::DebugManager::Log("The save database lacked the table " + tables +
+  Debug::DebugManager::Log("The save database " + Utility::FromUtf8(utf8Path) + " lacked the table " + tables +
                            ": it was made again from the template, and the saves are kept.");
 }
 

@@ -272,6 +272,10 @@ TEST_F(SampleGame, ATableLostBesideWholeSavesIsMadeAgainAndTheSavesStay) {
     });
     const std::string text = TestSupport::LogText(log);
     EXPECT_EQ(LogLinesWith(table), 1u) << text;
+    EXPECT_EQ(LogLinesWith("The save database " + folder.SaveFile("savedata.qzed") + " lacked the table " + table +
+                           ": it was made again from the template, and the saves are kept."),
+              1u)
+        << text;
     EXPECT_EQ(LogLinesWith("moved to"), 0u) << text;
     EXPECT_EQ(LogLinesWith("not saved"), 0u) << text;
     Run([] {
