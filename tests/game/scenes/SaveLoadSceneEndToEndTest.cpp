@@ -310,9 +310,9 @@ TEST_F(SaveLoadSceneEndToEndTest, ASaveThatCannotResumeLoadedFromTheTitleLeavesT
       << Log();
 }
 
-// Dates edited by hand, one of them into bytes that are not text: each slot shows empty and
-// is named once in the start, however often its page is shown, and no byte reaches the
-// terminal but text.
+// Dates edited by hand, one of them into bytes that are not text: each slot shows empty,
+// loads nothing and is named once in the start, however often its page is shown, and no
+// byte reaches the terminal but text.
 TEST_F(SaveLoadSceneEndToEndTest, ASaveDateThatDoesNotParseShowsItsSlotEmptyAndIsNamedOnce) {
   StartEngine(2);
   Scenes::ScenarioScene* play = StartPlay();
@@ -326,6 +326,8 @@ TEST_F(SaveLoadSceneEndToEndTest, ASaveDateThatDoesNotParseShowsItsSlotEmptyAndI
   EXPECT_EQ(Panel(5).saveTime, 0);
   EXPECT_NE(Panel(3).saveTime, 0);
   EXPECT_EQ(Panel(3).isNew, 1);
+  ClickSpot(SavePanel(2));
+  EXPECT_EQ(DialogName(), "") << "a panel shown empty loads nothing";
   ClickSpot(PageButton(2));
   ClickSpot(PageButton(1));
   Back();
