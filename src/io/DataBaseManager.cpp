@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "debug/DebugManager.h"
@@ -130,15 +131,40 @@ bool RemakeTable(SQLite::Connection& saved, const std::string& table) {
   return saved.Execute(("INSERT INTO main." + Quoted(table) + " SELECT * FROM template." + Quoted(table)).c_str());
 }
 
+// Columns of the tables of the saves whose values no load needs: the load never uses them,
+// or does without them (a play without its box name shows its page in the "dialogue" box).
+constexpr std::pair<const char*, const char*> kColumnsTheLoadDoesWithout[] = {
+    {"playdata", "reserved"}, {"playdata", "spare1"}, {"playdata", "spare2"},
+    {"playdata", "spare3"},   {"playdata", "spare4"}, {"playdata", "textboxname"},
+};
+
+bool LoadDoesWithout(const std::string& table, const std::string& column) {
+  for (const auto& [owner, name] : kColumnsTheLoadDoesWithout)
+    if (table == owner && column == name) return true;
+  return false;
+}
+
+// A table that cannot be read counts as holding rows.
+bool HoldsRows(SQLite::Connection& saved, const std::string& table) {
+  auto row = saved.Prepare(("SELECT 1 FROM main." + Quoted(table) + " LIMIT 1").c_str());
+  return !row || row->Step();
+}
+
 // A column that a table of the saves lacks, as the template declares it.
 struct LostColumn {
   std::string table, name, type, defaultValue;
   bool hasDefault = false;
   bool key = false;
+  bool tableHoldsRows = false;
 };
 
 std::string Described(const LostColumn& column) {
   return "the column " + column.name + " of the table " + column.table;
+}
+
+// Made again, the column would hold its default in every row saved before.
+bool SavesNeed(const LostColumn& column) {
+  return column.tableHoldsRows && !LoadDoesWithout(column.table, column.name);
 }
 
 // Adds the column with the template's declared type and default, which the rows held take.
@@ -149,8 +175,25 @@ bool AddColumn(SQLite::Connection& saved, const LostColumn& column) {
   return saved.Execute(sql.c_str());
 }
 
-// Makes the tables the save database lacks again from the template and adds the columns
-// that its tables of the saves lack, all or none; empty when they were made, else why not.
+// The columns go back into the tables whose rows do without them. A table without rows is
+// made again whole instead: rebuilt by hand without a column, it has most likely lost its
+// key too, which the saves made later need (the accessory and animation rows point to the
+// numbers objectdata gives its rows).
+bool RemakeColumns(SQLite::Connection& saved, const std::vector<LostColumn>& lost) {
+  std::set<std::string> remade;
+  for (const LostColumn& column : lost) {
+    if (column.tableHoldsRows) {
+      if (!AddColumn(saved, column)) return false;
+    } else if (remade.insert(column.table).second) {
+      if (!saved.Execute(("DROP TABLE main." + Quoted(column.table)).c_str()) || !RemakeTable(saved, column.table))
+        return false;
+    }
+  }
+  return true;
+}
+
+// Makes the tables the save database lacks again from the template and mends the tables of
+// the saves that lack columns, all or none; empty when they were made, else why not.
 std::string RemakeTables(SQLite::Connection& saved, std::string_view templateImage,
                          const std::vector<std::string>& missing, const std::vector<LostColumn>& lost) {
   if (!saved.AttachImage("template", templateImage)) return "the template cannot be read: " + saved.LastError();
@@ -158,8 +201,7 @@ std::string RemakeTables(SQLite::Connection& saved, std::string_view templateIma
   {
     SQLite::Transaction transaction(saved);
     for (const std::string& table : missing) made = made && RemakeTable(saved, table);
-    for (const LostColumn& column : lost) made = made && AddColumn(saved, column);
-    made = made && transaction.Commit();
+    made = made && RemakeColumns(saved, lost) && transaction.Commit();
   }
   const std::string why = saved.LastError();
   saved.Execute("DETACH template;");
@@ -189,15 +231,31 @@ void AddLostColumns(SQLite::Connection& original, SQLite::Connection& saved, con
     declared->GetInt(4, key);
     column.hasDefault = hasDefault != 0;
     column.key = key != 0;
-    if (!HoldsColumn(saved, table, column.name)) lost.push_back(column);
+    if (HoldsColumn(saved, table, column.name)) continue;
+    column.tableHoldsRows = HoldsRows(saved, table);
+    lost.push_back(column);
   }
+}
+
+// A column made again would hold its default in every row saved before, and nothing would
+// tell those saves from whole ones later: a lost column of a key, or one whose values the
+// saves held need, makes the database one that cannot be used, so that it is kept as it is.
+std::string LostColumnProblem(const std::vector<LostColumn>& lost, std::string& unreadable) {
+  const LostColumn* worst = nullptr;
+  for (const LostColumn& column : lost)
+    if (column.key || (SavesNeed(column) && !worst)) worst = &column;
+  if (!worst) return std::string();
+  unreadable = "the save database lacks " + Described(*worst);
+  return "it lacks " + Described(*worst) +
+         (worst->key ? ", which is part of the table's key" : ", which the saves it holds need");
 }
 
 // Why an existing save database cannot be used, or empty when it can. A table it lacks
 // beside whole tables of the saves is made again from the template and named in `remade`,
-// and so is a column that a table of the saves lacks, described in `remadeColumns`; one
-// that lacks a table of the saves or a column of one's key cannot be used. `unreadable`
-// says why its saves cannot be read whole when a column they need is not made again.
+// and so is a column that a table of the saves lacks, described in `remadeColumns`, when no
+// save it holds needs its values; one that lacks a table of the saves, a column of one's
+// key or a column its saves need cannot be used. `unreadable` says why its saves cannot be
+// read whole when it stays as it is.
 std::string SaveDataProblem(const std::string& utf8Path, const std::vector<std::uint8_t>& templateBytes,
                             std::vector<std::string>& remade, std::vector<std::string>& remadeColumns,
                             std::string& unreadable) {
@@ -224,14 +282,13 @@ std::string SaveDataProblem(const std::string& utf8Path, const std::vector<std::
     if (HoldsSaves(table)) return "it lacks the table " + table;
   std::vector<LostColumn> lost;
   for (const char* table : kPlayDataTables) AddLostColumns(original, saved, table, lost);
-  if (!lost.empty()) unreadable = "the save database lacks " + Described(lost.front());
-  for (const LostColumn& column : lost)
-    if (column.key) return "it lacks " + Described(column) + ", which is part of the table's key";
+  if (std::string problem = LostColumnProblem(lost, unreadable); !problem.empty()) return problem;
   if (missing.empty() && lost.empty()) return std::string();
-  if (std::string why = RemakeTables(saved, image, missing, lost); !why.empty())
+  if (std::string why = RemakeTables(saved, image, missing, lost); !why.empty()) {
+    if (!lost.empty()) unreadable = "the save database lacks " + Described(lost.front());
     return "it lacks " + (missing.empty() ? Described(lost.front()) : "the table " + missing.front()) +
            ", which cannot be made again: " + why;
-  unreadable.clear();
+  }
   remade = missing;
   for (const LostColumn& column : lost) remadeColumns.push_back(Described(column));
   return std::string();
@@ -402,7 +459,7 @@ void DataBaseManager::ReportRemade(const std::string& utf8Path) const {
   if (remadeTables.empty()) return;
   std::string tables;
   for (const std::string& table : remadeTables) tables += (tables.empty() ? "" : ", ") + table;
-  Debug::DebugManager::Log("The save database lacked the table " + tables +
+  Debug::DebugManager::Log("The save database " + Utility::FromUtf8(utf8Path) + " lacked the table " + tables +
                            ": it was made again from the template, and the saves are kept.");
 }
 

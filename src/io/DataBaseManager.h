@@ -24,11 +24,12 @@ public:
   // fails the integrity check is made anew from the template next to the executable; a
   // damaged one is first moved aside under a new name and kept. Another table it lacks is
   // made again from the template, with the template's rows, and the saves stay; so is a
-  // column that a table of the saves lacks, with the template's default, unless it belongs
-  // to the table's key. A database made anew keeps a temporary name until
-  // CompleteSaveData, so that a start that ends before it is seeded makes it again the
-  // next time. SQLite's journal and companions of a save database that is gone are moved
-  // aside first, each with a line: they belong to no database.
+  // column that a table of the saves lacks (with the template's default, or its whole table
+  // when that holds no rows), unless it belongs to the table's key or the saves held need
+  // its values, which makes the database a damaged one. A database made anew keeps a
+  // temporary name until CompleteSaveData, so that a start that ends before it is seeded
+  // makes it again the next time. SQLite's journal and companions of a save database that
+  // is gone are moved aside first, each with a line: they belong to no database.
   void OpenSaveData();
   // Whether the save database's last write was cut short before its commit: SQLite's
   // journal lay beside it when OpenSaveData found it, and the write is rolled back.

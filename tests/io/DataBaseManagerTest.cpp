@@ -265,6 +265,31 @@ TEST_F(DataBaseManagerTest, SQLitesFilesWhoseSaveDatabaseIsGoneAreSetAsideBefore
   }
 }
 
+// The rows saved before a column was lost take the default the template declares for it
+// once it is made again; the shipped template declares none, so this one is given one.
+TEST_F(DataBaseManagerTest, AColumnMadeAgainTakesTheDefaultTheTemplateDeclares) {
+  ASSERT_TRUE(folder.WriteSaveTemplate("savedata.qzed", false));
+  const std::string declaring = folder.ExecutableFile("savedata.qzed");
+  TestSupport::WriteBytes(folder.SaveFile("savedata.qzed"), TestSupport::ReadBytes(declaring));
+  {
+    SQLite::Connection saved;
+    ASSERT_TRUE(saved.Open(folder.SaveFile("savedata.qzed").c_str()));
+    ASSERT_TRUE(saved.Execute("INSERT INTO playdata (id, scriptfile) VALUES (3, 'start');"
+                              "ALTER TABLE playdata DROP COLUMN textboxname"));
+    SQLite::Connection original;
+    ASSERT_TRUE(original.Open(declaring.c_str()));
+    ASSERT_TRUE(original.Execute("ALTER TABLE playdata DROP COLUMN textboxname;"
+                                 "ALTER TABLE playdata ADD COLUMN textboxname TEXT DEFAULT 'dialogue'"));
+  }
+  IO::DataBaseManager manager;
+  manager.OpenSaveData();
+  EXPECT_FALSE(manager.IsNewSaveData());
+  auto box = manager.saveData.Prepare("SELECT count(*) FROM playdata WHERE id = 3 AND textboxname = 'dialogue'");
+  int rows = 0;
+  ASSERT_TRUE(box && box->Step() && box->GetInt(0, rows));
+  EXPECT_EQ(rows, 1);
+}
+
 // Without a template the save database is an empty one, made anew once a template is there.
 TEST_F(DataBaseManagerTest, MissingTemplateGivesAnEmptySaveDatabaseUntilOneIsThere) {
   {

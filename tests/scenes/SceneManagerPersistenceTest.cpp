@@ -308,6 +308,10 @@ TEST_F(SampleGame, ATableLostBesideWholeSavesIsMadeAgainAndTheSavesStay) {
     });
     const std::string text = TestSupport::LogText(log);
     EXPECT_EQ(LogLinesWith(table), 1u) << text;
+    EXPECT_EQ(LogLinesWith("The save database " + folder.SaveFile("savedata.qzed") + " lacked the table " + table +
+                           ": it was made again from the template, and the saves are kept."),
+              1u)
+        << text;
     EXPECT_EQ(LogLinesWith("moved to"), 0u) << text;
     EXPECT_EQ(LogLinesWith("not saved"), 0u) << text;
     Run([] {
@@ -320,17 +324,20 @@ TEST_F(SampleGame, ATableLostBesideWholeSavesIsMadeAgainAndTheSavesStay) {
   }
 }
 
-// A table of the saves rebuilt by hand without one of its columns: the start makes the
-// column again from the template and says so once; the saves stay listed and load, and
-// saving goes on in the same run.
+// A table of the saves rebuilt by hand without a column that the saves it holds can do
+// without: the load never uses its values or makes them good, or no save has rows in its
+// table (these saves have no stage). The start makes the column again from the template
+// and says so once, naming the file; the saves stay listed and load, and saving goes on in
+// the same run.
 TEST_F(SampleGame, AColumnLostFromATableOfTheSavesIsMadeAgainAndSavingGoesOn) {
   const struct {
     const char* table;
     const char* column;
   } cases[] = {
-      {"playdata", "route"},      {"playdata", "savedate"},   {"playdata", "reserved"},     {"playvariable", "value"},
-      {"objectdata", "alpha"},    {"accessorydata", "movex"}, {"animationdata", "visible"}, {"sounddata", "loop"},
-      {"effectdata", "argument"}, {"waitingcommand", "time"},
+      {"playdata", "reserved"},   {"playdata", "spare1"},      {"playdata", "spare2"},
+      {"playdata", "spare3"},     {"playdata", "spare4"},      {"playdata", "textboxname"},
+      {"objectdata", "alpha"},    {"accessorydata", "movex"},  {"animationdata", "visible"},
+      {"sounddata", "loop"},      {"effectdata", "argument"},  {"objectdata", "playdata_id"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.table) + "." + c.column);
@@ -351,7 +358,11 @@ TEST_F(SampleGame, AColumnLostFromATableOfTheSavesIsMadeAgainAndSavingGoesOn) {
       EXPECT_TRUE(saves->Load(screen, 100));
     });
     const std::string text = TestSupport::LogText(log);
-    EXPECT_EQ(LogLinesWithAll({folder.SaveFile("savedata.qzed"), c.table, c.column, "made again"}), 1u) << text;
+    EXPECT_EQ(LogLinesWith("The save database " + folder.SaveFile("savedata.qzed") + " lacked the column " + c.column +
+                           " of the table " + c.table +
+                           ": it was made again from the template, and the saves are kept."),
+              1u)
+        << text;
     EXPECT_EQ(LogLinesWith("moved to"), 0u) << text;
     EXPECT_EQ(LogLinesWith("error"), 0u) << text;
     Run([] {
@@ -388,24 +399,31 @@ TEST_F(SampleGame, ASaveDatabaseLackingAKeyColumnIsMovedAsideAndSavingGoesOn) {
   }
 }
 
-// A column that cannot be made again in a save database that cannot be moved aside (its
-// folder cannot be written): a load of a save it holds is refused before the play on
-// screen changes, with the line.
+// A save database that lost a column and can be neither mended nor moved aside (its folder
+// cannot be written), whether its saves need the column or not: a load of a save it holds
+// is refused before the play on screen changes, with the line.
 TEST_F(SampleGame, ASaveThatCannotBeReadWholeIsRefusedBeforeThePlayChanges) {
-  SaveTwoSlots();
-  DropColumn("playdata", "route");
-  log.Clear();
-  {
-    TestSupport::ReadOnlyFolder readOnly(folder.SaveFile(""));
-    Run([&] {
-      FakePlayScreen screen;
-      EXPECT_FALSE(IO::SaveManager::GetInstance()->Load(screen, 3));
-      EXPECT_TRUE(screen.calls.empty());
-    });
+  for (const char* column : {"route", "textboxname"}) {
+    SCOPED_TRACE(column);
+    SaveTwoSlots();
+    DropColumn("playdata", column);
+    log.Clear();
+    {
+      TestSupport::ReadOnlyFolder readOnly(folder.SaveFile(""));
+      Run([&] {
+        FakePlayScreen screen;
+        EXPECT_FALSE(IO::SaveManager::GetInstance()->Load(screen, 3));
+        EXPECT_TRUE(screen.calls.empty());
+      });
+    }
+    const std::string text = TestSupport::LogText(log);
+    EXPECT_EQ(LogLinesWith("save slot 004 cannot be loaded: the save database lacks the column " +
+                           std::string(column) + " of the table playdata"),
+              1u)
+        << text;
+    EXPECT_EQ(LogLinesWith("serialize error"), 0u) << text;
+    EXPECT_EQ(LogLinesWith("kept"), 0u) << text;
   }
-  const std::string text = TestSupport::LogText(log);
-  EXPECT_EQ(LogLinesWithAll({"cannot be loaded", "the column route of the table playdata"}), 1u) << text;
-  EXPECT_EQ(LogLinesWith("serialize error"), 0u) << text;
 }
 
 TEST_F(SampleGame, ScrambledFilesGiveTheSameStart) {

@@ -146,7 +146,8 @@ void QuickLoadScene::OnScrollChanged(Controls::Control* sender) {
 
 void QuickLoadScene::OnRowClick(Controls::Control* sender) {
   const int i = NumberInName(sender, kRowName);
-  if (i < 0 || i >= kRowCount) return;
+  // A row shown empty loads nothing, whatever its quick save still holds.
+  if (i < 0 || i >= kRowCount || rows[static_cast<std::size_t>(i)].saveTime == 0) return;
   const int id = rows[static_cast<std::size_t>(i)].number + kFirstId;
   auto* databases = IO::DataBaseManager::GetInstance();
   auto* saves = IO::SaveManager::GetInstance();

@@ -194,11 +194,10 @@ void SaveLoadScene::OnMouseMove(const Input::Point& position) {
 void SaveLoadScene::OnPanelClick(Controls::Control* sender) {
   auto* panel = dynamic_cast<WVTPlayDataParts*>(sender);
   if (!panel || NumberInName(sender, kPanelName) < 0) return;
-  const int slot = panel->slotIndex;
   if (mode == Load)
-    LoadSlot(slot);
+    LoadSlot(*panel);
   else
-    SaveSlot(slot);
+    SaveSlot(panel->slotIndex);
 }
 
 void SaveLoadScene::OnPageButton(Controls::Control* sender) {
@@ -223,10 +222,12 @@ void SaveLoadScene::SaveSlot(int slot) {
   DoSave(slot);
 }
 
-void SaveLoadScene::LoadSlot(int slot) {
+// A panel shown empty loads nothing, whatever its slot still holds.
+void SaveLoadScene::LoadSlot(const WVTPlayDataParts& panel) {
   auto* manager = SceneManager::GetInstance();
-  if (manager && SlotHoldsSave(slot))
-    manager->ShowDialog(FormatNumber("%03d", slot), DialogMessage(&Setting::DialogueSetting::Messages::load));
+  if (manager && panel.saveTime != 0 && SlotHoldsSave(panel.slotIndex))
+    manager->ShowDialog(FormatNumber("%03d", panel.slotIndex),
+                        DialogMessage(&Setting::DialogueSetting::Messages::load));
 }
 
 void SaveLoadScene::OnDialogResult(const std::string& dialogName, int result) {

@@ -45,7 +45,7 @@ public:
   void OnPreviousPage(Controls::Control* sender);
   void OnNextPage(Controls::Control* sender);
   void SaveSlot(int slot);
-  void LoadSlot(int slot);
+  void LoadSlot(const WVTPlayDataParts& panel);
   // Into the play screen under this one; nothing without one.
   void DoSave(int slot);
   // Into the play screen under this one, or a new one when there is none (from the title),

@@ -211,9 +211,11 @@ TEST_F(QuickLoadSceneEndToEndTest, AnEmptyRowOrAnUnreadableDateLoadsNothing) {
   OpenFromPlay();
   EXPECT_EQ(Row(1).saveTime, 0);
   EXPECT_EQ(Row(1).isNew, 0);
-  const Spot second = QuickRow(2);
-  ClickAt(second.x, second.y);
-  EXPECT_EQ(DialogName(), "");
+  for (int row : {1, 2}) {
+    const Spot shownEmpty = QuickRow(row);
+    ClickAt(shownEmpty.x, shownEmpty.y);
+    EXPECT_EQ(DialogName(), "") << row;
+  }
   EXPECT_TRUE(Current());
   ClickSpot(kLineDown);
   ClickSpot(kLineUp);

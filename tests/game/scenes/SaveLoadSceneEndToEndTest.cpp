@@ -316,8 +316,8 @@ TEST_F(SaveLoadSceneEndToEndTest, ASaveThatCannotResumeLoadedFromTheTitleLeavesT
 }
 
 // Dates edited by hand into text that does not parse, bytes that are not text, and text
-// holding control bytes: each slot shows empty and is named once in the start, however
-// often its page is shown, and no byte reaches the terminal but text.
+// holding control bytes: each slot shows empty, loads nothing and is named once in the
+// start, however often its page is shown, and no byte reaches the terminal but text.
 TEST_F(SaveLoadSceneEndToEndTest, ASaveDateThatDoesNotParseShowsItsSlotEmptyAndIsNamedOnce) {
   const struct {
     int slot;
@@ -345,6 +345,8 @@ TEST_F(SaveLoadSceneEndToEndTest, ASaveDateThatDoesNotParseShowsItsSlotEmptyAndI
   }
   EXPECT_NE(Panel(3).saveTime, 0);
   EXPECT_EQ(Panel(3).isNew, 1);
+  ClickSpot(SavePanel(2));
+  EXPECT_EQ(DialogName(), "") << "a panel shown empty loads nothing";
   ClickSpot(PageButton(2));
   ClickSpot(PageButton(1));
   Back();
