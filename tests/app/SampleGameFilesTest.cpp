@@ -23,6 +23,7 @@
 #include "platform/gl/ImageCodec.h"
 #include "settings/SettingManager.h"
 #include "sqlite/PreparedStatement.h"
+#include "support/Contrast.h"
 #include "support/TestFolder.h"
 
 namespace {
@@ -113,21 +114,10 @@ int LetterCount(const Platform::Image& image, int top, int height, std::uint8_t 
   return letters;
 }
 
-// The relative luminance of an sRGB colour "rrggbb" (the first six digits of `hex`).
-double Luminance(const std::string& hex) {
-  double weighted = 0;
-  const double weights[3] = {0.2126, 0.7152, 0.0722};
-  for (int channel = 0; channel < 3; ++channel) {
-    const double value = std::stoi(hex.substr(2 * channel, 2), nullptr, 16) / 255.0;
-    weighted += weights[channel] * (value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4));
-  }
-  return weighted;
-}
-
-// How far apart two colours stand for a reader: from 1 (the same) to 21 (black and white).
-double ContrastRatio(const std::string& first, const std::string& second) {
-  const double a = Luminance(first), b = Luminance(second);
-  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+// The colour "rrggbb" (the first six digits of `hex`).
+TestSupport::Rgb Colour(const std::string& hex) {
+  auto channel = [&hex](int index) { return std::stoi(hex.substr(2 * index, 2), nullptr, 16); };
+  return {channel(0), channel(1), channel(2)};
 }
 
 // What is wrong with one line of the letters' list (tools/orvtools/sampleui.py): a ground
@@ -141,8 +131,8 @@ std::string Illegible(const std::string& line) {
   std::istringstream each(grounds);
   std::string problems;
   for (std::string ground; std::getline(each, ground, ',');) {
-    const double ratio = ground.substr(6) == "ff" ? ContrastRatio(ink, ground) : 0;
-    if (ratio >= 4.5) continue;
+    const double ratio = ground.substr(6) == "ff" ? TestSupport::ContrastRatio(Colour(ink), Colour(ground)) : 0;
+    if (ratio >= TestSupport::kLegibleContrast) continue;
     std::ostringstream problem;
     problem << picture << " " << state << " \"" << word << "\": ink " << ink << " on " << ground;
     if (ratio > 0)
