@@ -55,6 +55,8 @@ constexpr int kTouchAreaX = 512, kTouchAreaY = 235;
 constexpr int kRouteFrames = 40000;
 // Long enough for the effects that never end (the fireworks) to have faded from view.
 constexpr int kSettleFrames = 600;
+// tools/orvtools/samplescenery.py: the event picture's flat colour.
+constexpr TestSupport::Rgb kEventPicture{200, 120, 40};
 
 // A rectangle of the screen: left, top, right, bottom.
 struct Area {
@@ -341,6 +343,19 @@ TEST_F(SampleJumpEndToEndTest, TheStretchesForTheJumpLeaveTheReadersFramesAsThey
     EXPECT_EQ(with[i].frames, without[i].frames);
     EXPECT_EQ(with[i].music, without[i].music);
     EXPECT_EQ(with[i].rest, without[i].rest);
+  }
+}
+
+// The event picture leaves the stage where its event ends: the pages after it stand on the
+// scenery and the figures, not on a screen of the picture's flat colour.
+TEST_F(SampleJumpEndToEndTest, TheReaderSeesTheSceneryNotTheEventPictureAfterItsEvent) {
+  const std::vector<Landing>& read = ReadRoute();
+  ASSERT_EQ(read.size(), std::size(kStops));
+  for (std::size_t i = 0; i < std::size(kStops); ++i) {
+    SCOPED_TRACE(kStops[i].name);
+    const ScreenPixels& screen = read[i].screen;
+    const auto event = [](const TestSupport::Rgb& p) { return p == kEventPicture; };
+    EXPECT_EQ(screen.Count(0, 0, screen.width, screen.height, event), 0) << testing::PrintToString(read[i].stage);
   }
 }
 

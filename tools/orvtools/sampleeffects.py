@@ -37,6 +37,8 @@ SCRIPT_LINES = [
     "<effect name=\"フェード終了左から\">",
     "<effect name=\"花火\">",
     "花火が上がりました。<pb>",
+    # The fireworks go on until they are removed: they end with their page.
+    "<clear target=\"effect\" argument=\"花火\">",
 ]
 
 

@@ -55,9 +55,11 @@ SCRIPT_LINES = [
     "QSでクイックセーブ、QLでクイックロードです。<pb>",
     "SAVE、LOAD、WORDで、それぞれの画面が開きます。<pb>",
     "LOG、STAT、CONFも同じです。<pb>",
+    "<set position=\"イベント下\" object=\"ev01.png\">",
     "<eventgraphic name=\"ev01\">",
     "絵が出ている間は、右上のVIEWで絵を鑑賞できます。<pb>",
     "<eventgraphicend>",
+    "<clear target=\"object\" argument=\"イベント下\">",
     "JUMPで次の選択肢まで進みます。<pb>",
 ]
 

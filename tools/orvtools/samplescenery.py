@@ -24,7 +24,8 @@ LAYER_PLACES = {
     "CharacterRightOut": (1024, 200), "FaceLower": (40, 380), "FaceUpper": (40, 380),
 }
 
-# The script's stage: each command of the stage at least once, between pages.
+# The script's stage: each command of the stage at least once, between pages. The event
+# picture leaves with its event, so that the pages after it stand on the scenery.
 SCRIPT_LINES = [
     "<set position=\"背景下\" object=\"sample_room.png\">",
     "<set position=\"背景下\" object=\"sample_garden.png\" section=\"right, middle\">",
@@ -55,6 +56,7 @@ SCRIPT_LINES = [
     "<eventgraphic name=\"ev01\" display=\"0\">",
     "イベント絵です。<pb>",
     "<eventgraphicend>",
+    "<clear target=\"object\" argument=\"イベント下\">",
 ]
 
 
