@@ -5,10 +5,17 @@
 # Script mode (after the program is built), with TEST_EXECUTABLE and SUITE_LIST defined: writes
 # the program's suites to SUITE_LIST, one per line.
 #
-# Included by CTest, with TEST_EXECUTABLE, SUITE_LIST and SUITE_TIMEOUT defined: adds one test per
-# suite, named after it (`ctest -R Suite`). With ORVANE_TEST_BATCHES=N in the environment, the
-# suites are dealt in turn into N tests named "suites-NN" instead: each start of a sanitized
-# program costs about two seconds of CPU, which a run of a few hundred suites on two cores feels.
+# Included by CTest, with TEST_EXECUTABLE, SUITE_LIST, SUITE_TIMEOUT and SUITE_COSTS defined: adds
+# one test per suite, named after it (`ctest -R Suite`). With ORVANE_TEST_BATCHES=N in the
+# environment, the suites are dealt in turn into N tests named "suites-NN" instead: each start of
+# a sanitized program costs about two seconds of CPU, which a run of a few hundred suites on two
+# cores feels.
+#
+# SUITE_COSTS lists the suites that take long, as "Suite=seconds": each runs as a test of its own
+# whose COST is those seconds, and a batch costs a second per suite it holds. CTest starts the
+# costliest tests first when it has no times of its own yet (a fresh build folder), so that no
+# long suite is left to run alone at the end while the other cores wait. A listed suite that is
+# no longer there fails the run under a test of its name, so that the list is kept up to date.
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
                   OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result)
@@ -33,10 +40,25 @@ if(NOT EXISTS "${SUITE_LIST}")
 endif()
 file(STRINGS "${SUITE_LIST}" suites)
 
-function(add_suite_test name filter)
+function(add_suite_test name filter cost)
   add_test("${name}" "${TEST_EXECUTABLE}" "--gtest_filter=${filter}")
-  set_tests_properties("${name}" PROPERTIES TIMEOUT ${SUITE_TIMEOUT})
+  set_tests_properties("${name}" PROPERTIES TIMEOUT ${SUITE_TIMEOUT} COST ${cost})
 endfunction()
+
+set(long_suites "")
+foreach(entry IN LISTS SUITE_COSTS)
+  string(REGEX MATCH "^(.+)=([0-9]+)$" entry "${entry}")
+  list(FIND suites "${CMAKE_MATCH_1}" found)
+  if(found EQUAL -1)
+    add_test("${CMAKE_MATCH_1}_LISTED_IN_SUITE_COSTS_IS_GONE" "${CMAKE_MATCH_1}_LISTED_IN_SUITE_COSTS_IS_GONE")
+    continue()
+  endif()
+  add_suite_test("${CMAKE_MATCH_1}" "${CMAKE_MATCH_1}.*" ${CMAKE_MATCH_2})
+  list(APPEND long_suites "${CMAKE_MATCH_1}")
+endforeach()
+if(long_suites)
+  list(REMOVE_ITEM suites ${long_suites})
+endif()
 
 set(batches "$ENV{ORVANE_TEST_BATCHES}")
 if(batches MATCHES "^[1-9][0-9]*$")
@@ -51,13 +73,14 @@ if(batches MATCHES "^[1-9][0-9]*$")
   math(EXPR last "${batches} + 100")
   foreach(batch RANGE 101 ${last})
     if(DEFINED batch_${batch})
+      list(LENGTH batch_${batch} cost)
       list(JOIN batch_${batch} ":" filter)
       string(SUBSTRING "${batch}" 1 2 number)
-      add_suite_test("suites-${number}" "${filter}")
+      add_suite_test("suites-${number}" "${filter}" ${cost})
     endif()
   endforeach()
 else()
   foreach(suite IN LISTS suites)
-    add_suite_test("${suite}" "${suite}.*")
+    add_suite_test("${suite}" "${suite}.*" 1)
   endforeach()
 endif()
