@@ -8,6 +8,13 @@ def _chunk(kind, data):
     return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
 
+def encode_rows(width, height, rows):
+    """PNG bytes of an RGBA picture from its rows' bytes, each row led by its filter byte."""
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + _chunk(b"IHDR", header) +
+            _chunk(b"IDAT", zlib.compress(bytes(rows))) + _chunk(b"IEND", b""))
+
+
 def encode_rgba(width, height, pixel):
     """PNG bytes of a picture whose pixel(x, y) gives (r, g, b, a)."""
     rows = bytearray()
@@ -15,9 +22,7 @@ def encode_rgba(width, height, pixel):
         rows.append(0)  # filter: none
         for x in range(width):
             rows.extend(bytes(pixel(x, y)))
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + _chunk(b"IHDR", header) +
-            _chunk(b"IDAT", zlib.compress(bytes(rows))) + _chunk(b"IEND", b""))
+    return encode_rows(width, height, rows)
 
 
 def write_rgba(path, width, height, pixel):

@@ -25,8 +25,6 @@ frame shows:
   Sound/SE/            se_03_011, S_se_001b, S_se_002b
 """
 import os
-import struct
-import zlib
 
 from . import frm
 from . import png
@@ -113,11 +111,8 @@ def _cells_png(path, cell, colours):
     """A sheet of cells side by side, each one opaque flat colour; fast for big pictures."""
     width, height = cell[0] * len(colours), cell[1]
     row = b"\x00" + b"".join(bytes(colour + (255,)) * cell[0] for colour in colours)
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    data = (b"\x89PNG\r\n\x1a\n" + png._chunk(b"IHDR", header) +
-            png._chunk(b"IDAT", zlib.compress(row * height)) + png._chunk(b"IEND", b""))
     with open(path, "wb") as out:
-        out.write(data)
+        out.write(png.encode_rows(width, height, row * height))
 
 
 def _ring_strength(x, y, cx, cy):

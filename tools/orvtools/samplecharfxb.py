@@ -25,8 +25,6 @@ started while skipping.
 """
 import math
 import os
-import struct
-import zlib
 
 from . import frm
 from . import png
@@ -166,10 +164,8 @@ def _shape_png(path, size, colour, shape):
             if left < right:
                 row[4 * left:4 * right] = (ink if painted else clear) * (right - left)
         rows += b"\x00" + row
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
     with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + png._chunk(b"IHDR", header) + png._chunk(b"IDAT", zlib.compress(bytes(rows))) +
-                  png._chunk(b"IEND", b""))
+        out.write(png.encode_rows(size, size, rows))
 
 
 def write(resource):

@@ -22,8 +22,6 @@ lists them next to itself as LETTERS_LIST, one word a line, tab-separated, in UT
             word is drawn, "rrggbbaa", separated by ","
 """
 import os
-import struct
-import zlib
 
 from . import pixelfont, png, qzobj
 
@@ -78,10 +76,8 @@ def write_canvas(path, width, height, paint, frames=1):
     for y in range(height):
         rows.append(0)
         rows.extend(canvas[y * width * 4:(y + 1) * width * 4])
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
     with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + png._chunk(b"IHDR", header) +
-                  png._chunk(b"IDAT", zlib.compress(bytes(rows))) + png._chunk(b"IEND", b""))
+        out.write(png.encode_rows(width, height, rows))
 
 
 def fill(canvas, stride, rect, colour):
