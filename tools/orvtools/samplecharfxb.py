@@ -28,6 +28,7 @@ import os
 
 from . import frm
 from . import png
+from . import shapes
 from . import sounds
 
 SHEETS = {"LoveUp01": (255, 120, 200), "LoveUp02": (255, 60, 120), "Virus01": (80, 200, 60),
@@ -48,65 +49,42 @@ PICTURES = [(LOVE_UP, "koukan_up_ch%02d.png" % n, 64, (250, 20 * n, 255 - 20 * n
 ]
 
 
-def _circle(cx, cy, r):
-    """The span of a row's middle line inside the circle, or None."""
-    def span(y):
-        dy = y + 0.5 - cy
-        if abs(dy) >= r:
-            return None
-        half = math.sqrt(r * r - dy * dy)
-        return cx - half, cx + half
-    return span
-
-
-def _convex(points):
-    """The span of a row's middle line inside the convex polygon, or None."""
-    def span(y):
-        middle = y + 0.5
-        xs = [x1 + (middle - y1) * (x2 - x1) / (y2 - y1)
-              for (x1, y1), (x2, y2) in zip(points, points[1:] + points[:1]) if (y1 <= middle) != (y2 <= middle)]
-        return (min(xs), max(xs)) if xs else None
-    return span
-
-
-def _mirrored(points, axis=256):
-    """The points mirrored about the upright line at x `axis`."""
-    return [(2 * axis - x, y) for x, y in points]
-
-
-def _spike(cx, cy, angle, inner, outer, width):
-    """A bar from radius `inner` to `outer` about the centre, at the angle."""
-    ux, uy = math.cos(angle), math.sin(angle)
-    nx, ny = -uy * width / 2, ux * width / 2
-    return _convex([(cx + ux * inner + nx, cy + uy * inner + ny), (cx + ux * outer + nx, cy + uy * outer + ny),
-                    (cx + ux * outer - nx, cy + uy * outer - ny), (cx + ux * inner - nx, cy + uy * inner - ny)])
-
-
-# Shapes: (span, painted) parts in order, a part not painted clearing what the ones before
-# it painted. The route's emblem stands about (256, 192): its ring reaches row 368.
+# The route's emblem stands about (256, 192): its ring reaches row 368.
 EMBLEM = (256, 192)
-RING = [(_circle(*EMBLEM, 176), True), (_circle(*EMBLEM, 148), False)]
+INK, CLEAR = shapes.INK, shapes.CLEAR
+RING = [(shapes.circle(*EMBLEM, 176), INK), (shapes.circle(*EMBLEM, 148), CLEAR)]
 CAT_EAR = [(172, 170), (192, 72), (240, 128)]
 WOLF_EAR = [(172, 170), (196, 62), (244, 150)]
 HEADS = {
-    "neko": [(_circle(256, 212, 96), True), (_convex(CAT_EAR), True), (_convex(_mirrored(CAT_EAR)), True)],
-    "ookami": [(_convex([(170, 150), (342, 150), (300, 262), (256, 312), (212, 262)]), True),
-               (_convex(WOLF_EAR), True), (_convex(_mirrored(WOLF_EAR)), True)],
-    "hito": [(_circle(256, 150, 48), True), (_circle(256, 300, 90), True),
-             (_convex([(0, 300), (512, 300), (512, 512), (0, 512)]), False)],
+    "neko": [(shapes.circle(256, 212, 96), INK), (shapes.convex(CAT_EAR), INK),
+             (shapes.convex(shapes.mirrored(CAT_EAR, 256)), INK)],
+    "ookami": [(shapes.convex([(170, 150), (342, 150), (300, 262), (256, 312), (212, 262)]), INK),
+               (shapes.convex(WOLF_EAR), INK), (shapes.convex(shapes.mirrored(WOLF_EAR, 256)), INK)],
+    "hito": [(shapes.circle(256, 150, 48), INK), (shapes.circle(256, 300, 90), INK),
+             (shapes.convex([(0, 300), (512, 300), (512, 512), (0, 512)]), CLEAR)],
 }
 # A heart filling its square: a square standing on a corner with a circle on each upper side.
 HEART_SIDE = 97.8
-HEART_SHAPE = [(_convex([(128, 138 - HEART_SIDE), (128 + HEART_SIDE, 138), (128, 138 + HEART_SIDE),
-                   (128 - HEART_SIDE, 138)]), True)] + [
-    (_circle(128 + side * HEART_SIDE / 2, 138 - HEART_SIDE / 2, HEART_SIDE / math.sqrt(2)), True) for side in (-1, 1)]
+HEART_SHAPE = [(shapes.convex([(128, 138 - HEART_SIDE), (128 + HEART_SIDE, 138), (128, 138 + HEART_SIDE),
+                               (128 - HEART_SIDE, 138)]), INK)] + [
+    (shapes.circle(128 + side * HEART_SIDE / 2, 138 - HEART_SIDE / 2, HEART_SIDE / math.sqrt(2)), INK)
+    for side in (-1, 1)]
 # The virus: a round body with eight knobbed spikes, about (256, 384).
 VIRUS_CENTRE = (256, 384)
-VIRUS_SHAPE = [(_circle(*VIRUS_CENTRE, 62), True)] + [
+
+
+def _spike(angle, inner, outer, width):
+    """A bar from radius `inner` to `outer` about the virus's centre, at the angle."""
+    ux, uy = math.cos(angle), math.sin(angle)
+    cx, cy = VIRUS_CENTRE
+    return shapes.bar(cx + ux * inner, cy + uy * inner, cx + ux * outer, cy + uy * outer, width)
+
+
+VIRUS_SHAPE = [(shapes.circle(*VIRUS_CENTRE, 62), INK)] + [
     part for n in range(8) for part in (
-        (_spike(*VIRUS_CENTRE, n * math.pi / 4, 50, 92, 14), True),
-        (_circle(VIRUS_CENTRE[0] + 94 * math.cos(n * math.pi / 4), VIRUS_CENTRE[1] + 94 * math.sin(n * math.pi / 4),
-                 12), True))]
+        (_spike(n * math.pi / 4, 50, 92, 14), INK),
+        (shapes.circle(VIRUS_CENTRE[0] + 94 * math.cos(n * math.pi / 4),
+                       VIRUS_CENTRE[1] + 94 * math.sin(n * math.pi / 4), 12), INK))]
 # (folder, file, size, colour, shape)
 SHAPED_PICTURES = [
     (VIRUS, "virus_memory.png", 512, (40, 90, 30), VIRUS_SHAPE),
@@ -151,23 +129,6 @@ def _sheet(colour):
     return pixel
 
 
-def _shape_png(path, size, colour, shape):
-    """A square picture of the shape in the colour, opaque, on a clear ground of the same colour
-    (so that its edges blend towards the colour, not towards black)."""
-    ink, clear = bytes(colour + (255,)), bytes(colour + (0,))
-    rows = bytearray()
-    for y in range(size):
-        row = bytearray(clear * size)
-        for span, painted in shape:
-            covered = span(y)
-            left, right = (max(0, round(covered[0])), min(size, round(covered[1]))) if covered else (0, 0)
-            if left < right:
-                row[4 * left:4 * right] = (ink if painted else clear) * (right - left)
-        rows += b"\x00" + row
-    with open(path, "wb") as out:
-        out.write(png.encode_rows(size, size, rows))
-
-
 def write(resource):
     """Writes the sheets, pictures and sounds below the resource folder."""
     texture = os.path.join(resource, "Texture")
@@ -184,7 +145,7 @@ def write(resource):
     for folder, name, size, colour, shape in SHAPED_PICTURES:
         target = os.path.join(texture, *folder)
         os.makedirs(target, exist_ok=True)
-        _shape_png(os.path.join(target, name), size, colour, shape)
+        shapes.write(os.path.join(target, name), size, size, colour, shape)
     effects = os.path.join(resource, "Sound", "SE")
     os.makedirs(effects, exist_ok=True)
     for name, frequency in SOUNDS:
