@@ -12,7 +12,11 @@
 #include <vector>
 
 #include "effects/Effect.h"
+#include "effects/EffectManager.h"
+#include "effects/character/AffectionEffects.h"
+#include "graphics/TextureBoard.h"
 #include "harness/SceneGameTest.h"
+#include "objects/Layer.h"
 #include "objects/TextBox.h"
 #include "scenario/BlockSearcher.h"
 #include "scenario/Element.h"
@@ -30,6 +34,8 @@ using TestSupport::ScreenPixels;
 // and left of the wait marker.
 constexpr int kLettersLeft = 170, kLettersTop = 462, kLettersRight = 940, kLettersBottom = 530;
 const Rgb kMessageGround{30, 30, 70};
+// tools/orvtools/sampletextbox.py: the message box's frame, from row 416 to the foot.
+constexpr int kBoxTop = 416;
 // Ground further than this from a stroke is not the letters' ground; nearer than
 // kStrokeEdge it is the strokes' soft edge.
 constexpr int kGroundReach = 3;
@@ -125,6 +131,20 @@ protected:
     return static_cast<std::uint32_t>(std::max(start, 0));
   }
 
+  // The first effect of the class on the layer, or null.
+  template <class EffectClass>
+  EffectClass* Find(int layer) const {
+    for (auto& object : scene->objectManager.layers[static_cast<std::size_t>(layer)])
+      if (auto* effect = dynamic_cast<EffectClass*>(object.get())) return effect;
+    return nullptr;
+  }
+  // Frames run until `reached` holds, 600 at most; whether it held.
+  template <class Condition>
+  bool FramesUntil(Condition reached) {
+    for (int frame = 0; frame < 600 && !reached(); ++frame) Frames(1);
+    return reached();
+  }
+
   Objects::TextBox* Box() const { return scene->GetCurrentTextBox(); }
   bool Holds(const char* words) const { return Box() && Box()->message.text.find(words) != std::string::npos; }
   bool Whole() const { return Box() && Box()->state == Objects::Shown && Box()->message.IsComplete() == 1; }
@@ -178,6 +198,35 @@ TEST_F(SampleEffectPagesEndToEndTest, EachPagesLettersStandOutFromWhatItsEffects
     legible = legible && letters.worst >= TestSupport::kLegibleContrast;
   }
   EXPECT_TRUE(legible) << "letters too near what the effects draw around them:\n" << table;
+}
+
+// Each route's emblem, shown whole, stands above the message box: below the box's top the
+// screen is the same with the emblem as without it.
+TEST_F(SampleEffectPagesEndToEndTest, EachRoutesEmblemStandsAboveTheMessageBox) {
+  StartEngine(2);
+  scene->conductor.JumpToLine("sample", StretchStart());
+  ASSERT_TRUE(ReadUntil("好感度が上がりました。"));
+  ASSERT_TRUE(FramesUntil([&] { return Whole(); }));
+  auto* effects = Effects::EffectManager::GetInstance();
+  for (const char* route : {"猫", "狼", "家族"}) {
+    SCOPED_TRACE(Utility::ToUtf8(route));
+    effects->RemoveAllEffects();
+    RunTags(std::string("<effect name=\"ルート好感度\" argument=\"") + route + "\">");
+    auto* emblem = Find<Effects::RouteLoveUpEffect>(Objects::Mostfront);
+    ASSERT_NE(emblem, nullptr);
+    ASSERT_TRUE(emblem->inner && emblem->base && emblem->inner->board);
+    ASSERT_TRUE(FramesUntil([&] { return emblem->inner->alpha >= 200 && emblem->base->alpha >= 200; }));
+    const ScreenPixels shot = Shown();
+    Shoot(std::string("route-emblem-") + std::to_string(emblem->route));
+    emblem->inner->alpha = emblem->base->alpha = 0;
+    Frames(1);
+    const Drawing::TextureBoard& board = *emblem->inner->board;
+    int below = 0, lowest = -1;
+    for (int y = kBoxTop; y < shot.height; ++y)
+      for (int x = std::max(board.x, 0); x < std::min(board.x + board.vertex->width, shot.width); ++x)
+        if (shot.At(x, y) != Shown().At(x, y)) ++below, lowest = y;
+    EXPECT_EQ(below, 0) << "pixels of the emblem below the box's top (row " << kBoxTop << "), down to row " << lowest;
+  }
 }
 
 }  // namespace
