@@ -20,11 +20,13 @@
 #include "io/LoosePath.h"
 #include "objects/BoardObject.h"
 #include "objects/LayoutLoader.h"
+#include "objects/StopMotionAnimation.h"
 #include "platform/gl/ImageCodec.h"
 #include "settings/SettingManager.h"
 #include "sqlite/PreparedStatement.h"
 #include "support/Contrast.h"
 #include "support/TestFolder.h"
+#include "util/TextUtility.h"
 
 namespace {
 
@@ -144,15 +146,72 @@ std::string Illegible(const std::string& line) {
   return problems;
 }
 
-// The picture file `picture` of the texture folder, decoded.
-Platform::Image Picture(const std::string& picture) {
+// The picture file at `path`, decoded.
+Platform::Image DecodedFile(const std::string& path) {
   std::vector<std::uint8_t> bytes;
   Platform::Image image;
   Platform::ImageInfo info;
   std::string error;
-  EXPECT_TRUE(IO::FileLoader::LoadBytes(IO::ContentPath(IO::Texture, picture), bytes)) << picture;
-  EXPECT_TRUE(Platform::DecodeImage(bytes.data(), bytes.size(), image, info, error)) << picture << ": " << error;
+  EXPECT_TRUE(IO::FileLoader::LoadBytes(path, bytes)) << path;
+  EXPECT_TRUE(Platform::DecodeImage(bytes.data(), bytes.size(), image, info, error)) << path << ": " << error;
   return image;
+}
+
+// The picture file `picture` of the texture folder, decoded.
+Platform::Image Picture(const std::string& picture) { return DecodedFile(IO::ContentPath(IO::Texture, picture)); }
+
+// A cell of a picture: its left, top, width and height.
+struct Cell {
+  int x, y, width, height;
+};
+
+// The pictures an effect shows for `name`: a picture of the texture folder ("….png"), all of
+// it, or the cells of the sheet that the animation "Animation\<name>.frm" shows.
+std::vector<Cell> ShownCells(const std::string& name, Platform::Image& image) {
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) {
+    image = Picture(name);
+    return {{0, 0, image.width, image.height}};
+  }
+  Objects::StopMotionAnimation animation;
+  std::string sheet;
+  if (!animation.ReadFrameFile(name, sheet)) return {};
+  image = DecodedFile(sheet);
+  const int columns = animation.cellWidth > 0 ? image.width / animation.cellWidth : 0;
+  std::set<int> shown(animation.cells.begin(), animation.cells.end());
+  std::vector<Cell> cells;
+  for (int cell : shown)
+    if (columns > 0)
+      cells.push_back({cell % columns * animation.cellWidth, cell / columns * animation.cellHeight, animation.cellWidth,
+                       animation.cellHeight});
+  return cells;
+}
+
+// What keeps a cell from reading as a shape of one colour on a clear ground: next to no
+// ink, no clear ground at the cell's edge, ink of more than one colour, or ink filling the
+// rectangle around it. Empty when it reads as a shape.
+std::string ShapeFaults(const Platform::Image& image, const Cell& cell) {
+  int inked = 0, clearEdge = 0, left = cell.width, top = cell.height, right = -1, bottom = -1;
+  const std::uint8_t* colour = nullptr;
+  bool oneColour = true;
+  for (int y = 0; y < cell.height; ++y)
+    for (int x = 0; x < cell.width; ++x) {
+      const std::uint8_t* p =
+          &image.pixels[(static_cast<std::size_t>(cell.y + y) * image.width + cell.x + x) * 4];
+      if (p[3] == 0) {
+        clearEdge += x == 0 || y == 0 || x == cell.width - 1 || y == cell.height - 1;
+        continue;
+      }
+      ++inked;
+      left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
+      if (!colour) colour = p;
+      oneColour = oneColour && std::equal(p, p + 3, colour);
+    }
+  std::string faults;
+  if (inked * 100 < cell.width * cell.height) faults += " next to no ink;";
+  if (clearEdge == 0) faults += " no clear ground at its edge;";
+  if (!oneColour) faults += " ink of more than one colour;";
+  if (inked > 0 && inked == (right - left + 1) * (bottom - top + 1)) faults += " its ink fills a rectangle;";
+  return faults;
 }
 
 // The colours of a board's rectangle of its picture (B, G, R, A pixels), "rrggbbaa"
@@ -205,6 +264,53 @@ TEST_F(SampleGameFilesTest, TheDialogButtonsSayYesAndNoInEachState) {
       EXPECT_EQ(LetterCount(image, state * stateHeight, stateHeight, state < 3 ? 255 : 200), letters)
           << picture << " state " << state;
   }
+}
+
+// The effect pictures that stand for a thing (a petal, a drop, a puff, a line, a sparkle,
+// an emblem, a screen's lines): each a picture of the texture folder or an animation whose
+// cells it shows.
+const char* const kEffectShapes[] = {
+    // Fog, smoke, rain, the camera's flash, the monitor's screen, speed and dash lines.
+    "Effect\\黒い霧\\fog_s.png", "Effect\\夢世界\\fog_w_s.png", "Effect\\砂煙\\sand_s.png",
+    "Effect\\煙\\mog_01.png", "Effect\\煙\\mog_02.png", "Effect\\雨\\rain02.png", "Effect\\雨\\rain03.png",
+    "Effect\\カメラフラッシュ\\flash01.png", "Effect\\モニター\\monita_gamen.png",
+    "Effect\\集中線\\speed01.png", "Effect\\集中線\\speed02.png", "Effect\\集中線\\speed03.png",
+    "Effect\\疾走\\line32.png",
+    // Lamps, stars and tears on the background.
+    "Effect\\背景ランプ\\fire01.png", "Effect\\背景ランプ\\fire02.png", "Effect\\背景星\\star01.png",
+    "Effect\\背景涙\\涙01.png", "Effect\\背景涙\\涙02.png", "Effect\\背景涙\\涙03.png",
+    // Petals, sparkles and stars.
+    "薔薇アニメ01", "薔薇アニメ02", "薔薇アニメ04", "rose_black_01", "rose_black_02", "rose_color_01",
+    "rose_color_02", "rose_color_03", "rose_color_04", "rose_color_05", "rose_color_06", "sakura_eff_01",
+    "sakura_eff_02", "sakura_eff_04", "hoshi_black01", "LoveUp01", "LoveUp02", "Virus01", "LoveCH01", "LoveCH02",
+    "LoveCH03", "LoveCH04", "LoveCH05", "LoveCH06", "LoveCH07", "LoveCH08", "LoveCH09",
+    // The character effects' pictures: crows, the aura and the lights, hearts, viruses, the
+    // feather and the routes' emblems.
+    "Crow01", "Crow02", "Crow03", "aura", "GlowCL00",
+    "Effect\\好感度上昇\\koukan_up_ch01.png", "Effect\\好感度上昇\\koukan_up_ch12.png",
+    "Effect\\ウイルス\\koukan_up_02_10.png", "Effect\\ウイルス\\virus_memory.png",
+    "Effect\\ゼロウ死亡\\feather.png", "Effect\\ルート好感度\\neko_naka.png",
+    "Effect\\ルート好感度\\neko_base.png", "Effect\\ルート好感度\\ookami_naka.png",
+    "Effect\\ルート好感度\\ookami_base.png", "Effect\\ルート好感度\\hito_naka.png",
+    "Effect\\ルート好感度\\hito_base.png", "Effect\\ハートのアザ\\heart_s.png",
+    "Effect\\ハートのアザ\\heart_red_s.png",
+};
+
+// Each effect picture that stands for a thing draws it as a shape of its own colour on a
+// clear ground, so that what lies under it shows around it and a pixel of it tells which
+// picture shows.
+TEST_F(SampleGameFilesTest, EachEffectPictureIsAShapeOfItsColourOnAClearGround) {
+  std::string faults;
+  for (const char* name : kEffectShapes) {
+    Platform::Image image;
+    const std::vector<Cell> cells = ShownCells(name, image);
+    const std::string shown = Utility::ToUtf8(name);
+    if (cells.empty()) faults += shown + ": nothing to show\n";
+    for (const Cell& cell : cells)
+      if (const std::string cellFaults = ShapeFaults(image, cell); !cellFaults.empty())
+        faults += shown + " at (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + "):" + cellFaults + "\n";
+  }
+  EXPECT_TRUE(faults.empty()) << faults;
 }
 
 // The recollection list writes the title of the entry under the pointer in the settings'

@@ -14,6 +14,7 @@
 #include "effects/Effect.h"
 #include "effects/EffectManager.h"
 #include "effects/character/AffectionEffects.h"
+#include "effects/stage/FogEffects.h"
 #include "graphics/TextureBoard.h"
 #include "harness/SceneGameTest.h"
 #include "objects/Layer.h"
@@ -131,6 +132,18 @@ protected:
     return static_cast<std::uint32_t>(std::max(start, 0));
   }
 
+  // The line that runs the script's first effect of that name.
+  static std::uint32_t EffectLine(const char* name) {
+    std::int32_t line = -1;
+    Scenario::BlockSearcher().Visit("sample", 0, [&](const Scenario::Element& element, std::int32_t resumeLine) {
+      if (element.name != "effect" || element.GetAttribute("name") != name) return false;
+      line = resumeLine - 1;
+      return true;
+    });
+    EXPECT_GE(line, 0) << "no effect " << Utility::ToUtf8(name);
+    return static_cast<std::uint32_t>(std::max(line, 0));
+  }
+
   // The first effect of the class on the layer, or null.
   template <class EffectClass>
   EffectClass* Find(int layer) const {
@@ -198,6 +211,44 @@ TEST_F(SampleEffectPagesEndToEndTest, EachPagesLettersStandOutFromWhatItsEffects
     legible = legible && letters.worst >= TestSupport::kLegibleContrast;
   }
   EXPECT_TRUE(legible) << "letters too near what the effects draw around them:\n" << table;
+}
+
+// Once the smoke's two layers drift, the flash over, they hide the stage behind them from the
+// top of the screen to its foot; what stands in front of the effect is taken away to see it.
+TEST_F(SampleEffectPagesEndToEndTest, TheDriftingSmokeCoversTheScreenFromTopToFoot) {
+  StartEngine(2);
+  scene->conductor.JumpToLine("sample", EffectLine("煙"));
+  ASSERT_TRUE(ReadUntil("煙が上がりました。"));
+  Effects::SmokeEffect* smoke = Find<Effects::SmokeEffect>(Objects::EffectUpper);
+  ASSERT_NE(smoke, nullptr);
+  // The two drifting layers are all that is left of its timeline.
+  const auto driftingAlone = [&] {
+    int drifting = 0, done = 0;
+    for (const auto& puff : smoke->puffs) {
+      drifting += puff->state == Effects::SmokeEffect::Drifting;
+      done += puff->state == Effects::SmokeEffect::Done;
+    }
+    return drifting == 2 && drifting + done == static_cast<int>(smoke->puffs.size());
+  };
+  ASSERT_TRUE(FramesUntil(driftingAlone)) << "the smoke never drifts alone";
+  Shoot("smoke-drifting");
+  for (int layer = Objects::FaceLower; layer < Objects::LayerCount; ++layer)
+    for (auto& object : scene->objectManager.layers[static_cast<std::size_t>(layer)]) object->visible = 0;
+  Frames(1);
+  const ScreenPixels shot = Shown();
+  ShowEffects(0);
+  Frames(1);
+  const ScreenPixels& plain = Shown();
+  // Each band of 32 rows: the share of its pixels the smoke changes.
+  std::string bands;
+  for (int top = 0; top < plain.height; top += 32) {
+    int changed = 0;
+    for (int y = top; y < top + 32; ++y)
+      for (int x = 0; x < plain.width; ++x) changed += shot.At(x, y) != plain.At(x, y);
+    const int share = changed * 100 / (32 * plain.width);
+    if (share < 90) bands += " rows " + std::to_string(top) + "+ " + std::to_string(share) + "%;";
+  }
+  EXPECT_TRUE(bands.empty()) << "bands the smoke leaves showing:" << bands;
 }
 
 // Each route's emblem, shown whole, stands above the message box: below the box's top the

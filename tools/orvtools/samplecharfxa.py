@@ -3,9 +3,11 @@ poltergeist, recollection, grooming, touch markers): their animations, pictures 
 sounds, the rows of table `effect`, and a script block playing each on the sample
 character.
 
-Every picture is a flat colour of its own (an animation sheet: one colour per cell, from
-cell 0 on the left), so that a test can tell on the screen which picture and which
-frame shows:
+Every picture is a colour of its own (an animation sheet: one colour per cell, from cell 0
+on the left), so that a test can tell on the screen which picture and which frame shows.
+The crows, the aura and the recollection's lights are shapes of their colour on a clear
+ground (shapes.py): a crow with its wings up, then down; a glow about the figure; an orb of
+light. The others are flat, so that a test sees where their edges lie:
 
   Animation/attack_w  cells 128 x 128, frames 34, 34, 51 ms
   Animation/cut       cells 256 x 256, frames 34, 51 ms
@@ -28,18 +30,34 @@ import os
 
 from . import frm
 from . import png
+from . import shapes
 from . import sounds
 
-# (name, cell size, sheet cells, frame milliseconds, cell colours)
+INK = shapes.INK
+# A crow flying right in a 256 x 256 cell: body, head, beak and tail, and its wings, up in
+# the first cell and down in the second.
+CROW_BODY = [(shapes.ellipse(128, 140, 60, 26), INK), (shapes.circle(186, 124, 22), INK),
+             (shapes.convex([(204, 116), (238, 126), (204, 134)]), INK),
+             (shapes.convex([(76, 130), (22, 112), (22, 162), (76, 150)]), INK)]
+CROW_CELLS = [CROW_BODY + [(shapes.convex([(100, 136), (166, 136), (150, 72), (92, 28)]), INK)],
+              CROW_BODY + [(shapes.convex([(100, 144), (166, 144), (150, 208), (104, 238)]), INK)]]
+# A glow about the figure, whole in its middle and fading out to its rim, a little wider in
+# the second cell.
+AURA_CELLS = [shapes.soft(lambda grow, r=r: [shapes.ellipse(128, 128, r[0] + grow, r[1] + grow)], 10, INK)
+              for r in ((60, 84), (66, 90))]
+# An orb of light, fading out to its rim.
+GLOW_CELLS = [shapes.soft(lambda grow, r=r: [shapes.circle(32, 32, r + grow)], 6, INK) for r in (8, 10)]
+
+# (name, cell size, sheet cells, frame milliseconds, cell colours, cell shapes or None: flat)
 ANIMATIONS = [
-    ("attack_w", (128, 128), [34, 34, 51], [(250, 250, 0), (250, 160, 0), (250, 80, 0)]),
-    ("cut", (256, 256), [34, 51], [(0, 250, 250), (0, 160, 250)]),
-    ("bomb", (128, 256), [51, 51], [(250, 120, 0), (200, 60, 0)]),
-    ("Crow01", (256, 256), [68, 68], [(20, 20, 20), (30, 30, 30)]),
-    ("Crow02", (256, 256), [68, 68], [(40, 20, 20), (50, 30, 30)]),
-    ("Crow03", (256, 256), [68, 68], [(20, 20, 40), (30, 30, 50)]),
-    ("aura", (256, 256), [102, 102], [(255, 255, 255), (230, 230, 230)]),
-    ("GlowCL00", (64, 64), [85, 85], [(255, 255, 160), (255, 255, 200)]),
+    ("attack_w", (128, 128), [34, 34, 51], [(250, 250, 0), (250, 160, 0), (250, 80, 0)], None),
+    ("cut", (256, 256), [34, 51], [(0, 250, 250), (0, 160, 250)], None),
+    ("bomb", (128, 256), [51, 51], [(250, 120, 0), (200, 60, 0)], None),
+    ("Crow01", (256, 256), [68, 68], [(20, 20, 20), (30, 30, 30)], CROW_CELLS),
+    ("Crow02", (256, 256), [68, 68], [(40, 20, 20), (50, 30, 30)], CROW_CELLS),
+    ("Crow03", (256, 256), [68, 68], [(20, 20, 40), (30, 30, 50)], CROW_CELLS),
+    ("aura", (256, 256), [102, 102], [(255, 255, 255), (230, 230, 230)], AURA_CELLS),
+    ("GlowCL00", (64, 64), [85, 85], [(255, 255, 160), (255, 255, 200)], GLOW_CELLS),
 ]
 
 # (folder, file, size, colour)
@@ -145,8 +163,11 @@ def write(resource):
     texture = os.path.join(resource, "Texture")
     animation = os.path.join(texture, "Animation")
     os.makedirs(animation, exist_ok=True)
-    for name, cell, durations, colours in ANIMATIONS:
-        _cells_png(os.path.join(animation, name + ".png"), cell, colours)
+    for name, cell, durations, colours, cells in ANIMATIONS:
+        if cells is None:
+            _cells_png(os.path.join(animation, name + ".png"), cell, colours)
+        else:
+            shapes.write_sheet(os.path.join(animation, name + ".png"), cell, list(zip(colours, cells)))
         frm.write(os.path.join(animation, name + ".frm"), name + ".png", (cell[0] * len(colours), cell[1]), cell,
                   [(ms, number) for number, ms in enumerate(durations)])
     for folder, name, size, colour in PICTURES:

@@ -1,21 +1,23 @@
 """The sample game's affection, heart, virus and feather effects: their sheets and
-pictures, each a flat colour of its own, their sounds, their rows of table `effect` and a
-script block that plays each on the sample character.
+pictures, their sounds, their rows of table `effect` and a script block that plays each on
+the sample character.
 
-The large pictures are a shape of their colour on a clear ground, so that the page's text
-stays readable while they play: the route's emblem (a ring, and inside it a cat's, a wolf's
-or a person's head) stands above the message box, which begins 384 pixels down the picture
-as the engine places it; the heart fills most of its square; the recollection's virus sits
-low in its tile, so that the upper tiles show it whole at the top of the screen. Each shape
-keeps its picture's colour, so that a pixel inside it tells which picture shows.
+Each picture and each cell of a sheet is a shape of its own colour on a clear ground
+(shapes.py), so that the page's text stays readable while they play: the route's emblem (a
+ring, and inside it a cat's, a wolf's or a person's head) stands above the message box,
+which begins 384 pixels down the picture as the engine places it; the heart fills most of
+its square; the recollection's virus sits low in its tile, so that the upper tiles show it
+whole at the top of the screen. Each shape keeps its picture's colour, so that a pixel
+inside it tells which picture shows.
 
   Texture/Animation/LoveUp01, LoveUp02, Virus01, hoshi_black01 (.frm and .png): four
-      64 x 64 cells of one colour getting lighter, shown 60, 60, 60 and 120 ms
-  Texture/Effect/好感度上昇/koukan_up_ch01.png .. koukan_up_ch12.png   64 x 64
+      64 x 64 cells of one colour getting lighter, shown 60, 60, 60 and 120 ms: a
+      sparkle twinkling, a speck of virus growing, a star pulsing
+  Texture/Effect/好感度上昇/koukan_up_ch01.png .. koukan_up_ch12.png   64 x 64 (a heart)
   Texture/Effect/ウイルス/koukan_up_02_10.png 64 x 64, virus_memory.png 512 x 512 (a virus)
   Texture/Effect/ルート好感度/{neko,ookami,hito}_{naka,base}.png       512 x 512 (a head, a ring)
   Texture/Effect/ハートのアザ/heart_s.png, heart_red_s.png              256 x 256 (a heart)
-  Texture/Effect/ゼロウ死亡/feather.png                                 64 x 64
+  Texture/Effect/ゼロウ死亡/feather.png                                 64 x 64 (a feather)
   Sound/SE/S_se_007, SE_cat_3, SE_wolf_3, SE_human_3 (.ogg): short tones
 
 The love-up pictures are keyed in the engine by the cast's nine names, "ミナ" .. "ハル" (the
@@ -27,7 +29,6 @@ import math
 import os
 
 from . import frm
-from . import png
 from . import shapes
 from . import sounds
 
@@ -41,13 +42,6 @@ VIRUS = ("Effect", "ウイルス")
 ROUTE = ("Effect", "ルート好感度")
 HEART = ("Effect", "ハートのアザ")
 FEATHER = ("Effect", "ゼロウ死亡")
-
-# (folder, file, size, colour)
-PICTURES = [(LOVE_UP, "koukan_up_ch%02d.png" % n, 64, (250, 20 * n, 255 - 20 * n)) for n in range(1, 13)] + [
-    (VIRUS, "koukan_up_02_10.png", 64, (60, 220, 40)),
-    (FEATHER, "feather.png", 64, (230, 230, 240)),
-]
-
 
 # The route's emblem stands about (256, 192): its ring reaches row 368.
 EMBLEM = (256, 192)
@@ -63,30 +57,58 @@ HEADS = {
     "hito": [(shapes.circle(256, 150, 48), INK), (shapes.circle(256, 300, 90), INK),
              (shapes.convex([(0, 300), (512, 300), (512, 512), (0, 512)]), CLEAR)],
 }
-# A heart filling its square: a square standing on a corner with a circle on each upper side.
-HEART_SIDE = 97.8
-HEART_SHAPE = [(shapes.convex([(128, 138 - HEART_SIDE), (128 + HEART_SIDE, 138), (128, 138 + HEART_SIDE),
-                               (128 - HEART_SIDE, 138)]), INK)] + [
-    (shapes.circle(128 + side * HEART_SIDE / 2, 138 - HEART_SIDE / 2, HEART_SIDE / math.sqrt(2)), INK)
-    for side in (-1, 1)]
-# The virus: a round body with eight knobbed spikes, about (256, 384).
-VIRUS_CENTRE = (256, 384)
 
 
-def _spike(angle, inner, outer, width):
-    """A bar from radius `inner` to `outer` about the virus's centre, at the angle."""
-    ux, uy = math.cos(angle), math.sin(angle)
-    cx, cy = VIRUS_CENTRE
-    return shapes.bar(cx + ux * inner, cy + uy * inner, cx + ux * outer, cy + uy * outer, width)
+def _heart(size):
+    """A heart filling its square: a square standing on a corner with a circle on each upper
+    side."""
+    side, cx, cy = 97.8 * size / 256, size / 2, 138 * size / 256
+    return [(shapes.convex([(cx, cy - side), (cx + side, cy), (cx, cy + side), (cx - side, cy)]), INK)] + [
+        (shapes.circle(cx + turn * side / 2, cy - side / 2, side / math.sqrt(2)), INK) for turn in (-1, 1)]
 
 
-VIRUS_SHAPE = [(shapes.circle(*VIRUS_CENTRE, 62), INK)] + [
-    part for n in range(8) for part in (
-        (_spike(n * math.pi / 4, 50, 92, 14), INK),
-        (shapes.circle(VIRUS_CENTRE[0] + 94 * math.cos(n * math.pi / 4),
-                       VIRUS_CENTRE[1] + 94 * math.sin(n * math.pi / 4), 12), INK))]
+def _virus(cx, cy, scale):
+    """A round body with eight knobbed spikes about (cx, cy), reaching 106 times `scale`
+    from it."""
+    def spike(angle):
+        ux, uy = math.cos(angle), math.sin(angle)
+        return shapes.bar(cx + ux * 50 * scale, cy + uy * 50 * scale, cx + ux * 92 * scale, cy + uy * 92 * scale,
+                          14 * scale)
+    return [(shapes.circle(cx, cy, 62 * scale), INK)] + [
+        part for n in range(8) for part in (
+            (spike(n * math.pi / 4), INK),
+            (shapes.circle(cx + 94 * scale * math.cos(n * math.pi / 4), cy + 94 * scale * math.sin(n * math.pi / 4),
+                           12 * scale), INK))]
+
+
+def _sparkle(reach, turn):
+    return [(part, INK) for part in shapes.star(32, 32, reach, reach / 5, 4, turn)]
+
+
+def _star(reach):
+    return [(part, INK) for part in shapes.star(32, 32, reach, reach * 0.4, 5, -math.pi / 2)]
+
+
+HEART_SHAPE = _heart(256)
+# The recollection's virus stands about (256, 384).
+VIRUS_SHAPE = _virus(256, 384, 1.0)
+# A feather lying aslant: its vane, and a pale shaft from the quill through it.
+FEATHER_AXIS = -0.9
+FEATHER_SHAPE = [(shapes.ellipse(34, 30, 26, 9, FEATHER_AXIS), INK),
+                 (shapes.bar(34 - 30 * math.cos(FEATHER_AXIS), 30 - 30 * math.sin(FEATHER_AXIS),
+                             34 + 22 * math.cos(FEATHER_AXIS), 30 + 22 * math.sin(FEATHER_AXIS), 1.5), 150)]
+# The cells of each sheet, one after another.
+SHEET_CELLS = {
+    "LoveUp01": [_sparkle(reach, turn) for reach, turn in ((18, 0), (24, 0.2), (29, 0), (22, -0.2))],
+    "LoveUp02": [_sparkle(reach, turn) for reach, turn in ((29, 0), (22, 0.3), (16, 0.6), (24, 0.3))],
+    "Virus01": [_virus(32, 32, scale) for scale in (0.16, 0.2, 0.25, 0.28)],
+    "hoshi_black01": [_star(reach) for reach in (28, 24, 20, 24)],
+}
 # (folder, file, size, colour, shape)
-SHAPED_PICTURES = [
+PICTURES = [(LOVE_UP, "koukan_up_ch%02d.png" % n, 64, (250, 20 * n, 255 - 20 * n), _heart(64))
+            for n in range(1, 13)] + [
+    (VIRUS, "koukan_up_02_10.png", 64, (60, 220, 40), _virus(32, 32, 0.28)),
+    (FEATHER, "feather.png", 64, (230, 230, 240), FEATHER_SHAPE),
     (VIRUS, "virus_memory.png", 512, (40, 90, 30), VIRUS_SHAPE),
     (ROUTE, "neko_naka.png", 512, (240, 200, 80), HEADS["neko"]), (ROUTE, "neko_base.png", 512, (200, 140, 40), RING),
     (ROUTE, "ookami_naka.png", 512, (120, 140, 200), HEADS["ookami"]),
@@ -121,28 +143,19 @@ SCRIPT_LINES = [
 ]
 
 
-def _sheet(colour):
-    """pixel(x, y) of a sheet of four cells, each lighter than the one before."""
-    def pixel(x, y):
-        step = x // CELL
-        return tuple(min(255, c + 20 * step) for c in colour) + (255,)
-    return pixel
-
-
 def write(resource):
     """Writes the sheets, pictures and sounds below the resource folder."""
     texture = os.path.join(resource, "Texture")
     animation = os.path.join(texture, "Animation")
     os.makedirs(animation, exist_ok=True)
     for name, colour in SHEETS.items():
-        png.write_rgba(os.path.join(animation, name + ".png"), CELL * len(FRAME_TIMES), CELL, _sheet(colour))
+        # Each cell lighter than the one before.
+        shapes.write_sheet(os.path.join(animation, name + ".png"), (CELL, CELL),
+                           [(tuple(min(255, c + 20 * step) for c in colour), cell)
+                            for step, cell in enumerate(SHEET_CELLS[name])])
         frm.write(os.path.join(animation, name + ".frm"), name + ".png", (CELL * len(FRAME_TIMES), CELL),
                   (CELL, CELL), [(ms, cell) for cell, ms in enumerate(FRAME_TIMES)])
-    for folder, name, size, colour in PICTURES:
-        target = os.path.join(texture, *folder)
-        os.makedirs(target, exist_ok=True)
-        png.write_rgba(os.path.join(target, name), size, size, lambda x, y, c=colour: c + (255,))
-    for folder, name, size, colour, shape in SHAPED_PICTURES:
+    for folder, name, size, colour, shape in PICTURES:
         target = os.path.join(texture, *folder)
         os.makedirs(target, exist_ok=True)
         shapes.write(os.path.join(target, name), size, size, colour, shape)

@@ -74,12 +74,13 @@ def star(cx, cy, outer, inner, points=4, turn=0.0):
     return [convex(corners)] + [convex([corners[n - 1], tips[n], corners[n]]) for n in range(points)]
 
 
-def soft(spans_at, levels, alpha):
+def soft(spans_at, levels, alpha, floor=0):
     """Parts of a shape with a soft rim: `spans_at(grow)` gives the shape's spans grown by
-    `grow` pixels; the rim steps down from `alpha` over `levels` steps of two pixels."""
+    `grow` pixels; the rim steps down from `alpha` towards `floor` over `levels` steps of two
+    pixels."""
     parts = []
     for step in range(levels, -1, -1):
-        level = alpha * (levels + 1 - step) // (levels + 1)
+        level = floor + (alpha - floor) * (levels + 1 - step) // (levels + 1)
         parts += [(span, level) for span in spans_at(2 * step)]
     return parts
 
