@@ -284,9 +284,20 @@ const char* const kEffectShapes[] = {
     "rose_color_02", "rose_color_03", "rose_color_04", "rose_color_05", "rose_color_06", "sakura_eff_01",
     "sakura_eff_02", "sakura_eff_04", "hoshi_black01", "LoveUp01", "LoveUp02", "Virus01", "LoveCH01", "LoveCH02",
     "LoveCH03", "LoveCH04", "LoveCH05", "LoveCH06", "LoveCH07", "LoveCH08", "LoveCH09",
-    // The character effects' pictures: crows, the aura and the lights, hearts, viruses, the
-    // feather and the routes' emblems.
-    "Crow01", "Crow02", "Crow03", "aura", "GlowCL00",
+    // The character effects' pictures: blows, slashes and the fireball, crows, the aura and
+    // the lights, blood, sword strokes, silhouettes, the recollection's frame, the grooming
+    // marks, hearts, viruses, the feather and the routes' emblems.
+    "attack_w", "cut", "bomb", "Crow01", "Crow02", "Crow03", "aura", "GlowCL00", "Effect\\血痕\\blood1.png",
+    "Effect\\血痕\\blood2.png", "Effect\\剣戟\\Zan_01.png", "Effect\\剣戟\\Zan_02.png",
+    "Effect\\剣戟\\Zan_03.png", "Effect\\剣戟\\Zan_04.png", "Effect\\剣戟\\Zan_05.png",
+    "Effect\\剣戟\\Zan_06.png", "Effect\\剣戟\\Zan_07.png", "Effect\\剣戟\\Zan_08.png",
+    "Effect\\剣戟\\tuki_01.png", "Effect\\剣戟\\tuki_02.png", "Effect\\剣戟\\zan3_01.png",
+    "Effect\\剣戟\\zan3_02.png", "Effect\\剣戟\\zan3_03.png", "Effect\\シルエット\\heishi01.png",
+    "Effect\\シルエット\\heishi02.png", "Effect\\シルエット\\heishi03.png", "Effect\\シルエット\\heishi04.png",
+    "Effect\\シルエット\\heishi05.png", "Effect\\シルエット\\heishi06.png", "Effect\\シルエット\\ookami01.png",
+    "Effect\\シルエット\\ookami02.png", "Effect\\シルエット\\ookami03.png", "Effect\\シルエット\\murabito01.png",
+    "Effect\\シルエット\\murabito02.png", "Effect\\シルエット\\murabito03.png", "Effect\\回想\\Kaisou_waku.png",
+    "Effect\\グルーミング\\good.png", "Effect\\グルーミング\\bad.png",
     "Effect\\好感度上昇\\koukan_up_ch01.png", "Effect\\好感度上昇\\koukan_up_ch12.png",
     "Effect\\ウイルス\\koukan_up_02_10.png", "Effect\\ウイルス\\virus_memory.png",
     "Effect\\ゼロウ死亡\\feather.png", "Effect\\ルート好感度\\neko_naka.png",

@@ -1,6 +1,7 @@
 // The character effects on the play screen of the sample game, whose content gives each
-// picture and each animation frame a flat colour of its own; headless on the stepped
-// clock (17 ms a frame) with a seeded generator.
+// picture and each animation frame a colour of its own, a shape of that colour on a clear
+// ground (tools/orvtools/samplecharfxa.py); headless on the stepped clock (17 ms a frame)
+// with a seeded generator.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,17 +88,20 @@ struct KeyFrame {
 // 20); good (0, 220, 80), bad (80, 0, 220). "立ち絵中" stands at x 464.
 const KeyFrame kKeyFrames[] = {
     // The blood: the flash for four draws, then the stain fading in.
-    {"血痕", "", "", 3, 10, 10, {255, 90, 90}},
-    {"血痕", "", "", 4, 10, 10, Over(kGround, {120, 0, 0}, 200)},
-    {"血痕", "", "", 11, 10, 10, Over(kGround, {120, 0, 0}, 220)},
-    {"血痕", "", "", 20, 10, 10, {120, 0, 0}},
+    {"血痕", "", "", 3, 200, 150, {255, 90, 90}},
+    {"血痕", "", "", 4, 200, 150, Over(kGround, {120, 0, 0}, 200)},
+    {"血痕", "", "", 11, 200, 150, Over(kGround, {120, 0, 0}, 220)},
+    {"血痕", "", "", 20, 200, 150, {120, 0, 0}},
     {"血痕", "", "", 20, 410, 10, kGround},
-    // Hits: twice the cell about (464, 256) at alpha 200; the bomb at its size from the top.
-    {"攻撃ヒット殴る", "立ち絵中", "", 1, 340, 130, Over(kGround, {250, 250, 0}, 200)},
-    {"攻撃ヒット殴る", "立ち絵中", "", 1, 330, 130, kGround},
-    {"ハルデ爆発", "立ち絵中", "", 1, 401, 1, {250, 120, 0}},
-    {"ハルデ爆発", "立ち絵中", "", 1, 398, 1, kGround},
-    {"ハルデ爆発", "立ち絵中", "", 1, 401, 257, kGround},
+    // Hits: twice the cell about (464, 256) at alpha 200, the burst's left ray reaching its
+    // third column; the bomb at its size from the top, its fireball reaching the cell's top
+    // row and third column.
+    {"攻撃ヒット殴る", "立ち絵中", "", 1, 342, 256, Over(kGround, {250, 250, 0}, 200)},
+    {"攻撃ヒット殴る", "立ち絵中", "", 1, 330, 256, kGround},
+    {"ハルデ爆発", "立ち絵中", "", 1, 464, 2, {250, 120, 0}},
+    {"ハルデ爆発", "立ち絵中", "", 1, 403, 150, {250, 120, 0}},
+    {"ハルデ爆発", "立ち絵中", "", 1, 398, 150, kGround},
+    {"ハルデ爆発", "立ち絵中", "", 1, 464, 257, kGround},
     // Sword strokes, added at 128 ("突き": 100); "Zan_01.png" alone, then with "Zan_02.png".
     {"剣戟", "", "", 1, 100, 100, Add(kGround, {20, 100, 180}, 128)},
     {"剣戟", "", "", 3, 100, 100, Add(Add(kGround, {20, 100, 180}, 128), {40, 100, 160}, 128)},
@@ -123,13 +127,15 @@ const KeyFrame kKeyFrames[] = {
     {"ポルターガイスト", "", "", 1, 5, 5, Over(kGround, {255, 0, 0}, 128)},
     {"ポルターガイスト", "", "", 11, 5, 5, Over(kGround, {255, 0, 0}, 128)},
     {"ポルターガイスト", "", "", 12, 5, 5, kGround},
-    // The recollection frame brightens from 128 by one an update; a dream has no base.
-    {"回想", "", "", 1, 500, 300, Over(Over(kGround, {200, 180, 120}, 128), {80, 60, 20}, 129)},
-    {"回想", "", "", 100, 500, 300, Over(Over(kGround, {200, 180, 120}, 128), {80, 60, 20}, 228)},
-    {"回想", "", "夢", 1, 500, 300, Over(kGround, {80, 60, 20}, 129)},
-    // Grooming pops at the top-left corner and fades.
-    {"グルーミング", "", "Good", 1, 5, 5, {0, 220, 80}},
-    {"グルーミング", "", "Good", 10, 60, 60, Over(kGround, {0, 220, 80}, 150)},
+    // The recollection frame, a band round the screen's edge, brightens from 128 by one an
+    // update; a dream has no base.
+    {"回想", "", "", 1, 20, 300, Over(Over(kGround, {200, 180, 120}, 128), {80, 60, 20}, 129)},
+    {"回想", "", "", 100, 20, 300, Over(Over(kGround, {200, 180, 120}, 128), {80, 60, 20}, 228)},
+    {"回想", "", "夢", 1, 20, 300, Over(kGround, {80, 60, 20}, 129)},
+    {"回想", "", "夢", 1, 500, 300, kGround},
+    // Grooming pops at the top-left corner and fades: a ring for good, a cross for bad.
+    {"グルーミング", "", "Good", 1, 0, 24, {0, 220, 80}},
+    {"グルーミング", "", "Good", 10, 0, 66, Over(kGround, {0, 220, 80}, 150)},
     {"グルーミング", "", "bad", 1, 5, 5, {80, 0, 220}},
     {"グルーミング", "", "Good", 23, 5, 5, kGround},
     {"グルーミング", "", "", 1, 5, 5, kGround},
