@@ -2,7 +2,8 @@
 // clicked as soon as its letters are all shown, and the pages whose effects draw across the
 // message box shot in the middle of their effects. The page's letters must stand out from
 // what is drawn around them in the shot by the contrast the sample's words keep on their
-// own pictures.
+// own pictures. Where the large pictures lie is checked too: the drifting smoke over the
+// whole screen, each route's emblem above the message box.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -20,14 +20,10 @@ from . import shapes
 INK = shapes.INK
 
 
-def _soft_ellipses(blobs, alpha, levels):
-    """Ellipses (cx, cy, rx, ry) of a cloud with a soft rim."""
+def _cloud(blobs, alpha, levels=6):
+    """A cloud of ellipses (cx, cy, rx, ry) with a soft rim."""
     return shapes.soft(lambda grow: [shapes.ellipse(cx, cy, rx + grow, ry + grow) for cx, cy, rx, ry in blobs],
                        levels, alpha)
-
-
-def _fog(blobs, alpha):
-    return _soft_ellipses(blobs, alpha, 6)
 
 
 # The smoke's bank: a layer over the width of its picture from its lumpy top down, thicker
@@ -37,7 +33,7 @@ SMOKE_PUFFS = [(60, 200, 50), (190, 250, 60), (300, 180, 56), (430, 260, 64), (1
 SMOKE_BANK = shapes.soft(lambda grow: [shapes.circle(x, y, r + grow) for x, y, r in SMOKE_TOP] + [
     shapes.convex([(-1, 96 - grow), (513, 96 - grow), (513, 385), (-1, 385)])], 3, 120) + shapes.soft(
     lambda grow: [shapes.circle(x, y, r + grow) for x, y, r in SMOKE_PUFFS], 5, 160, 120)
-PUFF = _soft_ellipses([(32, 38, 17, 15), (20, 30, 12, 12), (44, 30, 12, 12), (32, 22, 13, 13)], 200, 2)
+PUFF = _cloud([(32, 38, 17, 15), (20, 30, 12, 12), (44, 30, 12, 12), (32, 22, 13, 13)], 200, 2)
 
 
 def _streak(x1, y1, x2, y2):
@@ -76,11 +72,11 @@ FLASH = shapes.soft(lambda grow: [shapes.circle(128, 128, 40 + grow)], 10, 200) 
 # (folder below Texture\Effect, file, width, height, colour, shape); None: flat, opaque.
 PICTURES = [
     ("黒い霧", "fog_s.png", 512, 256, (60, 20, 90),
-     _fog([(120, 140, 96, 44), (230, 118, 110, 58), (340, 136, 100, 52), (424, 124, 64, 40)], 96)),
+     _cloud([(120, 140, 96, 44), (230, 118, 110, 58), (340, 136, 100, 52), (424, 124, 64, 40)], 96)),
     ("夢世界", "fog_w_s.png", 256, 256, (230, 200, 255),
-     _fog([(128, 146, 64, 54), (76, 130, 42, 40), (180, 128, 44, 42), (128, 92, 44, 38)], 96)),
+     _cloud([(128, 146, 64, 54), (76, 130, 42, 40), (180, 128, 44, 42), (128, 92, 44, 38)], 96)),
     ("砂煙", "sand_s.png", 256, 256, (200, 170, 110),
-     _fog([(64, 70, 52, 30), (128, 56, 58, 40), (192, 72, 50, 28), (128, 88, 108, 24)], 128)),
+     _cloud([(64, 70, 52, 30), (128, 56, 58, 40), (192, 72, 50, 28), (128, 88, 108, 24)], 128)),
     ("煙", "mog_01.png", 64, 64, (150, 150, 150), PUFF),
     ("煙", "mog_02.png", 512, 384, (110, 110, 120), SMOKE_BANK),
     ("雨", "rain02.png", 16, 128, (180, 210, 255), _streak(7.5, 2, 7.5, 126)),
@@ -112,8 +108,9 @@ def _cherry_petal(turned):
     return [(body, INK), (notch, shapes.CLEAR)]
 
 
-# Petal sheets: (sheet, [(colour, turned colour)], shape, animation names). Each animation
-# shows its colour's two cells, the petal flat and turned.
+# Petal sheets: (sheet, cell colours, shape, animation names). The cells go in pairs, the
+# petal flat and turned, each in its colour; animation n shows pair n, or the one pair all
+# share.
 PETAL_SHEETS = [
     ("stagefxb_roses.png", [(230, 60, 110), (255, 150, 190)], _rose_petal, ["薔薇アニメ01", "薔薇アニメ02", "薔薇アニメ04"]),
     ("stagefxb_black_roses.png", [(60, 30, 70), (110, 80, 120)], _rose_petal, ["rose_black_01", "rose_black_02"]),

@@ -14,6 +14,12 @@ INK = 255
 CLEAR = 0
 
 
+def _reaching(span, top, bottom):
+    """The span, marked with the rows it may cover: from `top` to `bottom`."""
+    span.reach = (math.floor(top), math.ceil(bottom))
+    return span
+
+
 def circle(cx, cy, r):
     """The circle's span of a row."""
     def span(y):
@@ -22,17 +28,18 @@ def circle(cx, cy, r):
             return None
         half = math.sqrt(r * r - dy * dy)
         return cx - half, cx + half
-    return span
+    return _reaching(span, cy - r, cy + r)
 
 
 def convex(points):
     """The convex polygon's span of a row."""
+    edges = [(x1, y1, x2 - x1, y2, y2 - y1) for (x1, y1), (x2, y2) in zip(points, points[1:] + points[:1])]
+
     def span(y):
         middle = y + 0.5
-        xs = [x1 + (middle - y1) * (x2 - x1) / (y2 - y1)
-              for (x1, y1), (x2, y2) in zip(points, points[1:] + points[:1]) if (y1 <= middle) != (y2 <= middle)]
+        xs = [x1 + (middle - y1) * dx / dy for x1, y1, dx, y2, dy in edges if (y1 <= middle) != (y2 <= middle)]
         return (min(xs), max(xs)) if xs else None
-    return span
+    return _reaching(span, min(y for _, y in points), max(y for _, y in points))
 
 
 def ellipse_points(cx, cy, rx, ry, angle=0.0, count=40):
@@ -87,18 +94,18 @@ def soft(spans_at, levels, alpha, floor=0):
 
 def rows(width, height, colour, parts):
     """The picture's rows of RGBA bytes, without filter bytes."""
-    pixels = [bytes(colour + (alpha,)) for alpha in range(256)]
-    out = []
-    for y in range(height):
-        row = bytearray(pixels[CLEAR] * width)
-        for span, alpha in parts:
+    clear = bytes(colour + (CLEAR,))
+    out = [bytearray(clear * width) for _ in range(height)]
+    for span, alpha in parts:
+        ink = bytes(colour + (alpha,))
+        top, bottom = getattr(span, "reach", (0, height))
+        for y in range(max(0, top), min(height, bottom + 1)):
             covered = span(y)
             if not covered:
                 continue
             left, right = max(0, round(covered[0])), min(width, round(covered[1]))
             if left < right:
-                row[4 * left:4 * right] = pixels[alpha] * (right - left)
-        out.append(row)
+                out[y][4 * left:4 * right] = ink * (right - left)
     return out
 
 
