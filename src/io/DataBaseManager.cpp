@@ -74,7 +74,7 @@ void RemoveStaleCopies(const std::string& folder) {
   }
   for (const std::string& name : stale) {
     if (unlink((folder + name).c_str()) == 0)
-      Debug::DebugManager::Log("Removed an unfinished copy of the save database: " + Utility::FromUtf8(folder + name));
+      Debug::DebugManager::Log("Removed an unfinished copy of the save database: " + Utility::FromFileSystem(folder + name));
   }
 }
 
@@ -309,7 +309,7 @@ std::string DamagedName(const std::string& utf8Path) {
 bool MoveAside(const std::string& utf8Path, const std::string& problem) {
   const std::string aside = DamagedName(utf8Path);
   if (std::rename(utf8Path.c_str(), aside.c_str()) != 0) {
-    Debug::DebugManager::Log("The save database " + Utility::FromUtf8(utf8Path) + " cannot be used: " + problem +
+    Debug::DebugManager::Log("The save database " + Utility::FromFileSystem(utf8Path) + " cannot be used: " + problem +
                              "; it cannot be moved aside either.");
     return false;
   }
@@ -317,7 +317,7 @@ bool MoveAside(const std::string& utf8Path, const std::string& problem) {
     if (FileExists(utf8Path + suffix)) std::rename((utf8Path + suffix).c_str(), (aside + suffix).c_str());
   SyncFolderOf(utf8Path);
   Debug::DebugManager::Log("The save database cannot be used: " + problem + "; it was moved to " +
-                           Utility::FromUtf8(aside) + " and is made anew.");
+                           Utility::FromFileSystem(aside) + " and is made anew.");
   return true;
 }
 
@@ -325,12 +325,12 @@ bool MoveAside(const std::string& utf8Path, const std::string& problem) {
 // removed when it cannot be moved: left in place, a database made under that name would
 // take the journal's pages in as its own.
 void SetAsideOrphan(const std::string& utf8Path, const std::string& database) {
-  const std::string said = "The file " + Utility::FromUtf8(utf8Path) + " belongs to no save database, as " +
-                           Utility::FromUtf8(database) + " is gone: it ";
+  const std::string said = "The file " + Utility::FromFileSystem(utf8Path) + " belongs to no save database, as " +
+                           Utility::FromFileSystem(database) + " is gone: it ";
   const std::string aside = DamagedName(utf8Path);
   if (std::rename(utf8Path.c_str(), aside.c_str()) == 0) {
     SyncFolderOf(utf8Path);
-    Debug::DebugManager::Log(said + "was moved to " + Utility::FromUtf8(aside) +
+    Debug::DebugManager::Log(said + "was moved to " + Utility::FromFileSystem(aside) +
                              ", so that no save database made anew takes it in.");
     return;
   }
@@ -439,7 +439,7 @@ void DataBaseManager::OpenOrMakeSaveData() {
   newSaveDataPath = WriteBeside(path, templateBytes);
   if (newSaveDataPath.empty()) {
     const char* cause = std::strerror(errno);
-    saveDataFailure = "its folder " + Utility::FromUtf8(FolderOf(path)) + " cannot be written: " + cause;
+    saveDataFailure = "its folder " + Utility::FromFileSystem(FolderOf(path)) + " cannot be written: " + cause;
     return;
   }
   OpenSaveDataAt(newSaveDataPath);
@@ -454,12 +454,12 @@ void DataBaseManager::OpenSaveDataAt(const std::string& utf8Path) {
 
 void DataBaseManager::ReportRemade(const std::string& utf8Path) const {
   for (const std::string& column : remadeColumns)
-    Debug::DebugManager::Log("The save database " + Utility::FromUtf8(utf8Path) + " lacked " + column +
+    Debug::DebugManager::Log("The save database " + Utility::FromFileSystem(utf8Path) + " lacked " + column +
                              ": it was made again from the template, and the saves are kept.");
   if (remadeTables.empty()) return;
   std::string tables;
   for (const std::string& table : remadeTables) tables += (tables.empty() ? "" : ", ") + table;
-  Debug::DebugManager::Log("The save database " + Utility::FromUtf8(utf8Path) + " lacked the table " + tables +
+  Debug::DebugManager::Log("The save database " + Utility::FromFileSystem(utf8Path) + " lacked the table " + tables +
                            ": it was made again from the template, and the saves are kept.");
 }
 
@@ -470,10 +470,10 @@ void DataBaseManager::ReportUnwritable() {
   std::string unwritable;
   if (access(folder.c_str(), W_OK) != 0) {
     const char* cause = std::strerror(errno);
-    unwritable = "The save folder " + Utility::FromUtf8(folder) + " cannot be written: " + cause;
+    unwritable = "The save folder " + Utility::FromFileSystem(folder) + " cannot be written: " + cause;
   } else if (saveData.IsReadOnly()) {
     unwritable =
-        "The save database " + Utility::FromUtf8(path) + " cannot be written: attempt to write a readonly database";
+        "The save database " + Utility::FromFileSystem(path) + " cannot be written: attempt to write a readonly database";
   }
   if (unwritable.empty()) return;
   Debug::DebugManager::Log(unwritable + "; nothing will be saved.");
@@ -492,7 +492,7 @@ bool DataBaseManager::CompleteSaveData() {
     newSaveDataPath.clear();
   } else {
     const char* cause = std::strerror(errno);
-    saveDataFailure = "it cannot be named " + Utility::FromUtf8(path) + ": " + cause;
+    saveDataFailure = "it cannot be named " + Utility::FromFileSystem(path) + ": " + cause;
   }
   OpenSaveDataAt(renamed ? path : newSaveDataPath);
   return renamed;

@@ -194,7 +194,7 @@ void Preference::Deserialize(SQLite::Connection& connection) {
 
 // A row deleted by hand is made again at once, with the options' defaults.
 void Preference::RemakeRow(SQLite::Connection& connection) {
-  const std::string database = "The save database " + Utility::FromUtf8(connection.FileName());
+  const std::string database = "The save database " + Utility::FromFileSystem(connection.FileName());
   if (Serialize(connection))
     Debug::DebugManager::Log(database + " lacked its options row: it was made again with the default options.");
   else
