@@ -243,21 +243,39 @@ TEST_F(SampleGame, AMissingOptionsRowIsMadeAgainAndAWriteThatChangesNothingIsAFa
   Run([] { EXPECT_EQ(Variable::Preference::GetInstance()->bgmvolume, 6); });
 }
 
-// A row of another id beside the options row (a database edited by hand), coming first:
-// the options are read from the row they are written to, so a change outlives the run.
+// A row of another id beside the options row (a database edited by hand): the options are
+// read from and written to row 0 alone, wherever the other row stands. Row -1 comes first
+// by its id in the template's table; row 1 comes first in a table rebuilt by hand without
+// the key, where a read of the ids from 0 up meets it before row 0.
 TEST_F(SampleGame, AnOptionsRowOfAnotherIdIsNeitherReadNorWritten) {
-  Run([] { Variable::Preference::GetInstance()->bgmvolume = 4; });
-  Edit("CREATE TEMP TABLE t AS SELECT * FROM systemdata; UPDATE t SET id = -1, bgmvolume = 1; "
-       "INSERT INTO systemdata SELECT * FROM t");
-  Run([] {
-    auto* options = Variable::Preference::GetInstance();
-    EXPECT_EQ(options->bgmvolume, 4);
-    options->bgmvolume = 6;
-  });
-  Run([] { EXPECT_EQ(Variable::Preference::GetInstance()->bgmvolume, 6); });
-  SQLite::Connection saved;
-  ASSERT_TRUE(saved.Open(folder.SaveFile("savedata.qzed").c_str(), SQLite::Connection::kReadWrite));
-  EXPECT_EQ(TestSupport::SaveDatabase::Number(saved, "SELECT bgmvolume FROM systemdata WHERE id = -1"), 1);
+  const struct {
+    int id;
+    const char* table;
+  } rows[] = {
+      {-1, "INSERT INTO systemdata SELECT * FROM t"},
+      {1, "CREATE TABLE o AS SELECT * FROM t; INSERT INTO o SELECT * FROM systemdata; DROP TABLE systemdata; "
+          "ALTER TABLE o RENAME TO systemdata"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.id);
+    std::filesystem::remove_all(folder.SaveFile(""));
+    Run([] { Variable::Preference::GetInstance()->bgmvolume = 4; });
+    Edit(("CREATE TEMP TABLE t AS SELECT * FROM systemdata; UPDATE t SET id = " + std::to_string(row.id) +
+          ", bgmvolume = 1; " + row.table)
+             .c_str());
+    Run([] {
+      auto* options = Variable::Preference::GetInstance();
+      EXPECT_EQ(options->bgmvolume, 4);
+      options->bgmvolume = 6;
+    });
+    Run([] { EXPECT_EQ(Variable::Preference::GetInstance()->bgmvolume, 6); });
+    SQLite::Connection saved;
+    ASSERT_TRUE(saved.Open(folder.SaveFile("savedata.qzed").c_str(), SQLite::Connection::kReadWrite));
+    EXPECT_EQ(TestSupport::SaveDatabase::Number(
+                  saved, "SELECT bgmvolume FROM systemdata WHERE id = " + std::to_string(row.id)),
+              1);
+    EXPECT_EQ(TestSupport::SaveDatabase::Number(saved, "SELECT count(*) FROM systemdata"), 2);
+  }
 }
 
 // An options table with none of the options' columns cannot take its row: the line says so.
