@@ -278,6 +278,45 @@ TEST_F(SampleGame, AnOptionsRowOfAnotherIdIsNeitherReadNorWritten) {
   }
 }
 
+// The options table rebuilt by hand without its column id, with its row or without: no id
+// tells its rows apart, so its first row holds the options. The start says so, and a change
+// made in the run is kept.
+TEST_F(SampleGame, AnOptionsTableWithoutItsIdKeepsTheOptionsInItsFirstRow) {
+  for (const bool emptied : {false, true}) {
+    SCOPED_TRACE(emptied ? "without its row" : "with its row");
+    std::filesystem::remove_all(folder.SaveFile(""));
+    Run([] {
+      auto* options = Variable::Preference::GetInstance();
+      options->bgmvolume = 5;
+      options->messagespeed = 3;
+    });
+    DropColumn("systemdata", "id");
+    if (emptied) Edit("DELETE FROM systemdata");
+    log.Clear();
+    Run([&] {
+      auto* options = Variable::Preference::GetInstance();
+      EXPECT_EQ(options->bgmvolume, emptied ? 3 : 5);
+      EXPECT_EQ(options->messagespeed, emptied ? 2 : 3);
+      options->sevolume = 6;
+    });
+    const std::string text = TestSupport::LogText(log);
+    EXPECT_EQ(LogLinesWith("The options table systemdata lacks the column id: its first row holds the options."), 1u)
+        << text;
+    EXPECT_EQ(LogLinesWith(" lacked its options row: it was made again with the default options."), emptied ? 1u : 0u)
+        << text;
+    EXPECT_EQ(LogLinesWith("preference"), 0u) << text;
+    EXPECT_EQ(LogLinesWith("not saved"), 0u) << text;
+    Run([&] {
+      auto* options = Variable::Preference::GetInstance();
+      EXPECT_EQ(options->sevolume, 6);
+      EXPECT_EQ(options->bgmvolume, emptied ? 3 : 5);
+    });
+    SQLite::Connection saved;
+    ASSERT_TRUE(saved.Open(folder.SaveFile("savedata.qzed").c_str(), SQLite::Connection::kReadWrite));
+    EXPECT_EQ(TestSupport::SaveDatabase::Number(saved, "SELECT count(*) FROM systemdata"), 1);
+  }
+}
+
 // An options table with none of the options' columns cannot take its row: the line says so.
 TEST_F(SampleGame, AnOptionsTableWithoutTheOptionsColumnsSaysWhyItsRowCannotBeMade) {
   Run([] {});

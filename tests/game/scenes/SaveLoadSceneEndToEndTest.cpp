@@ -365,18 +365,16 @@ TEST_F(SaveLoadSceneEndToEndTest, EachWriteThatFailsNamesItsOwnCause) {
   Scenes::ScenarioScene* play = StartPlay();
   ASSERT_NE(play, nullptr);
   EditByHand("alter table waitingcommand drop column time;"
-             "create table kept as select version, lastsaveid, lastquicksaveid, messagespeed, automodespeed, "
-             "skipmode, jumpmode, selectstop, fullscreen, heroinefacevisible, cursorautomode, designcursor, "
-             "screenfade, bgmvolume, sevolume, voicevolume, voicebgmcontrol from systemdata;"
-             "drop table systemdata; alter table kept rename to systemdata");
+             "create trigger kept before update on systemdata begin select raise(abort, 'the options are kept'); end");
   ClickMenu(*play, kMenuSave);
   ASSERT_TRUE(TakeCurrent());
   ClearLog();
   ClickSpot(SavePanel(3));
   EXPECT_FALSE(Saves().ValidateSlot(2, SaveData()));
   EXPECT_EQ(LinesHolding("save slot 003 was not saved: table waitingcommand has no column named time"), 1) << Log();
-  EXPECT_EQ(LinesHolding("The options were not saved: no such column: id"), 1) << Log();
-  EXPECT_EQ(LinesHolding("column"), 2) << Log();
+  EXPECT_EQ(LinesHolding("The options were not saved: the options are kept"), 1) << Log();
+  EXPECT_EQ(LinesHolding("column"), 1) << Log();
+  EXPECT_EQ(LinesHolding("the options are kept"), 1) << Log();
 }
 
 // A disk that fills up, or a save folder that can no longer be written, from the start or
