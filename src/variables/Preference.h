@@ -70,7 +70,8 @@ public:
   int lastquicksaveid = 0;
 
 private:
-  bool RowToWrite(SQLite::Connection& connection, std::vector<std::string>& names, std::vector<int>& values) const;
+  bool RowToWrite(SQLite::Connection& connection, std::vector<std::string>& names, std::vector<int>& values,
+                  bool& keyed) const;
   void RemakeRow(SQLite::Connection& connection);
   void ClampSaveIds();
 };

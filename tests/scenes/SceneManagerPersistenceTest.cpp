@@ -243,21 +243,78 @@ TEST_F(SampleGame, AMissingOptionsRowIsMadeAgainAndAWriteThatChangesNothingIsAFa
   Run([] { EXPECT_EQ(Variable::Preference::GetInstance()->bgmvolume, 6); });
 }
 
-// A row of another id beside the options row (a database edited by hand), coming first:
-// the options are read from the row they are written to, so a change outlives the run.
+// A row of another id beside the options row (a database edited by hand): the options are
+// read from and written to row 0 alone, wherever the other row stands. Row -1 comes first
+// by its id in the template's table; row 1 comes first in a table rebuilt by hand without
+// the key, where a read of the ids from 0 up meets it before row 0.
 TEST_F(SampleGame, AnOptionsRowOfAnotherIdIsNeitherReadNorWritten) {
-  Run([] { Variable::Preference::GetInstance()->bgmvolume = 4; });
-  Edit("CREATE TEMP TABLE t AS SELECT * FROM systemdata; UPDATE t SET id = -1, bgmvolume = 1; "
-       "INSERT INTO systemdata SELECT * FROM t");
-  Run([] {
-    auto* options = Variable::Preference::GetInstance();
-    EXPECT_EQ(options->bgmvolume, 4);
-    options->bgmvolume = 6;
-  });
-  Run([] { EXPECT_EQ(Variable::Preference::GetInstance()->bgmvolume, 6); });
-  SQLite::Connection saved;
-  ASSERT_TRUE(saved.Open(folder.SaveFile("savedata.qzed").c_str(), SQLite::Connection::kReadWrite));
-  EXPECT_EQ(TestSupport::SaveDatabase::Number(saved, "SELECT bgmvolume FROM systemdata WHERE id = -1"), 1);
+  const struct {
+    int id;
+    const char* table;
+  } rows[] = {
+      {-1, "INSERT INTO systemdata SELECT * FROM t"},
+      {1, "CREATE TABLE o AS SELECT * FROM t; INSERT INTO o SELECT * FROM systemdata; DROP TABLE systemdata; "
+          "ALTER TABLE o RENAME TO systemdata"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.id);
+    std::filesystem::remove_all(folder.SaveFile(""));
+    Run([] { Variable::Preference::GetInstance()->bgmvolume = 4; });
+    Edit(("CREATE TEMP TABLE t AS SELECT * FROM systemdata; UPDATE t SET id = " + std::to_string(row.id) +
+          ", bgmvolume = 1; " + row.table)
+             .c_str());
+    Run([] {
+      auto* options = Variable::Preference::GetInstance();
+      EXPECT_EQ(options->bgmvolume, 4);
+      options->bgmvolume = 6;
+    });
+    Run([] { EXPECT_EQ(Variable::Preference::GetInstance()->bgmvolume, 6); });
+    SQLite::Connection saved;
+    ASSERT_TRUE(saved.Open(folder.SaveFile("savedata.qzed").c_str(), SQLite::Connection::kReadWrite));
+    EXPECT_EQ(TestSupport::SaveDatabase::Number(
+                  saved, "SELECT bgmvolume FROM systemdata WHERE id = " + std::to_string(row.id)),
+              1);
+    EXPECT_EQ(TestSupport::SaveDatabase::Number(saved, "SELECT count(*) FROM systemdata"), 2);
+  }
+}
+
+// The options table rebuilt by hand without its column id, with its row or without: no id
+// tells its rows apart, so its first row holds the options. The start says so, and a change
+// made in the run is kept.
+TEST_F(SampleGame, AnOptionsTableWithoutItsIdKeepsTheOptionsInItsFirstRow) {
+  for (const bool emptied : {false, true}) {
+    SCOPED_TRACE(emptied ? "without its row" : "with its row");
+    std::filesystem::remove_all(folder.SaveFile(""));
+    Run([] {
+      auto* options = Variable::Preference::GetInstance();
+      options->bgmvolume = 5;
+      options->messagespeed = 3;
+    });
+    DropColumn("systemdata", "id");
+    if (emptied) Edit("DELETE FROM systemdata");
+    log.Clear();
+    Run([&] {
+      auto* options = Variable::Preference::GetInstance();
+      EXPECT_EQ(options->bgmvolume, emptied ? 3 : 5);
+      EXPECT_EQ(options->messagespeed, emptied ? 2 : 3);
+      options->sevolume = 6;
+    });
+    const std::string text = TestSupport::LogText(log);
+    EXPECT_EQ(LogLinesWith("The options table systemdata lacks the column id: its first row holds the options."), 1u)
+        << text;
+    EXPECT_EQ(LogLinesWith(" lacked its options row: it was made again with the default options."), emptied ? 1u : 0u)
+        << text;
+    EXPECT_EQ(LogLinesWith("preference"), 0u) << text;
+    EXPECT_EQ(LogLinesWith("not saved"), 0u) << text;
+    Run([&] {
+      auto* options = Variable::Preference::GetInstance();
+      EXPECT_EQ(options->sevolume, 6);
+      EXPECT_EQ(options->bgmvolume, emptied ? 3 : 5);
+    });
+    SQLite::Connection saved;
+    ASSERT_TRUE(saved.Open(folder.SaveFile("savedata.qzed").c_str(), SQLite::Connection::kReadWrite));
+    EXPECT_EQ(TestSupport::SaveDatabase::Number(saved, "SELECT count(*) FROM systemdata"), 1);
+  }
 }
 
 // An options table with none of the options' columns cannot take its row: the line says so.
