@@ -122,6 +122,10 @@ std::array<double, 3> Preference::ChannelGains() const {
 // Written into the columns the table has (a column it lacks was said at the start), into
 // the row made again when it is missing.
 bool Preference::Serialize(SQLite::Connection& connection) {
+  if (!unreadRow.empty()) {
+    connection.NoteFailure("the stored options could not be read (" + unreadRow + ") and are kept");
+    return false;
+  }
   std::vector<std::string> names;
   std::vector<int> values;
   bool keyed = false;
@@ -193,9 +197,18 @@ void Preference::Deserialize(SQLite::Connection& connection) {
   }
   if (!keyed)
     Debug::DebugManager::Log("The options table systemdata lacks the column id: its first row holds the options.");
+  unreadRow.clear();
   if (!statement->Step()) {
+    const bool failed = statement->Failed();
     statement.reset();
-    RemakeRow(connection);
+    if (!failed) {
+      RemakeRow(connection);
+      return;
+    }
+    unreadRow = connection.LastError();
+    Debug::DebugManager::Log("The options cannot be read from the save database " +
+                             Utility::FromFileSystem(connection.FileName()) + ": " + unreadRow +
+                             "; they keep their defaults in this run, and the stored ones are kept.");
     return;
   }
   const std::map<std::string, int> positions = ColumnPositions(*statement);

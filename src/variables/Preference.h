@@ -74,6 +74,10 @@ private:
                   bool& keyed) const;
   void RemakeRow(SQLite::Connection& connection);
   void ClampSaveIds();
+
+  // Why the options row could not be read (another program held the file, I/O): the options
+  // of this run are the defaults, never written over the stored ones.
+  std::string unreadRow;
 };
 
 }  // namespace Variable
