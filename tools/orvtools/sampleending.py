@@ -37,11 +37,9 @@ SKY, HILL, MOON = (20, 30, 80), (30, 80, 50), (255, 240, 180)
 
 VOICES = ["chr_a_101", "chr_a_102"]
 # The stage a jump lands on at the end of the stretch: the one normal play shows on that page,
-# the garden, the night sky, the girl on the right and the one in the middle of the stage
-# effects.
+# the garden, the girl on the right and the one in the middle of the effect pages.
 JUMP_STAGE = [
     "<set position=\"背景下\" object=\"sample_garden.png\">",
-    "<set position=\"背景上\" object=\"汎用・空夜.png\">",
     "<set position=\"立ち絵右\" object=\"sample_girl\">",
     "<set position=\"立ち絵中\" object=\"sample_girl\">",
 ]
