@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -30,6 +32,9 @@ namespace {
 constexpr const char* kSaveDataNames[] = {"savedata.qzed", "sd.dat"};
 // What SQLite keeps beside a database while it writes.
 constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+// How long a statement on the save database waits for another program's lock to pass (a
+// backup tool, the sqlite3 shell between two statements) before it fails as locked.
+constexpr int kLockWaitMilliseconds = 2000;
 
 const Setting::SystemSetting& System() { return Setting::SettingManager::GetInstance()->system; }
 
@@ -38,6 +43,13 @@ const char* SaveDataFileName() { return System().saveDataCrypt != 0 ? "sd.dat" :
 bool FileExists(const std::string& utf8Path) {
   struct stat info;
   return stat(utf8Path.c_str(), &info) == 0;
+}
+
+// Whether a name is taken in its folder, by a file, a folder or a link, also one that leads
+// nowhere. A name that cannot be looked up (its folder cannot be read) counts as taken.
+bool Present(const std::string& utf8Path) {
+  struct stat info;
+  return lstat(utf8Path.c_str(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
 std::string FolderOf(const std::string& utf8Path) {
@@ -74,7 +86,7 @@ void RemoveStaleCopies(const std::string& folder) {
   }
   for (const std::string& name : stale) {
     if (unlink((folder + name).c_str()) == 0)
-      Debug::DebugManager::Log("Removed an unfinished copy of the save database: " + Utility::FromUtf8(folder + name));
+      Debug::DebugManager::Log("Removed an unfinished copy of the save database: " + Utility::FromFileSystem(folder + name));
   }
 }
 
@@ -94,7 +106,7 @@ bool TableNames(SQLite::Connection& connection, std::set<std::string>& names) {
     statement->GetText(0, name);
     names.insert(name);
   }
-  return true;
+  return !statement->Failed();
 }
 
 // The tables that hold the saves, by play-data id.
@@ -113,6 +125,11 @@ std::string Quoted(const std::string& name) {
   return quoted + "\"";
 }
 
+std::string Lower(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
 // The template's statements that make a table (the table first, then its indexes and
 // triggers) and its rows; false, leaving the database as it was, when they cannot be run.
 bool RemakeTable(SQLite::Connection& saved, const std::string& table) {
@@ -125,6 +142,7 @@ bool RemakeTable(SQLite::Connection& saved, const std::string& table) {
     statements->GetText(0, sql);
     made.push_back(sql);
   }
+  if (statements->Failed()) return false;
   statements.reset();
   for (const std::string& sql : made)
     if (!saved.Execute(sql.c_str())) return false;
@@ -144,27 +162,33 @@ bool LoadDoesWithout(const std::string& table, const std::string& column) {
   return false;
 }
 
-// A table that cannot be read counts as holding rows.
-bool HoldsRows(SQLite::Connection& saved, const std::string& table) {
+// Whether a table holds rows, in `holds`; false when it cannot be read.
+bool ReadHoldsRows(SQLite::Connection& saved, const std::string& table, bool& holds) {
   auto row = saved.Prepare(("SELECT 1 FROM main." + Quoted(table) + " LIMIT 1").c_str());
-  return !row || row->Step();
+  if (!row) return false;
+  holds = row->Step();
+  return !row->Failed();
 }
 
-// A column that a table of the saves lacks, as the template declares it.
+// A column of the template that a table of the saves lacks, as the template declares it; or,
+// when `keyOnly`, one the table has, but not as (part of) its key as the template has it.
 struct LostColumn {
   std::string table, name, type, defaultValue;
   bool hasDefault = false;
-  bool key = false;
+  bool key = false;  // the template's key holds it
+  bool keyOnly = false;
   bool tableHoldsRows = false;
 };
 
 std::string Described(const LostColumn& column) {
-  return "the column " + column.name + " of the table " + column.table;
+  return (column.keyOnly ? "the key " : "the column ") + column.name + " of the table " + column.table;
 }
 
-// Made again, the column would hold its default in every row saved before.
+// Added back, the column would hold in every row saved before the default the template
+// declares for it: the template says what those rows hold. Without a default it would hold
+// nothing, and only the columns whose values no load needs may.
 bool SavesNeed(const LostColumn& column) {
-  return column.tableHoldsRows && !LoadDoesWithout(column.table, column.name);
+  return column.tableHoldsRows && !column.hasDefault && !LoadDoesWithout(column.table, column.name);
 }
 
 // Adds the column with the template's declared type and default, which the rows held take.
@@ -176,9 +200,8 @@ bool AddColumn(SQLite::Connection& saved, const LostColumn& column) {
 }
 
 // The columns go back into the tables whose rows do without them. A table without rows is
-// made again whole instead: rebuilt by hand without a column, it has most likely lost its
-// key too, which the saves made later need (the accessory and animation rows point to the
-// numbers objectdata gives its rows).
+// made again whole instead, its key with it, which the saves made later need (the accessory
+// and animation rows point to the numbers objectdata gives its rows).
 bool RemakeColumns(SQLite::Connection& saved, const std::vector<LostColumn>& lost) {
   std::set<std::string> remade;
   for (const LostColumn& column : lost) {
@@ -208,18 +231,33 @@ std::string RemakeTables(SQLite::Connection& saved, std::string_view templateIma
   return made ? std::string() : why;
 }
 
-bool HoldsColumn(SQLite::Connection& saved, const std::string& table, const std::string& column) {
-  auto found = saved.Prepare("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE");
-  return found && found->BindText(1, table) && found->BindText(2, column) && found->Step();
+// A table's columns, by name in lower case, each with its place in the table's key (0 when
+// it is not in it); false when they cannot be read.
+bool ReadColumns(SQLite::Connection& connection, const std::string& table, std::map<std::string, int>& columns) {
+  auto info = connection.Prepare("SELECT name, pk FROM pragma_table_info(?)");
+  if (!info || !info->BindText(1, table)) return false;
+  while (info->Step()) {
+    std::string name;
+    int key = 0;
+    info->GetText(0, name);
+    info->GetInt(1, key);
+    columns[Lower(name)] = key;
+  }
+  return !info->Failed();
 }
 
-// The template's columns of the table that the save database's table lacks. The names the
+// The template's columns of the table that the save database's table lacks, and those of
+// the template's key that are not its key (a table rebuilt without its key). The names the
 // save database holds are only compared with the template's, never put into a statement.
-void AddLostColumns(SQLite::Connection& original, SQLite::Connection& saved, const std::string& table,
+// False when the save database's table cannot be read.
+bool AddLostColumns(SQLite::Connection& original, SQLite::Connection& saved, const std::string& table,
                     std::vector<LostColumn>& lost) {
+  std::map<std::string, int> held;
+  if (!ReadColumns(saved, table, held)) return false;
   auto declared = original.Prepare(
       "SELECT name, type, dflt_value IS NOT NULL, ifnull(dflt_value, ''), pk FROM pragma_table_info(?)");
-  if (!declared || !declared->BindText(1, table)) return;
+  if (!declared || !declared->BindText(1, table)) return true;
+  bool rowsRead = false, rows = false;
   while (declared->Step()) {
     LostColumn column;
     column.table = table;
@@ -231,67 +269,126 @@ void AddLostColumns(SQLite::Connection& original, SQLite::Connection& saved, con
     declared->GetInt(4, key);
     column.hasDefault = hasDefault != 0;
     column.key = key != 0;
-    if (HoldsColumn(saved, table, column.name)) continue;
-    column.tableHoldsRows = HoldsRows(saved, table);
+    const auto found = held.find(Lower(column.name));
+    if (found != held.end() && (key == 0 || found->second == key)) continue;
+    column.keyOnly = found != held.end();
+    if (!rowsRead && !ReadHoldsRows(saved, table, rows)) return false;
+    rowsRead = true;
+    column.tableHoldsRows = rows;
     lost.push_back(column);
   }
+  return true;
 }
 
-// A column made again would hold its default in every row saved before, and nothing would
-// tell those saves from whole ones later: a lost column of a key, or one whose values the
-// saves held need, makes the database one that cannot be used, so that it is kept as it is.
+// In a table holding rows, a lost column of the key or a lost key, which no row can be
+// given again, or a column the saves need that the template gives no default makes the
+// database one that cannot be used, so that it is kept as it is; a lost key first.
 std::string LostColumnProblem(const std::vector<LostColumn>& lost, std::string& unreadable) {
   const LostColumn* worst = nullptr;
-  for (const LostColumn& column : lost)
-    if (column.key || (SavesNeed(column) && !worst)) worst = &column;
+  for (const LostColumn& column : lost) {
+    if (!column.tableHoldsRows) continue;
+    if (column.key) {
+      worst = &column;
+      break;
+    }
+    if (SavesNeed(column) && !worst) worst = &column;
+  }
   if (!worst) return std::string();
   unreadable = "the save database lacks " + Described(*worst);
-  return "it lacks " + Described(*worst) +
-         (worst->key ? ", which is part of the table's key" : ", which the saves it holds need");
+  const char* why = worst->keyOnly ? ", which the saves made later need"
+                    : worst->key   ? ", which is part of the table's key"
+                                   : ", which the saves it holds need";
+  return "it lacks " + Described(*worst) + why;
 }
 
-// Why an existing save database cannot be used, or empty when it can. A table it lacks
-// beside whole tables of the saves is made again from the template and named in `remade`,
-// and so is a column that a table of the saves lacks, described in `remadeColumns`, when no
-// save it holds needs its values; one that lacks a table of the saves, a column of one's
-// key or a column its saves need cannot be used. `unreadable` says why its saves cannot be
-// read whole when it stays as it is.
-std::string SaveDataProblem(const std::string& utf8Path, const std::vector<std::uint8_t>& templateBytes,
-                            std::vector<std::string>& remade, std::vector<std::string>& remadeColumns,
-                            std::string& unreadable) {
+// What the start's checks found in a save database that is there.
+struct Verdict {
+  enum Kind {
+    kSound,      // opened, with what it lacked made again
+    kDamaged,    // moved aside and made anew; `why` says what is wrong ("it lacks the table objectdata")
+    kUnread,     // SQLite could not read it for another cause: kept as it is, closed; `why` is SQLite's message
+    kUnmended,   // sound, but what it lacks cannot be made again now: kept and used as it is; `why` says so
+  };
+  Kind kind = kSound;
+  std::string why;
+};
+
+// A read of the save database that failed: the file is damaged only when SQLite found it so.
+Verdict ReadFailed(const SQLite::Connection& saved, const std::string& damage) {
+  if (saved.FoundDamage()) return {Verdict::kDamaged, damage};
+  return {Verdict::kUnread, saved.LastError()};
+}
+
+// What the start made again in a save database that is there, and why its saves cannot be
+// read whole when what it lacks could not be made again.
+struct Mended {
+  std::vector<std::string> tables;
+  std::vector<std::string> columns;  // "the column C of the table T"
+  std::string unreadable;
+};
+
+// The start's checks of a save database that is there (step 4 of OpenOrMakeSaveData), in the
+// order they run. A file that SQLite read and found damaged, or that lacks what its saves
+// need, cannot be used; a read that fails for any other cause (busy or locked, cannot open,
+// permission, I/O) leaves it unread; what a sound one lacks beside whole saves is made again
+// from the template.
+Verdict CheckSaveData(const std::string& utf8Path, const std::vector<std::uint8_t>& templateBytes, Mended& mended) {
+  // 4.1 An empty file is no database.
   struct stat info;
-  if (stat(utf8Path.c_str(), &info) == 0 && info.st_size == 0) return "it is empty";
-  // Opened for writing, so that a save cut short by an ended program is rolled back from
-  // its journal before the check, as any later use would.
+  if (stat(utf8Path.c_str(), &info) == 0 && info.st_size == 0) return {Verdict::kDamaged, "it is empty"};
+  // 4.2 Opened for writing, so that a save cut short by an ended program is rolled back from
+  // its journal before the check, as any later use would; a lock is waited on for a moment.
   SQLite::Connection saved;
-  if (!saved.Open(utf8Path.c_str(), SQLite::Connection::kReadWrite)) return "it cannot be opened";
+  if (!saved.TryOpen(utf8Path.c_str(), SQLite::Connection::kReadWrite)) return {Verdict::kUnread, saved.LastError()};
+  saved.WaitForLocks(kLockWaitMilliseconds);
+  // 4.3 SQLite's integrity check.
   auto check = saved.Prepare("PRAGMA integrity_check");
   std::string verdict;
-  if (!check || !check->Step() || !check->GetText(0, verdict) || verdict != "ok")
-    return "it fails the integrity check" + (verdict.empty() ? std::string() : " (" + verdict + ")");
+  if (!check || !check->Step()) {
+    if (check && !check->Failed()) return {Verdict::kDamaged, "it fails the integrity check"};
+    return ReadFailed(saved, "it fails the integrity check");
+  }
+  if (!check->GetText(0, verdict) || verdict != "ok") {
+    const std::string problems = verdict.empty() ? std::string() : " (" + verdict + ")";
+    return {Verdict::kDamaged, "it fails the integrity check" + problems};
+  }
   check.reset();
+  // 4.4 Its tables against the template's: a table of the saves it lacks makes it one that
+  // cannot be used; another is made again.
   SQLite::Connection original;
   std::set<std::string> expected, held;
   const std::string_view image(reinterpret_cast<const char*>(templateBytes.data()), templateBytes.size());
-  if (!original.OpenImage(image) || !TableNames(original, expected)) return std::string();
-  if (!TableNames(saved, held)) return "its tables cannot be read";
+  if (!original.OpenImage(image) || !TableNames(original, expected)) return {};
+  if (!TableNames(saved, held)) return ReadFailed(saved, "its tables cannot be read");
   std::vector<std::string> missing;
   for (const std::string& table : expected)
     if (held.count(table) == 0 && table.rfind("sqlite_", 0) != 0) missing.push_back(table);
   for (const std::string& table : missing)
-    if (HoldsSaves(table)) return "it lacks the table " + table;
+    if (HoldsSaves(table)) return {Verdict::kDamaged, "it lacks the table " + table};
+  // 4.5 The columns and the key of each table of the saves against the template's (see
+  // LostColumnProblem and RemakeColumns).
   std::vector<LostColumn> lost;
-  for (const char* table : kPlayDataTables) AddLostColumns(original, saved, table, lost);
-  if (std::string problem = LostColumnProblem(lost, unreadable); !problem.empty()) return problem;
-  if (missing.empty() && lost.empty()) return std::string();
+  for (const char* table : kPlayDataTables)
+    if (!AddLostColumns(original, saved, table, lost))
+      return ReadFailed(saved, std::string("its table ") + table + " cannot be read");
+  if (std::string problem = LostColumnProblem(lost, mended.unreadable); !problem.empty())
+    return {Verdict::kDamaged, problem};
+  if (missing.empty() && lost.empty()) return {};
+  // 4.6 What it lacks is made again, all or none. When that cannot be done now, it is kept as
+  // it is: closed while another program holds it, else used as it is, the saves that lack a
+  // column refused a load.
   if (std::string why = RemakeTables(saved, image, missing, lost); !why.empty()) {
-    if (!lost.empty()) unreadable = "the save database lacks " + Described(lost.front());
-    return "it lacks " + (missing.empty() ? Described(lost.front()) : "the table " + missing.front()) +
-           ", which cannot be made again: " + why;
+    const std::string lacks =
+        "lacks " + (missing.empty() ? Described(lost.front()) : "the table " + missing.front()) +
+        ", which cannot be made again: " + why;
+    if (saved.FoundDamage()) return {Verdict::kDamaged, "it " + lacks};
+    if (saved.FoundLocked()) return {Verdict::kUnread, why};
+    if (!lost.empty()) mended.unreadable = "the save database lacks " + Described(lost.front());
+    return {Verdict::kUnmended, lacks};
   }
-  remade = missing;
-  for (const LostColumn& column : lost) remadeColumns.push_back(Described(column));
-  return std::string();
+  mended.tables = missing;
+  for (const LostColumn& column : lost) mended.columns.push_back(Described(column));
+  return {};
 }
 
 std::string DamagedName(const std::string& utf8Path) {
@@ -300,57 +397,76 @@ std::string DamagedName(const std::string& utf8Path) {
   Platform::ToLocalTime(Platform::WallClockSeconds(), local);
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   std::string name = utf8Path + ".damaged-" + stamp;
-  for (int n = 2; FileExists(name); ++n) name = utf8Path + ".damaged-" + stamp + "-" + std::to_string(n);
+  for (int n = 2; Present(name); ++n) name = utf8Path + ".damaged-" + stamp + "-" + std::to_string(n);
   return name;
 }
 
-// The damaged file is kept for recovery under a new name, with SQLite's companions, which
-// must not meet the new database.
+// The damaged file is kept for recovery under a new name, with SQLite's companions beside
+// it, so that SQLite finds its journal there. A companion that cannot go with it is no
+// one's once it is moved, and is set aside as such before a database is made.
 bool MoveAside(const std::string& utf8Path, const std::string& problem) {
   const std::string aside = DamagedName(utf8Path);
   if (std::rename(utf8Path.c_str(), aside.c_str()) != 0) {
-    Debug::DebugManager::Log("The save database " + Utility::FromUtf8(utf8Path) + " cannot be used: " + problem +
+    Debug::DebugManager::Log("The save database " + Utility::FromFileSystem(utf8Path) + " cannot be used: " + problem +
                              "; it cannot be moved aside either.");
     return false;
   }
   for (const char* suffix : kCompanionSuffixes)
-    if (FileExists(utf8Path + suffix)) std::rename((utf8Path + suffix).c_str(), (aside + suffix).c_str());
+    if (Present(utf8Path + suffix)) std::rename((utf8Path + suffix).c_str(), (aside + suffix).c_str());
   SyncFolderOf(utf8Path);
   Debug::DebugManager::Log("The save database cannot be used: " + problem + "; it was moved to " +
-                           Utility::FromUtf8(aside) + " and is made anew.");
+                           Utility::FromFileSystem(aside) + " and is made anew.");
   return true;
 }
 
 // A file of SQLite's whose database is gone is kept for recovery under a new name, or
 // removed when it cannot be moved: left in place, a database made under that name would
-// take the journal's pages in as its own.
-void SetAsideOrphan(const std::string& utf8Path, const std::string& database) {
-  const std::string said = "The file " + Utility::FromUtf8(utf8Path) + " belongs to no save database, as " +
-                           Utility::FromUtf8(database) + " is gone: it ";
+// take the journal's pages in as its own. False when it is still there.
+bool SetAsideOrphan(const std::string& utf8Path, const std::string& database) {
+  const std::string said = "The file " + Utility::FromFileSystem(utf8Path) + " belongs to no save database, as " +
+                           Utility::FromFileSystem(database) + " is gone: it ";
   const std::string aside = DamagedName(utf8Path);
   if (std::rename(utf8Path.c_str(), aside.c_str()) == 0) {
     SyncFolderOf(utf8Path);
-    Debug::DebugManager::Log(said + "was moved to " + Utility::FromUtf8(aside) +
+    Debug::DebugManager::Log(said + "was moved to " + Utility::FromFileSystem(aside) +
                              ", so that no save database made anew takes it in.");
-    return;
+    return true;
   }
   const std::string cause = std::strerror(errno);
   if (unlink(utf8Path.c_str()) == 0) {
     SyncFolderOf(utf8Path);
     Debug::DebugManager::Log(said + "cannot be moved aside (" + cause + ") and was removed.");
-    return;
+    return true;
   }
-  Debug::DebugManager::Log(said + "can be neither moved aside nor removed: " + std::strerror(errno) + ".");
+  Debug::DebugManager::Log(said + "can be neither moved aside nor removed (" + std::strerror(errno) +
+                           "), so no save database is made under its name in this run.");
+  return false;
 }
 
-// SQLite's files beside a save database of either name that is not there.
-void SetAsideOrphans(const std::string& folder) {
+// SQLite's files beside a save database of either name that is not there, links that lead
+// nowhere included; those of a database that is there are never touched. The first of
+// `database`'s that is still there, or empty.
+std::string SetAsideOrphans(const std::string& folder, const std::string& database) {
+  std::string stuck;
   for (const char* name : kSaveDataNames) {
-    const std::string database = folder + name;
-    if (FileExists(database)) continue;
-    for (const char* suffix : kCompanionSuffixes)
-      if (FileExists(database + suffix)) SetAsideOrphan(database + suffix, database);
+    const std::string owner = folder + name;
+    if (Present(owner)) continue;
+    for (const char* suffix : kCompanionSuffixes) {
+      const std::string file = owner + suffix;
+      if (Present(file) && !SetAsideOrphan(file, owner) && owner == database && stuck.empty()) stuck = file;
+    }
   }
+  return stuck;
+}
+
+// SQLite's files beside a save database that is there, as the start's line names them.
+std::string CompanionsOf(const std::string& utf8Path) {
+  std::string companions;
+  for (const char* suffix : kCompanionSuffixes) {
+    if (!Present(utf8Path + suffix)) continue;
+    companions += (companions.empty() ? "" : ", ") + Utility::FromFileSystem(utf8Path + suffix);
+  }
+  return companions;
 }
 
 void RemoveWithCompanions(const std::string& utf8Path) {
@@ -416,50 +532,110 @@ void DataBaseManager::OpenSaveData() {
   if (!saveDataFailure.empty()) Debug::DebugManager::Log("open save db error");
 }
 
+// The start's checks of the save folder, in the order they run (4 is CheckSaveData, whose
+// own steps are 4.1 to 4.6).
 void DataBaseManager::OpenOrMakeSaveData() {
   const std::string path = Utility::ToUtf8(GetSaveDataPath());
-  RemoveStaleCopies(FolderOf(path));
-  SetAsideOrphans(FolderOf(path));
+  const std::string folder = FolderOf(path);
+  // 1. Copies of a save database that an earlier start left unfinished are removed.
+  RemoveStaleCopies(folder);
+  // 2. SQLite's files of a save database that is not there are set aside: a database made
+  // under its name would take them in.
+  if (std::string stuck = SetAsideOrphans(folder, path); !stuck.empty()) return RefuseToMake(stuck);
   unreadableSaves.clear();
+  // 3. The template.
   std::vector<std::uint8_t> templateBytes;
   const bool haveTemplate = ReadTemplate(templateBytes);
-  if (FileExists(path)) {
-    std::string unreadable;
-    const std::string problem =
-        haveTemplate ? SaveDataProblem(path, templateBytes, remadeTables, remadeColumns, unreadable) : std::string();
+  // 4. A save database that is there is checked. A sound one is opened, with what it lacked
+  // made again; one that cannot be read now is kept as it is, closed; a damaged one is moved
+  // aside with its companions (kept as it is when it cannot be), and made anew. Without a
+  // template it is opened as it is.
+  if (Present(path)) {
+    Mended mended;
+    const Verdict verdict = haveTemplate ? CheckSaveData(path, templateBytes, mended) : Verdict{};
+    remadeTables = mended.tables;
+    remadeColumns = mended.columns;
     ReportRemade(path);
-    if (problem.empty() || !MoveAside(path, problem)) {
-      unreadableSaves = unreadable;
-      return OpenSaveDataAt(path);
+    switch (verdict.kind) {
+      case Verdict::kSound: return OpenFound(path);
+      case Verdict::kUnread: return KeepUnread(path, verdict.why);
+      case Verdict::kUnmended:
+        Debug::DebugManager::Log("The save database " + Utility::FromFileSystem(path) + " " + verdict.why +
+                                 "; it is used as it is.");
+        unreadableSaves = mended.unreadable;
+        return OpenFound(path);
+      case Verdict::kDamaged:
+        if (!MoveAside(path, verdict.why)) {
+          unreadableSaves = mended.unreadable;
+          return OpenFound(path);
+        }
+        // Its companions that could not go with it are no one's now.
+        if (std::string stuck = SetAsideOrphans(folder, path); !stuck.empty()) return RefuseToMake(stuck);
+        break;
     }
   }
-  // Without a template the database is created empty, and made anew once one is there.
+  // 5. Made anew from the template, beside the database's final name under a temporary one;
+  // without a template it is created empty, and made anew once one is there.
+  keptUnread.clear();
+  unreadAtStart.clear();
   if (!haveTemplate) return OpenSaveDataAt(path);
-  // Beside the database's final name, under a temporary one.
   newSaveDataPath = WriteBeside(path, templateBytes);
   if (newSaveDataPath.empty()) {
     const char* cause = std::strerror(errno);
-    saveDataFailure = "its folder " + Utility::FromUtf8(FolderOf(path)) + " cannot be written: " + cause;
+    saveDataFailure = "its folder " + Utility::FromFileSystem(folder) + " cannot be written: " + cause;
     return;
   }
   OpenSaveDataAt(newSaveDataPath);
+}
+
+// A save database that is there. When the start could not read it, what this run holds in
+// place of what it did not read (the options, read marks and system variables) is never
+// written over what it holds; the saves are.
+void DataBaseManager::OpenFound(const std::string& utf8Path) {
+  keptUnread.clear();
+  OpenSaveDataAt(utf8Path);
+  if (saveData.IsOpen() && !unreadAtStart.empty())
+    saveData.WriteOnlyInto(std::vector<std::string>(std::begin(kPlayDataTables), std::end(kPlayDataTables)),
+                           SaveDataRefusal());
+}
+
+// Kept as it is with its companions, closed; the start says so once.
+void DataBaseManager::KeepUnread(const std::string& utf8Path, const std::string& cause) {
+  keptUnread = cause;
+  if (!unreadAtStart.empty()) return;
+  unreadAtStart = cause;
+  const std::string companions = CompanionsOf(utf8Path);
+  Debug::DebugManager::Log("The save database " + Utility::FromFileSystem(utf8Path) + " cannot be read: " + cause +
+                           "; it is kept as it is" + (companions.empty() ? "" : " with " + companions) +
+                           ", nothing is made in its place, and each save or load tries it again.");
+}
+
+// An orphan that stays would be taken in by the database made: none is, in this run (its
+// line said so).
+void DataBaseManager::RefuseToMake(const std::string& utf8Orphan) {
+  saveDataFailure = "the file " + Utility::FromFileSystem(utf8Orphan) +
+                    ", which belongs to no save database, can be neither moved aside nor removed";
+  makingRefused = true;
+  toldSaveDataFailure = true;
 }
 
 void DataBaseManager::OpenSaveDataAt(const std::string& utf8Path) {
   if (!saveData.Open(utf8Path.c_str()) || !Readable(saveData)) {
     saveData.Close();
     Debug::DebugManager::Log("open save db error");
+    return;
   }
+  saveData.WaitForLocks(kLockWaitMilliseconds);
 }
 
 void DataBaseManager::ReportRemade(const std::string& utf8Path) const {
   for (const std::string& column : remadeColumns)
-    Debug::DebugManager::Log("The save database " + Utility::FromUtf8(utf8Path) + " lacked " + column +
+    Debug::DebugManager::Log("The save database " + Utility::FromFileSystem(utf8Path) + " lacked " + column +
                              ": it was made again from the template, and the saves are kept.");
   if (remadeTables.empty()) return;
   std::string tables;
   for (const std::string& table : remadeTables) tables += (tables.empty() ? "" : ", ") + table;
-  Debug::DebugManager::Log("The save database " + Utility::FromUtf8(utf8Path) + " lacked the table " + tables +
+  Debug::DebugManager::Log("The save database " + Utility::FromFileSystem(utf8Path) + " lacked the table " + tables +
                            ": it was made again from the template, and the saves are kept.");
 }
 
@@ -470,10 +646,10 @@ void DataBaseManager::ReportUnwritable() {
   std::string unwritable;
   if (access(folder.c_str(), W_OK) != 0) {
     const char* cause = std::strerror(errno);
-    unwritable = "The save folder " + Utility::FromUtf8(folder) + " cannot be written: " + cause;
+    unwritable = "The save folder " + Utility::FromFileSystem(folder) + " cannot be written: " + cause;
   } else if (saveData.IsReadOnly()) {
     unwritable =
-        "The save database " + Utility::FromUtf8(path) + " cannot be written: attempt to write a readonly database";
+        "The save database " + Utility::FromFileSystem(path) + " cannot be written: attempt to write a readonly database";
   }
   if (unwritable.empty()) return;
   Debug::DebugManager::Log(unwritable + "; nothing will be saved.");
@@ -492,13 +668,15 @@ bool DataBaseManager::CompleteSaveData() {
     newSaveDataPath.clear();
   } else {
     const char* cause = std::strerror(errno);
-    saveDataFailure = "it cannot be named " + Utility::FromUtf8(path) + ": " + cause;
+    saveDataFailure = "it cannot be named " + Utility::FromFileSystem(path) + ": " + cause;
   }
   OpenSaveDataAt(renamed ? path : newSaveDataPath);
   return renamed;
 }
 
 bool DataBaseManager::EnsureSaveData() {
+  // What this run holds in place of what the start could not read is never written over it.
+  if (!unreadAtStart.empty()) return false;
   if (!saveData.IsOpen() && !IsNewSaveData()) RetrySaveData();
   if (!saveData.IsOpen()) return Refuse();
   if (!IsNewSaveData()) return true;
@@ -518,12 +696,39 @@ std::string DataBaseManager::SeedFailure() const {
                                       : "its system variables cannot be written: " + saveData.LastError();
 }
 
-// A save database that a full disk or a folder that could not be written kept from being
-// made at the start is made once there is room; one that is there but does not open is
-// left to the player.
-void DataBaseManager::RetrySaveData() {
+bool DataBaseManager::ReachSaveData() {
+  RetryUnreadSaveData();
+  if (!unreadAtStart.empty()) return saveData.IsOpen();
+  return EnsureSaveData();
+}
+
+bool DataBaseManager::RetryUnreadSaveData() {
+  if (!keptUnread.empty() && !saveData.IsOpen()) RetrySaveData();
+  return keptUnread.empty();
+}
+
+std::string DataBaseManager::SaveDataOutOfReach() const {
   const std::string path = Utility::ToUtf8(GetSaveDataPath());
-  if (FileExists(path)) {
+  if (!keptUnread.empty()) return "the save database " + Utility::FromFileSystem(path) + " cannot be read: " + keptUnread;
+  return "the save database cannot be made" + (saveDataFailure.empty() ? "" : ": " + saveDataFailure);
+}
+
+std::string DataBaseManager::SaveDataRefusal() const {
+  const std::string path = Utility::ToUtf8(GetSaveDataPath());
+  if (!unreadAtStart.empty())
+    return "the save database " + Utility::FromFileSystem(path) + " could not be read at the start (" + unreadAtStart +
+           "), so its own are kept";
+  return "the save database cannot be made (" + saveDataFailure + ")";
+}
+
+// A save database that a full disk or a folder that could not be written kept from being
+// made at the start is made once there is room, and one that could not be read is read
+// again; one that is there but does not open is left to the player, and none is made in a
+// run in which a file of SQLite's that belongs to none could not be set aside.
+void DataBaseManager::RetrySaveData() {
+  if (makingRefused) return;
+  const std::string path = Utility::ToUtf8(GetSaveDataPath());
+  if (keptUnread.empty() && Present(path)) {
     saveDataFailure = "it cannot be opened";
     return;
   }

@@ -20,16 +20,22 @@ public:
   // Opens the game database read-only; one that is missing or cannot be read is named in
   // one line with what is wrong, and stays closed.
   void OpenGameData();
-  // Opens the save database. One that is missing, empty, lacks a table of the saves or
-  // fails the integrity check is made anew from the template next to the executable; a
-  // damaged one is first moved aside under a new name and kept. Another table it lacks is
-  // made again from the template, with the template's rows, and the saves stay; so is a
-  // column that a table of the saves lacks (with the template's default, or its whole table
-  // when that holds no rows), unless it belongs to the table's key or the saves held need
-  // its values, which makes the database a damaged one. A database made anew keeps a
-  // temporary name until CompleteSaveData, so that a start that ends before it is seeded
-  // makes it again the next time. SQLite's journal and companions of a save database that
-  // is gone are moved aside first, each with a line: they belong to no database.
+  // Opens the save database; the checks it runs read in their order in OpenOrMakeSaveData
+  // and CheckSaveData. One that is missing is made anew from the template next to the
+  // executable, and so is a damaged one, first moved aside under a new name with SQLite's
+  // files beside it and kept: one that is empty, that SQLite finds is not a database or
+  // fails its integrity check, or that lacks a table of the saves, or, in a table of the
+  // saves holding rows, its key, a column of it, or a column the saves need that the template
+  // gives no default. Another table it lacks is made again from the template, with the
+  // template's rows, and the saves stay; so is a column that a table of the saves lacks (with
+  // the template's default, or its whole table, key and all, when that holds no rows). One
+  // that SQLite cannot read for another cause (another program holds it past a short wait,
+  // a file beside it cannot be opened, I/O) is kept as it is with its companions and stays
+  // closed, with one line; a save or a load tries it again (ReachSaveData). A database made
+  // anew keeps a temporary name until CompleteSaveData, so that a start that ends before it
+  // is seeded makes it again the next time. SQLite's files of a save database that is gone
+  // are moved aside first, each with a line: they belong to no database; while one can be
+  // neither moved nor removed, no database is made under that name in this run.
   void OpenSaveData();
   // Whether the save database's last write was cut short before its commit: SQLite's
   // journal lay beside it when OpenSaveData found it, and the write is rolled back.
@@ -49,10 +55,30 @@ public:
   // seedSaveData) and completes it; true when the open save database is complete, so
   // that what is written to it is kept. While it cannot be made, the first failure of
   // the run says so, unless the start named its cause: a game database that cannot be read
-  // gives it no system variables.
+  // gives it no system variables. False for the whole run when the start could not read
+  // the save database that is there: the options, read marks and system variables this run
+  // holds were not read from it, and never replace its own (SaveDataRefusal).
   bool EnsureSaveData();
+  // For a save: RetryUnreadSaveData, then EnsureSaveData, but for a save database the start
+  // could not read, which takes the saves once it is reached. True when a save can be
+  // written into the open save database; else SaveDataOutOfReach says why.
+  bool ReachSaveData();
+  // For a load, and a save: a save database that is there and could not be read is read
+  // again, with the start's checks, after a short wait on a lock; false while it still
+  // cannot be (SaveDataOutOfReach says why).
+  bool RetryUnreadSaveData();
+  // SQLite's message for why the save database that is there cannot be read now, which is
+  // kept as it is; empty once it is open, or when none is there.
+  const std::string& KeptUnread() const { return keptUnread; }
   // Why the save database is not complete, after EnsureSaveData failed.
   const std::string& SaveDataFailure() const { return saveDataFailure; }
+  // Why a save or a load cannot reach the save database, after ReachSaveData or
+  // RetryUnreadSaveData failed: "the save database … cannot be read: database is locked",
+  // or "the save database cannot be made: …".
+  std::string SaveDataOutOfReach() const;
+  // Why the options, read marks or system variables were not written, after EnsureSaveData
+  // failed: "the save database cannot be made (…)", or that the start could not read it.
+  std::string SaveDataRefusal() const;
   void OpenHistory();
   // The game database, the save database and the history, in that order.
   void OpenAll();
@@ -69,6 +95,9 @@ private:
   std::string OpenGameDataAt(const std::string& path, bool inverted);
   void OpenSaveDataAt(const std::string& utf8Path);
   void OpenOrMakeSaveData();
+  void OpenFound(const std::string& utf8Path);
+  void KeepUnread(const std::string& utf8Path, const std::string& cause);
+  void RefuseToMake(const std::string& utf8Orphan);
   void ReportRemade(const std::string& utf8Path) const;
   void ReportUnwritable();
   void RetrySaveData();
@@ -84,6 +113,14 @@ private:
   std::string unreadableSaves;
   bool toldSaveDataFailure = false;
   bool saveDataWriteCutShort = false;
+  // SQLite's message for why the save database that is there could not be read at the last
+  // try, while it is kept closed; and for why the start could not, for the whole run in
+  // which the database open is that one.
+  std::string keptUnread;
+  std::string unreadAtStart;
+  // A file of SQLite's that belongs to no save database could be neither moved nor removed:
+  // no save database is made in this run.
+  bool makingRefused = false;
 
   std::string newSaveDataPath;  // UTF-8, the temporary file of a save database made anew
 };

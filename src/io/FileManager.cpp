@@ -79,13 +79,13 @@ FileManager::FileManager() {
   baseFolder = WithOneSlash(slash == std::string::npos ? std::string() : exe.substr(0, slash));
 }
 
-std::string FileManager::GetExecutableFolder() const { return Utility::FromUtf8(Platform::ExecutableFolder()); }
+std::string FileManager::GetExecutableFolder() const { return Utility::FromFileSystem(Platform::ExecutableFolder()); }
 
-std::string FileManager::GetTempFolder() const { return Utility::FromUtf8(Platform::TemporaryFolder()); }
+std::string FileManager::GetTempFolder() const { return Utility::FromFileSystem(Platform::TemporaryFolder()); }
 
 std::string FileManager::GetSaveFolder() const {
   const auto& system = Setting::SettingManager::GetInstance()->system;
-  std::string path = TrimTrailingSlashes(Utility::FromUtf8(Platform::UserDataFolder()));
+  std::string path = TrimTrailingSlashes(Utility::FromFileSystem(Platform::UserDataFolder()));
   CreateLevels(path);
   char version[64];
   std::snprintf(version, sizeof version, "%1.1lf", system.version / 100.0);

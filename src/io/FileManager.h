@@ -7,7 +7,10 @@
 namespace IO {
 
 // The one place that turns a folder kind into an absolute folder path (cp932, ending
-// in "/"). Nothing is cached: every request computes its path anew.
+// in "/"). Nothing is cached: every request computes its path anew. The folders the system
+// names (the executable's, the data and the temporary folder) keep every byte of their
+// names (Utility::FromFileSystem), whatever letters they hold; a content name is joined to
+// them as cp932, and the whole path becomes the file system's bytes through Utility::ToUtf8.
 class FileManager : public Utility::Singleton<FileManager> {
 public:
   FileManager();

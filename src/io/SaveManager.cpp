@@ -40,8 +40,9 @@ std::string WithCause(const std::string& message, const std::string& cause) {
 // database, so without one it has none.
 std::string SnapshotFailure(const DataBaseManager& databases) {
   if (databases.saveData.IsOpen()) return databases.history.LastError();
-  if (databases.SaveDataFailure().empty()) return "the save database cannot be opened";
-  return "the save database cannot be made: " + databases.SaveDataFailure();
+  if (databases.KeptUnread().empty() && databases.SaveDataFailure().empty())
+    return "the save database cannot be opened";
+  return databases.SaveDataOutOfReach();
 }
 
 // A write into the save folder that failed says so, unless the start told the player that
@@ -101,15 +102,21 @@ bool SaveManager::Save(int playDataId, IPlayScreen& screen) {
   auto* databases = DataBaseManager::GetInstance();
   if (!databases) return false;
   const std::string name = SavedPlayName(playDataId);
+  // While the save database could not be read, the screens showed none of its saves.
+  const bool unseen = !databases->KeptUnread().empty();
   // Rows written to a save database that is not complete would be lost at the end.
-  if (!databases->EnsureSaveData()) {
-    Debug::DebugManager::Log(
-        WithCause(name + " was not saved: the save database cannot be made", databases->SaveDataFailure()));
+  if (!databases->ReachSaveData()) {
+    Debug::DebugManager::Log(name + " was not saved: " + databases->SaveDataOutOfReach());
     return false;
   }
   const std::string picturePath = Utility::ToUtf8(GetThumbnailPath(playDataId));
   SlotPicture picture{PendingFile(picturePath), FileSetAside(picturePath)};
   const bool earlier = serializer.Exists(databases->saveData, playDataId);
+  if (unseen && earlier) {
+    Debug::DebugManager::Log(name + " was not saved, and the earlier save in it is kept: the save database could not "
+                                    "be read until now, so no screen showed that save");
+    return false;
+  }
   if (!WritePlay(databases->saveData, playDataId, screen, &picture)) {
     const char* what = earlier ? " was not saved, and the earlier save in it is kept" : " was not saved";
     LogWriteFailure(WithCause(name + what, databases->saveData.LastError()));
@@ -127,7 +134,8 @@ bool SaveManager::Load(IPlayScreen& screen, int playDataId) {
   if (!databases) return false;
   // Refused before anything of the play on screen changes, so that the player stays where
   // the load came from.
-  std::string refusal = databases->UnreadableSaves();
+  std::string refusal =
+      databases->RetryUnreadSaveData() ? databases->UnreadableSaves() : databases->SaveDataOutOfReach();
   if (refusal.empty()) refusal = screen.ResumeRefusal(databases->saveData, playDataId);
   if (!refusal.empty()) {
     Debug::DebugManager::Log(SavedPlayName(playDataId) + " cannot be loaded: " + refusal);

@@ -211,8 +211,7 @@ void ConfigScene::WriteSaveData() {
   auto* databases = IO::DataBaseManager::GetInstance();
   if (!options || !databases) return;
   if (!databases->EnsureSaveData()) {
-    Debug::DebugManager::Log("The options were not saved: the save database cannot be made (" +
-                             databases->SaveDataFailure() + ")");
+    Debug::DebugManager::Log("The options were not saved: " + databases->SaveDataRefusal());
     return;
   }
   SQLite::Connection& saveData = databases->saveData;

@@ -464,15 +464,18 @@ void SceneManager::SeedRemadeSystemTables() {
 
 void SceneManager::SaveAtShutDown() {
   if (!dataBaseManager) return;
-  if (!dataBaseManager->EnsureSaveData()) {
-    Debug::DebugManager::Log("The options, read marks and system variables were not saved: the save database cannot "
-                             "be made (" + dataBaseManager->SaveDataFailure() + ")");
-    return;
-  }
   SQLite::Connection& saveData = dataBaseManager->saveData;
   auto report = [&saveData](bool written, const char* what) {
     if (!written) saveData.LogFailure(what);
   };
+  if (!dataBaseManager->EnsureSaveData()) {
+    Debug::DebugManager::Log("The options, read marks and system variables were not saved: " +
+                             dataBaseManager->SaveDataRefusal());
+    // Quick saves last one run, also in a save database that a save of the run reached.
+    if (saveManager && saveData.IsOpen() && !dataBaseManager->IsNewSaveData())
+      report(saveManager->DeleteQuickSaves(saveData), "The quick saves were not deleted");
+    return;
+  }
   if (saveManager) report(saveManager->DeleteQuickSaves(saveData), "The quick saves were not deleted");
   if (preference) {
     preference->lastquicksaveid = 0;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "debug/DebugManager.h"
@@ -13,12 +14,40 @@ namespace SQLite {
 Connection::~Connection() { Close(); }
 
 bool Connection::Open(const char* path, int flags) {
+  if (TryOpen(path, flags)) return true;
+  if (path) Debug::DebugManager::Log(lastError);
+  return false;
+}
+
+bool Connection::TryOpen(const char* path, int flags) {
   if (!path) return false;
   Close();
   if (sqlite3_open_v2(path, &db, flags, nullptr) == SQLITE_OK) return true;
-  Debug::DebugManager::Log(db ? sqlite3_errmsg(db) : "out of memory");
+  lastError = db ? sqlite3_errmsg(db) : "out of memory";
+  lastErrorCode = db ? sqlite3_errcode(db) & 0xff : SQLITE_NOMEM;
   Close();
   return false;
+}
+
+void Connection::WaitForLocks(int milliseconds) {
+  if (db) sqlite3_busy_timeout(db, milliseconds);
+}
+
+void Connection::WriteOnlyInto(std::vector<std::string> tables, std::string reason) {
+  if (!db) return;
+  writable = std::move(tables);
+  writesRefused = std::move(reason);
+  sqlite3_set_authorizer(db, &Connection::GuardWrites, this);
+}
+
+int Connection::GuardWrites(void* connection, int action, const char* table, const char*, const char* schema,
+                            const char*) {
+  if (action != SQLITE_INSERT && action != SQLITE_UPDATE && action != SQLITE_DELETE) return SQLITE_OK;
+  if (!table || !schema || std::strcmp(schema, "main") != 0 || sqlite3_strnicmp(table, "sqlite_", 7) == 0)
+    return SQLITE_OK;
+  for (const std::string& name : static_cast<Connection*>(connection)->writable)
+    if (sqlite3_stricmp(name.c_str(), table) == 0) return SQLITE_OK;
+  return SQLITE_DENY;
 }
 
 bool Connection::OpenImage(std::string_view image) {
@@ -55,6 +84,8 @@ void Connection::Close() {
     sqlite3_close(db);
   }
   db = nullptr;
+  writable.clear();
+  writesRefused.clear();
 }
 
 void Connection::FinalizeAll() {
@@ -85,10 +116,14 @@ void Connection::NoteFailure() {
   if (!db) return;
   const int code = sqlite3_errcode(db) & 0xff;
   if (depth > 0 && !lastError.empty() && (code == SQLITE_ERROR || code == SQLITE_CONSTRAINT)) return;
-  lastError = sqlite3_errmsg(db);
+  lastError = code == SQLITE_AUTH && !writesRefused.empty() ? writesRefused : sqlite3_errmsg(db);
+  lastErrorCode = code;
 }
 
-void Connection::NoteFailure(const std::string& reason) { lastError = reason; }
+void Connection::NoteFailure(const std::string& reason) {
+  lastError = reason;
+  lastErrorCode = 0;
+}
 
 void Connection::LogFailure(const std::string& what) const {
   if (failuresQuiet) return;
@@ -109,6 +144,7 @@ bool Connection::Begin() {
     return true;
   }
   lastError.clear();
+  lastErrorCode = 0;
   if (!Execute("BEGIN;")) return false;
   depth = 1;
   rolledBackParts = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace SQLite {
 
@@ -26,6 +27,8 @@ public:
 
   // `path` is UTF-8. A failed open logs SQLite's message and leaves the connection closed.
   bool Open(const char* path, int flags = kReadWriteCreate);
+  // As Open, without the line: LastError says why it failed.
+  bool TryOpen(const char* path, int flags = kReadWriteCreate);
   // A read-only database held in memory over a copy of a database file's bytes.
   bool OpenImage(std::string_view image);
   // Attaches a read-only database held in memory over a copy of a database file's bytes,
@@ -35,6 +38,13 @@ public:
   bool IsOpen() const { return db != nullptr; }
   // Open only for reading, asked for or not (a file without write permission).
   bool IsReadOnly() const { return db && sqlite3_db_readonly(db, "main") == 1; }
+  // A statement that finds the file locked by another connection waits up to `milliseconds`
+  // for the lock to pass before it fails with "database is locked" (SQLite's busy timeout).
+  void WaitForLocks(int milliseconds);
+  // From now on, until the connection closes, a statement that would write into a table of
+  // the main database other than `tables` (and SQLite's own) does not compile, and LastError
+  // says `reason` for it.
+  void WriteOnlyInto(std::vector<std::string> tables, std::string reason);
 
   bool Execute(const char* sql);
   // "BEGIN;", "COMMIT;" and "ROLLBACK;". Inside an open transaction a writer's own
@@ -60,6 +70,12 @@ public:
   // or empty. Inside a transaction the first failure is kept: what follows it is its
   // consequence. A new transaction starts empty.
   const std::string& LastError() const { return lastError; }
+  // Whether the failure LastError names is SQLite finding the file damaged: it is not a
+  // database, or it is malformed. Any other (busy or locked, cannot open, permission, I/O,
+  // a full disk) says nothing of what the file holds.
+  bool FoundDamage() const { return lastErrorCode == SQLITE_NOTADB || lastErrorCode == SQLITE_CORRUPT; }
+  // Whether that failure is a lock another connection holds.
+  bool FoundLocked() const { return lastErrorCode == SQLITE_BUSY || lastErrorCode == SQLITE_LOCKED; }
   // Rows changed by the last writing statement.
   int Changes() const { return db ? sqlite3_changes(db) : 0; }
   // Keeps `reason` as the cause of the write that failed just now, one SQLite itself did
@@ -89,6 +105,8 @@ private:
   void NoteFailure();
   void EndTransaction();
   static int GuardCommit(void* connection);
+  static int GuardWrites(void* connection, int action, const char* table, const char* column, const char* schema,
+                         const char* trigger);
 
   sqlite3* db = nullptr;
   // Open transaction levels: 1 for the outer transaction, one more per joined savepoint.
@@ -99,6 +117,11 @@ private:
   // The rows changed on this connection when the open transaction began.
   sqlite3_int64 changesBefore = 0;
   std::string lastError;
+  // SQLite's primary result code for lastError; 0 for a cause of the caller's own.
+  int lastErrorCode = 0;
+  // The tables WriteOnlyInto leaves writable, and why the others are not.
+  std::vector<std::string> writable;
+  std::string writesRefused;
   std::unordered_set<PreparedStatement*> statements;
 };
 

@@ -12,6 +12,7 @@ PreparedStatement::~PreparedStatement() { Finalize(); }
 
 void PreparedStatement::Reset() {
   if (stmt) sqlite3_reset(stmt);
+  lastStep = SQLITE_OK;
 }
 
 bool PreparedStatement::BindInt(int index, int value) {
@@ -42,6 +43,7 @@ bool PreparedStatement::StepTo(int wanted) {
   if (!stmt) return false;
   const bool firstStep = sqlite3_stmt_busy(stmt) == 0;
   const int result = sqlite3_step(stmt);
+  lastStep = result;
   if (result != SQLITE_ROW && result != SQLITE_DONE && owner) owner->NoteFailure();
   if (firstStep && Utility::RecordingContentLookups()) RecordRowLookup(result == SQLITE_ROW);
   return result == wanted;

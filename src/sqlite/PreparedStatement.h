@@ -42,6 +42,9 @@ public:
   void Finalize();
 
   bool IsFinalized() const { return stmt == nullptr; }
+  // Whether the last step failed (the connection's LastError says why), rather than giving
+  // a row or reaching the end.
+  bool Failed() const { return lastStep != SQLITE_OK && lastStep != SQLITE_ROW && lastStep != SQLITE_DONE; }
 
 private:
   friend class Connection;
@@ -54,6 +57,7 @@ private:
 
   Connection* owner;
   sqlite3_stmt* stmt;
+  int lastStep = SQLITE_OK;
 };
 
 }  // namespace SQLite

@@ -82,6 +82,35 @@ Converter& Utf8ToCp932() {
   return c;
 }
 
+// A byte kept by FromFileSystem: this lead, which no cp932 character uses, then the byte's
+// two hexadecimal digits. Only the bytes FromFileSystem keeps are read back, so that no
+// text can spell a "/", a "." or a NUL this way.
+constexpr char kKeptByte = '\xFD';
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+bool IsKeptByte(unsigned char byte) { return byte >= 0x80 || byte == '\\'; }
+
+int HexValue(char digit) {
+  if (digit >= '0' && digit <= '9') return digit - '0';
+  if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
+  if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
+  return -1;
+}
+
+// The byte kept at `pos`, or -1 where none is.
+int KeptByteAt(std::string_view text, std::size_t pos) {
+  if (text[pos] != kKeptByte || pos + 2 >= text.size()) return -1;
+  const int high = HexValue(text[pos + 1]), low = HexValue(text[pos + 2]);
+  if (high < 0 || low < 0 || !IsKeptByte(static_cast<unsigned char>(high * 16 + low))) return -1;
+  return high * 16 + low;
+}
+
+void KeepByte(std::string& out, unsigned char byte) {
+  out += kKeptByte;
+  out += kHexDigits[byte >> 4];
+  out += kHexDigits[byte & 0x0F];
+}
+
 }  // namespace
 
 std::string ToMultiByte(std::u16string_view text) {
@@ -95,9 +124,45 @@ std::u16string ToWideChar(std::string_view text) {
   return out;
 }
 
-std::string ToUtf8(std::string_view text) { return Cp932ToUtf8().Convert(text); }
+std::string ToUtf8(std::string_view text) {
+  if (text.find(kKeptByte) == std::string_view::npos) return Cp932ToUtf8().Convert(text);
+  std::string out;
+  std::size_t start = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const int kept = KeptByteAt(text, pos);
+    if (kept < 0) {
+      pos += CharLength(text, pos);
+      continue;
+    }
+    out += Cp932ToUtf8().Convert(text.substr(start, pos - start));
+    out += static_cast<char>(kept);
+    pos += 3;
+    start = pos;
+  }
+  return out + Cp932ToUtf8().Convert(text.substr(start));
+}
 
 std::string FromUtf8(std::string_view utf8) { return Utf8ToCp932().Convert(utf8); }
+
+std::string FromFileSystem(std::string_view bytes) {
+  std::string out;
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    const auto first = static_cast<unsigned char>(bytes[pos]);
+    if (!IsKeptByte(first)) {
+      out += bytes[pos++];
+      continue;
+    }
+    const std::string_view character = bytes.substr(pos, first < 0x80 ? 1 : Utf8Unit(bytes.substr(pos)));
+    const std::string converted = first < 0x80 ? std::string() : FromUtf8(character);
+    if (!converted.empty() && Cp932ToUtf8().Convert(converted) == character) {
+      out += converted;
+    } else {
+      for (char byte : character) KeepByte(out, static_cast<unsigned char>(byte));
+    }
+    pos += character.size();
+  }
+  return out;
+}
 
 int Cp932Offset(std::string_view utf8, int characters) {
   std::size_t pos = 0;

@@ -11,10 +11,16 @@ namespace Utility {
 std::string ToMultiByte(std::u16string_view text);
 // cp932 to UTF-16. Bytes that are not cp932 become "?".
 std::u16string ToWideChar(std::string_view text);
-// cp932 to UTF-8 (file names, SQLite and the platform libraries).
+// cp932 to UTF-8 (file names, SQLite and the platform libraries). A byte that
+// FromFileSystem kept comes back as it was.
 std::string ToUtf8(std::string_view text);
 // UTF-8 to cp932.
 std::string FromUtf8(std::string_view utf8);
+// A folder the system names (its bytes as the file system keeps them, UTF-8 or not) in
+// cp932 without loss: each character that cp932 holds and gives back alike is converted;
+// every other byte, and the backslash that the engine reads as a separator, is kept in a
+// form of its own, which no cp932 character has.
+std::string FromFileSystem(std::string_view bytes);
 // Byte length in cp932 of the first `characters` code points of a UTF-8 string.
 int Cp932Offset(std::string_view utf8, int characters);
 

@@ -70,6 +70,14 @@ bool WriteRow(SQLite::Connection& connection, const std::string& sql, const std:
 // The one row of systemdata that holds the options; another row is no one's.
 constexpr int kOptionsRow = 0;
 
+// The options row, its id bound after the statement's other values. A table rebuilt by hand
+// without its column id has rows no id tells apart: its first row holds the options.
+std::string OptionsRow(bool keyed) {
+  return keyed ? " WHERE id = ?" : " WHERE rowid = (SELECT min(rowid) FROM systemdata)";
+}
+
+bool HoldsId(const std::map<std::string, int>& positions) { return positions.count("id") != 0; }
+
 constexpr int kFirstSlot = 0;
 constexpr int kLastSlot = 99;
 constexpr int kFirstQuickSave = 100;
@@ -114,17 +122,24 @@ std::array<double, 3> Preference::ChannelGains() const {
 // Written into the columns the table has (a column it lacks was said at the start), into
 // the row made again when it is missing.
 bool Preference::Serialize(SQLite::Connection& connection) {
+  if (!unreadRow.empty()) {
+    connection.NoteFailure("the stored options could not be read (" + unreadRow + ") and are kept");
+    return false;
+  }
   std::vector<std::string> names;
   std::vector<int> values;
-  if (!RowToWrite(connection, names, values)) return false;
+  bool keyed = false;
+  if (!RowToWrite(connection, names, values, keyed)) return false;
   SQLite::Transaction transaction(connection);
   std::vector<int> updated = values;
-  updated.push_back(kOptionsRow);
-  if (!WriteRow(connection, "UPDATE systemdata SET " + ColumnList(names, false) + " WHERE id = ?", updated))
+  if (keyed) updated.push_back(kOptionsRow);
+  if (!WriteRow(connection, "UPDATE systemdata SET " + ColumnList(names, false) + OptionsRow(keyed), updated))
     return false;
   if (connection.Changes() == 0) {
-    names.insert(names.begin(), "id");
-    values.insert(values.begin(), kOptionsRow);
+    if (keyed) {
+      names.insert(names.begin(), "id");
+      values.insert(values.begin(), kOptionsRow);
+    }
     if (!WriteRow(connection, "INSERT INTO systemdata " + ColumnList(names, true), values)) return false;
     if (connection.Changes() == 0) {
       connection.NoteFailure("no row of systemdata was written");
@@ -135,12 +150,14 @@ bool Preference::Serialize(SQLite::Connection& connection) {
 }
 
 // The columns of systemdata to write and their values: version 0 and every option whose
-// column the table has. False, with the cause noted, when the table has no option's column.
+// column the table has, and whether it has its id. False, with the cause noted, when the
+// table has no option's column.
 bool Preference::RowToWrite(SQLite::Connection& connection, std::vector<std::string>& names,
-                            std::vector<int>& values) const {
+                            std::vector<int>& values, bool& keyed) const {
   auto columns = connection.Prepare("SELECT * FROM systemdata");
   if (!columns) return false;
   const std::map<std::string, int> positions = ColumnPositions(*columns);
+  keyed = HoldsId(positions);
   for (const SystemDataColumn& column : kSystemDataColumns) {
     if (positions.count(column.name) == 0) continue;
     names.push_back(column.name);
@@ -170,14 +187,28 @@ bool Preference::SerializeCharacterVoice(SQLite::Connection& connection) {
 }
 
 void Preference::Deserialize(SQLite::Connection& connection) {
-  auto statement = connection.Prepare("SELECT * FROM systemdata WHERE id = ?");
-  if (!statement || !statement->BindInt(1, kOptionsRow)) {
+  auto columns = connection.Prepare("SELECT * FROM systemdata");
+  const bool keyed = columns && HoldsId(ColumnPositions(*columns));
+  columns.reset();
+  auto statement = connection.Prepare(("SELECT * FROM systemdata" + OptionsRow(keyed)).c_str());
+  if (!statement || (keyed && !statement->BindInt(1, kOptionsRow))) {
     Debug::DebugManager::Log("preference deserialize error");
     return;
   }
+  if (!keyed)
+    Debug::DebugManager::Log("The options table systemdata lacks the column id: its first row holds the options.");
+  unreadRow.clear();
   if (!statement->Step()) {
+    const bool failed = statement->Failed();
     statement.reset();
-    RemakeRow(connection);
+    if (!failed) {
+      RemakeRow(connection);
+      return;
+    }
+    unreadRow = connection.LastError();
+    Debug::DebugManager::Log("The options cannot be read from the save database " +
+                             Utility::FromFileSystem(connection.FileName()) + ": " + unreadRow +
+                             "; they keep their defaults in this run, and the stored ones are kept.");
     return;
   }
   const std::map<std::string, int> positions = ColumnPositions(*statement);
@@ -194,7 +225,7 @@ void Preference::Deserialize(SQLite::Connection& connection) {
 
 // A row deleted by hand is made again at once, with the options' defaults.
 void Preference::RemakeRow(SQLite::Connection& connection) {
-  const std::string database = "The save database " + Utility::FromUtf8(connection.FileName());
+  const std::string database = "The save database " + Utility::FromFileSystem(connection.FileName());
   if (Serialize(connection))
     Debug::DebugManager::Log(database + " lacked its options row: it was made again with the default options.");
   else

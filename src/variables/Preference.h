@@ -70,9 +70,14 @@ public:
   int lastquicksaveid = 0;
 
 private:
-  bool RowToWrite(SQLite::Connection& connection, std::vector<std::string>& names, std::vector<int>& values) const;
+  bool RowToWrite(SQLite::Connection& connection, std::vector<std::string>& names, std::vector<int>& values,
+                  bool& keyed) const;
   void RemakeRow(SQLite::Connection& connection);
   void ClampSaveIds();
+
+  // Why the options row could not be read (another program held the file, I/O): the options
+  // of this run are the defaults, never written over the stored ones.
+  std::string unreadRow;
 };
 
 }  // namespace Variable

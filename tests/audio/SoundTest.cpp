@@ -18,6 +18,9 @@ namespace {
 
 using Audio::Sound;
 
+// A sound fixture's path as the engine names files.
+std::string FixtureName(const std::string& name) { return Utility::FromFileSystem(SoundFixtures::Path(name)); }
+
 std::int16_t SampleAt(Sound& sound, std::uint32_t byte) {
   void* first = nullptr;
   void* second = nullptr;
@@ -76,7 +79,7 @@ TEST_F(SoundTest, LevelIsTheMeanMagnitudeOfTheFrameAtTheCursor) {
 
 TEST_F(SoundTest, ShortSoundIsDecodedWholeWithoutAThread) {
   Sound sound(Audio::Se);
-  ASSERT_EQ(sound.Open(device.get(), SoundFixtures::Path("tone440_stereo_half_second.ogg"), 0, 0), 1);
+  ASSERT_EQ(sound.Open(device.get(), FixtureName("tone440_stereo_half_second.ogg"), 0, 0), 1);
   EXPECT_FALSE(sound.decodeThread.joinable());
   EXPECT_EQ(sound.state, Sound::Loaded);
   EXPECT_EQ(sound.format.channels, 2);
@@ -95,7 +98,7 @@ TEST_F(SoundTest, ShortSoundIsDecodedWholeWithoutAThread) {
 
 TEST_F(SoundTest, LongSoundDecodesAboutASecondThenOnItsThread) {
   Sound sound(Audio::Bgm);
-  ASSERT_EQ(sound.Open(device.get(), SoundFixtures::Path("tone440_stereo_2s.ogg"), 7, 0), 1);
+  ASSERT_EQ(sound.Open(device.get(), FixtureName("tone440_stereo_2s.ogg"), 7, 0), 1);
   EXPECT_TRUE(sound.decodeThread.joinable());
   EXPECT_EQ(sound.loopStart, 7);
   // Open returned once more than a second was decoded; how much more depends on how far
@@ -109,7 +112,7 @@ TEST_F(SoundTest, LongSoundDecodesAboutASecondThenOnItsThread) {
 // One field of the file declares the length; the buffer ends where the sound does.
 TEST_F(SoundTest, BufferEndsWhereTheDecodedSoundEndsWhateverTheFileClaims) {
   Sound sound(Audio::Bgm);
-  ASSERT_EQ(sound.Open(device.get(), SoundFixtures::Path("raised_length.ogg"), 0, 0), 1);
+  ASSERT_EQ(sound.Open(device.get(), FixtureName("raised_length.ogg"), 0, 0), 1);
   if (sound.decodeThread.joinable()) sound.decodeThread.join();
   // Without the true last position the decoder keeps the last block's padding.
   EXPECT_GE(sound.decodedBytes, 352800u);
@@ -135,7 +138,7 @@ TEST_F(SoundTest, DamagedStreamsAreRefusedOrDecodedToTheirEnd) {
   };
   for (const Case& c : cases) {
     Sound sound(Audio::Se);
-    EXPECT_EQ(sound.Open(device.get(), SoundFixtures::Path(c.file), 0, 0), c.opens) << c.file;
+    EXPECT_EQ(sound.Open(device.get(), FixtureName(c.file), 0, 0), c.opens) << c.file;
     EXPECT_EQ(sound.buffer != nullptr, c.opens == 1) << c.file;
     if (sound.decodeThread.joinable()) sound.decodeThread.join();
   }
@@ -156,7 +159,7 @@ TEST_F(SoundTest, APipeOrANameLeavingTheSoundFolderIsNotASound) {
 
 TEST_F(SoundTest, ReleaseOfASoundThatNeverOpenedDoesNothing) {
   Sound sound(Audio::Voice);
-  EXPECT_EQ(sound.Open(device.get(), SoundFixtures::Path("not_ogg.ogg"), 0, 0), 0);
+  EXPECT_EQ(sound.Open(device.get(), FixtureName("not_ogg.ogg"), 0, 0), 0);
   sound.Release();
   EXPECT_EQ(sound.state, Sound::Released);
   EXPECT_EQ(sound.GetLevel(), 0);
@@ -164,8 +167,8 @@ TEST_F(SoundTest, ReleaseOfASoundThatNeverOpenedDoesNothing) {
 
 TEST_F(SoundTest, ASoundOpensOnlyOnce) {
   Sound sound(Audio::Se);
-  ASSERT_EQ(sound.Open(device.get(), SoundFixtures::Path("tone440_stereo_half_second.ogg"), 0, 0), 1);
-  EXPECT_EQ(sound.Open(device.get(), SoundFixtures::Path("tone440_stereo_half_second.ogg"), 0, 0), 0);
+  ASSERT_EQ(sound.Open(device.get(), FixtureName("tone440_stereo_half_second.ogg"), 0, 0), 1);
+  EXPECT_EQ(sound.Open(device.get(), FixtureName("tone440_stereo_half_second.ogg"), 0, 0), 0);
 }
 
 // A sound pack of the resource folder, built by the pack tool, with the pack setting on.
@@ -179,7 +182,7 @@ protected:
                         {"--out", resource + "sound.rpd", "--file", "sound/bgm/tone.ogg=" + SoundFixtures::Path(fixture)}));
     packs.Initialize(Utility::FromUtf8(resource));
   }
-  std::string Path(const std::string& name) { return Utility::FromUtf8(resource) + "Sound\\BGM\\" + name; }
+  std::string Path(const std::string& name) { return Utility::FromFileSystem(resource) + "Sound\\BGM\\" + name; }
 
   const TestSupport::TestFolder resourceFolder{"packed-sound"};
 

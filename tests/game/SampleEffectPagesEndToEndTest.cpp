@@ -1,29 +1,45 @@
-// The sample script's character effects read as a quick reader reads them: each page
-// clicked as soon as its letters are all shown, and the pages whose effects draw across the
-// message box shot in the middle of their effects. The page's letters must stand out from
-// what is drawn around them in the shot by the contrast the sample's words keep on their
-// own pictures. Where the large pictures lie is checked too: the drifting smoke over the
-// whole screen, each route's emblem above the message box.
+// The sample script's effect pages read as a quick reader reads them: each page clicked as
+// soon as its letters are all shown.
+//
+// The pages whose character effects draw across the message box are shot in the middle of
+// their effects: the page's letters must stand out from what is drawn around them in the
+// shot by the contrast the sample's words keep on their own pictures.
+//
+// The effect demonstrations each end with their page: the page after a stage effect's
+// stands on the stage it would show had no demonstration been played before it, the figure
+// that shakes on its page is seen shaking, and no character effect is left on the page
+// after its own.
+//
+// Where the large pictures lie is checked too: the drifting smoke over the whole screen,
+// each route's emblem above the message box.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "effects/Effect.h"
 #include "effects/EffectManager.h"
+#include "effects/Handle.h"
 #include "effects/character/AffectionEffects.h"
 #include "effects/stage/FogEffects.h"
 #include "graphics/TextureBoard.h"
+#include "harness/SampleGame.h"
 #include "harness/SceneGameTest.h"
+#include "harness/ToolRunner.h"
 #include "objects/Layer.h"
 #include "objects/TextBox.h"
 #include "scenario/BlockSearcher.h"
 #include "scenario/Element.h"
 #include "scenes/ScenarioScene.h"
 #include "support/Contrast.h"
+#include "support/SteadyStage.h"
+#include "support/TestFolder.h"
 #include "util/TextUtility.h"
 
 namespace {
@@ -63,6 +79,81 @@ const EffectPage kEffectPages[] = {
     {"カラスが散ります。", 32},           // 64
     {"兵士の影とオーラです。", 103},      // both silhouettes shown
     {"回想の中で、光が舞います。", 100},  // the recollection's frame near its brightest
+};
+
+// The stage-effect demonstrations of the sample script by words of their pages, in the
+// order a reader meets them.
+const char* const kStageDemonstrations[] = {
+    "煙が上がりました。",           "フラッシュが光りました。",
+    "雨が降りはじめました。",       "霧と砂煙が流れます。",
+    "雨が降っています。",           "花びらが舞います。",
+    "画面の中を走ります。",         "キャラが震えます。",
+    "一度だけ横に、縦に揺れます。", "画面が揺れて赤く光ります。",
+    "白い光と涙です。",             "背景が消えていきます。",
+    "広間の灯りが揺れます。",       "野営地の火と星です。",
+    "夜空に星が瞬き、きらめきが舞います。",
+};
+// The character-effect demonstrations that follow them.
+const char* const kCharacterDemonstrations[] = {
+    "好感度が上がりました。",
+    "狼のルートです。",
+    "ハートのアザが浮かびます。",
+    "ウイルスです。",
+    "羽根が舞い上がります。",
+    "ウイルスの回想です。",
+    "遊園地のパレードです。右下で写真が開きます。",
+    "好感度が上がり、別の子の好感度が下がりました。",
+    "殴られました。",
+    "斬られました。",
+    "爆発です。",
+    "剣が舞います。",
+    "突いて、斬ります。",
+    "カラスが集まります。",
+    "カラスが散ります。",
+    "兵士の影とオーラです。",
+    "回想の中で、光が舞います。",
+};
+// The page on which the figure shakes, and the effect that shakes it.
+constexpr const char* kShakingPage = "キャラが震えます。";
+constexpr const char* kShake = "キャラ振動";
+// The line the demonstrations begin on.
+constexpr const char* kFirstDemonstration = "<effect name=\"煙\">";
+// The background's fade out and in leaves no effect behind it: what it leaves is the
+// background's own state, which the page after shows.
+constexpr const char* kBackgroundFade = "name=\"背景フェード\"";
+// tools/orvtools/samplestage.py: the figure's body, above the message box.
+const Rgb kFigureBody{240, 200, 180};
+constexpr int kAboveTheBox = 384;
+
+// The pixels that differ between two screens.
+int PixelsThatDiffer(const ScreenPixels& a, const ScreenPixels& b) {
+  int count = 0;
+  for (int y = 0; y < std::min(a.height, b.height); ++y)
+    for (int x = 0; x < std::min(a.width, b.width); ++x) count += a.At(x, y) == b.At(x, y) ? 0 : 1;
+  return count;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const std::string& name : names) joined += " " + name;
+  return joined;
+}
+
+// The page a reader reads after a demonstration: its words, the screen once it is whole
+// (the shakes and flashes it starts are over by then) with the effects it starts itself
+// hidden, and the effects still on the stage from the pages before it.
+struct PageAfter {
+  std::string words;
+  ScreenPixels screen;
+  std::vector<std::string> leftOver;
+};
+
+// The pages after the stage-effect and the character-effect demonstrations, and the
+// figure's left edge in each frame while it shakes (-1 where no pixel of the figure shows).
+struct DemonstrationsRead {
+  std::vector<PageAfter> pages;
+  std::vector<PageAfter> characterPages;
+  std::vector<int> figureEdges;
 };
 
 // How plainly the page's letters read in `shot`, where `plain` is the same page with no
@@ -118,7 +209,48 @@ Legibility MeasureLetters(const ScreenPixels& shot, const ScreenPixels& plain) {
 
 class SampleEffectPagesEndToEndTest : public SceneGameTest<Scenes::ScenarioScene> {
 protected:
-  static void SetUpTestSuite() { BuildGame("sample-effect-pages", kSampleSceneryPlayScreenGame); }
+  static void SetUpTestSuite() {
+    BuildGame("sample-effect-pages", kSampleSceneryPlayScreenGame);
+    sampleGame = folder;
+    plainGame = sampleGame + "-without-demonstrated-effects";
+    ASSERT_TRUE(BuildSampleGame(plainGame, {{"sample.qz", ScriptWithoutDemonstratedEffects()}}));
+    ASSERT_TRUE(RunFolderScript(kSampleSceneryPlayScreenGame.text, plainGame));
+  }
+
+  // The sample script's lines.
+  static std::vector<std::string> SampleLines() {
+    const std::string text = TestSupport::ReadBytes(sampleGame + "/Resource/Scenario/sample.qz");
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; at < text.size(); at = end + 2) {
+      end = text.find("\r\n", at);
+      if (end == std::string::npos) end = text.size();
+      lines.push_back(text.substr(at, end - at));
+    }
+    return lines;
+  }
+
+  // The sample script with the effects the demonstrations start made comments, so that
+  // every line keeps its number.
+  static std::vector<std::string> ScriptWithoutDemonstratedEffects() {
+    const std::string lastPage = std::end(kStageDemonstrations)[-1];
+    std::vector<std::string> lines = SampleLines();
+    bool demonstrating = false;
+    for (std::string& line : lines) {
+      demonstrating = demonstrating || line == kFirstDemonstration;
+      const bool effect = line.rfind("<effect ", 0) == 0 && line.find(kBackgroundFade) == std::string::npos;
+      if (demonstrating && effect) line = "//" + line;
+      if (line.find(lastPage) != std::string::npos) demonstrating = false;
+    }
+    return lines;
+  }
+
+  // The line of the first demonstration's effect.
+  static std::uint32_t FirstDemonstration() {
+    const std::vector<std::string> lines = SampleLines();
+    const auto found = std::find(lines.begin(), lines.end(), kFirstDemonstration);
+    EXPECT_NE(found, lines.end()) << "no demonstration in the script";
+    return static_cast<std::uint32_t>(found - lines.begin());
+  }
 
   // The line that puts the figure on the stage before the first character effect.
   static std::uint32_t StretchStart() {
@@ -131,18 +263,6 @@ protected:
     });
     EXPECT_GE(start, 0) << "no figure before the first character effect";
     return static_cast<std::uint32_t>(std::max(start, 0));
-  }
-
-  // The line that runs the script's first effect of that name.
-  static std::uint32_t EffectLine(const char* name) {
-    std::int32_t line = -1;
-    Scenario::BlockSearcher().Visit("sample", 0, [&](const Scenario::Element& element, std::int32_t resumeLine) {
-      if (element.name != "effect" || element.GetAttribute("name") != name) return false;
-      line = resumeLine - 1;
-      return true;
-    });
-    EXPECT_GE(line, 0) << "no effect " << Utility::ToUtf8(name);
-    return static_cast<std::uint32_t>(std::max(line, 0));
   }
 
   // The first effect of the class on the layer, or null.
@@ -162,26 +282,121 @@ protected:
   Objects::TextBox* Box() const { return scene->GetCurrentTextBox(); }
   bool Holds(const char* words) const { return Box() && Box()->message.text.find(words) != std::string::npos; }
   bool Whole() const { return Box() && Box()->state == Objects::Shown && Box()->message.IsComplete() == 1; }
+  bool Waiting() const { return Whole() && scene->conductor.stateId == Scenario::StateId::TextWait; }
 
   // Pages clicked as soon as they are whole until the one holding the words begins; false
-  // when it never does.
-  bool ReadUntil(const char* words) {
+  // when it never does. `eachStep` runs after each click and each frame.
+  bool ReadUntil(const char* words, const std::function<void()>& eachStep = {}) {
     for (int frame = 0; frame < 3000; ++frame) {
       if (Holds(words)) return true;
-      if (Whole() && scene->conductor.stateId == Scenario::StateId::TextWait)
+      if (Waiting())
         ClickAt(500, 500);
       else
         Frames(1);
+      if (eachStep) eachStep();
     }
     return false;
   }
 
   // Every effect on the stage shown or not.
   void ShowEffects(int visible) {
+    for (Effects::Effect* effect : StageEffects()) effect->visible = visible;
+  }
+  std::vector<Effects::Effect*> StageEffects() const {
+    std::vector<Effects::Effect*> effects;
     for (auto& layer : scene->objectManager.layers)
       for (auto& object : layer)
-        if (dynamic_cast<Effects::Effect*>(object.get())) object->visible = visible;
+        if (auto* effect = dynamic_cast<Effects::Effect*>(object.get())) effects.push_back(effect);
+    return effects;
   }
+
+  // The stage-effect demonstrations read on `game` from the first one's line, and with
+  // `characters` the character-effect ones after them; `run` names the shots of the pages
+  // after them.
+  DemonstrationsRead ReadDemonstrations(const std::string& game, const std::string& run, bool characters) {
+    DemonstrationsRead read;
+    StartEngine(2, game);
+    // A page read after the script's start shows in the box the script has opened before.
+    RunTags("<textbox>");
+    scene->conductor.JumpToLine("sample", FirstDemonstration());
+    for (const char* words : kStageDemonstrations) {
+      if (!ReadWhole(words, std::string(words) == kShakingPage ? &read.figureEdges : nullptr)) break;
+      read.pages.push_back(ReadPageAfter(words));
+      Shoot(run + "-after-demonstration-" + std::to_string(read.pages.size()));
+    }
+    for (const char* words : kCharacterDemonstrations) {
+      if (!characters || !ReadWhole(words, nullptr)) break;
+      read.characterPages.push_back(ReadPageAfter(words));
+      Shoot(run + "-after-character-demonstration-" + std::to_string(read.characterPages.size()));
+    }
+    harness.reset();
+    return read;
+  }
+
+  // Read on until the page holding the words is whole; with `figureEdges`, the figure's
+  // left edge is noted in each frame while it shakes, which begins before the page's words.
+  bool ReadWhole(const char* words, std::vector<int>* figureEdges) {
+    const auto watch = [&] {
+      if (figureEdges && Shaking()) figureEdges->push_back(FigureEdge());
+    };
+    if (!ReadUntil(words, watch)) {
+      ADD_FAILURE() << Utility::ToUtf8(words) << " never shows";
+      return false;
+    }
+    for (int frame = 0; frame < 600 && !Waiting(); ++frame) {
+      Frames(1);
+      watch();
+    }
+    return true;
+  }
+
+  // The page after the shown one, once it is whole and its figures are steady.
+  PageAfter ReadPageAfter(const char* words) {
+    std::vector<Effects::Handle<Effects::Effect>> before;
+    for (Effects::Effect* effect : StageEffects()) before.emplace_back(effect);
+    ClickAt(500, 500);
+    for (int frame = 0; frame < 600 && (Holds(words) || !Waiting()); ++frame) Frames(1);
+    for (int frame = 0; frame < 600 && !TestSupport::SteadyStage(scene->objectManager); ++frame) Frames(1);
+    PageAfter page;
+    page.words = Box() ? Utility::ToUtf8(Box()->message.text) : std::string();
+    std::vector<Effects::Effect*> own;
+    for (Effects::Effect* effect : StageEffects()) {
+      const bool earlier = std::any_of(before.begin(), before.end(), [&](const auto& held) { return held.Get() == effect; });
+      if (earlier)
+        page.leftOver.push_back(Utility::ToUtf8(effect->name));
+      else if (effect->visible)
+        own.push_back(effect);
+    }
+    for (Effects::Effect* effect : own) effect->visible = 0;
+    Frames(1);
+    page.screen = Shown();
+    for (Effects::Effect* effect : own) effect->visible = 1;
+    Frames(1);
+    return page;
+  }
+
+  bool Shaking() const {
+    const std::vector<Effects::Effect*> effects = StageEffects();
+    return std::any_of(effects.begin(), effects.end(), [](const Effects::Effect* effect) {
+      return effect->name == kShake;
+    });
+  }
+  // The left edge of the figure's body above the box; -1 where no pixel of it shows.
+  int FigureEdge() {
+    for (int x = 0; x < Shown().width; ++x)
+      for (int y = 0; y < kAboveTheBox; ++y)
+        if (At(x, y) == kFigureBody) return x;
+    return -1;
+  }
+
+  // The demonstrations as the sample plays them, read once for the suite.
+  const DemonstrationsRead& SampleRead() {
+    static const DemonstrationsRead read = ReadDemonstrations(sampleGame, "demonstrated", true);
+    return read;
+  }
+
+  static inline std::string sampleGame;
+  static inline std::string plainGame;
 };
 
 TEST_F(SampleEffectPagesEndToEndTest, EachPagesLettersStandOutFromWhatItsEffectsDrawUnderThem) {
@@ -218,8 +433,10 @@ TEST_F(SampleEffectPagesEndToEndTest, EachPagesLettersStandOutFromWhatItsEffects
 // top of the screen to its foot; what stands in front of the effect is taken away to see it.
 TEST_F(SampleEffectPagesEndToEndTest, TheDriftingSmokeCoversTheScreenFromTopToFoot) {
   StartEngine(2);
-  scene->conductor.JumpToLine("sample", EffectLine("煙"));
+  RunTags("<textbox>");
+  scene->conductor.JumpToLine("sample", FirstDemonstration());
   ASSERT_TRUE(ReadUntil("煙が上がりました。"));
+  ASSERT_NE(Box(), nullptr);
   Effects::SmokeEffect* smoke = Find<Effects::SmokeEffect>(Objects::EffectUpper);
   ASSERT_NE(smoke, nullptr);
   // The two drifting layers are all that is left of its timeline.
@@ -235,6 +452,7 @@ TEST_F(SampleEffectPagesEndToEndTest, TheDriftingSmokeCoversTheScreenFromTopToFo
   Shoot("smoke-drifting");
   for (int layer = Objects::FaceLower; layer < Objects::LayerCount; ++layer)
     for (auto& object : scene->objectManager.layers[static_cast<std::size_t>(layer)]) object->visible = 0;
+  Box()->visible = 0;
   Frames(1);
   const ScreenPixels shot = Shown();
   ShowEffects(0);
@@ -279,6 +497,44 @@ TEST_F(SampleEffectPagesEndToEndTest, EachRoutesEmblemStandsAboveTheMessageBox) 
         if (shot.At(x, y) != Shown().At(x, y)) ++below, lowest = y;
     EXPECT_EQ(below, 0) << "pixels of the emblem below the box's top (row " << kBoxTop << "), down to row " << lowest;
   }
+}
+
+// Each demonstration's effects end with its page: the page after it, with the effects it
+// starts itself hidden, looks as it does in the script without the demonstrations' effects.
+TEST_F(SampleEffectPagesEndToEndTest, ThePageAfterEachStageEffectDemonstrationStandsOnItsOwnStage) {
+  const DemonstrationsRead& played = SampleRead();
+  const DemonstrationsRead plain = ReadDemonstrations(plainGame, "plain", false);
+  ASSERT_EQ(played.pages.size(), std::size(kStageDemonstrations));
+  ASSERT_EQ(plain.pages.size(), played.pages.size());
+  for (std::size_t i = 0; i < played.pages.size(); ++i) {
+    SCOPED_TRACE(Utility::ToUtf8(kStageDemonstrations[i]) + " then " + played.pages[i].words);
+    EXPECT_EQ(played.pages[i].words, plain.pages[i].words);
+    EXPECT_EQ(PixelsThatDiffer(played.pages[i].screen, plain.pages[i].screen), 0)
+        << "effects from the pages before:" << Joined(played.pages[i].leftOver);
+  }
+}
+
+// Each character-effect demonstration's effects end with its page too: none is on the stage
+// of the page after it.
+TEST_F(SampleEffectPagesEndToEndTest, NoCharacterEffectOutlastsItsPage) {
+  const std::vector<PageAfter>& pages = SampleRead().characterPages;
+  ASSERT_EQ(pages.size(), std::size(kCharacterDemonstrations));
+  for (std::size_t i = 0; i < pages.size(); ++i)
+    EXPECT_TRUE(pages[i].leftOver.empty())
+        << Utility::ToUtf8(kCharacterDemonstrations[i]) << " then " << pages[i].words << ":" << Joined(pages[i].leftOver);
+}
+
+// The figure that shakes on its page shows through most of its shake (it fades in as the
+// shake begins), and stands in more than one place.
+TEST_F(SampleEffectPagesEndToEndTest, TheShakingFigureIsSeenShaking) {
+  const std::vector<int>& edges = SampleRead().figureEdges;
+  ASSERT_FALSE(edges.empty()) << "the figure never shakes";
+  std::set<int> places(edges.begin(), edges.end());
+  places.erase(-1);
+  const auto shown = std::count_if(edges.begin(), edges.end(), [](int edge) { return edge >= 0; });
+  EXPECT_GE(2 * shown, static_cast<long>(edges.size())) << "the figure shows in " << shown << " of " << edges.size()
+                                                        << " frames of its shake";
+  EXPECT_GE(places.size(), 2u) << testing::PrintToString(edges);
 }
 
 }  // namespace

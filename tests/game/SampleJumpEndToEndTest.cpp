@@ -1,9 +1,9 @@
 // The sample game's first route played on its play screen as a reader plays it, page by
 // page, and by the JUMP button, pressed on its first page and again on the first page after
 // each place where a jump stops. Wherever the jump stops, the screen is the one the reader
-// sees there: the same pictures on the stage, the same music. The stretches of the script
-// that set up those screens for a jump leave the reader's play as it was: read without
-// them, the route shows the same frames on the way to each stop.
+// sees there: the same pictures on the stage, the same place caption, the same music. The
+// stretches of the script that set up those screens for a jump leave the reader's play as
+// it was: read without them, the route shows the same frames on the way to each stop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "controls/Button.h"
 #include "effects/Effect.h"
 #include "game/WVTScenarioScene.h"
+#include "game/objects/Place.h"
 #include "game/scenes/EndingScene.h"
 #include "game/select/SelectState.h"
 #include "harness/PlayScreenGame.h"
@@ -27,6 +28,7 @@
 #include "scenes/MovieScene.h"
 #include "scenes/SceneManager.h"
 #include "support/TestFolder.h"
+#include "util/TextUtility.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ struct Stop {
 const Stop kStops[] = {
     {"colour-choice", nullptr, "色をひとつ選んでください"},
     {"save-point", "ここでセーブできます", "曲が替わりました"},
-    {"left-one-gone", "星とキラキラと左の人が消えました", "別の場所に移りました"},
+    {"second-place", "別の場所に移りました", "左上に場所の名前が出ます"},
     {"last-choice", nullptr, "星と月のどちらかを選んでください"},
 };
 
@@ -65,11 +67,16 @@ struct Area {
 };
 
 // What a stop showed: the stage's pictures by layer and name (a flying accessory without
-// its place, which depends on the time it has flown), the music that plays as it is
-// reached, the screen at rest and where the flying accessories are on it; digests of the
-// screen at rest and, for a reader, of each frame from the page before it to its arrival.
+// its place, which depends on the time it has flown), the place caption and the music as
+// it is reached (the caption leaves by itself before the stage comes to rest), the effects
+// at rest by name and the screen at rest without them (their particles fall where the
+// random numbers drawn before put them, which a jump does not draw) and where the flying
+// accessories are on it; digests of the screen at rest and, for a reader, of each frame
+// from the page before it to its arrival.
 struct Landing {
   std::vector<std::string> stage;
+  std::vector<std::string> effects;
+  std::string caption;
   std::string music;
   ScreenPixels screen;
   std::vector<Area> flying;
@@ -150,14 +157,19 @@ protected:
         ADD_FAILURE() << "never reached";
         break;
       }
+      landing.caption = Caption();
       landing.music = Music();
       Settle();
+      landing.rest = Digest();
+      landing.effects = EffectNames();
+      EXPECT_TRUE(harness->SaveScreenPng(shots + stop.name + ".png"));
+      ShowEffects(0);
+      harness->RunFrames(1);
       landing.stage = Stage();
       landing.screen = Screen();
       landing.flying = Flying();
-      landing.rest = Digest();
+      ShowEffects(1);
       landings.push_back(std::move(landing));
-      EXPECT_TRUE(harness->SaveScreenPng(shots + stop.name + ".png"));
     }
     harness.reset();
     play = nullptr;
@@ -301,6 +313,26 @@ protected:
     });
     return areas;
   }
+  // The effects on the stage by name.
+  std::vector<std::string> EffectNames() const {
+    std::vector<std::string> names;
+    play->VisitStage([&](Objects::Object& object, int) {
+      if (dynamic_cast<Effects::Effect*>(&object)) names.push_back(Utility::ToUtf8(object.name));
+    });
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  void ShowEffects(int visible) const {
+    play->VisitStage([&](Objects::Object& object, int) {
+      if (dynamic_cast<Effects::Effect*>(&object)) object.visible = visible;
+    });
+  }
+  // The name the place caption shows; empty without one.
+  std::string Caption() const {
+    const auto* caption = dynamic_cast<const Objects::Place*>(
+        play->objectManager.FindInLayer(Objects::Place::kLayer, Objects::Place::kObjectName));
+    return caption ? Utility::ToUtf8(caption->nameText.text) : std::string();
+  }
   // The music and the looping sounds that play on, as a save keeps them.
   static std::string Music() {
     std::set<std::string> names;
@@ -326,6 +358,8 @@ TEST_F(SampleJumpEndToEndTest, EveryJumpLandsOnTheStageAndMusicTheReaderSeesTher
   ASSERT_EQ(jumped.size(), std::size(kStops));
   for (std::size_t i = 0; i < std::size(kStops); ++i) {
     SCOPED_TRACE(kStops[i].name);
+    EXPECT_EQ(jumped[i].caption, read[i].caption);
+    EXPECT_EQ(jumped[i].effects, read[i].effects);
     EXPECT_EQ(jumped[i].music, read[i].music);
     EXPECT_EQ(DifferentPixels(jumped[i], read[i]), 0)
         << "jumped to: " << testing::PrintToString(jumped[i].stage) << "\nread to: " << testing::PrintToString(read[i].stage);

@@ -212,7 +212,7 @@ TEST_F(TextureBoardTest, DamagedImageIsReportedAsNotFound) {
 }
 
 TEST_F(TextureBoardTest, ImageTooLargeForATextureIsRefusedWithItsReason) {
-  const std::string large = ORVANE_FIXTURES "/graphics/too-large.jpg";
+  const std::string large = Utility::FromFileSystem(ORVANE_FIXTURES "/graphics/too-large.jpg");
   ClearLog();
   EXPECT_EQ(Boards().CreateBoardFromImage(large), nullptr);
   EXPECT_NE(Log().find("image too large(" + large + ")\r\nファイルが見つかりません。(" + large + ")"), std::string::npos);
@@ -264,7 +264,8 @@ TEST_F(TextureBoardTest, ImageBoardHasTheImageSizeAndShowsAllOfIt) {
 }
 
 TEST_F(TextureBoardTest, JpegImageLoadsAtItsOwnSize) {
-  Drawing::TextureBoard* board = Boards().CreateBoardFromImage(ORVANE_FIXTURES "/graphics/blue16x8.jpg");
+  Drawing::TextureBoard* board =
+      Boards().CreateBoardFromImage(Utility::FromFileSystem(ORVANE_FIXTURES "/graphics/blue16x8.jpg"));
   ASSERT_NE(board, nullptr);
   EXPECT_EQ(board->texture->width, 16);
   EXPECT_EQ(board->texture->height, 8);

@@ -14,6 +14,7 @@
 #include "platform/system/LogOutput.h"
 #include "settings/SettingManager.h"
 #include "sqlite/PreparedStatement.h"
+#include "support/FaultyDisk.h"
 #include "support/GameFolder.h"
 
 namespace {
@@ -262,6 +263,177 @@ TEST_F(DataBaseManagerTest, SQLitesFilesWhoseSaveDatabaseIsGoneAreSetAsideBefore
     for (const std::string& name : c.kept)
       EXPECT_EQ(TestSupport::ReadBytes(folder.SaveFile(name)), "bytes of " + name) << name;
     EXPECT_EQ(lines.size(), c.setAside.size());
+  }
+}
+
+// A journal beside the save database that SQLite cannot open (here a folder) keeps the
+// database from being read: the database and the journal are kept as they are, nothing is
+// made in their place, and one line names both and the cause; the start after the journal
+// is gone opens the database as it was.
+TEST_F(DataBaseManagerTest, ASaveDatabaseWhoseJournalCannotBeOpenedIsKeptAsItIs) {
+  ASSERT_TRUE(folder.WriteSaveTemplate("savedata.qzed", false));
+  {
+    IO::DataBaseManager manager;
+    manager.OpenSaveData();
+    ASSERT_TRUE(manager.CompleteSaveData());
+    ASSERT_TRUE(manager.saveData.Execute("UPDATE systemdata SET lastsaveid = 7"));
+  }
+  const std::string path = folder.SaveFile("savedata.qzed");
+  const std::string bytes = TestSupport::ReadBytes(path);
+  ASSERT_TRUE(std::filesystem::create_directory(path + "-journal"));
+  TestSupport::WriteBytes(path + "-journal/inside", "kept");
+  {
+    Platform::LogRecorder log;
+    IO::DataBaseManager manager;
+    manager.OpenSaveData();
+    EXPECT_FALSE(manager.saveData.IsOpen());
+    EXPECT_FALSE(manager.IsNewSaveData());
+    EXPECT_FALSE(manager.EnsureSaveData());
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "The save database " + path + " cannot be read: disk I/O error; it is kept as it is with " +
+                            path + "-journal, nothing is made in its place, and each save or load tries it again.");
+  }
+  EXPECT_EQ(SaveFolderNames(), (std::vector<std::string>{"savedata.qzed", "savedata.qzed-journal"}));
+  EXPECT_TRUE(TestSupport::ReadBytes(path) == bytes) << "the database is kept byte for byte";
+  EXPECT_EQ(TestSupport::ReadBytes(path + "-journal/inside"), "kept");
+
+  std::filesystem::remove_all(path + "-journal");
+  IO::DataBaseManager manager;
+  manager.OpenSaveData();
+  EXPECT_FALSE(manager.IsNewSaveData());
+  EXPECT_EQ(CountRows(manager.saveData, "SELECT lastsaveid FROM systemdata"), 7);
+}
+
+// A file of SQLite's without its database that is a link to nothing or a folder is no
+// one's as well: it is set aside (the link itself, not what it names), with its line, and
+// the database made anew writes its own journal.
+TEST_F(DataBaseManagerTest, AnOrphanThatIsADanglingLinkOrAFolderIsSetAsideToo) {
+  ASSERT_TRUE(folder.WriteSaveTemplate("savedata.qzed", false));
+  const std::string nowhere = folder.Root() + "/nowhere/journal";
+  for (const bool link : {true, false}) {
+    SCOPED_TRACE(link ? "a link to nothing" : "a folder");
+    std::filesystem::remove_all(folder.SaveFile(""));
+    std::filesystem::create_directories(folder.SaveFile(""));
+    const std::string journal = folder.SaveFile("savedata.qzed-journal");
+    if (link) {
+      std::filesystem::create_directory_symlink(nowhere, journal);
+    } else {
+      std::filesystem::create_directory(journal);
+      TestSupport::WriteBytes(journal + "/inside", "kept");
+    }
+    Platform::LogRecorder log;
+    {
+      IO::DataBaseManager manager;
+      manager.OpenSaveData();
+      ASSERT_TRUE(manager.CompleteSaveData());
+      EXPECT_TRUE(manager.saveData.Execute("UPDATE systemdata SET lastsaveid = 3")) << manager.saveData.ErrorMessage();
+      EXPECT_EQ(CountRows(manager.saveData, "SELECT lastsaveid FROM systemdata"), 3);
+    }
+    const std::vector<std::string> names = SaveFolderNames();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0], "savedata.qzed");
+    EXPECT_EQ(names[1].rfind("savedata.qzed-journal.damaged-", 0), 0u) << names[1];
+    const std::string aside = folder.SaveFile(names[1]);
+    if (link) {
+      EXPECT_EQ(std::filesystem::read_symlink(aside).string(), nowhere);
+    } else {
+      EXPECT_EQ(TestSupport::ReadBytes(aside + "/inside"), "kept");
+    }
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "The file " + journal + " belongs to no save database, as " + folder.SaveFile("savedata.qzed") +
+                            " is gone: it was moved to " + aside + ", so that no save database made anew takes it in.");
+  }
+}
+
+// An orphan that can be neither moved aside nor removed (here another user's, in a folder
+// where only a file's owner takes it away) would be taken in by a database made under its
+// name: none is made in that run, the line says so, and saves say why they are not made.
+// The start after it is gone makes the database.
+TEST_F(DataBaseManagerTest, AnOrphanThatCanBeNeitherMovedNorRemovedKeepsADatabaseFromBeingMade) {
+  ASSERT_TRUE(folder.WriteSaveTemplate("savedata.qzed", false));
+  const std::string journal = folder.SaveFile("savedata.qzed-journal");
+  TestSupport::WriteBytes(journal, "bytes of the journal");
+  {
+    TestSupport::OthersStickyFolder others(folder.SaveFile(""));
+    if (!others.Taken()) GTEST_SKIP() << "needs root, to give the journal to another user";
+    Platform::LogRecorder log;
+    IO::DataBaseManager manager;
+    manager.OpenSaveData();
+    EXPECT_FALSE(manager.saveData.IsOpen());
+    EXPECT_FALSE(manager.IsNewSaveData());
+    EXPECT_FALSE(manager.EnsureSaveData()) << "nor made by a save";
+    EXPECT_EQ(manager.SaveDataFailure(),
+              "the file " + journal + ", which belongs to no save database, can be neither moved aside nor removed");
+    EXPECT_EQ(SaveFolderNames(), std::vector<std::string>{"savedata.qzed-journal"});
+    const std::vector<std::string> lines = log.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "The file " + journal + " belongs to no save database, as " +
+                             folder.SaveFile("savedata.qzed") +
+                             " is gone: it can be neither moved aside nor removed (Operation not permitted), so no "
+                             "save database is made under its name in this run."),
+              1)
+        << testing::PrintToString(lines);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("tried again") != std::string::npos; }),
+              0)
+        << testing::PrintToString(lines);
+  }
+  EXPECT_EQ(TestSupport::ReadBytes(journal), "bytes of the journal");
+  IO::DataBaseManager manager;
+  manager.OpenSaveData();
+  ASSERT_TRUE(manager.CompleteSaveData());
+  EXPECT_EQ(CountRows(manager.saveData, "SELECT count(*) FROM systemdata"), 1);
+}
+
+// A save database that lacks a table, or a column its saves do without, is sound: when the
+// start cannot make them again (here the disk is full), the database is kept and opened as
+// it is, saying so, never moved aside; a save it holds is refused a load while a column of
+// the saves is missing.
+TEST_F(DataBaseManagerTest, ASoundSaveDatabaseThatCannotBeMendedNowIsKeptAsItIs) {
+  ASSERT_TRUE(folder.WriteSaveTemplate("savedata.qzed", false));
+  const struct {
+    const char* what;
+    const char* edit;
+    const char* lacks;
+    const char* unreadable;  // why the saves cannot be read whole, or empty
+  } cases[] = {
+      {"a table", "DROP TABLE keyvalue", "the table keyvalue", ""},
+      {"a column the load does without", "ALTER TABLE playdata DROP COLUMN textboxname",
+       "the column textboxname of the table playdata",
+       "the save database lacks the column textboxname of the table playdata"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder.SaveFile(""));
+    {
+      IO::DataBaseManager manager;
+      manager.OpenSaveData();
+      ASSERT_TRUE(manager.CompleteSaveData());
+      ASSERT_TRUE(manager.saveData.Execute("INSERT INTO playdata (id, scriptfile) VALUES (3, 'start')"));
+      ASSERT_TRUE(manager.saveData.Execute(c.edit));
+    }
+    const std::string path = folder.SaveFile("savedata.qzed");
+    const std::string bytes = TestSupport::ReadBytes(path);
+    Platform::LogRecorder log;
+    {
+      TestSupport::FaultyDisk disk;
+      disk.Inject(TestSupport::FaultyDisk::Fault::Full);
+      IO::DataBaseManager manager;
+      manager.OpenSaveData();
+      EXPECT_FALSE(manager.IsNewSaveData());
+      EXPECT_EQ(CountRows(manager.saveData, "SELECT count(*) FROM playdata WHERE id = 3"), 1);
+      EXPECT_EQ(manager.UnreadableSaves(), c.unreadable);
+    }
+    EXPECT_EQ(SaveFolderNames(), std::vector<std::string>{"savedata.qzed"});
+    EXPECT_TRUE(TestSupport::ReadBytes(path) == bytes) << "the database is kept byte for byte";
+    const std::vector<std::string> lines = log.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "The save database " + path + " lacks " + c.lacks +
+                             ", which cannot be made again: database or disk is full; it is used as it is."),
+              1)
+        << testing::PrintToString(lines);
   }
 }
 

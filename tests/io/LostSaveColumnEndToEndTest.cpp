@@ -1,14 +1,19 @@
 // Save databases edited by hand between two starts of the sample game, so that a table of
-// the saves lacks a column. One whose values the saves it holds need makes the start keep
-// the database as it is under a new name, say what was lost in one line and make a new one;
-// any other is made again from the template, and the saves stay. Either way saving and quick
-// saving go on in the same run, and those saves load whole.
+// the saves lacks a column or its key, or a template of a later game with a column more. A
+// column the saves it holds need and that the template gives no default, or the key of a table
+// holding rows, makes the start keep the database as it is under a new name, say what was lost
+// in one line and make a new one; any other column is added back with the template's default,
+// and a table without rows is made again whole, and the saves stay. Either way saving and
+// quick saving go on in the same run, and those saves load whole.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/SoundManager.h"
@@ -146,10 +151,12 @@ protected:
     for (const std::string& line : harness->log.Lines()) n += line.find(part) != std::string::npos;
     return n;
   }
-  // The table rebuilt without the column, as the player's database tool does it.
+  // The column dropped as the sqlite3 shell drops it, the table keeping its key; a column of
+  // the key, which that cannot drop, by a rebuild of the table without it.
   void DropColumn(const std::string& table, const std::string& column) const {
     SQLite::Connection saved;
     ASSERT_TRUE(saved.Open(path.c_str(), SQLite::Connection::kReadWrite));
+    if (saved.Execute(("ALTER TABLE " + table + " DROP COLUMN " + column).c_str())) return;
     std::string kept;
     {
       auto names = saved.Prepare("SELECT name FROM pragma_table_info(?) WHERE name <> ?");
@@ -169,7 +176,72 @@ protected:
     return names;
   }
 
+  // The save database's bytes with no rows in the tables of the saves but `kept`: slot 3
+  // alone (on an empty stage) when `kept` is playdata and playvariable, no save when empty.
+  std::string WithRowsOnlyIn(const std::string& saved, const std::set<std::string>& kept) {
+    TestSupport::WriteBytes(path, saved);
+    {
+      SQLite::Connection held;
+      EXPECT_TRUE(held.Open(path.c_str()));
+      EXPECT_TRUE(held.Execute("DELETE FROM playdata WHERE id = 5; DELETE FROM playvariable WHERE playdata_id = 5"));
+      for (const char* table : {"playdata", "playvariable", "objectdata", "accessorydata", "animationdata",
+                                "sounddata", "effectdata", "waitingcommand"})
+        if (kept.count(table) == 0) {
+          EXPECT_TRUE(held.Execute((std::string("DELETE FROM ") + table).c_str()));
+        }
+    }
+    return TestSupport::ReadBytes(path);
+  }
+  // The lines and files of a start that found the column or key `lost` ("the column C of the
+  // table T"): moved aside saying why, or made again keeping the saves.
+  void ExpectMovedAside(const std::string& lost, const std::string& why) {
+    const std::string text = TestSupport::LogText(harness->log);
+    EXPECT_EQ(LinesWith("The save database cannot be used: it lacks " + lost + ", " + why + "; it was moved to " +
+                        path + ".damaged-"),
+              1u)
+        << text;
+    EXPECT_EQ(LinesWith(lost), 1u) << text;
+    EXPECT_EQ(LinesWith("kept"), 0u) << text;
+    EXPECT_EQ(LinesWith("error"), 0u) << text;
+    EXPECT_EQ(SetAside().size(), 1u);
+  }
+  void ExpectMadeAgain(const std::string& lost) {
+    const std::string text = TestSupport::LogText(harness->log);
+    EXPECT_EQ(LinesWith("The save database " + path + " lacked " + lost +
+                        ": it was made again from the template, and the saves are kept."),
+              1u)
+        << text;
+    EXPECT_EQ(LinesWith(lost), 1u) << text;
+    EXPECT_EQ(LinesWith("moved to"), 0u) << text;
+    EXPECT_EQ(LinesWith("error"), 0u) << text;
+    EXPECT_TRUE(SetAside().empty());
+  }
+  // The place of a column in its table's key in the open save database, 0 when outside it.
+  static int KeyPlace(const std::string& table, const std::string& column) {
+    return TestSupport::SaveDatabase::Number(IO::DataBaseManager::GetInstance()->saveData,
+                                             "SELECT pk FROM pragma_table_info('" + table + "') WHERE name = '" +
+                                                 column + "'");
+  }
+
   std::string path;  // the save database
+};
+
+// The template beside the executable, as a later version of the game ships it, while the
+// object lives.
+class NewerTemplate {
+public:
+  NewerTemplate(std::string path, const std::string& sql) : file(std::move(path)) {
+    before = TestSupport::ReadBytes(file);
+    SQLite::Connection original;
+    EXPECT_TRUE(original.Open(file.c_str(), SQLite::Connection::kReadWrite));
+    EXPECT_TRUE(original.Execute(sql.c_str())) << sql << ": " << original.LastError();
+  }
+  ~NewerTemplate() { TestSupport::WriteBytes(file, before); }
+  NewerTemplate(const NewerTemplate&) = delete;
+  NewerTemplate& operator=(const NewerTemplate&) = delete;
+
+private:
+  std::string file, before;
 };
 
 // Made again, the column would hold its default in every saved row: play variables of 0, a
@@ -222,7 +294,7 @@ TEST_F(LostSaveColumnEndToEndTest, AColumnTheSavesNeedMovesTheDatabaseAsideAndSa
 // A column whose values the load does without (the box name: the page is shown in the
 // "dialogue" box), or one of a table in which no save has rows (slot 3 alone, saved on an
 // empty stage), is made again from the template and the saves stay, loading whole; so do
-// the saves made after it, also where the table rebuilt by hand lost its key.
+// the saves made after it.
 TEST_F(LostSaveColumnEndToEndTest, AColumnTheSavesDoWithoutIsMadeAgainAndTheSavesLoadWhole) {
   const struct {
     const char* table;
@@ -260,6 +332,109 @@ TEST_F(LostSaveColumnEndToEndTest, AColumnTheSavesDoWithoutIsMadeAgainAndTheSave
     EXPECT_EQ(LinesWith("moved to"), 0u) << text;
     EXPECT_EQ(LinesWith("error"), 0u) << text;
     EXPECT_TRUE(SetAside().empty());
+  }
+}
+
+// Each kind of column a table of the saves can lack, in a table without rows and in one
+// holding rows. A table without rows is made again whole, its key with it. In a table holding
+// rows, a column of its key or one the saves need that the template gives no default moves
+// the database aside; one the load does without, or one the template gives a default (a
+// later game's template with a column more), is added back, the rows saved before taking
+// the default, and the saves stay.
+TEST_F(LostSaveColumnEndToEndTest, EachKindOfLostColumnIsMadeAgainAddedBackOrMovedAside) {
+  enum Outcome { kMadeAgain, kAddedBack, kMovedAside };
+  const struct {
+    const char* kind;
+    const char* table;
+    const char* column;
+    bool rows;  // the table holds rows
+    Outcome outcome;
+    const char* why;  // for a database moved aside
+  } cases[] = {
+      {"a key column", "objectdata", "id", false, kMadeAgain, ""},
+      {"a key column", "objectdata", "id", true, kMovedAside, "which is part of the table's key"},
+      {"a column the saves need", "objectdata", "alpha", false, kMadeAgain, ""},
+      {"a column the saves need", "objectdata", "alpha", true, kMovedAside, "which the saves it holds need"},
+      {"a column the load does without", "playdata", "textboxname", false, kMadeAgain, ""},
+      {"a column the load does without", "playdata", "textboxname", true, kAddedBack, ""},
+      {"a column the template gives a default", "playdata", "chapter", false, kMadeAgain, ""},
+      {"a column the template gives a default", "playdata", "chapter", true, kAddedBack, ""},
+  };
+  const std::string saved = SaveTwoSlots();
+  const std::string stageless = WithRowsOnlyIn(saved, {"playdata", "playvariable"});
+  const std::string saveless = WithRowsOnlyIn(saved, {});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + ", " + c.table + "." + c.column + (c.rows ? " with rows" : " without rows"));
+    const bool fromTheTemplate = std::string(c.column) == "chapter";
+    std::optional<NewerTemplate> newer;
+    if (fromTheTemplate)
+      newer.emplace(folder + "/Program/savedata.qzed", "ALTER TABLE playdata ADD COLUMN chapter INTEGER DEFAULT 0");
+    const std::string& bytes = c.rows ? saved : std::string(c.table) == "playdata" ? saveless : stageless;
+    if (fromTheTemplate) {
+      harness.reset();
+      for (const std::string& aside : SetAside()) std::filesystem::remove(aside);
+      TestSupport::WriteBytes(path, bytes);
+      StartPlayScreen();
+    } else {
+      StartWithout(bytes, c.table, c.column);
+    }
+    auto& saveData = IO::DataBaseManager::GetInstance()->saveData;
+    const std::string lost = std::string("the column ") + c.column + " of the table " + c.table;
+    if (c.outcome == kMovedAside) {
+      ExpectMovedAside(lost, c.why);
+      EXPECT_FALSE(Saves().ValidateSlot(3, saveData)) << "no changed save is listed";
+      EXPECT_FALSE(Saves().ValidateSlot(5, saveData));
+    } else {
+      ExpectMadeAgain(lost);
+      const bool anySave = c.rows || std::string(c.table) != "playdata";
+      EXPECT_EQ(Saves().ValidateSlot(3, saveData), anySave);
+      EXPECT_EQ(Saves().ValidateSlot(5, saveData), c.rows);
+      if (c.rows) ExpectLoadsWhole(5);
+      if (fromTheTemplate && c.rows) {
+        EXPECT_EQ(TestSupport::SaveDatabase::Number(saveData, "SELECT count(*) FROM playdata WHERE chapter IS NOT 0"),
+                  0)
+            << "the saves made before take the template's default";
+      }
+      EXPECT_EQ(KeyPlace("objectdata", "id"), 1) << "the table's key";
+      EXPECT_EQ(KeyPlace("playdata", "id"), 1);
+    }
+    SaveAndLoadThePage();
+  }
+}
+
+// A table rebuilt with every column but without its key ("create table objectdata as
+// select * from o_old"): the numbers the accessory and animation rows of later saves point
+// to would be lost. Holding rows, the database is moved aside; without rows, the table is
+// made again whole. Either way a save and a quick save made afterwards load with their
+// accessory and its animations.
+TEST_F(LostSaveColumnEndToEndTest, AKeyLostInARebuildIsFoundAndLaterSavesKeepTheirAccessories) {
+  const struct {
+    const char* table;
+    bool rows;
+  } cases[] = {{"objectdata", true}, {"objectdata", false}, {"playdata", true}};
+  const std::string saved = SaveTwoSlots();
+  const std::string stageless = WithRowsOnlyIn(saved, {"playdata", "playvariable"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + (c.rows ? " with rows" : " without rows"));
+    harness.reset();
+    for (const std::string& aside : SetAside()) std::filesystem::remove(aside);
+    TestSupport::WriteBytes(path, c.rows ? saved : stageless);
+    {
+      SQLite::Connection held;
+      ASSERT_TRUE(held.Open(path.c_str(), SQLite::Connection::kReadWrite));
+      const std::string table = c.table;
+      ASSERT_TRUE(held.Execute(("ALTER TABLE " + table + " RENAME TO o_old; CREATE TABLE " + table +
+                                " AS SELECT * FROM o_old; DROP TABLE o_old")
+                                   .c_str()));
+    }
+    StartPlayScreen();
+    const std::string lost = std::string("the key id of the table ") + c.table;
+    if (c.rows)
+      ExpectMovedAside(lost, "which the saves made later need");
+    else
+      ExpectMadeAgain(lost);
+    EXPECT_EQ(KeyPlace(c.table, "id"), 1);
+    SaveAndLoadThePage();
   }
 }
 

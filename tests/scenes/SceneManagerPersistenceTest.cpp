@@ -47,12 +47,14 @@ protected:
     ASSERT_TRUE(saved.Open(folder.SaveFile("savedata.qzed").c_str(), SQLite::Connection::kReadWrite));
     ASSERT_TRUE(saved.Execute(sql)) << sql << ": " << saved.ErrorMessage();
   }
-  // The table rebuilt by hand without the column, as the player's database tool does it.
+  // The column dropped as the sqlite3 shell drops it, the table keeping its key; a column of
+  // the key, which that cannot drop, by a rebuild of the table without it.
   void DropColumn(const std::string& table, const std::string& column) {
     std::string kept;
     {
       SQLite::Connection saved;
       ASSERT_TRUE(saved.Open(folder.SaveFile("savedata.qzed").c_str(), SQLite::Connection::kReadWrite));
+      if (saved.Execute(("ALTER TABLE " + table + " DROP COLUMN " + column).c_str())) return;
       auto names = saved.Prepare("SELECT name FROM pragma_table_info(?) WHERE name <> ?");
       ASSERT_TRUE(names && names->BindText(1, table) && names->BindText(2, column));
       for (std::string name; names->Step() && names->GetText(0, name);) kept += (kept.empty() ? "" : ", ") + name;
@@ -243,21 +245,78 @@ TEST_F(SampleGame, AMissingOptionsRowIsMadeAgainAndAWriteThatChangesNothingIsAFa
   Run([] { EXPECT_EQ(Variable::Preference::GetInstance()->bgmvolume, 6); });
 }
 
-// A row of another id beside the options row (a database edited by hand), coming first:
-// the options are read from the row they are written to, so a change outlives the run.
+// A row of another id beside the options row (a database edited by hand): the options are
+// read from and written to row 0 alone, wherever the other row stands. Row -1 comes first
+// by its id in the template's table; row 1 comes first in a table rebuilt by hand without
+// the key, where a read of the ids from 0 up meets it before row 0.
 TEST_F(SampleGame, AnOptionsRowOfAnotherIdIsNeitherReadNorWritten) {
-  Run([] { Variable::Preference::GetInstance()->bgmvolume = 4; });
-  Edit("CREATE TEMP TABLE t AS SELECT * FROM systemdata; UPDATE t SET id = -1, bgmvolume = 1; "
-       "INSERT INTO systemdata SELECT * FROM t");
-  Run([] {
-    auto* options = Variable::Preference::GetInstance();
-    EXPECT_EQ(options->bgmvolume, 4);
-    options->bgmvolume = 6;
-  });
-  Run([] { EXPECT_EQ(Variable::Preference::GetInstance()->bgmvolume, 6); });
-  SQLite::Connection saved;
-  ASSERT_TRUE(saved.Open(folder.SaveFile("savedata.qzed").c_str(), SQLite::Connection::kReadWrite));
-  EXPECT_EQ(TestSupport::SaveDatabase::Number(saved, "SELECT bgmvolume FROM systemdata WHERE id = -1"), 1);
+  const struct {
+    int id;
+    const char* table;
+  } rows[] = {
+      {-1, "INSERT INTO systemdata SELECT * FROM t"},
+      {1, "CREATE TABLE o AS SELECT * FROM t; INSERT INTO o SELECT * FROM systemdata; DROP TABLE systemdata; "
+          "ALTER TABLE o RENAME TO systemdata"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.id);
+    std::filesystem::remove_all(folder.SaveFile(""));
+    Run([] { Variable::Preference::GetInstance()->bgmvolume = 4; });
+    Edit(("CREATE TEMP TABLE t AS SELECT * FROM systemdata; UPDATE t SET id = " + std::to_string(row.id) +
+          ", bgmvolume = 1; " + row.table)
+             .c_str());
+    Run([] {
+      auto* options = Variable::Preference::GetInstance();
+      EXPECT_EQ(options->bgmvolume, 4);
+      options->bgmvolume = 6;
+    });
+    Run([] { EXPECT_EQ(Variable::Preference::GetInstance()->bgmvolume, 6); });
+    SQLite::Connection saved;
+    ASSERT_TRUE(saved.Open(folder.SaveFile("savedata.qzed").c_str(), SQLite::Connection::kReadWrite));
+    EXPECT_EQ(TestSupport::SaveDatabase::Number(
+                  saved, "SELECT bgmvolume FROM systemdata WHERE id = " + std::to_string(row.id)),
+              1);
+    EXPECT_EQ(TestSupport::SaveDatabase::Number(saved, "SELECT count(*) FROM systemdata"), 2);
+  }
+}
+
+// The options table rebuilt by hand without its column id, with its row or without: no id
+// tells its rows apart, so its first row holds the options. The start says so, and a change
+// made in the run is kept.
+TEST_F(SampleGame, AnOptionsTableWithoutItsIdKeepsTheOptionsInItsFirstRow) {
+  for (const bool emptied : {false, true}) {
+    SCOPED_TRACE(emptied ? "without its row" : "with its row");
+    std::filesystem::remove_all(folder.SaveFile(""));
+    Run([] {
+      auto* options = Variable::Preference::GetInstance();
+      options->bgmvolume = 5;
+      options->messagespeed = 3;
+    });
+    DropColumn("systemdata", "id");
+    if (emptied) Edit("DELETE FROM systemdata");
+    log.Clear();
+    Run([&] {
+      auto* options = Variable::Preference::GetInstance();
+      EXPECT_EQ(options->bgmvolume, emptied ? 3 : 5);
+      EXPECT_EQ(options->messagespeed, emptied ? 2 : 3);
+      options->sevolume = 6;
+    });
+    const std::string text = TestSupport::LogText(log);
+    EXPECT_EQ(LogLinesWith("The options table systemdata lacks the column id: its first row holds the options."), 1u)
+        << text;
+    EXPECT_EQ(LogLinesWith(" lacked its options row: it was made again with the default options."), emptied ? 1u : 0u)
+        << text;
+    EXPECT_EQ(LogLinesWith("preference"), 0u) << text;
+    EXPECT_EQ(LogLinesWith("not saved"), 0u) << text;
+    Run([&] {
+      auto* options = Variable::Preference::GetInstance();
+      EXPECT_EQ(options->sevolume, 6);
+      EXPECT_EQ(options->bgmvolume, emptied ? 3 : 5);
+    });
+    SQLite::Connection saved;
+    ASSERT_TRUE(saved.Open(folder.SaveFile("savedata.qzed").c_str(), SQLite::Connection::kReadWrite));
+    EXPECT_EQ(TestSupport::SaveDatabase::Number(saved, "SELECT count(*) FROM systemdata"), 1);
+  }
 }
 
 // An options table with none of the options' columns cannot take its row: the line says so.
@@ -375,24 +434,28 @@ TEST_F(SampleGame, AColumnLostFromATableOfTheSavesIsMadeAgainAndSavingGoesOn) {
   }
 }
 
-// A column of a table's key cannot be made again: the database is moved aside with a line
-// naming the table and the column, a new one is made, and saving goes on.
+// A column of the key of a table holding rows (these saves have rows in playdata, none in
+// objectdata) cannot be made again: the database is moved aside with a line naming the table
+// and the column, a new one is made, and saving goes on. A table without rows is made again
+// whole, its key with it, and the saves stay.
 TEST_F(SampleGame, ASaveDatabaseLackingAKeyColumnIsMovedAsideAndSavingGoesOn) {
-  for (const char* table : {"playdata", "objectdata"}) {
+  for (const bool rows : {true, false}) {
+    const std::string table = rows ? "playdata" : "objectdata";
     SCOPED_TRACE(table);
     SaveTwoSlots();
     DropColumn(table, "id");
     log.Clear();
     Run([&] {
       auto* saves = IO::SaveManager::GetInstance();
-      EXPECT_FALSE(saves->ValidateSlot(3, IO::DataBaseManager::GetInstance()->saveData));
+      EXPECT_EQ(saves->ValidateSlot(3, IO::DataBaseManager::GetInstance()->saveData), !rows);
       FakePlayScreen screen;
       EXPECT_TRUE(saves->Save(4, screen));
       EXPECT_TRUE(saves->Save(saves->GetQuickSaveId(), screen));
     });
     const std::string text = TestSupport::LogText(log);
-    EXPECT_EQ(LogLinesWithAll({"the column id of the table " + std::string(table),
-                               "moved to " + folder.SaveFile("savedata.qzed.damaged-")}),
+    EXPECT_EQ(LogLinesWithAll({"the column id of the table " + table,
+                               rows ? "moved to " + folder.SaveFile("savedata.qzed.damaged-")
+                                    : ": it was made again from the template, and the saves are kept."}),
               1u)
         << text;
     EXPECT_EQ(LogLinesWith("error"), 0u) << text;
@@ -424,6 +487,96 @@ TEST_F(SampleGame, ASaveThatCannotBeReadWholeIsRefusedBeforeThePlayChanges) {
     EXPECT_EQ(LogLinesWith("serialize error"), 0u) << text;
     EXPECT_EQ(LogLinesWith("kept"), 0u) << text;
   }
+}
+
+// Another program holds the save database in a write of its own (the sqlite3 shell in
+// BEGIN EXCLUSIVE) past the start's short wait: the start keeps the database and the other
+// program's journal as they are, makes nothing in their place and says so in one line. A
+// save or a load while it is held fails with its line; once the other program lets go, the
+// next save reaches the database, though not over a save in its slot, which no screen could
+// show. The options and system variables of that run, which were never read from it, are
+// not written over its own; at the next start every save, option and variable is back.
+TEST_F(SampleGame, ASaveDatabaseHeldByAnotherProgramAtTheStartIsKeptAsItIs) {
+  FakePlayScreen screen;
+  Run([&] {
+    Variable::PlayData::GetInstance()->scriptFile = "start";
+    ASSERT_TRUE(IO::SaveManager::GetInstance()->Save(3, screen));
+    ASSERT_TRUE(IO::SaveManager::GetInstance()->Save(5, screen));
+    Variable::Preference::GetInstance()->bgmvolume = 5;
+    Variable::SystemVariableManager::GetInstance()->SetValue("ED_A", 1);
+  });
+  const std::string path = folder.SaveFile("savedata.qzed");
+  SQLite::Connection other;
+  ASSERT_TRUE(other.Open(path.c_str(), SQLite::Connection::kReadWrite));
+  ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE; DELETE FROM playdata WHERE id = 3"));
+  const std::string database = TestSupport::ReadBytes(path);
+  const std::string journal = TestSupport::ReadBytes(path + "-journal");
+  ASSERT_FALSE(journal.empty());
+  log.Clear();
+  Run([&] {
+    auto* saves = IO::SaveManager::GetInstance();
+    auto& saveData = IO::DataBaseManager::GetInstance()->saveData;
+    EXPECT_TRUE(TestSupport::ReadBytes(path) == database) << "the database is kept byte for byte";
+    EXPECT_TRUE(TestSupport::ReadBytes(path + "-journal") == journal) << "its journal is kept byte for byte";
+    EXPECT_FALSE(saves->ValidateSlot(3, saveData));
+    Variable::PlayData::GetInstance()->scriptFile = "held";
+    EXPECT_FALSE(saves->Save(4, screen));
+    EXPECT_FALSE(saves->Load(screen, 5));
+    EXPECT_TRUE(screen.calls.empty());
+    EXPECT_TRUE(TestSupport::ReadBytes(path) == database) << "the database is kept byte for byte";
+    EXPECT_TRUE(TestSupport::ReadBytes(path + "-journal") == journal) << "its journal is kept byte for byte";
+
+    ASSERT_TRUE(other.Execute("ROLLBACK"));
+    other.Close();
+    EXPECT_FALSE(saves->Save(3, screen)) << "slot 3 holds a save no screen showed";
+    EXPECT_TRUE(saves->Save(4, screen));
+    EXPECT_TRUE(saves->ValidateSlot(3, saveData));
+    EXPECT_TRUE(saves->Load(screen, 5));
+    EXPECT_EQ(Variable::PlayData::GetInstance()->scriptFile, "start");
+    // As the save screen writes the options after a save, and the title the system variables.
+    Variable::Preference::GetInstance()->bgmvolume = 1;
+    EXPECT_FALSE(Variable::Preference::GetInstance()->Serialize(saveData));
+    EXPECT_FALSE(Variable::SystemVariableManager::GetInstance()->Serialize(saveData));
+    EXPECT_EQ(saveData.LastError(), "the save database " + path +
+                                        " could not be read at the start (database is locked), so its own are kept");
+  });
+  const std::string text = TestSupport::LogText(log);
+  EXPECT_EQ(LogLinesWith("The save database " + path +
+                         " cannot be read: database is locked; it is kept as it is with " + path +
+                         "-journal, nothing is made in its place, and each save or load tries it again."),
+            1u)
+      << text;
+  EXPECT_EQ(LogLinesWith("save slot 005 was not saved: the save database " + path +
+                         " cannot be read: database is locked"),
+            1u)
+      << text;
+  EXPECT_EQ(LogLinesWith("save slot 006 cannot be loaded: the save database " + path +
+                         " cannot be read: database is locked"),
+            1u)
+      << text;
+  EXPECT_EQ(LogLinesWith("save slot 004 was not saved, and the earlier save in it is kept: the save database could "
+                         "not be read until now, so no screen showed that save"),
+            1u)
+      << text;
+  EXPECT_EQ(LogLinesWith("The options, read marks and system variables were not saved: the save database " + path +
+                         " could not be read at the start (database is locked), so its own are kept"),
+            1u)
+      << text;
+  EXPECT_EQ(LogLinesWith("moved to"), 0u) << text;
+  EXPECT_EQ(LogLinesWith("integrity"), 0u) << text;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.SaveFile("")))
+    EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
+  Run([&] {
+    auto* saves = IO::SaveManager::GetInstance();
+    auto& saveData = IO::DataBaseManager::GetInstance()->saveData;
+    for (int slot : {3, 4, 5}) EXPECT_TRUE(saves->ValidateSlot(slot, saveData)) << slot;
+    ASSERT_TRUE(saves->Load(screen, 3));
+    EXPECT_EQ(Variable::PlayData::GetInstance()->scriptFile, "start");
+    ASSERT_TRUE(saves->Load(screen, 4));
+    EXPECT_EQ(Variable::PlayData::GetInstance()->scriptFile, "held");
+    EXPECT_EQ(Variable::Preference::GetInstance()->bgmvolume, 5);
+    EXPECT_EQ(Variable::SystemVariableManager::GetInstance()->GetValue("ED_A"), 1);
+  });
 }
 
 TEST_F(SampleGame, ScrambledFilesGiveTheSameStart) {

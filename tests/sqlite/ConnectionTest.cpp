@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "sqlite/PreparedStatement.h"
 
@@ -105,6 +107,60 @@ TEST_F(InMemoryDatabase, ClosedConnectionFailsWithoutReachingSqlite) {
 TEST_F(InMemoryDatabase, AFailedCallLeavesSqlitesMessage) {
   EXPECT_FALSE(db.Execute("SELECT * FROM missing"));
   EXPECT_NE(db.ErrorMessage().find("no such table: missing"), std::string::npos);
+}
+
+// Only the tables named take writes, in any case of their names; a write into another fails
+// with the reason given, and reads go on.
+TEST_F(InMemoryDatabase, WritesGoOnlyIntoTheTablesLeftWritable) {
+  ASSERT_TRUE(db.Execute("CREATE TABLE kept (n INTEGER); INSERT INTO kept VALUES (1)"));
+  db.WriteOnlyInto({"T"}, "kept as it is");
+  EXPECT_TRUE(db.Execute("INSERT INTO t (n) VALUES (2); UPDATE t SET n = 3; DELETE FROM t"));
+  for (const char* write : {"INSERT INTO kept VALUES (2)", "UPDATE kept SET n = 2", "DELETE FROM kept"}) {
+    EXPECT_FALSE(db.Execute(write)) << write;
+    EXPECT_EQ(db.LastError(), "kept as it is") << write;
+    EXPECT_FALSE(db.FoundDamage());
+  }
+  auto read = db.Prepare("SELECT n FROM kept");
+  int n = 0;
+  ASSERT_TRUE(read && read->Step() && read->GetInt(0, n));
+  EXPECT_EQ(n, 1);
+}
+
+// A step that fails is told from one that reached the end; SQLite finding the file is not a
+// database is told from a lock another connection holds.
+TEST(Connection, AFailedReadSaysWhetherTheFileIsDamagedOrHeld) {
+  const std::string folder = std::string(std::getenv("XDG_DATA_HOME")) + "/";
+  const std::string garbage = folder + "garbage.db", held = folder + "held.db";
+  {
+    std::FILE* file = std::fopen(garbage.c_str(), "wb");
+    ASSERT_TRUE(file);
+    std::fputs(std::string(4096, 'x').c_str(), file);
+    std::fclose(file);
+  }
+  SQLite::Connection damaged;
+  ASSERT_TRUE(damaged.Open(garbage.c_str()));
+  EXPECT_FALSE(damaged.Prepare("SELECT * FROM sqlite_master"));
+  EXPECT_TRUE(damaged.FoundDamage());
+  EXPECT_FALSE(damaged.FoundLocked());
+
+  SQLite::Connection other, db;
+  ASSERT_TRUE(other.Open(held.c_str()));
+  ASSERT_TRUE(other.Execute("CREATE TABLE t (n INTEGER); BEGIN EXCLUSIVE; INSERT INTO t VALUES (1)"));
+  ASSERT_TRUE(db.Open(held.c_str()));
+  db.WaitForLocks(10);
+  auto read = db.Prepare("SELECT n FROM t");
+  EXPECT_FALSE(read && read->Step());
+  EXPECT_TRUE(!read || read->Failed());
+  EXPECT_TRUE(db.FoundLocked());
+  EXPECT_FALSE(db.FoundDamage());
+  EXPECT_EQ(db.LastError(), "database is locked");
+  ASSERT_TRUE(other.Execute("ROLLBACK"));
+  auto again = db.Prepare("SELECT n FROM t");
+  ASSERT_TRUE(again);
+  EXPECT_FALSE(again->Step());
+  EXPECT_FALSE(again->Failed()) << "the end of the rows";
+  std::remove(garbage.c_str());
+  std::remove(held.c_str());
 }
 
 TEST(Connection, CopyFromTakesTheWholeSourceAndFailsWhenEitherIsClosed) {

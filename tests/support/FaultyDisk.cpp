@@ -1,5 +1,6 @@
 #include "support/FaultyDisk.h"
 
+#include <dirent.h>
 #include <linux/capability.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -23,16 +25,30 @@ struct State {
   sqlite3_io_methods methods{};
 };
 
-// Sets or clears the capability that lets root write where a file's mode forbids it, for
-// the calling thread only; false when the thread does not hold it.
-bool SetDacOverride(bool on) {
+// Sets or clears one of root's capabilities for the calling thread only; false when the
+// thread does not hold it.
+bool SetCapability(unsigned capability, bool on) {
   __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
   __user_cap_data_struct data[2]{};
   if (syscall(SYS_capget, &header, data) != 0) return false;
-  const unsigned bit = 1u << CAP_DAC_OVERRIDE;
+  const unsigned bit = 1u << capability;
   if (!(data[0].permitted & bit)) return false;
   data[0].effective = on ? data[0].effective | bit : data[0].effective & ~bit;
   return syscall(SYS_capset, &header, data) == 0;
+}
+
+// The capability that lets root write where a file's mode forbids it.
+bool SetDacOverride(bool on) { return SetCapability(CAP_DAC_OVERRIDE, on); }
+
+// Gives every entry of the folder (links themselves, not what they name) to the owner.
+void OwnEntries(const std::string& folder, unsigned owner, unsigned group) {
+  DIR* entries = opendir(folder.c_str());
+  if (!entries) return;
+  while (dirent* entry = readdir(entries)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != ".." && lchown((folder + "/" + name).c_str(), owner, group) != 0) break;
+  }
+  closedir(entries);
 }
 
 // Takes the capability from the calling thread for good: access() checks with what a
@@ -222,6 +238,24 @@ ReadOnlyFolder::ReadOnlyFolder(std::string folder) : path(std::move(folder)) {
 
 ReadOnlyFolder::~ReadOnlyFolder() {
   if (overrideDropped) SetDacOverride(true);
+  chmod(path.c_str(), modeBefore);
+}
+
+OthersStickyFolder::OthersStickyFolder(std::string folder) : path(std::move(folder)) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return;
+  modeBefore = info.st_mode & 07777;
+  ownerBefore = info.st_uid;
+  groupBefore = info.st_gid;
+  OwnEntries(path, kOther, kOther);
+  if (chown(path.c_str(), kOther, kOther) != 0 || chmod(path.c_str(), 01777) != 0) return;
+  taken = SetCapability(CAP_FOWNER, false);
+}
+
+OthersStickyFolder::~OthersStickyFolder() {
+  if (taken) SetCapability(CAP_FOWNER, true);
+  OwnEntries(path, ownerBefore, groupBefore);
+  if (chown(path.c_str(), ownerBefore, groupBefore) != 0) return;
   chmod(path.c_str(), modeBefore);
 }
 

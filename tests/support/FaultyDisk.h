@@ -75,6 +75,29 @@ private:
   bool overrideDropped = false;
 };
 
+// A folder of another user into which anyone may put files but from which only their owner
+// takes them (mode 1777, as /tmp), while the object lives: the folder and the files in it
+// are made another user's, and the calling thread loses root's power to move or remove them
+// past that. The files put in meanwhile can be moved and removed; the others fail with EPERM
+// ("Operation not permitted"). Taken() is false when the power could not be taken (the
+// test does not run as root).
+class OthersStickyFolder {
+public:
+  explicit OthersStickyFolder(std::string path);
+  ~OthersStickyFolder();
+  OthersStickyFolder(const OthersStickyFolder&) = delete;
+  OthersStickyFolder& operator=(const OthersStickyFolder&) = delete;
+
+  bool Taken() const { return taken; }
+
+private:
+  static constexpr unsigned kOther = 4242;
+  std::string path;
+  unsigned modeBefore = 0755;
+  unsigned ownerBefore = 0, groupBefore = 0;
+  bool taken = false;
+};
+
 // Runs `run` on a thread of its own that has lost root's power to write past a file's
 // mode for good, as a player's process never had it, and returns once the thread has
 // ended. Unlike ReadOnlyFolder, the system's own check of what may be written (access)

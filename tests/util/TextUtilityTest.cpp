@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Utility;
 
 TEST(TextConversion, RoundTripsThroughUtf16AndUtf8) {
@@ -24,6 +26,39 @@ TEST(TextConversion, MapsTheCodePageCharactersToTheirUnicodeForms) {
 TEST(TextConversion, UnmappableCharactersBecomeQuestionMarks) {
   EXPECT_EQ(ToMultiByte(u"a\u00E9b"), "a?b");
   EXPECT_EQ(FromUtf8("x\xF0\x9F\x98\x80y"), "x?y");
+}
+
+// Folders the system names hold any bytes: each comes back whole from its cp932 form, in
+// which a "/" still separates exactly where it did and no byte reads as a separator.
+TEST(TextConversion, AFolderTheSystemNamesComesBackByteForByte) {
+  const std::string names[] = {
+      "/home/j\xC3\xB6rg/.local/share/",  // ö
+      "T\xC3\xA9l\xC3\xA9" "chargements/x",  // é
+      "/Spiele \xF0\x9F\x8E\xAE/Program/",  // an emoji, whose bytes include lead bytes
+      "/caf\xE9/\xE9",  // not UTF-8
+      "/a\\b/",  // a backslash inside a name
+      "/\xC2\xA5/\xE2\x80\xBE/",  // yen sign and overline, which cp932 lacks
+      "/\xE3\x83\x80\xE3\x82\xA6\xE3\x83\xB3/",  // ダウン
+      "/\xFD\x80\xBF/",  // bytes that start no character
+  };
+  for (const std::string& name : names) {
+    const std::string kept = FromFileSystem(name);
+    EXPECT_EQ(ToUtf8(kept), name) << kept;
+    std::string separators;
+    for (std::size_t pos = 0; pos < kept.size(); pos += CharLength(kept, pos))
+      if (kept[pos] == '/' || kept[pos] == '\\') separators += kept[pos];
+    EXPECT_EQ(separators, std::string(std::count(name.begin(), name.end(), '/'), '/')) << kept;
+  }
+  EXPECT_EQ(FromFileSystem("/\xE3\x83\x80\xE3\x82\xA6\xE3\x83\xB3/"), "/ダウン/") << "letters cp932 holds";
+}
+
+// Text that is not a folder the system named cannot spell a separator, a dot or a NUL.
+TEST(TextConversion, TextCannotSpellAFileSystemByteThatIsNotKept) {
+  for (const char* text : {"\xFD" "2F", "\xFD" "2E\xFD" "2E", "\xFD" "00", "\xFD" "41", "\xFD" "G0", "\xFD" "8"}) {
+    const std::string converted = ToUtf8(text);
+    EXPECT_EQ(converted.find_first_of(std::string("/.\0A", 4)), std::string::npos) << converted;
+  }
+  EXPECT_EQ(ToUtf8("a\xFD" "E9b"), "a\xE9" "b");
 }
 
 TEST(TextConversion, Cp932OffsetCountsBytesOfLeadingCharacters) {

@@ -195,6 +195,22 @@ TEST_F(PreferenceTest, WritesTheOptionsIntoTheRowItMakesAgainWhenItIsMissing) {
   }
 }
 
+// Another program holds the save database while the options row is read: the stored options
+// are kept, neither made again nor later written over with the defaults of this run.
+TEST_F(PreferenceTest, AnOptionsRowThatCannotBeReadNowIsKeptAsItIs) {
+  Open("0 9 7 150 1 0 0 1 1 0 1 0 0 1 6 5 0 1");
+  ASSERT_EQ(Column("SELECT messagespeed FROM systemdata WHERE id = 0"), 1);
+  SQLite::Connection other;
+  ASSERT_TRUE(other.Open(folder.ExecutableFile("savedata.qzed").c_str()));
+  ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+  preference.Deserialize(db);
+  ASSERT_TRUE(other.Execute("COMMIT"));
+  EXPECT_EQ(LogLinesWith("lacks its options row"), 0u) << TestSupport::LogText(log);
+  EXPECT_EQ(LogLinesWith("database is locked"), 1u) << TestSupport::LogText(log);
+  EXPECT_FALSE(preference.Serialize(db)) << "the defaults were written over the stored options";
+  EXPECT_EQ(Column("SELECT messagespeed FROM systemdata WHERE id = 0"), 1);
+}
+
 TEST_F(PreferenceTest, ResetRestoresOptionsButKeepsSlotsAndVoiceSwitches) {
   Open("0 0 7 150 1 2 1 0 0 1 0 1 1 0 6 6 6 0", R"([["chr_a", 0]])");
   preference.Deserialize(db);

@@ -127,18 +127,24 @@ BATTLE_SCRIPTS = {
     "vs_battle03": _battle_lines(CAST[2], [(PROTAGONIST, "+1", PROTAGONIST)]),
 }
 
-# The game layer's other effects on the sample script's stage.
+# The game layer's other effects on the sample script's stage; each page's effects end once
+# it has been read, so that the next page stands on its own stage.
 SCRIPT_LINES = [
     "<set position=\"背景下\" object=\"%s\">" % PARADE_BACKGROUND,
     "<effect name=\"背景パレード\">",
     "<effect name=\"フォトオープン\">",
     "＠案内人",
     "遊園地のパレードです。右下で写真が開きます。<pb>",
+    "<clear target=\"effect\" argument=\"背景パレード\">",
+    "<clear target=\"effect\" argument=\"フォトオープン\">",
     "<set position=\"立ち絵中\" object=\"sample_girl\">",
     "<effect name=\"キャラ上昇\" position=\"立ち絵中\">",
     "<effect name=\"キャラ上昇アイコン\" position=\"上\" argument=\"%s\">" % CAST[0],
     "<effect name=\"キャラ下降アイコン\" position=\"下\" argument=\"%s\">" % CAST[1],
     "好感度が上がり、別の子の好感度が下がりました。<pb>",
+    "<clear target=\"effect\" argument=\"キャラ上昇\">",
+    "<clear target=\"effect\" argument=\"キャラ上昇アイコン\">",
+    "<clear target=\"effect\" argument=\"キャラ下降アイコン\">",
 ]
 
 # The affection icons' plus sign, which the pixel font has from no other screen.

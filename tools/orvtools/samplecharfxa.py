@@ -181,32 +181,48 @@ EFFECT_ROWS = [(name, 0, 0, 1) for name in (
     "攻撃ヒット殴る", "攻撃ヒット斬る", "ハルデ爆発", "血痕", "剣戟", "突き", "斬戟", "カラス集合", "カラス散開",
     "グルーミング", "スキンシップ開始")] + [(name, 1, 0, 0) for name in ("シルエット", "オーラ", "ポルターガイスト", "回想")]
 
+# Each page's effects end once it has been read, so that the next page stands on its own
+# stage.
 SCRIPT_LINES = [
     "<set position=\"立ち絵中\" object=\"sample_girl\">",
     "<effect name=\"攻撃ヒット殴る\" position=\"立ち絵中\">",
     "＠案内人",
     "殴られました。<pb>",
+    "<clear target=\"effect\" argument=\"攻撃ヒット殴る\">",
     "<effect name=\"攻撃ヒット斬る\" position=\"立ち絵中\">",
     "<effect name=\"血痕\">",
     "斬られました。<pb>",
+    "<clear target=\"effect\" argument=\"攻撃ヒット斬る\">",
+    "<clear target=\"effect\" argument=\"血痕\">",
     "<effect name=\"ハルデ爆発\" position=\"立ち絵中\">",
     "爆発です。<pb>",
+    "<clear target=\"effect\" argument=\"ハルデ爆発\">",
     "<effect name=\"剣戟\">",
     "剣が舞います。<pb>",
+    "<clear target=\"effect\" argument=\"剣戟\">",
     "<effect name=\"突き\">",
     "<effect name=\"斬戟\" position=\"立ち絵中\">",
     "突いて、斬ります。<pb>",
+    "<clear target=\"effect\" argument=\"突き\">",
+    "<clear target=\"effect\" argument=\"斬戟\">",
     "<effect name=\"カラス集合\" position=\"立ち絵中\">",
     "カラスが集まります。<pb>",
+    "<clear target=\"effect\" argument=\"カラス集合\">",
     "<effect name=\"カラス散開\" position=\"立ち絵中\">",
     "カラスが散ります。<pb>",
+    "<clear target=\"effect\" argument=\"カラス散開\">",
     "<effect name=\"シルエット\" argument=\"兵士\">",
     "<effect name=\"オーラ\" position=\"立ち絵中\" argument=\"暗転\">",
     "兵士の影とオーラです。<pb>",
+    "<clear target=\"effect\" argument=\"シルエット\">",
+    "<clear target=\"effect\" argument=\"オーラ\">",
     "<effect name=\"ポルターガイスト\">",
     "<effect name=\"回想\">",
     "<effect name=\"グルーミング\" argument=\"Good\">",
     "回想の中で、光が舞います。<pb>",
+    "<clear target=\"effect\" argument=\"ポルターガイスト\">",
+    "<clear target=\"effect\" argument=\"回想\">",
+    "<clear target=\"effect\" argument=\"グルーミング\">",
 ]
 
 

@@ -124,22 +124,31 @@ ENDLESS = ["ウイルス噴射", "ウイルス回想"]
 # (name, issave, isexchange, isskip)
 EFFECT_ROWS = [(name, 0, 0, 1) for name in ONE_SHOTS] + [(name, 1, 0, 1) for name in ENDLESS]
 
+# Each page's effects end once it has been read, so that the next page stands on its own
+# stage.
 SCRIPT_LINES = [
     "<set position=\"立ち絵中\" object=\"sample_girl\">",
     "＠案内人",
     "<effect name=\"好感度上昇\" position=\"立ち絵中\" argument=\"ミナ\">",
     "好感度が上がりました。<pb>",
+    "<clear target=\"effect\" argument=\"好感度上昇\">",
     "<effect name=\"ルート好感度\" argument=\"狼\">",
     "狼のルートです。<pb>",
+    "<clear target=\"effect\" argument=\"ルート好感度\">",
     "<effect name=\"ハート型のアザ\">",
     "ハートのアザが浮かびます。<pb>",
+    "<clear target=\"effect\" argument=\"ハート型のアザ\">",
     "<effect name=\"ウイルス\" position=\"立ち絵中\">",
     "ウイルスです。<pb>",
+    "<clear target=\"effect\" argument=\"ウイルス\">",
     "<effect name=\"ゼロウ死亡\" position=\"立ち絵中\">",
     "羽根が舞い上がります。<pb>",
+    "<clear target=\"effect\" argument=\"ゼロウ死亡\">",
     "<effect name=\"ウイルス噴射\">",
     "<effect name=\"ウイルス回想\">",
     "ウイルスの回想です。<pb>",
+    "<clear target=\"effect\" argument=\"ウイルス噴射\">",
+    "<clear target=\"effect\" argument=\"ウイルス回想\">",
 ]
 
 

@@ -12,8 +12,10 @@ Table ending: the row ENDING_NAME plays the opening movie for MOVIE_TIME ms, the
   touch area TOUCH = (x, y, width, height) around the moon).
 The script's block: a caption, voices bound to the standing layers with a delayed "set"
   waiting, every "clear" target, a "selectitem" stretch that normal play passes by and that
-  puts up the page's stage for a jump, which stops there (samplejump), and the ending, after
-  which the closing page follows.
+  puts up the stage for a jump, which stops at its end (samplejump), and the ending, after
+  which the closing page follows. The stretch stands before the move to the second place: a
+  caption shows nothing inside a stretch, so the page's own caption, star, sparkles and voice
+  run after it, as in normal play.
 """
 import os
 
@@ -36,14 +38,16 @@ TOUCH = (432, 108, 160, 160)
 SKY, HILL, MOON = (20, 30, 80), (30, 80, 50), (255, 240, 180)
 
 VOICES = ["chr_a_101", "chr_a_102"]
-# The stage a jump lands on at the end of the stretch: the one normal play shows on that page,
-# the garden, the night sky, the girl on the right and the one in the middle of the stage
-# effects.
+# The stage a jump lands on at the end of the stretch: the one normal play shows there, the
+# garden, the girls on the left and the right and the one in the middle of the effect pages,
+# and the scenery's flying star.
 JUMP_STAGE = [
     "<set position=\"背景下\" object=\"sample_garden.png\">",
-    "<set position=\"背景上\" object=\"汎用・空夜.png\">",
+    "<set position=\"立ち絵左\" object=\"sample_girl\">",
     "<set position=\"立ち絵右\" object=\"sample_girl\">",
     "<set position=\"立ち絵中\" object=\"sample_girl\">",
+    "<accessory object=\"sample_star\" position=\"エフェクト上\" x=\"600\" y=\"80\" movex=\"1.5\">",
+    "<animation object=\"star\" type=\"glint\" loop=\"on\">",
 ]
 SCRIPT_LINES = [
     "<place name=\"%s\">" % PLACE_NAMES[0],
@@ -53,6 +57,9 @@ SCRIPT_LINES = [
     "<voice name=\"chr_a_101\" object=\"立ち絵左,立ち絵右\">",
     "＠案内人",
     "左上に場所の名前が出ます。声に合わせて口が動きます。<pb>",
+    "<selectitem>",
+] + JUMP_STAGE + [
+    "</selectitem>",
     "<accessory object=\"sample_star\" position=\"エフェクト上\" x=\"600\" y=\"80\">",
     "<animation object=\"star\" type=\"glint\" loop=\"on\">",
     "<effect name=\"キラキラ\">",
@@ -66,9 +73,6 @@ SCRIPT_LINES = [
     "<clear target=\"se\" fadetime=\"200\">",
     "<clear target=\"bgm\" fadetime=\"500\">",
     "<clear target=\"object\" argument=\"立ち絵左\" fadetime=\"1000\">",
-    "<selectitem>",
-] + JUMP_STAGE + [
-    "</selectitem>",
     "＠案内人",
     "星とキラキラと左の人が消えました。<pb>",
     "<clear target=\"history\">",

@@ -2,8 +2,8 @@
 
 A jump clears the stage, silences the music and runs the script without showing it up to
 the next place where it stops: the choice of a colour, the save place, the "selectitem"
-stretch of the ending's block (sampleending.SCRIPT_LINES) and the last choice (after the
-stage's touch, which a jump passes by). While it runs, the stage and music commands run
+stretch of the ending's block (sampleending.SCRIPT_LINES, before the page that moves to its
+second place) and the last choice (after the stage's touch, which a jump passes by). While it runs, the stage and music commands run
 only between "selectitem" and "/selectitem", and the end of such a stretch ends the jump.
 So each of these places is preceded by a stretch that puts up the stage and the music that
 normal play shows there:

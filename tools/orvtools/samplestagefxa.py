@@ -70,36 +70,55 @@ SHORT = ["キャラ振動", "キャラ一回振動", "キャラ1回振動縦", "
 # (name, issave, isexchange, isskip)
 EFFECT_ROWS = [(name, 1, 0, 0) for name in ENDLESS] + [(name, 0, 0, 1) for name in SHORT]
 
+# Each demonstration's effects end once its page has been read, so that the next page
+# stands on its own stage; the background's fade is left to end by itself, as ended early
+# it would leave the background half faded. The sky the last demonstration puts over the
+# hall goes with it, so that the backgrounds set later show.
 SCRIPT_LINES = [
     "<set position=\"背景下\" object=\"王城・ホール夜.png\">",
     "<set position=\"立ち絵中\" object=\"sample_girl\" type=\"表情１\">",
     "<effect name=\"キャラ振動\" position=\"立ち絵中\">",
     "＠案内人",
     "キャラが震えます。<pb>",
+    "<clear target=\"effect\" argument=\"キャラ振動\">",
     "<effect name=\"キャラ一回振動\" position=\"立ち絵中\">",
     "<effect name=\"キャラ1回振動縦\" position=\"sample_girl\">",
     "一度だけ横に、縦に揺れます。<pb>",
+    "<clear target=\"effect\" argument=\"キャラ一回振動\">",
+    "<clear target=\"effect\" argument=\"キャラ1回振動縦\">",
     "<effect name=\"画面振動\">",
     "<effect name=\"画面色フラッシュ\" argument=\"赤\">",
     "画面が揺れて赤く光ります。<pb>",
+    "<clear target=\"effect\" argument=\"画面振動\">",
+    "<clear target=\"effect\" argument=\"画面色フラッシュ\">",
     "<effect name=\"画面フラッシュ白\">",
     "<effect name=\"背景涙\">",
     "白い光と涙です。<pb>",
+    "<clear target=\"effect\" argument=\"画面フラッシュ白\">",
+    "<clear target=\"effect\" argument=\"背景涙\">",
     "<effect name=\"背景フェード\" position=\"背景下\" argument=\"out\">",
     "背景が消えていきます。<pb>",
     "<effect name=\"背景フェード\" position=\"背景下\" argument=\"in_fast\">",
     "<effect name=\"背景ランプ\" argument=\"王城・ホール夜.png\">",
     "広間の灯りが揺れます。<pb>",
+    "<clear target=\"effect\" argument=\"背景ランプ\">",
     "<set position=\"背景上\" object=\"汎用・野営.png\">",
     "<effect name=\"背景ランプ\" argument=\"汎用・野営.png\">",
     "<effect name=\"背景星\" argument=\"汎用・野営.png\">",
     "野営地の火と星です。<pb>",
+    "<clear target=\"effect\" argument=\"背景ランプ\">",
+    "<clear target=\"effect\" argument=\"背景星\">",
     "<set position=\"背景上\" object=\"汎用・空夜.png\">",
     "<effect name=\"背景星\" argument=\"汎用・空夜.png\">",
     "<effect name=\"キラキラ\">",
     "<effect name=\"キラキラ降る\" argument=\"ffd0e0\">",
     "<effect name=\"赤く点滅\">",
     "夜空に星が瞬き、きらめきが舞います。<pb>",
+    "<clear target=\"effect\" argument=\"背景星\">",
+    "<clear target=\"effect\" argument=\"キラキラ\">",
+    "<clear target=\"effect\" argument=\"キラキラ降る\">",
+    "<clear target=\"effect\" argument=\"赤く点滅\">",
+    "<clear target=\"object\" argument=\"背景上\" fadetime=\"500\">",
 ]
 
 

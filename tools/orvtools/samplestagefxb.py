@@ -129,30 +129,49 @@ ENDLESS = ["黒い霧", "夢世界", "砂煙", "雨", "バラ", "バラカラフ
 # (name, issave, isexchange, isskip)
 EFFECT_ROWS = [(name, 1, 0, 0) for name in ENDLESS]
 
+# Each demonstration's effects end once its page has been read, so that the next page
+# stands on its own stage.
 SCRIPT_LINES = [
     "<effect name=\"煙\">",
     "煙が上がりました。<pb>",
+    "<clear target=\"effect\" argument=\"煙\">",
     "<effect name=\"カメラフラッシュ\">",
     "フラッシュが光りました。<pb>",
+    "<clear target=\"effect\" argument=\"カメラフラッシュ\">",
     "<effect name=\"雨ふりはじめ\" argument=\"2000\">",
     "雨が降りはじめました。<pb>",
+    "<clear target=\"effect\" argument=\"雨ふりはじめ\">",
     "<effect name=\"黒い霧\">",
     "<effect name=\"夢世界\">",
     "<effect name=\"砂煙\">",
     "霧と砂煙が流れます。<pb>",
+    "<clear target=\"effect\" argument=\"黒い霧\">",
+    "<clear target=\"effect\" argument=\"夢世界\">",
+    "<clear target=\"effect\" argument=\"砂煙\">",
     "<effect name=\"雨\">",
     "<effect name=\"雨\" argument=\"斜め\">",
     "雨が降っています。<pb>",
+    # A clear ends one effect of the name: one for each rain.
+    "<clear target=\"effect\" argument=\"雨\">",
+    "<clear target=\"effect\" argument=\"雨\">",
     "<effect name=\"バラ\">",
     "<effect name=\"バラカラフル\">",
     "<effect name=\"ネリア歌\">",
     "<effect name=\"桜\">",
     "花びらが舞います。<pb>",
+    "<clear target=\"effect\" argument=\"バラ\">",
+    "<clear target=\"effect\" argument=\"バラカラフル\">",
+    "<clear target=\"effect\" argument=\"ネリア歌\">",
+    "<clear target=\"effect\" argument=\"桜\">",
     "<effect name=\"テレビ画面\">",
     "<effect name=\"テレビ画面\" argument=\"フェイスなし\">",
     "<effect name=\"集中線\">",
     "<effect name=\"疾走\">",
     "画面の中を走ります。<pb>",
+    "<clear target=\"effect\" argument=\"テレビ画面\">",
+    "<clear target=\"effect\" argument=\"テレビ画面\">",
+    "<clear target=\"effect\" argument=\"集中線\">",
+    "<clear target=\"effect\" argument=\"疾走\">",
 ]
 
 

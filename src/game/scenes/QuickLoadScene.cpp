@@ -104,6 +104,7 @@ void QuickLoadScene::RefreshSlots() {
 // A save date that does not parse shows the entry empty.
 void QuickLoadScene::ReadRow(SQLite::PreparedStatement& select, WVTQuickLoadPlayData& row, int newestId) {
   row.saveTime = 0;
+  row.isEmpty = true;
   row.isNew = 0;
   row.day = 0;
   row.route = 0;
@@ -116,6 +117,7 @@ void QuickLoadScene::ReadRow(SQLite::PreparedStatement& select, WVTQuickLoadPlay
   select.GetInt(1, day);
   select.GetInt(2, route);
   row.saveTime = time;
+  row.isEmpty = false;
   row.isNew = id == newestId ? 1 : 0;
   row.day = day;
   row.route = route;
@@ -147,7 +149,7 @@ void QuickLoadScene::OnScrollChanged(Controls::Control* sender) {
 void QuickLoadScene::OnRowClick(Controls::Control* sender) {
   const int i = NumberInName(sender, kRowName);
   // A row shown empty loads nothing, whatever its quick save still holds.
-  if (i < 0 || i >= kRowCount || rows[static_cast<std::size_t>(i)].saveTime == 0) return;
+  if (i < 0 || i >= kRowCount || rows[static_cast<std::size_t>(i)].isEmpty) return;
   const int id = rows[static_cast<std::size_t>(i)].number + kFirstId;
   auto* databases = IO::DataBaseManager::GetInstance();
   auto* saves = IO::SaveManager::GetInstance();

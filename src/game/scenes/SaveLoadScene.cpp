@@ -135,6 +135,7 @@ void SaveLoadScene::ShowPage(int page) {
 
 void SaveLoadScene::ReadPanel(SQLite::PreparedStatement& select, WVTPlayDataParts& panel) {
   panel.saveTime = 0;
+  panel.isEmpty = true;
   panel.isNew = 0;
   panel.thumbnailName.clear();
   panel.day = 0;
@@ -149,6 +150,7 @@ void SaveLoadScene::ReadPanel(SQLite::PreparedStatement& select, WVTPlayDataPart
   select.GetInt(1, day);
   select.GetInt(2, route);
   panel.saveTime = time;
+  panel.isEmpty = false;
   const auto* options = Variable::Preference::GetInstance();
   panel.isNew = options && options->lastsaveid == panel.slotIndex ? 1 : 0;
   // A save whose picture was lost shows none.
@@ -225,7 +227,7 @@ void SaveLoadScene::SaveSlot(int slot) {
 // A panel shown empty loads nothing, whatever its slot still holds.
 void SaveLoadScene::LoadSlot(const WVTPlayDataParts& panel) {
   auto* manager = SceneManager::GetInstance();
-  if (manager && panel.saveTime != 0 && SlotHoldsSave(panel.slotIndex))
+  if (manager && !panel.isEmpty && SlotHoldsSave(panel.slotIndex))
     manager->ShowDialog(FormatNumber("%03d", panel.slotIndex),
                         DialogMessage(&Setting::DialogueSetting::Messages::load));
 }

@@ -41,7 +41,7 @@ GlyphPosition WVTPlayDataParts::DayGlyph(int day) {
 }
 
 void WVTPlayDataParts::Refresh() {
-  const std::string digits = saveTime != 0 ? SaveTimeDigits(saveTime) : std::string();
+  const std::string digits = isEmpty ? std::string() : SaveTimeDigits(saveTime);
   for (std::size_t i = 0; i < std::size(kDateChildren); ++i)
     SetDigitGlyph(layout.Find(kDateChildren[i]), digits.empty() ? kBlank : digits[i] - '0');
   char number[16];

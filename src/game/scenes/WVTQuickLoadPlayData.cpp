@@ -38,7 +38,7 @@ void WVTQuickLoadPlayData::SetNumberGlyph(Objects::Object* object, int digit) {
 
 void WVTQuickLoadPlayData::Refresh() {
   if (Objects::Object* area = layout.Find("collision_dammy")) area->visible = 0;
-  const std::string digits = saveTime != 0 ? PlayDataParts::SaveTimeDigits(saveTime) : std::string();
+  const std::string digits = isEmpty ? std::string() : PlayDataParts::SaveTimeDigits(saveTime);
   for (std::size_t i = 0; i < std::size(kQuickLoadDateChildren); ++i)
     SetDigitGlyph(layout.Find(kQuickLoadDateChildren[i]), digits.empty() ? kBlank : digits[i] - '0');
   char shown[16];

@@ -68,7 +68,7 @@ StateId SaveCommand::Execute(Scenes::Scene*, const Element&) {
   auto* system = Variable::SystemVariableManager::GetInstance();
   if (!databases || !system) return StateId::Playing;
   if (!databases->EnsureSaveData()) {
-    Debug::DebugManager::Log("<save>: the save database cannot be made (" + databases->SaveDataFailure() + ")");
+    Debug::DebugManager::Log("<save>: " + databases->SaveDataRefusal());
     return StateId::Playing;
   }
   if (!system->Serialize(databases->saveData)) databases->saveData.LogFailure("The system variables were not saved");

@@ -47,7 +47,7 @@ void PlayDataParts::SetDigitGlyph(Objects::Object* object, int digit) {
 
 // A time that has no date of twelve digits shows blanks, as an empty slot does.
 void PlayDataParts::Refresh() {
-  const std::string digits = saveTime != 0 ? SaveTimeDigits(saveTime) : std::string();
+  const std::string digits = isEmpty ? std::string() : SaveTimeDigits(saveTime);
   for (std::size_t i = 0; i < kDigitsOfTime; ++i)
     SetDigitGlyph(layout.Find(kDateChildren[i]), digits.empty() ? kBlank : digits[i] - '0');
   char number[16];
@@ -84,7 +84,7 @@ void PlayDataParts::OnLButtonUp(const Input::Point& position) {
   if (!InsideHitArea(position)) return;
   auto* sound = Audio::SoundManager::GetInstance();
   const auto* settings = Setting::SettingManager::GetInstance();
-  if (!(saveTime == 0 && loadMode == 1) && sound && settings) {
+  if (!(isEmpty && loadMode == 1) && sound && settings) {
     const std::string& clickSound = settings->system.saveLoadSe;
     if (sound->Load(clickSound, Audio::Se)) sound->Play(clickSound, 0);
   }

@@ -35,7 +35,7 @@ public:
   // Shows the fields: date, number, new mark and thumbnail.
   void Refresh() override;
 
-  // The click sound, unless an empty slot is clicked to be loaded.
+  // The click sound, unless a slot shown empty is clicked to be loaded.
   void OnLButtonUp(const Input::Point& position) override;
   void OnMouseMove(const Input::Point& position) override;
 
@@ -51,6 +51,9 @@ public:
   int loadMode = 0;
   int slotIndex = 0;
   std::int64_t saveTime = 0;
+  // The slot is shown without a save: no date, and nothing to load. Any time is a save's
+  // date, 0 included (a machine whose clock was reset).
+  bool isEmpty = true;
   int isNew = 0;
   std::string thumbnailName;
 

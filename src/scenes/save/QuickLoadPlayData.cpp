@@ -30,7 +30,7 @@ void QuickLoadPlayData::SetDigitGlyph(Objects::Object* object, int digit) {
 
 // A time that has no date of twelve digits shows blanks, as an empty entry does.
 void QuickLoadPlayData::Refresh() {
-  const std::string digits = saveTime != 0 ? PlayDataParts::SaveTimeDigits(saveTime) : std::string();
+  const std::string digits = isEmpty ? std::string() : PlayDataParts::SaveTimeDigits(saveTime);
   for (std::size_t i = 0; i < std::size(kQuickLoadDateChildren); ++i)
     SetDigitGlyph(layout.Find(kQuickLoadDateChildren[i]), digits.empty() ? kBlank : digits[i] - '0');
   char shown[16];
@@ -58,7 +58,7 @@ void QuickLoadPlayData::OnMouseMove(const Input::Point& position) {
   if (!layout.Find(kQuickLoadHitArea)) return;
   const int before = isSelected;
   isSelected = InsideHitArea(position) ? 1 : 0;
-  if (isSelected == 1 && saveTime != 0) RequestCursor(Input::Hand);
+  if (isSelected == 1 && !isEmpty) RequestCursor(Input::Hand);
   if (isSelected != before) Refresh();
 }
 

@@ -35,6 +35,9 @@ public:
   int isSelected = 0;
   int number = 0;
   std::int64_t saveTime = 0;
+  // The entry is shown without a quick save: no date, and nothing to load. Any time is a
+  // save's date, 0 included (a machine whose clock was reset).
+  bool isEmpty = true;
   int isNew = 0;
 
 protected:

@@ -12,6 +12,7 @@
 #include "io/SaveManager.h"
 #include "objects/BoardObject.h"
 #include "objects/TextBox.h"
+#include "platform/system/WallClock.h"
 #include "scenes/save/PlayDataParts.h"
 
 namespace {
@@ -96,7 +97,7 @@ TEST_F(QuickLoadSceneEndToEndTest, ScrollsByButtonsWheelAndThumbWithinTheRing) {
   ClickSpot(kLineUp);
   EXPECT_EQ(screen->topIndex, 0);
   EXPECT_EQ(Row(1).number, 0);
-  EXPECT_NE(Row(1).saveTime, 0);
+  EXPECT_FALSE(Row(1).isEmpty);
   ClickSpot(kLineDown);
   EXPECT_EQ(screen->topIndex, 1);
   ClickSpot(kPageUp);
@@ -111,7 +112,7 @@ TEST_F(QuickLoadSceneEndToEndTest, ScrollsByButtonsWheelAndThumbWithinTheRing) {
   ClickSpot(kPageDown);
   EXPECT_EQ(screen->topIndex, kLastTop);
   EXPECT_EQ(Row(8).number, 100);
-  EXPECT_NE(Row(8).saveTime, 0);
+  EXPECT_FALSE(Row(8).isEmpty);
   harness->input->TurnWheel(120);
   Frames(2);
   EXPECT_EQ(screen->topIndex, kLastTop - 1);
@@ -209,7 +210,7 @@ TEST_F(QuickLoadSceneEndToEndTest, AnEmptyRowOrAnUnreadableDateLoadsNothing) {
   Options().lastquicksaveid = 101;
   ClearLog();
   OpenFromPlay();
-  EXPECT_EQ(Row(1).saveTime, 0);
+  EXPECT_TRUE(Row(1).isEmpty);
   EXPECT_EQ(Row(1).isNew, 0);
   for (int row : {1, 2}) {
     const Spot shownEmpty = QuickRow(row);
@@ -221,6 +222,28 @@ TEST_F(QuickLoadSceneEndToEndTest, AnEmptyRowOrAnUnreadableDateLoadsNothing) {
   ClickSpot(kLineUp);
   EXPECT_EQ(LinesHolding("quick save 000 is shown empty: its save date garbage does not parse"), 1) << Log();
   EXPECT_EQ(LinesHolding("is shown empty"), 1) << Log();
+}
+
+// A machine whose clock was reset to the time 0 (1970-01-01 09:00 nine hours east of UTC)
+// quick-saves at the time 0: its row shows that date and loads like any other.
+TEST_F(QuickLoadSceneEndToEndTest, AQuickSaveMadeAtTheTimeZeroIsShownAndLoads) {
+  {
+    const Platform::FakeWallClock reset{0, 9 * 3600};
+    QuickSave(100);
+  }
+  Options().lastquicksaveid = 101;
+  OpenFromPlay();
+  ASSERT_EQ(screen->topIndex, 0);
+  MoveTo(1000, 20);
+  EXPECT_EQ(GlyphsAt(static_cast<int>(Row(1).x) + kRowDateLeft, static_cast<int>(Row(1).y) + kRowDateTop, 12, 12,
+                     kDateGlyphs),
+            ReadableDate("197001010900"));
+  const Spot row = QuickRow(1);
+  ClickAt(row.x, row.y);
+  EXPECT_EQ(DialogName(), "100");
+  Answer(true);
+  EXPECT_EQ(Manager().currentScene, play);
+  EXPECT_TRUE(PageShown(*play));
 }
 
 // A quick save that cannot go on is named as its row shows it.

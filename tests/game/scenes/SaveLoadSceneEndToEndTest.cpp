@@ -18,6 +18,7 @@
 #include "io/FileManager.h"
 #include "io/SaveManager.h"
 #include "objects/BoardObject.h"
+#include "platform/system/WallClock.h"
 #include "support/FaultyDisk.h"
 #include "support/LogText.h"
 #include "support/SaveDatabase.h"
@@ -340,10 +341,10 @@ TEST_F(SaveLoadSceneEndToEndTest, ASaveDateThatDoesNotParseShowsItsSlotEmptyAndI
   ClearLog();
   OpenInMode(Scenes::SaveLoadScene::Load);
   for (const auto& d : dates) {
-    EXPECT_EQ(Panel(d.slot + 1).saveTime, 0) << d.date;
+    EXPECT_TRUE(Panel(d.slot + 1).isEmpty) << d.date;
     EXPECT_EQ(Panel(d.slot + 1).thumbnailName, "") << d.date;
   }
-  EXPECT_NE(Panel(3).saveTime, 0);
+  EXPECT_FALSE(Panel(3).isEmpty);
   EXPECT_EQ(Panel(3).isNew, 1);
   ClickSpot(SavePanel(2));
   EXPECT_EQ(DialogName(), "") << "a panel shown empty loads nothing";
@@ -358,6 +359,31 @@ TEST_F(SaveLoadSceneEndToEndTest, ASaveDateThatDoesNotParseShowsItsSlotEmptyAndI
     EXPECT_TRUE(std::none_of(line.begin(), line.end(), control)) << line;
 }
 
+// A machine whose clock was reset to the time 0 (1970-01-01 09:00 nine hours east of UTC)
+// saves at the time 0: its panel shows that date, sounds and loads like any other.
+TEST_F(SaveLoadSceneEndToEndTest, ASaveMadeAtTheTimeZeroIsShownAndLoads) {
+  StartEngine(2);
+  Scenes::ScenarioScene* play = StartPlay();
+  ASSERT_NE(play, nullptr);
+  {
+    const Platform::FakeWallClock reset{0, 9 * 3600};
+    ASSERT_TRUE(Saves().Save(3, *play));
+  }
+  ClickMenu(*play, kMenuLoad);
+  ASSERT_TRUE(TakeCurrent());
+  MoveTo(1000, 20);
+  EXPECT_EQ(DateShown(4), ReadableDate("197001010900"));
+  Sounds().UnloadChannel(Audio::Se);
+  const Spot panel = SavePanel(4);
+  ClickAt(panel.x, panel.y);
+  EXPECT_TRUE(Loaded("se_save"));
+  Frames(20);
+  EXPECT_EQ(DialogName(), "003");
+  Answer(true);
+  EXPECT_EQ(Manager().currentScene, play);
+  EXPECT_TRUE(PageShown(*play));
+}
+
 // A save database edited by hand so that a save, and the options write after it, fail for
 // causes of their own: each line names its own.
 TEST_F(SaveLoadSceneEndToEndTest, EachWriteThatFailsNamesItsOwnCause) {
@@ -365,18 +391,16 @@ TEST_F(SaveLoadSceneEndToEndTest, EachWriteThatFailsNamesItsOwnCause) {
   Scenes::ScenarioScene* play = StartPlay();
   ASSERT_NE(play, nullptr);
   EditByHand("alter table waitingcommand drop column time;"
-             "create table kept as select version, lastsaveid, lastquicksaveid, messagespeed, automodespeed, "
-             "skipmode, jumpmode, selectstop, fullscreen, heroinefacevisible, cursorautomode, designcursor, "
-             "screenfade, bgmvolume, sevolume, voicevolume, voicebgmcontrol from systemdata;"
-             "drop table systemdata; alter table kept rename to systemdata");
+             "create trigger kept before update on systemdata begin select raise(abort, 'the options are kept'); end");
   ClickMenu(*play, kMenuSave);
   ASSERT_TRUE(TakeCurrent());
   ClearLog();
   ClickSpot(SavePanel(3));
   EXPECT_FALSE(Saves().ValidateSlot(2, SaveData()));
   EXPECT_EQ(LinesHolding("save slot 003 was not saved: table waitingcommand has no column named time"), 1) << Log();
-  EXPECT_EQ(LinesHolding("The options were not saved: no such column: id"), 1) << Log();
-  EXPECT_EQ(LinesHolding("column"), 2) << Log();
+  EXPECT_EQ(LinesHolding("The options were not saved: the options are kept"), 1) << Log();
+  EXPECT_EQ(LinesHolding("column"), 1) << Log();
+  EXPECT_EQ(LinesHolding("the options are kept"), 1) << Log();
 }
 
 // A disk that fills up, or a save folder that can no longer be written, from the start or

@@ -132,6 +132,7 @@ protected:
 TEST_F(SlotControlsEndToEndTest, ASlotShowsItsDateNumberNewMarkAndThumbnail) {
   auto& slot = scene->slot;
   slot.saveTime = LocalTime(2011, 1, 1, 10, 5);
+  slot.isEmpty = false;
   slot.slotIndex = 99;
   slot.isNew = 1;
   slot.thumbnailName = folder + "/thumb.png";
@@ -147,13 +148,19 @@ TEST_F(SlotControlsEndToEndTest, ASlotShowsItsDateNumberNewMarkAndThumbnail) {
   EXPECT_EQ(At(100 + 90, 50 + 50), kThumbnail);
 }
 
-TEST_F(SlotControlsEndToEndTest, AnEmptyOrMalformedSaveTimeShowsBlanksAndTheNumber) {
-  const std::int64_t times[] = {0, 400000000000LL, LLONG_MAX, -400000000000LL};
-  for (const std::int64_t time : times) {
+TEST_F(SlotControlsEndToEndTest, AnEmptySlotOrAMalformedSaveTimeShowsBlanksAndTheNumber) {
+  const struct {
+    bool empty;
+    std::int64_t time;
+  } shown[] = {
+      {true, LocalTime(2011, 1, 1, 10, 5)}, {false, 400000000000LL}, {false, LLONG_MAX}, {false, -400000000000LL}};
+  for (const auto& [empty, time] : shown) {
     auto& slot = scene->slot;
     slot.saveTime = LocalTime(2011, 1, 1, 10, 5);
+    slot.isEmpty = false;
     slot.Refresh();
     slot.saveTime = time;
+    slot.isEmpty = empty;
     slot.slotIndex = 0;
     slot.Refresh();
     Frames(1);
@@ -197,6 +204,7 @@ TEST_F(SlotControlsEndToEndTest, AQuickLoadEntryShowsItsNumberAndSwitchesRowsUnd
   Events* clicks = Watch(quick, Controls::Click);
   quick.number = 7;
   quick.saveTime = LocalTime(2011, 1, 1, 10, 5);
+  quick.isEmpty = false;
   quick.isNew = 1;
   quick.Refresh();
   MoveTo(900, 500);
@@ -212,6 +220,7 @@ TEST_F(SlotControlsEndToEndTest, AQuickLoadEntryShowsItsNumberAndSwitchesRowsUnd
   }
   quick.number = 0;
   quick.saveTime = 0;
+  quick.isEmpty = true;
   quick.isNew = 0;
   quick.Refresh();
   ClickAt(300, 210);
