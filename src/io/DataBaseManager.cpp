@@ -708,15 +708,13 @@ bool DataBaseManager::RetryUnreadSaveData() {
 }
 
 std::string DataBaseManager::SaveDataOutOfReach() const {
-  const std::string path = Utility::ToUtf8(GetSaveDataPath());
-  if (!keptUnread.empty()) return "the save database " + Utility::FromFileSystem(path) + " cannot be read: " + keptUnread;
+  if (!keptUnread.empty()) return "the save database " + GetSaveDataPath() + " cannot be read: " + keptUnread;
   return "the save database cannot be made" + (saveDataFailure.empty() ? "" : ": " + saveDataFailure);
 }
 
 std::string DataBaseManager::SaveDataRefusal() const {
-  const std::string path = Utility::ToUtf8(GetSaveDataPath());
   if (!unreadAtStart.empty())
-    return "the save database " + Utility::FromFileSystem(path) + " could not be read at the start (" + unreadAtStart +
+    return "the save database " + GetSaveDataPath() + " could not be read at the start (" + unreadAtStart +
            "), so its own are kept";
   return "the save database cannot be made (" + saveDataFailure + ")";
 }
