@@ -12,6 +12,7 @@
 #include "platform/window/EventPump.h"
 #include "settings/SettingManager.h"
 #include "support/ContentFixtures.h"
+#include "support/Typing.h"
 
 namespace {
 
@@ -141,6 +142,43 @@ TEST_F(TextEditTest, AComposedNameIsAddedWhenTheCompositionEndsCutAfterFiveChara
   field.content.Clear();
   EndComposition();
   EXPECT_EQ(field.content.text, "");
+}
+
+// What the player types reaches the field through the message loop: letters typed on the
+// keyboard, text an input method hands over whole without showing a composition (an
+// on-screen keyboard, a kana layout, a tool typing for the player), or a composition shown
+// and then committed.
+TEST_F(TextEditTest, TextHandedOverWholeIsAddedAsIfComposedAndThenEnded) {
+  enum Kind { Keys, Whole, Editing };
+  struct Input {
+    Kind kind;
+    const char8_t* text;
+  };
+  const struct {
+    std::vector<Input> inputs;
+    const char* kept;
+  } cases[] = {
+      {{{Whole, u8"佐藤"}}, "佐藤"},
+      {{{Keys, u8"A"}, {Whole, u8"表"}, {Keys, u8"B"}}, "A表B"},
+      {{{Whole, u8"A表B"}}, "A表B"},
+      {{{Whole, u8"Ｚｏｅ"}, {Whole, u8"ｻﾄｳ"}}, "Ｚｏｅｻﾄ"},
+      {{{Whole, u8"佐\U0001F600藤＠/"}}, "佐藤・・"},
+      {{{Whole, u8"あいうえおか"}}, "あいうえお"},
+      {{{Editing, u8"さとう"}, {Editing, u8"佐藤"}, {Whole, u8"佐藤"}, {Editing, u8""}}, "佐藤"},
+  };
+  Platform::EventPump pump;
+  for (const auto& c : cases) {
+    field.content.Clear();
+    for (const Input& input : c.inputs) {
+      const std::string utf8 = reinterpret_cast<const char*>(input.text);
+      if (input.kind == Keys) TestSupport::QueueTyped(utf8[0]);
+      if (input.kind == Whole) Platform::EventPump::QueueText(utf8);
+      if (input.kind == Editing) Platform::EventPump::QueueComposition(utf8, 0, 0);
+    }
+    pump.PumpPending([&](const Platform::Message& m) { field.OnMessage(nullptr, m.id, m.wParam, m.lParam); });
+    EXPECT_EQ(field.content.text, c.kept) << reinterpret_cast<const char*>(c.inputs[0].text);
+    EXPECT_EQ(field.composing, 0);
+  }
 }
 
 TEST_F(TextEditTest, AnUnfocusedFieldTakesNothingAndShowsOnlyItsText) {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 #include "platform/window/DialogWindow.h"
 #include "platform/window/KeyCodes.h"
 #include "platform/window/Session.h"
@@ -29,6 +31,31 @@ int ControlCharacter(SDL_Keycode key) {
 Message CharMessage(int byte, int scanCode) {
   return Message{kWmChar, static_cast<std::uintptr_t>(byte & 0xFF),
                  static_cast<std::intptr_t>(((scanCode & 0xFF) << 16) | 1)};
+}
+
+// The letters of `utf8` that cp932 holds, in cp932; the converter gives "?" for any other.
+std::string HeldLetters(std::string_view utf8) {
+  std::string held;
+  for (std::size_t at = 0; at < utf8.size();) {
+    std::size_t length = 1;
+    while (at + length < utf8.size() && (static_cast<unsigned char>(utf8[at + length]) & 0xC0) == 0x80) ++length;
+    const std::string_view letter = utf8.substr(at, length);
+    if (std::string converted = Utility::FromUtf8(letter); converted != "?" || letter == "?") held += converted;
+    at += length;
+  }
+  return held;
+}
+
+// Text an input method handed over whole is first reported as a composition showing it: the
+// end of a composition takes what the composition last showed.
+void ShowHandedOver(const std::string& utf8, const EventPump::Dispatch& dispatch) {
+  CompositionState& state = Composition();
+  state.text = HeldLetters(utf8);
+  if (state.text.empty()) return;
+  state.cursor = static_cast<int>(state.text.size());
+  state.selectionStart = state.cursor;
+  state.selectionLength = 0;
+  dispatch(Message{kWmImeComposition, 0, kGcsCompStr});
 }
 
 }  // namespace
@@ -177,7 +204,8 @@ void EventPump::Translate(const SDL_Event& event, const Dispatch& dispatch) {
 }
 
 // Typed ASCII arrives as character messages; anything an input method produced arrives
-// as a composition result followed by the end of the composition.
+// as a composition result followed by the end of the composition, shown first when the
+// input method handed it over without a composition.
 void EventPump::TranslateText(const std::string& utf8, const Dispatch& dispatch) {
   bool ascii = !composing;
   for (unsigned char c : utf8) ascii = ascii && c < 0x80;
@@ -185,6 +213,7 @@ void EventPump::TranslateText(const std::string& utf8, const Dispatch& dispatch)
     for (unsigned char c : utf8) dispatch(CharMessage(c, lastScanCode));
     return;
   }
+  if (!composing) ShowHandedOver(utf8, dispatch);
   CompositionState& state = Composition();
   state.result = Utility::FromUtf8(utf8);
   state.text.clear();
