@@ -76,6 +76,7 @@
 #include "support/Waiting.h"
 #include "util/ContentLookups.h"
 #include "util/TextUtility.h"
+#include "variables/PlayData.h"
 
 namespace {
 
@@ -1189,6 +1190,103 @@ TEST_F(SampleScriptPages, EveryPageOfEveryScriptLiesWithinItsBox) {
     EndPage(script, number - 1);
   }
   EXPECT_GT(pages, static_cast<int>(scripts.size())) << "too few pages laid out";
+}
+
+// The route's first pages speak to the player by the names entered, whatever they hold: a
+// family name whose second byte is 0x5C and a first name that reads as a format and as a
+// tag elsewhere. The guide greets the player by both names, the player speaks under the
+// first name, the monologue names the player.
+class SampleScriptNamedPages : public ReplayDriver<Scenes::ScenarioScene> {
+protected:
+  static void SetUpTestSuite() { BuildGame("sample-named-pages", kSamplePlayScreenGame); }
+
+  // Plays on to the next page shown whole: the box at rest with all its letters.
+  Objects::TextBox& NextPage(const std::string& previous) {
+    Objects::TextBox* box = nullptr;
+    const bool shown = Until([&] {
+      box = scene->GetCurrentTextBox();
+      return scene->conductor.stateId == StateId::TextWait && box && box->state == Objects::Shown &&
+             box->message.IsComplete() == 1 && box->message.text != previous;
+    });
+    EXPECT_TRUE(shown) << "no page after " << Utility::ToUtf8(previous);
+    return *box;
+  }
+};
+
+// Screen rectangles of letters of a text laid out in place.
+std::vector<ScreenArea> LetterAreas(const Objects::Text& text) {
+  std::vector<ScreenArea> areas;
+  for (const auto& letter : text.letters) {
+    const int left = static_cast<int>(text.x) + letter->x, top = static_cast<int>(text.y) + letter->y;
+    areas.push_back({left, top, left + letter->GetWidth(), top + letter->GetHeight()});
+  }
+  return areas;
+}
+
+int CharacterCount(const std::string& text) {
+  int count = 0;
+  for (std::size_t at = 0; at < text.size(); at += Utility::CharLength(text, at)) ++count;
+  return count;
+}
+
+bool MessageInk(const Rgb& p) { return White(p) || Red(p); }
+// The name plate's warm yellow, neither white nor red.
+bool NamePlateInk(const Rgb& p) { return p.r > 200 && p.g > 150 && p.b + 40 < p.g; }
+
+TEST_F(SampleScriptNamedPages, ThePlayersNamesAreDrawnAsEnteredInsideTheBox) {
+  const std::string family = "表", first = "%s[r]";
+  StartEngine(2);
+  if (!scene) return;
+  Variable::PlayData::GetInstance()->familyName = family;
+  Variable::PlayData::GetInstance()->firstName = first;
+  scene->conductor.JumpToLine("sample", 0);
+  // Each page's letters, tags left out; where the names stand among them; its speaker.
+  const struct {
+    std::string letters;
+    std::string names;
+    std::string speaker;
+  } pages[] = {
+      {"ようこそ、" + family + first + "さん。サンプルの台詞です。", family + first, "案内人"},
+      {first + "です。クリックでページが進むのですね。空の青もきれい。", first, first},
+      {"名前のない地の文です。一秒待ちました。", "", ""},
+      {"（これは" + first + "の心の声です）", first, ""},
+  };
+  std::string previous;
+  for (const auto& page : pages) {
+    Objects::TextBox& box = NextPage(previous);
+    ASSERT_FALSE(HasFailure());
+    previous = box.message.text;
+    SCOPED_TRACE(Utility::ToUtf8(page.letters));
+    ScreenPixels screen;
+    ASSERT_TRUE(harness->ReadScreen(screen.pixels, screen.width, screen.height));
+    Shoot("named-page-" + std::to_string(&page - pages));
+
+    // Every letter as entered: as many letters as characters, on the page's one row, inside
+    // the message area, each with ink.
+    const std::vector<ScreenArea> letters = LetterAreas(box.message);
+    ASSERT_EQ(static_cast<int>(letters.size()), CharacterCount(page.letters));
+    if (!page.names.empty()) {
+      EXPECT_NE(box.message.text.find(page.names), std::string::npos);
+    }
+    for (const ScreenArea& letter : letters) {
+      EXPECT_EQ(letter.top, letters[0].top);
+      EXPECT_GE(letter.left, kWindowMessage.left);
+      EXPECT_LE(letter.right, kWindowMessage.right);
+      EXPECT_GE(letter.top, kWindowMessage.top);
+      EXPECT_LE(letter.bottom, kWindowMessage.bottom);
+      EXPECT_GT(screen.Count(letter.left, letter.top, letter.right, letter.bottom, MessageInk), 0);
+    }
+
+    // The speaker's name plate, within the box's frame.
+    EXPECT_EQ(box.nameText.text, page.speaker);
+    const std::vector<ScreenArea> plate = LetterAreas(box.nameText);
+    EXPECT_EQ(static_cast<int>(plate.size()), CharacterCount(page.speaker));
+    for (const ScreenArea& letter : plate) {
+      EXPECT_GE(letter.top, 416);
+      EXPECT_GT(screen.Count(letter.left, letter.top, letter.right, letter.bottom, NamePlateInk), 0);
+    }
+    ClickPage();
+  }
 }
 
 }  // namespace

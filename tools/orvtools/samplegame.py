@@ -56,6 +56,7 @@ UNUSED_LAYOUTS = [("System", "AutoMode"), ("System", "SkipMode"), ("System", "Ju
                   ("Place", "Object05"), ("Place", "Object10"), ("Place", "Object15")]
 
 # The sample script that the StartScriptFile setting names: pages with and without a speaker,
+# the guide greeting the player by the names entered and the player speaking under them,
 # a voice, a coloured word, a reading, a glossary word, a timed wait, the monologue box and
 # the box hidden and shown again by the script, then the stage commands' scenery and the
 # screen exchanges.
@@ -68,11 +69,12 @@ SAMPLE_VOICES = ["chr_a_001"]
 SAMPLE_LINES = sampletitle.SCRIPT_LINES + [
     "<voice name=\"chr_a_001\">",
     "＠案内人",
-    "ようこそ。<color value=\"ff4040\">サンプル</color>の台詞です。<pb>",
-    "クリックでページが進みます。<ruby value=\"そら\">空</ruby>の<tips name=\"青\">青</tips>をどうぞ。<pb>",
+    "ようこそ、%family%%name%さん。<color value=\"ff4040\">サンプル</color>の台詞です。<pb>",
+    "＠%name%",
+    "%name%です。クリックでページが進むのですね。<ruby value=\"そら\">空</ruby>の<tips name=\"青\">青</tips>もきれい。<pb>",
     "名前のない地の文です。<wait time=\"1000\">一秒待ちました。<pb>",
     "<monologue>",
-    "（これは心の声です）<pb>",
+    "（これは%name%の心の声です）<pb>",
     "</monologue>",
     "<textbox visible=\"off\">",
     "<wait time=\"500\">",
