@@ -474,14 +474,6 @@ void RemoveWithCompanions(const std::string& utf8Path) {
   for (const char* suffix : kCompanionSuffixes) unlink((utf8Path + suffix).c_str());
 }
 
-// A database that cannot even read its list of tables is not one.
-bool Readable(SQLite::Connection& connection) {
-  std::set<std::string> names;
-  if (TableNames(connection, names)) return true;
-  Debug::DebugManager::Log(connection.ErrorMessage());
-  return false;
-}
-
 }  // namespace
 
 DataBaseManager::DataBaseManager() = default;
@@ -588,13 +580,14 @@ void DataBaseManager::OpenOrMakeSaveData() {
   OpenSaveDataAt(newSaveDataPath);
 }
 
-// A save database that is there. When the start could not read it, what this run holds in
-// place of what it did not read (the options, read marks and system variables) is never
-// written over what it holds; the saves are.
+// A save database that is there, checked: one that cannot be read now (another program took
+// it since the check) is kept as it is, as the check keeps one. When the start could not read
+// it, what this run holds in place of what it did not read (the options, read marks and
+// system variables) is never written over what it holds; the saves are.
 void DataBaseManager::OpenFound(const std::string& utf8Path) {
+  if (!ReadSaveDataAt(utf8Path)) return KeepUnread(utf8Path, saveData.LastError());
   keptUnread.clear();
-  OpenSaveDataAt(utf8Path);
-  if (saveData.IsOpen() && !unreadAtStart.empty())
+  if (!unreadAtStart.empty())
     saveData.WriteOnlyInto(std::vector<std::string>(std::begin(kPlayDataTables), std::end(kPlayDataTables)),
                            SaveDataRefusal());
 }
@@ -620,12 +613,21 @@ void DataBaseManager::RefuseToMake(const std::string& utf8Orphan) {
 }
 
 void DataBaseManager::OpenSaveDataAt(const std::string& utf8Path) {
-  if (!saveData.Open(utf8Path.c_str()) || !Readable(saveData)) {
-    saveData.Close();
-    Debug::DebugManager::Log("open save db error");
-    return;
+  if (ReadSaveDataAt(utf8Path)) return;
+  Debug::DebugManager::Log(saveData.LastError());
+  Debug::DebugManager::Log("open save db error");
+}
+
+// A database that cannot even read its list of tables is not one. Its first read already
+// waits on a lock.
+bool DataBaseManager::ReadSaveDataAt(const std::string& utf8Path) {
+  if (saveData.TryOpen(utf8Path.c_str())) {
+    saveData.WaitForLocks(kLockWaitMilliseconds);
+    std::set<std::string> names;
+    if (TableNames(saveData, names)) return true;
   }
-  saveData.WaitForLocks(kLockWaitMilliseconds);
+  saveData.Close();
+  return false;
 }
 
 void DataBaseManager::ReportRemade(const std::string& utf8Path) const {
