@@ -246,14 +246,28 @@ bool ReadColumns(SQLite::Connection& connection, const std::string& table, std::
   return !info->Failed();
 }
 
+// Whether a table's key, if it has one, is its row id (`id INTEGER PRIMARY KEY`): any other
+// key (`id INT PRIMARY KEY`, `id INTEGER PRIMARY KEY DESC`, a key of two columns) has an index
+// of its own, and an insert that gives no id leaves it empty; false when that cannot be read.
+bool ReadRowIdKey(SQLite::Connection& connection, const std::string& table, bool& rowId) {
+  auto indexes = connection.Prepare("SELECT count(*) FROM pragma_index_list(?) WHERE origin = 'pk'");
+  int others = 0;
+  if (!indexes || !indexes->BindText(1, table) || !indexes->Step() || !indexes->GetInt(0, others)) return false;
+  rowId = others == 0;
+  return true;
+}
+
 // The template's columns of the table that the save database's table lacks, and those of
-// the template's key that are not its key (a table rebuilt without its key). The names the
-// save database holds are only compared with the template's, never put into a statement.
-// False when the save database's table cannot be read.
+// the template's key that are not its key (a table rebuilt without its key, or with one that
+// is not its row id as the template's is). The names the save database holds are only
+// compared with the template's, never put into a statement. False when the save database's
+// table cannot be read.
 bool AddLostColumns(SQLite::Connection& original, SQLite::Connection& saved, const std::string& table,
                     std::vector<LostColumn>& lost) {
   std::map<std::string, int> held;
-  if (!ReadColumns(saved, table, held)) return false;
+  bool heldRowId = true, declaredRowId = true;
+  if (!ReadColumns(saved, table, held) || !ReadRowIdKey(saved, table, heldRowId)) return false;
+  if (!ReadRowIdKey(original, table, declaredRowId)) return true;
   auto declared = original.Prepare(
       "SELECT name, type, dflt_value IS NOT NULL, ifnull(dflt_value, ''), pk FROM pragma_table_info(?)");
   if (!declared || !declared->BindText(1, table)) return true;
@@ -270,7 +284,7 @@ bool AddLostColumns(SQLite::Connection& original, SQLite::Connection& saved, con
     column.hasDefault = hasDefault != 0;
     column.key = key != 0;
     const auto found = held.find(Lower(column.name));
-    if (found != held.end() && (key == 0 || found->second == key)) continue;
+    if (found != held.end() && (key == 0 || (found->second == key && heldRowId == declaredRowId))) continue;
     column.keyOnly = found != held.end();
     if (!rowsRead && !ReadHoldsRows(saved, table, rows)) return false;
     rowsRead = true;
