@@ -41,6 +41,18 @@ protected:
     std::sort(names.begin(), names.end());
     return names;
   }
+  // A save database made anew from the template, in an empty save folder, holding a save in
+  // slot 3, then edited by `edit`.
+  void SaveDatabaseWithASave(const char* edit = nullptr) {
+    std::filesystem::remove_all(folder.SaveFile(""));
+    IO::DataBaseManager manager;
+    manager.OpenSaveData();
+    ASSERT_TRUE(manager.CompleteSaveData());
+    ASSERT_TRUE(manager.saveData.Execute("INSERT INTO playdata (id, scriptfile) VALUES (3, 'start')"));
+    if (edit) {
+      ASSERT_TRUE(manager.saveData.Execute(edit));
+    }
+  }
 
   TestSupport::GameFolder folder;
 };
@@ -415,13 +427,7 @@ TEST_F(DataBaseManagerTest, ALockAtAnyReadOfTheStartOrOfARetryIsWaitedOnOrKeepsT
                            "and each save or load tries it again.";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove_all(folder.SaveFile(""));
-    {
-      IO::DataBaseManager manager;
-      manager.OpenSaveData();
-      ASSERT_TRUE(manager.CompleteSaveData());
-      ASSERT_TRUE(manager.saveData.Execute("INSERT INTO playdata (id, scriptfile) VALUES (3, 'start')"));
-    }
+    SaveDatabaseWithASave();
     TestSupport::FaultyDisk disk;
     SQLite::Connection before, other;
     if (c.retry) {
@@ -471,12 +477,7 @@ TEST_F(DataBaseManagerTest, ASaveDatabaseOnADriveNotMountedIsKeptAsItIs) {
   ASSERT_TRUE(folder.WriteSaveTemplate("savedata.qzed", false));
   const std::string path = folder.SaveFile("savedata.qzed");
   const std::string drive = folder.Root() + "/drive", unmounted = folder.Root() + "/unmounted";
-  {
-    IO::DataBaseManager manager;
-    manager.OpenSaveData();
-    ASSERT_TRUE(manager.CompleteSaveData());
-    ASSERT_TRUE(manager.saveData.Execute("INSERT INTO playdata (id, scriptfile) VALUES (3, 'start')"));
-  }
+  SaveDatabaseWithASave();
   std::filesystem::create_directory(drive);
   std::filesystem::rename(path, drive + "/savedata.qzed");
   std::filesystem::create_symlink(drive + "/savedata.qzed", path);
@@ -519,14 +520,7 @@ TEST_F(DataBaseManagerTest, ASoundSaveDatabaseThatCannotBeMendedNowIsKeptAsItIs)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove_all(folder.SaveFile(""));
-    {
-      IO::DataBaseManager manager;
-      manager.OpenSaveData();
-      ASSERT_TRUE(manager.CompleteSaveData());
-      ASSERT_TRUE(manager.saveData.Execute("INSERT INTO playdata (id, scriptfile) VALUES (3, 'start')"));
-      ASSERT_TRUE(manager.saveData.Execute(c.edit));
-    }
+    SaveDatabaseWithASave(c.edit);
     const std::string path = folder.SaveFile("savedata.qzed");
     const std::string bytes = TestSupport::ReadBytes(path);
     Platform::LogRecorder log;
