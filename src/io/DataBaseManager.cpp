@@ -246,14 +246,28 @@ bool ReadColumns(SQLite::Connection& connection, const std::string& table, std::
   return !info->Failed();
 }
 
+// Whether a table's key, if it has one, is its row id (`id INTEGER PRIMARY KEY`): any other
+// key (`id INT PRIMARY KEY`, `id INTEGER PRIMARY KEY DESC`, a key of two columns) has an index
+// of its own, and an insert that gives no id leaves it empty; false when that cannot be read.
+bool ReadRowIdKey(SQLite::Connection& connection, const std::string& table, bool& rowId) {
+  auto indexes = connection.Prepare("SELECT count(*) FROM pragma_index_list(?) WHERE origin = 'pk'");
+  int others = 0;
+  if (!indexes || !indexes->BindText(1, table) || !indexes->Step() || !indexes->GetInt(0, others)) return false;
+  rowId = others == 0;
+  return true;
+}
+
 // The template's columns of the table that the save database's table lacks, and those of
-// the template's key that are not its key (a table rebuilt without its key). The names the
-// save database holds are only compared with the template's, never put into a statement.
-// False when the save database's table cannot be read.
+// the template's key that are not its key (a table rebuilt without its key, or with one that
+// is not its row id as the template's is). The names the save database holds are only
+// compared with the template's, never put into a statement. False when the save database's
+// table cannot be read.
 bool AddLostColumns(SQLite::Connection& original, SQLite::Connection& saved, const std::string& table,
                     std::vector<LostColumn>& lost) {
   std::map<std::string, int> held;
-  if (!ReadColumns(saved, table, held)) return false;
+  bool heldRowId = true, declaredRowId = true;
+  if (!ReadColumns(saved, table, held) || !ReadRowIdKey(saved, table, heldRowId)) return false;
+  if (!ReadRowIdKey(original, table, declaredRowId)) return true;
   auto declared = original.Prepare(
       "SELECT name, type, dflt_value IS NOT NULL, ifnull(dflt_value, ''), pk FROM pragma_table_info(?)");
   if (!declared || !declared->BindText(1, table)) return true;
@@ -270,7 +284,7 @@ bool AddLostColumns(SQLite::Connection& original, SQLite::Connection& saved, con
     column.hasDefault = hasDefault != 0;
     column.key = key != 0;
     const auto found = held.find(Lower(column.name));
-    if (found != held.end() && (key == 0 || found->second == key)) continue;
+    if (found != held.end() && (key == 0 || (found->second == key && heldRowId == declaredRowId))) continue;
     column.keyOnly = found != held.end();
     if (!rowsRead && !ReadHoldsRows(saved, table, rows)) return false;
     rowsRead = true;
@@ -474,14 +488,6 @@ void RemoveWithCompanions(const std::string& utf8Path) {
   for (const char* suffix : kCompanionSuffixes) unlink((utf8Path + suffix).c_str());
 }
 
-// A database that cannot even read its list of tables is not one.
-bool Readable(SQLite::Connection& connection) {
-  std::set<std::string> names;
-  if (TableNames(connection, names)) return true;
-  Debug::DebugManager::Log(connection.ErrorMessage());
-  return false;
-}
-
 }  // namespace
 
 DataBaseManager::DataBaseManager() = default;
@@ -588,13 +594,14 @@ void DataBaseManager::OpenOrMakeSaveData() {
   OpenSaveDataAt(newSaveDataPath);
 }
 
-// A save database that is there. When the start could not read it, what this run holds in
-// place of what it did not read (the options, read marks and system variables) is never
-// written over what it holds; the saves are.
+// A save database that is there, checked: one that cannot be read now (another program took
+// it since the check) is kept as it is, as the check keeps one. When the start could not read
+// it, what this run holds in place of what it did not read (the options, read marks and
+// system variables) is never written over what it holds; the saves are.
 void DataBaseManager::OpenFound(const std::string& utf8Path) {
+  if (!ReadSaveDataAt(utf8Path)) return KeepUnread(utf8Path, saveData.LastError());
   keptUnread.clear();
-  OpenSaveDataAt(utf8Path);
-  if (saveData.IsOpen() && !unreadAtStart.empty())
+  if (!unreadAtStart.empty())
     saveData.WriteOnlyInto(std::vector<std::string>(std::begin(kPlayDataTables), std::end(kPlayDataTables)),
                            SaveDataRefusal());
 }
@@ -620,12 +627,21 @@ void DataBaseManager::RefuseToMake(const std::string& utf8Orphan) {
 }
 
 void DataBaseManager::OpenSaveDataAt(const std::string& utf8Path) {
-  if (!saveData.Open(utf8Path.c_str()) || !Readable(saveData)) {
-    saveData.Close();
-    Debug::DebugManager::Log("open save db error");
-    return;
+  if (ReadSaveDataAt(utf8Path)) return;
+  Debug::DebugManager::Log(saveData.LastError());
+  Debug::DebugManager::Log("open save db error");
+}
+
+// A database that cannot even read its list of tables is not one. Its first read already
+// waits on a lock.
+bool DataBaseManager::ReadSaveDataAt(const std::string& utf8Path) {
+  if (saveData.TryOpen(utf8Path.c_str())) {
+    saveData.WaitForLocks(kLockWaitMilliseconds);
+    std::set<std::string> names;
+    if (TableNames(saveData, names)) return true;
   }
-  saveData.WaitForLocks(kLockWaitMilliseconds);
+  saveData.Close();
+  return false;
 }
 
 void DataBaseManager::ReportRemade(const std::string& utf8Path) const {

@@ -94,6 +94,8 @@ public:
 private:
   std::string OpenGameDataAt(const std::string& path, bool inverted);
   void OpenSaveDataAt(const std::string& utf8Path);
+  // False, closed, when it cannot be read (saveData.LastError() says why).
+  bool ReadSaveDataAt(const std::string& utf8Path);
   void OpenOrMakeSaveData();
   void OpenFound(const std::string& utf8Path);
   void KeepUnread(const std::string& utf8Path, const std::string& cause);

@@ -12,6 +12,14 @@ namespace SQLite {
 
 class PreparedStatement;
 
+// Orders the names of tables and columns as SQLite tells them apart: whatever the case of
+// their ASCII letters.
+struct NameLess {
+  bool operator()(const std::string& a, const std::string& b) const {
+    return sqlite3_stricmp(a.c_str(), b.c_str()) < 0;
+  }
+};
+
 // One open database. Owns its handle. Statements it prepared may outlive it: closing
 // finalizes them and clears their handles, so that their owners' later finalize is a no-op.
 class Connection {

@@ -39,9 +39,11 @@ constexpr SystemDataColumn kSystemDataColumns[] = {
     {"voicebgmcontrol", &Preference::voicebgmcontrol},
 };
 
-// The position of each column a statement gives, by name.
-std::map<std::string, int> ColumnPositions(const SQLite::PreparedStatement& statement) {
-  std::map<std::string, int> positions;
+// The position of each column a statement gives, by name, found as SQLite finds it.
+using Positions = std::map<std::string, int, SQLite::NameLess>;
+
+Positions ColumnPositions(const SQLite::PreparedStatement& statement) {
+  Positions positions;
   for (int column = 0; column < statement.ColumnCount(); ++column) positions[statement.ColumnName(column)] = column;
   return positions;
 }
@@ -76,7 +78,7 @@ std::string OptionsRow(bool keyed) {
   return keyed ? " WHERE id = ?" : " WHERE rowid = (SELECT min(rowid) FROM systemdata)";
 }
 
-bool HoldsId(const std::map<std::string, int>& positions) { return positions.count("id") != 0; }
+bool HoldsId(const Positions& positions) { return positions.count("id") != 0; }
 
 constexpr int kFirstSlot = 0;
 constexpr int kLastSlot = 99;
@@ -156,7 +158,7 @@ bool Preference::RowToWrite(SQLite::Connection& connection, std::vector<std::str
                             std::vector<int>& values, bool& keyed) const {
   auto columns = connection.Prepare("SELECT * FROM systemdata");
   if (!columns) return false;
-  const std::map<std::string, int> positions = ColumnPositions(*columns);
+  const Positions positions = ColumnPositions(*columns);
   keyed = HoldsId(positions);
   for (const SystemDataColumn& column : kSystemDataColumns) {
     if (positions.count(column.name) == 0) continue;
@@ -211,7 +213,7 @@ void Preference::Deserialize(SQLite::Connection& connection) {
                              "; they keep their defaults in this run, and the stored ones are kept.");
     return;
   }
-  const std::map<std::string, int> positions = ColumnPositions(*statement);
+  const Positions positions = ColumnPositions(*statement);
   for (const SystemDataColumn& column : kSystemDataColumns) {
     const auto found = positions.find(column.name);
     if (found != positions.end())

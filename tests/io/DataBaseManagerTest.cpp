@@ -41,6 +41,18 @@ protected:
     std::sort(names.begin(), names.end());
     return names;
   }
+  // A save database made anew from the template, in an empty save folder, holding a save in
+  // slot 3, then edited by `edit`.
+  void SaveDatabaseWithASave(const char* edit = nullptr) {
+    std::filesystem::remove_all(folder.SaveFile(""));
+    IO::DataBaseManager manager;
+    manager.OpenSaveData();
+    ASSERT_TRUE(manager.CompleteSaveData());
+    ASSERT_TRUE(manager.saveData.Execute("INSERT INTO playdata (id, scriptfile) VALUES (3, 'start')"));
+    if (edit) {
+      ASSERT_TRUE(manager.saveData.Execute(edit));
+    }
+  }
 
   TestSupport::GameFolder folder;
 };
@@ -387,6 +399,108 @@ TEST_F(DataBaseManagerTest, AnOrphanThatCanBeNeitherMovedNorRemovedKeepsADatabas
   EXPECT_EQ(CountRows(manager.saveData, "SELECT count(*) FROM systemdata"), 1);
 }
 
+// Another program takes the save database (the sqlite3 shell's BEGIN EXCLUSIVE) as one of
+// the reads of the start or of a retry begins: the check's, or the open's once the check is
+// done. A retry is the first save after the start kept the database, held from before it.
+// A lock that passes within the wait (300 ms of it, or 50) is waited on. One held past it
+// leaves the database kept as it is, with the start's one line, and each save tries it
+// again: the first after the lock is gone reaches it and writes. Nothing is moved aside or
+// made in its place, and no other line is said.
+TEST_F(DataBaseManagerTest, ALockAtAnyReadOfTheStartOrOfARetryIsWaitedOnOrKeepsTheDatabase) {
+  constexpr int kPastTheWait = 0;
+  const struct {
+    const char* what;
+    bool retry;  // the start is held from before it; the lock is taken in the first save's retry
+    int open;    // the open of the save database at which the lock is taken, from the start's first
+    int heldMs;  // of the wait on it, or kPastTheWait: until the test lets go
+  } cases[] = {
+      {"the start's check, for 300 ms", false, 1, 300}, {"the start's open, for 50 ms", false, 2, 50},
+      {"the start's check, past the wait", false, 1, kPastTheWait},
+      {"the start's open, past the wait", false, 2, kPastTheWait},
+      {"a retry's check, past the wait", true, 2, kPastTheWait}, {"a retry's open, for 50 ms", true, 3, 50},
+      {"a retry's open, past the wait", true, 3, kPastTheWait},
+  };
+  ASSERT_TRUE(folder.WriteSaveTemplate("savedata.qzed", false));
+  const std::string path = folder.SaveFile("savedata.qzed");
+  const std::string kept = "The save database " + path +
+                           " cannot be read: database is locked; it is kept as it is, nothing is made in its place, "
+                           "and each save or load tries it again.";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveDatabaseWithASave();
+    TestSupport::FaultyDisk disk;
+    SQLite::Connection before, other;
+    if (c.retry) {
+      ASSERT_TRUE(before.Open(path.c_str(), SQLite::Connection::kReadWrite));
+      ASSERT_TRUE(before.Execute("BEGIN EXCLUSIVE"));
+    }
+    int opens = 0, waited = 0;
+    disk.OnOpen([&](const std::string& name) {
+      if (name != path || ++opens != c.open) return;
+      ASSERT_TRUE(other.Open(path.c_str(), SQLite::Connection::kReadWrite));
+      ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+    });
+    disk.OnLockWait([&](int milliseconds) {
+      if (!other.IsOpen() || c.heldMs == kPastTheWait) return;
+      waited += milliseconds;
+      if (waited >= c.heldMs) other.Close();
+    });
+    Platform::LogRecorder log;
+    IO::DataBaseManager manager;
+    manager.OpenSaveData();
+    const bool keptAtTheStart = c.retry || c.heldMs == kPastTheWait;
+    EXPECT_EQ(manager.saveData.IsOpen(), !keptAtTheStart);
+    EXPECT_EQ(manager.KeptUnread(), keptAtTheStart ? "database is locked" : "");
+    EXPECT_FALSE(manager.IsNewSaveData());
+    before.Close();
+    if (keptAtTheStart) {
+      const bool heldOnRetry = c.heldMs == kPastTheWait;
+      EXPECT_EQ(manager.ReachSaveData(), !heldOnRetry);
+      if (heldOnRetry) {
+        EXPECT_EQ(manager.SaveDataOutOfReach(), "the save database " + path + " cannot be read: database is locked");
+        other.Close();
+      }
+    }
+    EXPECT_TRUE(manager.ReachSaveData()) << manager.SaveDataOutOfReach();
+    EXPECT_TRUE(manager.saveData.Execute("INSERT INTO playdata (id, scriptfile) VALUES (4, 'held')"))
+        << manager.saveData.LastError();
+    EXPECT_EQ(CountRows(manager.saveData, "SELECT count(*) FROM playdata WHERE id IN (3, 4)"), 2);
+    EXPECT_EQ(log.Lines(), keptAtTheStart ? std::vector<std::string>{kept} : std::vector<std::string>{});
+    EXPECT_EQ(SaveFolderNames(), std::vector<std::string>{"savedata.qzed"});
+  }
+}
+
+// A save database that is a link to a drive not mounted cannot be opened, which says nothing
+// of what it holds: the link is kept as it is, nothing is made in its place, and once the
+// drive is there again a save reaches the database and its saves.
+TEST_F(DataBaseManagerTest, ASaveDatabaseOnADriveNotMountedIsKeptAsItIs) {
+  ASSERT_TRUE(folder.WriteSaveTemplate("savedata.qzed", false));
+  const std::string path = folder.SaveFile("savedata.qzed");
+  const std::string drive = folder.Root() + "/drive", unmounted = folder.Root() + "/unmounted";
+  SaveDatabaseWithASave();
+  std::filesystem::create_directory(drive);
+  std::filesystem::rename(path, drive + "/savedata.qzed");
+  std::filesystem::create_symlink(drive + "/savedata.qzed", path);
+  std::filesystem::rename(drive, unmounted);
+  Platform::LogRecorder log;
+  IO::DataBaseManager manager;
+  manager.OpenSaveData();
+  EXPECT_FALSE(manager.saveData.IsOpen());
+  EXPECT_FALSE(manager.IsNewSaveData());
+  EXPECT_FALSE(manager.ReachSaveData());
+  EXPECT_EQ(manager.SaveDataOutOfReach(), "the save database " + path + " cannot be read: unable to open database file");
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{"The save database " + path +
+                                                  " cannot be read: unable to open database file; it is kept as it "
+                                                  "is, nothing is made in its place, and each save or load tries it "
+                                                  "again."});
+  EXPECT_EQ(SaveFolderNames(), std::vector<std::string>{"savedata.qzed"});
+  EXPECT_EQ(std::filesystem::read_symlink(path).string(), drive + "/savedata.qzed");
+
+  std::filesystem::rename(unmounted, drive);
+  ASSERT_TRUE(manager.ReachSaveData()) << manager.SaveDataOutOfReach();
+  EXPECT_EQ(CountRows(manager.saveData, "SELECT count(*) FROM playdata WHERE id = 3"), 1);
+}
+
 // A save database that lacks a table, or a column its saves do without, is sound: when the
 // start cannot make them again (here the disk is full), the database is kept and opened as
 // it is, saying so, never moved aside; a save it holds is refused a load while a column of
@@ -406,14 +520,7 @@ TEST_F(DataBaseManagerTest, ASoundSaveDatabaseThatCannotBeMendedNowIsKeptAsItIs)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove_all(folder.SaveFile(""));
-    {
-      IO::DataBaseManager manager;
-      manager.OpenSaveData();
-      ASSERT_TRUE(manager.CompleteSaveData());
-      ASSERT_TRUE(manager.saveData.Execute("INSERT INTO playdata (id, scriptfile) VALUES (3, 'start')"));
-      ASSERT_TRUE(manager.saveData.Execute(c.edit));
-    }
+    SaveDatabaseWithASave(c.edit);
     const std::string path = folder.SaveFile("savedata.qzed");
     const std::string bytes = TestSupport::ReadBytes(path);
     Platform::LogRecorder log;

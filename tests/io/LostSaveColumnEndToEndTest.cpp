@@ -167,6 +167,23 @@ protected:
                             "; ALTER TABLE t RENAME TO " + table;
     ASSERT_TRUE(saved.Execute(sql.c_str())) << sql;
   }
+  // The table rebuilt by hand, keeping its rows: "as select *" without `id`, else declared as
+  // the template declares it but for `id`'s declaration, with `key` after its columns.
+  void RebuildWithItsRows(const std::string& table, const char* id, const std::string& key) const {
+    SQLite::Connection saved;
+    ASSERT_TRUE(saved.Open(path.c_str(), SQLite::Connection::kReadWrite));
+    std::string made = "CREATE TABLE " + table + " AS SELECT * FROM o_old";
+    if (id) {
+      auto declared = saved.Prepare("SELECT sql FROM sqlite_master WHERE name = ?");
+      ASSERT_TRUE(declared && declared->BindText(1, table) && declared->Step() && declared->GetText(0, made));
+      const std::size_t from = made.find("id INTEGER PRIMARY KEY"), to = made.find(',', from);
+      ASSERT_NE(from, std::string::npos) << made;
+      made = made.substr(0, from) + id + made.substr(to, made.rfind(')') - to) + key + ")";
+      made += "; INSERT INTO " + table + " SELECT * FROM o_old";
+    }
+    const std::string sql = "ALTER TABLE " + table + " RENAME TO o_old; " + made + "; DROP TABLE o_old";
+    ASSERT_TRUE(saved.Execute(sql.c_str())) << sql << ": " << saved.LastError();
+  }
   std::vector<std::string> SetAside() const {
     std::vector<std::string> names;
     const std::filesystem::path database(path);
@@ -251,7 +268,8 @@ TEST_F(LostSaveColumnEndToEndTest, AColumnTheSavesNeedMovesTheDatabaseAsideAndSa
     const char* table;
     const char* column;
   } cases[] = {
-      {"playdata", "scriptline"},        {"playdata", "savedate"},          {"playvariable", "value"},
+      {"playdata", "scriptline"},        {"playdata", "savedate"},          {"playdata", "day"},
+      {"playdata", "route"},             {"playvariable", "value"},
       {"playvariable", "playdata_id"},   {"objectdata", "alpha"},           {"objectdata", "playdata_id"},
       {"accessorydata", "movex"},        {"accessorydata", "playdata_id"},  {"animationdata", "visible"},
       {"animationdata", "playdata_id"},  {"sounddata", "loop"},             {"sounddata", "playdata_id"},
@@ -403,30 +421,35 @@ TEST_F(LostSaveColumnEndToEndTest, EachKindOfLostColumnIsMadeAgainAddedBackOrMov
 }
 
 // A table rebuilt with every column but without its key ("create table objectdata as
-// select * from o_old"): the numbers the accessory and animation rows of later saves point
-// to would be lost. Holding rows, the database is moved aside; without rows, the table is
-// made again whole. Either way a save and a quick save made afterwards load with their
-// accessory and its animations.
+// select * from o_old"), or with a key that is not the row id: `id INT PRIMARY KEY`, `id
+// INTEGER PRIMARY KEY DESC` or a key of two columns. The numbers the accessory and animation
+// rows of later saves point to would be lost: an insert leaves such an id empty. Holding
+// rows, the database is moved aside; without rows, the table is made again whole. Either way
+// a save and a quick save made afterwards load with their accessory and its animations.
 TEST_F(LostSaveColumnEndToEndTest, AKeyLostInARebuildIsFoundAndLaterSavesKeepTheirAccessories) {
   const struct {
     const char* table;
     bool rows;
-  } cases[] = {{"objectdata", true}, {"objectdata", false}, {"playdata", true}};
+    const char* id;   // the declaration of id in place of the template's; none: "as select *"
+    const char* key;  // a key of the table's own, after its columns
+  } cases[] = {
+      {"objectdata", true, nullptr, ""},
+      {"objectdata", false, nullptr, ""},
+      {"playdata", true, nullptr, ""},
+      {"objectdata", true, "id INT PRIMARY KEY", ""},
+      {"objectdata", true, "id INTEGER PRIMARY KEY DESC", ""},
+      {"objectdata", true, "id INTEGER", ", PRIMARY KEY(id, name)"},
+      {"objectdata", false, "id INT PRIMARY KEY", ""},
+  };
   const std::string saved = SaveTwoSlots();
   const std::string stageless = WithRowsOnlyIn(saved, {"playdata", "playvariable"});
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.table) + (c.rows ? " with rows" : " without rows"));
+    SCOPED_TRACE(std::string(c.table) + (c.rows ? " with rows" : " without rows") + ", " +
+                 (c.id ? std::string(c.id) + c.key : "as select *"));
     harness.reset();
     for (const std::string& aside : SetAside()) std::filesystem::remove(aside);
     TestSupport::WriteBytes(path, c.rows ? saved : stageless);
-    {
-      SQLite::Connection held;
-      ASSERT_TRUE(held.Open(path.c_str(), SQLite::Connection::kReadWrite));
-      const std::string table = c.table;
-      ASSERT_TRUE(held.Execute(("ALTER TABLE " + table + " RENAME TO o_old; CREATE TABLE " + table +
-                                " AS SELECT * FROM o_old; DROP TABLE o_old")
-                                   .c_str()));
-    }
+    RebuildWithItsRows(c.table, c.id, c.key);
     StartPlayScreen();
     const std::string lost = std::string("the key id of the table ") + c.table;
     if (c.rows)

@@ -20,6 +20,8 @@ struct State {
   std::atomic<std::int64_t> budget{0};
   std::atomic<int> failures{0};
   std::atomic<FaultyDisk::Kill> kill{FaultyDisk::Kill::None};
+  std::function<void(const std::string&)> opened;
+  std::function<void(int)> lockWait;
   sqlite3_vfs* system = nullptr;
   sqlite3_vfs vfs{};
   sqlite3_io_methods methods{};
@@ -136,6 +138,12 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
   const int result = disk.system->xOpen(disk.system, name, Real(file), flags, outFlags);
   if (result == SQLITE_OK && Real(file)->pMethods) file->pMethods = &disk.methods;
   reinterpret_cast<File*>(file)->database = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+  static thread_local bool inHook = false;
+  if (result == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) && name && disk.opened && !inHook) {
+    inHook = true;
+    disk.opened(name);
+    inHook = false;
+  }
   return result;
 }
 
@@ -151,7 +159,11 @@ int FullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
   return Disk().system->xFullPathname(Disk().system, name, size, out);
 }
 int Randomness(sqlite3_vfs*, int size, char* out) { return Disk().system->xRandomness(Disk().system, size, out); }
-int Sleep(sqlite3_vfs*, int microseconds) { return Disk().system->xSleep(Disk().system, microseconds); }
+int Sleep(sqlite3_vfs*, int microseconds) {
+  if (!Disk().lockWait) return Disk().system->xSleep(Disk().system, microseconds);
+  Disk().lockWait(microseconds / 1000);
+  return microseconds;
+}
 int CurrentTime(sqlite3_vfs*, double* now) { return Disk().system->xCurrentTime(Disk().system, now); }
 int GetLastError(sqlite3_vfs*, int size, char* out) {
   return Disk().system->xGetLastError(Disk().system, size, out);
@@ -201,6 +213,8 @@ FaultyDisk::FaultyDisk() {
 FaultyDisk::~FaultyDisk() {
   Clear();
   KillAt(Kill::None);
+  Disk().opened = nullptr;
+  Disk().lockWait = nullptr;
   sqlite3_vfs_unregister(&Disk().vfs);
 }
 
@@ -214,6 +228,10 @@ void FaultyDisk::Inject(Fault fault, std::int64_t budget) {
 int FaultyDisk::Failures() const { return Disk().failures; }
 
 void FaultyDisk::KillAt(Kill moment) { Disk().kill = moment; }
+
+void FaultyDisk::OnOpen(std::function<void(const std::string& path)> hook) { Disk().opened = std::move(hook); }
+
+void FaultyDisk::OnLockWait(std::function<void(int milliseconds)> hook) { Disk().lockWait = std::move(hook); }
 
 FileSizeCap::FileSizeCap(std::uint64_t bytes) {
   // The signal would end the process; the failed write is what the test looks at.

@@ -42,6 +42,14 @@ public:
   // From now on the process ends at that moment, as `kill -9` would end it; for a child
   // process of the test.
   void KillAt(Kill moment);
+
+  // Calls `hook` with the path of each database file SQLite opens, once it is open and
+  // before SQLite reads it; not for the files the hook opens itself.
+  void OnOpen(std::function<void(const std::string& path)> hook);
+  // From now on a wait for another connection's lock to pass takes no time: each step of it
+  // calls `hook` with the milliseconds it would have slept, so that a test holds a lock for
+  // as long as the waiting connection would wait, whatever the machine's speed.
+  void OnLockWait(std::function<void(int milliseconds)> hook);
 };
 
 // Files written without SQLite cannot grow past `bytes` while the object lives: their

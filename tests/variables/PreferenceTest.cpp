@@ -102,8 +102,9 @@ TEST_F(PreferenceTest, WritesVersionZeroAndEveryOptionBack) {
   EXPECT_EQ(preference.messagespeed, 1);
 }
 
-// A save database edited by hand: a column dropped, or the columns in another order. Each
-// option is read from its own column; one whose column is missing keeps its default.
+// A save database edited by hand: a column dropped, the columns in another order, or a name
+// in another case. Each option is read from its own column; one whose column is missing
+// keeps its default.
 TEST_F(PreferenceTest, ReadsTheOptionsByColumnName) {
   const struct {
     const char* edit;
@@ -118,6 +119,8 @@ TEST_F(PreferenceTest, ReadsTheOptionsByColumnName) {
        "heroinefacevisible, cursorautomode, designcursor, screenfade FROM systemdata; DROP TABLE systemdata; "
        "ALTER TABLE moved RENAME TO systemdata",
        ""},
+      // Its id found whatever its case, as SQLite finds it: the options row is not the first.
+      {"ALTER TABLE systemdata RENAME COLUMN id TO ID; INSERT INTO systemdata (ID) VALUES (-1)", ""},
   };
   // Each option's value in the stored row and its default.
   const struct {
