@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config python3 lld
   libsdl2-dev libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0
+  # The window's title bar and close button where a Wayland compositor leaves them to the program.
+  libdecor-0-plugin-1-cairo
   libboost-regex-dev libboost-serialization-dev
   libsqlite3-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho

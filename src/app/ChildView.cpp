@@ -19,18 +19,18 @@
 CChildView::CChildView() = default;
 CChildView::~CChildView() { ShutDown(); }
 
-void CChildView::OnCreate(CMainFrame& owner) {
+bool CChildView::OnCreate(CMainFrame& owner) {
   frame = &owner;
-  StartUp();
+  return StartUp();
 }
 
 void CChildView::OnDestroy() { ShutDown(); }
 
 // A fault inside start-up is logged and the program runs with what was created; nothing
-// escapes into the message loop.
-void CChildView::StartUp() {
+// escapes into the message loop. Only a display the game cannot draw on ends the start.
+bool CChildView::StartUp() {
   try {
-    CreateManagers();
+    if (!CreateManagers()) return false;
   } catch (const Drawing::TextureException& exception) {
     Debug::DebugManager::Log("Start-up stopped: " + exception.message + "(" + exception.path + ")");
   } catch (const std::exception& exception) {
@@ -41,6 +41,7 @@ void CChildView::StartUp() {
   const int fps = settingManager ? settingManager->system.gameFps : Setting::SettingManager::kFallbackFps;
   frameGate.interval = static_cast<float>(1000.0 / fps);
   frameGate.lastFrameTime = Platform::TimeGetTime();
+  return true;
 }
 
 // The databases, the sound device and the logo movie's file need neither the window nor
@@ -73,20 +74,21 @@ void CChildView::FinishPreparing() {
   if (preparingFault) std::rethrow_exception(std::exchange(preparingFault, nullptr));
 }
 
-void CChildView::CreateManagers() {
+bool CChildView::CreateManagers() {
   // A fault before the worker started leaves no settings to read: it stops start-up here.
   if (!preparing.joinable()) FinishPreparing();
   const auto& system = settingManager->system;
   frame->SetWindowText(system.window.title);
 
   graphics = std::make_unique<Drawing::DirectXGraphics>();
-  graphics->Initialize(&frame->GetWindow(), system.window.size.width, system.window.size.height);
+  if (!graphics->Initialize(&frame->GetWindow(), system.window.size.width, system.window.size.height)) return false;
   inputManager = std::make_unique<Input::InputManager>();
   inputManager->Initialize();
   FinishPreparing();
 
   sceneManager = std::make_unique<Scenes::SceneManager>();
   sceneManager->Initialize(std::move(preparedDataBases));
+  return true;
 }
 
 void CChildView::ShutDown() {

@@ -33,9 +33,11 @@ public:
   // Before the window exists: reads the settings and starts the work that needs neither
   // the window nor the graphics device, so that it runs while they are made.
   void Prepare();
-  void OnCreate(CMainFrame& frame);
+  // False when the display cannot give what the game draws with (said in one line): the
+  // start ends, as on a display that is not there.
+  bool OnCreate(CMainFrame& frame);
   void OnDestroy();
-  void StartUp();
+  bool StartUp();
   void ShutDown();
   void Tick();
 
@@ -43,7 +45,7 @@ public:
   Times::FPSManager frameGate;
 
 private:
-  void CreateManagers();
+  bool CreateManagers();
   // Waits for the prepared work; a fault thrown there is thrown here.
   void FinishPreparing();
 

@@ -20,8 +20,7 @@ bool CMainFrame::Create() {
   if (!window.Create("", kInitialClientWidth, kInitialClientHeight)) return false;
   alive = true;
   Platform::SetMainWindow(this);
-  view.OnCreate(*this);
-  return true;
+  return view.OnCreate(*this);
 }
 
 void CMainFrame::ShowWindow() { window.Show(); }

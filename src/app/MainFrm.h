@@ -22,7 +22,8 @@ public:
   explicit CMainFrame(Platform::EventPump& pump);
   ~CMainFrame();
 
-  // Creates the window and its view; the engine's start-up runs inside.
+  // Creates the window and its view; the engine's start-up runs inside. False when the
+  // display cannot give the window or what the game draws with (said in one line).
   bool Create();
   void ShowWindow();
   bool IsWindowAlive() const { return alive; }

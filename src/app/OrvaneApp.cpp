@@ -39,7 +39,7 @@ bool COrvaneApp::InitInstance() {
   mainFrame = std::make_unique<CMainFrame>(pump);
   if (!mainFrame->Create()) {
     mainFrame.reset();
-    startFailure = kExitStartFailed;
+    startFailure = kExitNoDisplay;
     return false;
   }
   mainFrame->ShowWindow();

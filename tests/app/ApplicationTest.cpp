@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +24,8 @@
 #include "platform/window/MainWindow.h"
 #include "scenes/SceneManager.h"
 #include "settings/SettingManager.h"
+#include "support/LogText.h"
+#include "support/ScopedVariable.h"
 #include "support/TestFolder.h"
 #include "support/XDisplays.h"
 #include "variables/Preference.h"
@@ -266,4 +271,95 @@ TEST_F(ApplicationTest, AnExceptionInAFrameIsCaughtAndTheNextFrameRuns) {
   EXPECT_EQ(scene.updates, 2);
   EXPECT_TRUE(harness.Running());
   Scenes::SceneManager::GetInstance()->currentScene = nullptr;
+}
+
+namespace {
+
+// The sample game with its own executable, starting on its title screen.
+constexpr const char* kTitleFirst = R"(
+import os, sys
+sys.path.insert(0, sys.argv[1])
+from orvtools import samplegame, settingsfile
+tree = samplegame.settings()
+tree["System"]["StartSceneName"] = "TitleScene"
+tree["System"]["CompanyName"] = os.path.basename(sys.argv[2])
+settingsfile.write(os.path.join(sys.argv[2], samplegame.PROGRAM), tree)
+)";
+
+// tools/orvtools/sampletitle.py: the logo's ground.
+constexpr std::uint8_t kLogoGroundBgr[] = {100, 40, 60};
+
+// The game on X servers whose screens are of other depths than the usual 24 bits.
+class DisplayDepthTest : public testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    scratch = std::make_unique<TestSupport::TestFolder>("display-depths");
+    game = scratch->Path() + "depths";
+    ASSERT_TRUE(BuildSampleGame(game, {}, {.withExecutable = true}));
+    ASSERT_TRUE(RunFolderScript(kTitleFirst, game));
+  }
+  static void TearDownTestSuite() { scratch.reset(); }
+
+  static bool BlamesAPicture(const std::string& text) { return text.find("TextureException") != std::string::npos; }
+
+  static inline std::unique_ptr<TestSupport::TestFolder> scratch;
+  static inline std::string game;
+};
+
+}  // namespace
+
+// The engine draws in pictures of its own format whatever the window's pixels are: on 16
+// and 30 bits the title is the one drawn on 24, and no picture is said to have failed.
+TEST_F(DisplayDepthTest, OnA16Or30BitDisplayTheGameDrawsTheTitleItDrawsOn24Bits) {
+  std::vector<std::uint8_t> drawnOn24;
+  for (const char* depth : {"24", "16", "30"}) {
+    const TestSupport::VirtualXDisplay server(std::string("1024x768x") + depth);
+    if (server.Name().empty()) GTEST_SKIP() << "Xvfb could not start a screen of depth " << depth;
+    const TestSupport::ScopedVariable driver("SDL_VIDEODRIVER", "x11"), display("DISPLAY", server.Name().c_str()),
+        wayland("WAYLAND_DISPLAY", nullptr);
+    Harness harness(game + "/Program");
+    ASSERT_TRUE(harness.Start()) << depth << " bits";
+    harness.RunFrames(70);  // the logo faded in
+    std::vector<std::uint8_t> screen;
+    int width = 0, height = 0;
+    ASSERT_TRUE(harness.ReadScreen(screen, width, height)) << depth << " bits: " << TestSupport::LogText(harness.log);
+    for (const std::string& line : harness.log.Lines())
+      EXPECT_FALSE(BlamesAPicture(line)) << depth << " bits: " << line;
+    if (drawnOn24.empty()) {
+      const std::size_t logo = (95u * width + 220) * 4;
+      ASSERT_TRUE(std::equal(std::begin(kLogoGroundBgr), std::end(kLogoGroundBgr), screen.begin() + logo));
+      drawnOn24 = screen;
+    } else {
+      EXPECT_TRUE(screen == drawnOn24) << depth << " bits";
+    }
+  }
+}
+
+// Where the display cannot give what the game draws with (OpenGL on an 8-bit screen, an
+// OpenGL 3.3 context where the driver offers an older one), the start ends at once, as on a
+// display that is not there: one line names the display and what it lacks.
+TEST_F(DisplayDepthTest, ADisplayWithoutWhatTheGameDrawsWithEndsTheStartInOneLineNamingIt) {
+  struct Case {
+    const char* screen;
+    const char* environment;
+    const char* lacking;
+  } cases[] = {
+      {"1024x768x8", "MESA_GL_VERSION_OVERRIDE=", "OpenGL"},
+      {"1024x768x24", "MESA_GL_VERSION_OVERRIDE=3.0", "OpenGL 3.3"},
+  };
+  for (const Case& c : cases) {
+    const TestSupport::VirtualXDisplay server(c.screen);
+    if (server.Name().empty()) GTEST_SKIP() << "Xvfb could not start a screen of " << c.screen;
+    int exitCode = 0;
+    std::string output;
+    EXPECT_FALSE(RunProgram({"env", "-u", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11", "DISPLAY=" + server.Name(),
+                             c.environment, game + "/Program/orvane"},
+                            120, exitCode, output))
+        << c.screen;
+    EXPECT_EQ(exitCode, COrvaneApp::kExitNoDisplay) << c.screen << ": " << output;
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    EXPECT_NE(output.find("DISPLAY=" + server.Name() + ")"), std::string::npos) << output;
+    EXPECT_NE(output.find(c.lacking), std::string::npos) << output;
+    EXPECT_FALSE(BlamesAPicture(output)) << output;
+  }
 }

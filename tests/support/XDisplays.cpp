@@ -24,7 +24,7 @@ std::string UnusedXDisplay() {
 }
 
 // Xvfb writes the number of the display it took to -displayfd once it accepts clients.
-VirtualXDisplay::VirtualXDisplay() {
+VirtualXDisplay::VirtualXDisplay(const std::string& screen) {
   int ready[2];
   if (pipe2(ready, O_CLOEXEC) != 0) return;
   posix_spawn_file_actions_t actions;
@@ -32,7 +32,7 @@ VirtualXDisplay::VirtualXDisplay() {
   // The child's copy of the pipe's end, without the close-on-exec flag.
   posix_spawn_file_actions_adddup2(&actions, ready[1], 3);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> words = {"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1024x768x24"};
+  std::vector<std::string> words = {"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", screen};
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);

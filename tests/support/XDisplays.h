@@ -10,10 +10,11 @@ namespace TestSupport {
 std::string UnusedXDisplay();
 
 // An X server of its own (Xvfb, on a display it chooses itself) for the life of the object,
-// for a test that needs a real window system. Name() is empty when it could not start.
+// for a test that needs a real window system; `screen` is its screen's size and depth as
+// Xvfb takes them. Name() is empty when it could not start.
 class VirtualXDisplay {
 public:
-  VirtualXDisplay();
+  explicit VirtualXDisplay(const std::string& screen = "1024x768x24");
   ~VirtualXDisplay();
   VirtualXDisplay(const VirtualXDisplay&) = delete;
   VirtualXDisplay& operator=(const VirtualXDisplay&) = delete;

@@ -4,6 +4,7 @@
 #include <SDL_video.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/gl/FrameDamage.h"
 #include "platform/gl/GlContext.h"
@@ -48,7 +49,8 @@ GraphicsDevice::~GraphicsDevice() {
   renderer.reset();
 }
 
-std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(const PresentParameters& parameters, DeviceResult& result) {
+std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(const PresentParameters& parameters, DeviceResult& result,
+                                                       std::string& lacking) {
   result = DeviceResult::InvalidCall;
   if (!parameters.hDeviceWindow) return nullptr;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -57,17 +59,30 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(const PresentParameters& 
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GLContext gl = SDL_GL_CreateContext(parameters.hDeviceWindow);
   result = DeviceResult::Fail;
-  if (!gl) return nullptr;
+  if (!gl) {
+    lacking = std::string("an OpenGL 3.3 core context (") + SDL_GetError() + ")";
+    return nullptr;
+  }
   auto context = std::make_shared<GlContext>(parameters.hDeviceWindow, gl);
   context->MakeCurrent();
-  if (!Gl::Load()) return nullptr;
+  if (!Gl::Load()) {
+    lacking = "all the OpenGL 3.3 functions";
+    return nullptr;
+  }
   MarkStartupStep("gl-context");
   std::unique_ptr<GraphicsDevice> device(new GraphicsDevice(context));
-  if (!device->renderer->Create()) return nullptr;
+  if (!device->renderer->Create()) {
+    lacking = "OpenGL shaders of version 3.30";
+    return nullptr;
+  }
   MarkStartupStep("shaders");
   SDL_AddEventWatch(&GraphicsDevice::WatchWindow, device.get());
   result = device->Reset(parameters);
-  if (result != DeviceResult::Ok) return nullptr;
+  if (result != DeviceResult::Ok) {
+    lacking = "a " + std::to_string(parameters.BackBufferWidth) + " x " + std::to_string(parameters.BackBufferHeight) +
+              " picture to draw the screen into";
+    return nullptr;
+  }
   return device;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/gl/DeviceTexture.h"
@@ -42,8 +43,10 @@ public:
     std::uint64_t shown = 0;
   };
 
-  // Creates the device; null (with `result` set) when no OpenGL 3.3 context is available.
-  static std::unique_ptr<GraphicsDevice> Create(const PresentParameters& parameters, DeviceResult& result);
+  // Creates the device; null (with `result` set) when the window's OpenGL cannot give what
+  // the engine draws with, which `lacking` then names (an OpenGL 3.3 core context, ...).
+  static std::unique_ptr<GraphicsDevice> Create(const PresentParameters& parameters, DeviceResult& result,
+                                                std::string& lacking);
   ~GraphicsDevice() override;
   GraphicsDevice(const GraphicsDevice&) = delete;
   GraphicsDevice& operator=(const GraphicsDevice&) = delete;

@@ -3,19 +3,18 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
+
+#include "platform/window/Session.h"
 
 namespace Platform {
 namespace {
 
-// A desktop of 24-bit colour in 32-bit pixels is the X8R8G8B8 the engine asks for.
-PixelFormat FromSdl(std::uint32_t format) {
-  if (SDL_BITSPERPIXEL(format) == 24 && SDL_BYTESPERPIXEL(format) == 4) return PixelFormat::X8R8G8B8;
-  if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888) return PixelFormat::X8R8G8B8;
-  return PixelFormat::Unknown;
-}
-
+// The back buffer is a picture of the engine's own X8R8G8B8 whatever the desktop's depth
+// (16, 24 or 30 bits, some of which SDL cannot even name): its last draw into the window
+// gives it the window's pixels. Every mode shows it.
 DisplayMode FromSdl(const SDL_DisplayMode& mode) {
-  return DisplayMode{mode.w, mode.h, mode.refresh_rate, FromSdl(mode.format)};
+  return DisplayMode{mode.w, mode.h, mode.refresh_rate, PixelFormat::X8R8G8B8};
 }
 
 }  // namespace
@@ -68,7 +67,10 @@ bool DisplayAdapter::EnumAdapterModes(PixelFormat format, int index, DisplayMode
 
 std::unique_ptr<GraphicsDevice> DisplayAdapter::CreateDevice(const PresentParameters& parameters,
                                                             DeviceResult& result) const {
-  return GraphicsDevice::Create(parameters, result);
+  std::string lacking;
+  auto device = GraphicsDevice::Create(parameters, result, lacking);
+  if (!device && !lacking.empty()) Session::SayDisplayCannotBeUsed("it cannot give " + lacking);
+  return device;
 }
 
 }  // namespace Platform

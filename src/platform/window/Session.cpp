@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include "platform/system/LogOutput.h"
@@ -30,11 +31,31 @@ bool Named(const char* variable) {
   return value != nullptr && value[0] != '\0';
 }
 
-// The display the game was asked to show itself on, as the environment names it.
+std::string Setting(const char* variable) { return std::string(variable) + "=" + std::getenv(variable); }
+
+// The display a start on the video driver opens: X11's is DISPLAY, Wayland's
+// WAYLAND_DISPLAY or else the library's own default; none for another driver.
+std::string DisplayOf(const std::string& driver) {
+  if (driver == "x11") return Named("DISPLAY") ? Setting("DISPLAY") : "";
+  if (driver == "wayland") return Named("WAYLAND_DISPLAY") ? Setting("WAYLAND_DISPLAY") : "wayland-0";
+  return "";
+}
+
+// The displays the start tried, in its order: those of the drivers SDL_VIDEODRIVER names,
+// else those the environment names.
 std::string DisplayName() {
-  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
-    if (Named(variable)) return std::string(variable) + "=" + std::getenv(variable);
-  return "no display named";
+  std::string names;
+  auto add = [&names](const std::string& name) {
+    if (!name.empty()) names += (names.empty() ? "" : ", ") + name;
+  };
+  if (Named("SDL_VIDEODRIVER")) {
+    std::istringstream drivers(std::getenv("SDL_VIDEODRIVER"));
+    for (std::string driver; std::getline(drivers, driver, ',');) add(DisplayOf(driver));
+  } else {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+      if (Named(variable)) add(Setting(variable));
+  }
+  return names.empty() ? "no display named" : names;
 }
 
 // A driver that shows nothing a player could see.
@@ -47,23 +68,19 @@ bool AskedFor(const std::string& driver) {
   return list.find("," + driver + ",") != std::string::npos;
 }
 
-void SayDisplayCannotBeUsed(const std::string& reason) {
-  WriteLogLine("The game cannot open a window on the display (" + DisplayName() + "): " + reason);
-}
-
 // The video services on a driver a player can see, or on the one the environment chose by
 // name; without it SDL would fall back to a driver that shows nothing, and the game would
 // run unseen.
 bool StartVideo() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    SayDisplayCannotBeUsed(SDL_GetError());
+    Session::SayDisplayCannotBeUsed(SDL_GetError());
     return false;
   }
   const char* current = SDL_GetCurrentVideoDriver();
   const std::string driver = current ? current : "";
   if (Unseen(driver) && !AskedFor(driver)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SayDisplayCannotBeUsed("no window system answers there");
+    Session::SayDisplayCannotBeUsed("no window system answers there");
     return false;
   }
   return true;
@@ -123,6 +140,10 @@ void Session::Stop() {
   // The last user of SDL also frees what it keeps for the whole program.
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   started = false;
+}
+
+void Session::SayDisplayCannotBeUsed(const std::string& reason) {
+  WriteLogLine("The game cannot open a window on the display (" + DisplayName() + "): " + reason);
 }
 
 bool Session::WindowSystemRunning() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace Platform {
 
@@ -29,6 +30,9 @@ public:
   SessionStart Start();
   void Stop();
   bool IsStarted() const { return started; }
+  // Writes one line to standard error: the game cannot show itself on the display the
+  // start tried, named as the environment names it, for `reason`.
+  static void SayDisplayCannotBeUsed(const std::string& reason);
   // Whether any session has the window system running now.
   static bool WindowSystemRunning();
   // True once for each time SIGTERM or SIGINT came while a session ran.

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "platform/system/StartupTrace.h"
+#include "platform/window/Session.h"
 #include "util/TextUtility.h"
 
 namespace Platform {
@@ -14,8 +17,12 @@ bool Window::Create(const std::string& title, int clientWidth, int clientHeight)
   std::string utf8 = Utility::ToUtf8(title);
   window = SDL_CreateWindow(utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             clientWidth, clientHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (window) MarkStartupStep("window");
-  return window != nullptr;
+  if (!window) {
+    Session::SayDisplayCannotBeUsed(std::string("it cannot give a window OpenGL draws in (") + SDL_GetError() + ")");
+    return false;
+  }
+  MarkStartupStep("window");
+  return true;
 }
 
 void Window::Destroy() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/ScopedVariable.h"
+#include "support/TestFolder.h"
 #include "support/XDisplays.h"
 
 using TestSupport::ScopedVariable;
@@ -71,6 +72,34 @@ TEST(Session, AStartTakesOnlyADriverAPlayerCanSeeUnlessTheOffscreenOneIsNamed) {
       EXPECT_NE(said.find("DISPLAY=" + c.display + ")"), std::string::npos) << name << ": " << said;
       EXPECT_FALSE(Platform::Session::WindowSystemRunning()) << name;
     }
+  }
+}
+
+// A line of a start that failed names the displays its drivers tried: the Wayland driver's
+// (WAYLAND_DISPLAY, else the library's own "wayland-0"), not the X display beside it.
+TEST(Session, AFailedStartNamesTheDisplaysItsDriversTried) {
+  const std::string x = TestSupport::UnusedXDisplay();
+  // No compositor's socket in an empty runtime folder.
+  const TestSupport::TestFolder runtime("no-compositor");
+  const ScopedVariable folder("XDG_RUNTIME_DIR", runtime.Path().c_str()), display("DISPLAY", x.c_str());
+  struct Case {
+    const char* drivers;
+    const char* wayland;
+    std::string named;
+  } cases[] = {
+      {"wayland", "orvane-none", "(WAYLAND_DISPLAY=orvane-none)"},
+      {"wayland", nullptr, "(wayland-0)"},
+      {"wayland,x11", "orvane-none", "(WAYLAND_DISPLAY=orvane-none, DISPLAY=" + x + ")"},
+      {"x11", "orvane-none", "(DISPLAY=" + x + ")"},
+  };
+  for (const Case& c : cases) {
+    const ScopedVariable driver("SDL_VIDEODRIVER", c.drivers), wayland("WAYLAND_DISPLAY", c.wayland);
+    Platform::Session session;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(session.Start(), Platform::SessionStart::NoDisplay) << c.named;
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+    EXPECT_NE(said.find(c.named), std::string::npos) << said;
   }
 }
 
