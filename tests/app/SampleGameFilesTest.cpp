@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -22,10 +26,12 @@
 #include "objects/LayoutLoader.h"
 #include "objects/StopMotionAnimation.h"
 #include "platform/gl/ImageCodec.h"
+#include "platform/movie/MovieDecoder.h"
 #include "settings/SettingManager.h"
 #include "sqlite/PreparedStatement.h"
 #include "support/Contrast.h"
 #include "support/TestFolder.h"
+#include "support/Waiting.h"
 #include "util/TextUtility.h"
 
 namespace {
@@ -231,6 +237,63 @@ std::string Grounds(const Objects::BoardObject& board) {
   return grounds;
 }
 
+using TestSupport::Rgb;
+
+// The colours of the picture `picture` of the texture folder, with how many pixels show each.
+std::map<Rgb, int> ColoursOf(const std::string& picture) {
+  const Platform::Image image = Picture(picture);
+  std::map<Rgb, int> colours;
+  for (std::size_t at = 0; at + 3 < image.pixels.size(); at += 4)
+    ++colours[{image.pixels[at + 2], image.pixels[at + 1], image.pixels[at]}];
+  return colours;
+}
+
+bool Near(const Rgb& a, const Rgb& b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// Keeps the last picture a movie hands it (bottom-up blue, green, red rows, each padded to a
+// multiple of 4 bytes).
+class KeptPicture : public Platform::VideoRenderer {
+public:
+  Platform::MediaResult CheckMediaType(const Platform::MediaType* type) override {
+    return type ? Platform::MediaResult::Ok : Platform::MediaResult::Pointer;
+  }
+  Platform::MediaResult SetMediaType(const Platform::MediaType& type) override {
+    width = type.width;
+    height = type.height;
+    return Platform::MediaResult::Ok;
+  }
+  Platform::MediaResult DoRenderSample(const Platform::MediaSample& sample) override {
+    std::lock_guard<std::mutex> guard(lock);
+    picture.assign(sample.data, sample.data + sample.length);
+    return Platform::MediaResult::Ok;
+  }
+  // The picture taken away, once there is one; `wait` runs while there is none.
+  std::vector<std::uint8_t> Take(const std::function<void()>& wait) {
+    std::vector<std::uint8_t> taken;
+    TestSupport::AwaitState([&] {
+      std::lock_guard<std::mutex> guard(lock);
+      taken.swap(picture);
+      if (taken.empty()) wait();
+      return !taken.empty();
+    });
+    return taken;
+  }
+  Rgb At(const std::vector<std::uint8_t>& taken, int x, int y) const {
+    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+    const std::uint8_t* p = &taken[(static_cast<std::size_t>(height - 1 - y)) * stride + static_cast<std::size_t>(x) * 3];
+    return {p[2], p[1], p[0]};
+  }
+
+  int width = 0;
+  int height = 0;
+
+private:
+  std::mutex lock;
+  std::vector<std::uint8_t> picture;
+};
+
 class SampleGameFilesTest : public testing::Test {
 protected:
   void SetUp() override {
@@ -351,6 +414,54 @@ TEST(SampleGameLetters, EveryWordStandsOutFromItsGroundInEveryState) {
   for (std::string line; std::getline(list, line); ++words) illegible += Illegible(line);
   EXPECT_GT(words, 0);
   EXPECT_TRUE(illegible.empty()) << "words too near their ground:\n" << illegible;
+}
+
+// The opening movie shows the game's own pictures, at the size and for the length of the
+// movie it stands for: once the game's name has faded in and before the whole fades out,
+// nearly every pixel is a colour of the scenery's room or garden or of the title's name
+// (within what the movie's coding changes), and both colours of the name show.
+TEST_F(SampleGameFilesTest, TheOpeningMovieShowsTheGamesOwnPictures) {
+  constexpr int kTolerance = 24;
+  std::map<Rgb, int> own;
+  for (const char* picture : {"Background\\sample_room.png", "Background\\sample_garden.png", "UI\\title_logo.png"})
+    for (const auto& [colour, count] : ColoursOf(picture)) own[colour] += count;
+  const std::map<Rgb, int> name = ColoursOf("UI\\title_logo.png");
+  const auto kept = std::make_shared<KeptPicture>();
+  Platform::MovieDecoder movie;
+  movie.AddRenderer(kept);
+  const std::string path = IO::ResolveLooseFile(
+      IO::ContentPath(IO::Movie, Setting::SettingManager::GetInstance()->system.openingMovieName + ".dat"));
+  ASSERT_TRUE(movie.AddSourceFilter(path)) << path;
+  movie.Render();
+  ASSERT_TRUE(movie.HasVideo());
+  EXPECT_EQ(kept->width, 512);
+  EXPECT_EQ(kept->height, 288);
+  EXPECT_NEAR(movie.get_StopTime(), 5.0, 0.1);
+  movie.put_Volume(-10000);
+  for (double second : {2.0, 3.0}) {
+    SCOPED_TRACE(testing::Message() << second << " s into the opening");
+    movie.put_CurrentPosition(second);
+    movie.Run();
+    // The movie's pictures come on the engine clock.
+    const std::vector<std::uint8_t> picture = kept->Take([&] { harness.clock.Advance(1); });
+    movie.Stop();
+    int others = 0;
+    std::map<Rgb, int> nameShown;
+    for (int y = 0; y < kept->height; ++y)
+      for (int x = 0; x < kept->width; ++x) {
+        const Rgb shown = kept->At(picture, x, y);
+        const auto found = std::find_if(own.begin(), own.end(), [&](const auto& entry) {
+          return Near(shown, entry.first, kTolerance);
+        });
+        if (found == own.end())
+          ++others;
+        else if (name.count(found->first))
+          ++nameShown[found->first];
+      }
+    EXPECT_LE(others * 20, kept->width * kept->height) << others << " pixels of other colours";
+    for (const auto& colour : name)
+      EXPECT_GE(nameShown[colour.first], 300) << "pixels of the name's " << testing::PrintToString(colour.first);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,10 @@
 // that shakes on its page is seen shaking, and no character effect is left on the page
 // after its own.
 //
+// The demonstrations are read on the stage the script's scenery leaves before them, and each
+// shows on the stage its page names: the background's fade changes it, the hall's lamps
+// stand on the hall's picture, the speed lines show.
+//
 // Where the large pictures lie is checked too: the drifting smoke over the whole screen,
 // each route's emblem above the message box.
 #include <gtest/gtest.h>
@@ -19,6 +23,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,6 +37,7 @@
 #include "harness/SampleGame.h"
 #include "harness/SceneGameTest.h"
 #include "harness/ToolRunner.h"
+#include "objects/Background.h"
 #include "objects/Layer.h"
 #include "objects/TextBox.h"
 #include "scenario/BlockSearcher.h"
@@ -118,19 +124,49 @@ constexpr const char* kShakingPage = "キャラが震えます。";
 constexpr const char* kShake = "キャラ振動";
 // The line the demonstrations begin on.
 constexpr const char* kFirstDemonstration = "<effect name=\"煙\">";
+// The line the script's scenery begins on and the first page after it
+// (tools/orvtools/samplescenery.py and sampleeffects.py): what the scenery leaves on the
+// stage is what the demonstrations are played on. The stretch between that page and the
+// demonstrations (the exchanges, the choice, the music, the save, the short movie) leaves
+// nothing on the stage.
+constexpr const char* kSceneryStart = "<set position=\"背景下\" object=\"sample_room.png\">";
+constexpr const char* kAfterScenery = "絵を重ねて場面が変わりました。";
 // The background's fade out and in leaves no effect behind it: what it leaves is the
 // background's own state, which the page after shows.
 constexpr const char* kBackgroundFade = "name=\"背景フェード\"";
-// tools/orvtools/samplestage.py: the figure's body, above the message box.
+// The pages of the demonstrations that must show on the stage their page names
+// (tools/orvtools/samplestagefxa.py and samplestagefxb.py): the hall's background fading,
+// the hall's lamps, the speed lines; the hall's flat colour.
+constexpr const char* kFadePage = "背景が消えていきます。";
+constexpr const char* kLampPage = "広間の灯りが揺れます。";
+constexpr const char* kLamps = "背景ランプ";
+constexpr const char* kSpeedLinePage = "画面の中を走ります。";
+constexpr const char* kSpeedLines = "集中線";
+const Rgb kHall{40, 30, 50};
+// tools/orvtools/samplestage.py and samplescenery.py: the figure's body, above the face the
+// scenery leaves beside the message box.
 const Rgb kFigureBody{240, 200, 180};
-constexpr int kAboveTheBox = 384;
+constexpr int kAboveTheFace = 380;
 
-// The pixels that differ between two screens.
-int PixelsThatDiffer(const ScreenPixels& a, const ScreenPixels& b) {
+// The pixels that differ between two screens, in the rows above `bottom`.
+int PixelsThatDiffer(const ScreenPixels& a, const ScreenPixels& b, int bottom = 576) {
   int count = 0;
-  for (int y = 0; y < std::min(a.height, b.height); ++y)
+  for (int y = 0; y < std::min({a.height, b.height, bottom}); ++y)
     for (int x = 0; x < std::min(a.width, b.width); ++x) count += a.At(x, y) == b.At(x, y) ? 0 : 1;
   return count;
+}
+
+// The colours and how many pixels show each, as "(r, g, b) x n".
+std::string Listed(const std::map<Rgb, int>& colours) {
+  std::string listed;
+  for (const auto& [colour, count] : colours) listed += " " + testing::PrintToString(colour) + " x " + std::to_string(count);
+  return listed;
+}
+
+int Total(const std::map<Rgb, int>& colours) {
+  int total = 0;
+  for (const auto& entry : colours) total += entry.second;
+  return total;
 }
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -138,6 +174,14 @@ std::string Joined(const std::vector<std::string>& names) {
   for (const std::string& name : names) joined += " " + name;
   return joined;
 }
+
+// What a demonstration's page shows: how many pixels of the stage above the box change from
+// its first frame to its last, and for each effect on its stage at its last frame, by name,
+// the colours the pixels it draws above the box show without it, with how many pixels each.
+struct DemonstrationShown {
+  int stageChanged = 0;
+  std::map<std::string, std::map<Rgb, int>> underEffect;
+};
 
 // The page a reader reads after a demonstration: its words, the screen once it is whole
 // (the shakes and flashes it starts are over by then) with the effects it starts itself
@@ -148,9 +192,11 @@ struct PageAfter {
   std::vector<std::string> leftOver;
 };
 
-// The pages after the stage-effect and the character-effect demonstrations, and the
-// figure's left edge in each frame while it shakes (-1 where no pixel of the figure shows).
+// The stage-effect demonstrations' pages and the pages after them, the pages after the
+// character-effect demonstrations, and the figure's left edge in each frame while it shakes
+// (-1 where no pixel of the figure shows).
 struct DemonstrationsRead {
+  std::vector<DemonstrationShown> shown;
   std::vector<PageAfter> pages;
   std::vector<PageAfter> characterPages;
   std::vector<int> figureEdges;
@@ -244,11 +290,11 @@ protected:
     return lines;
   }
 
-  // The line of the first demonstration's effect.
-  static std::uint32_t FirstDemonstration() {
+  // The number of the script's first line that reads `text`.
+  static std::uint32_t LineOf(const char* text) {
     const std::vector<std::string> lines = SampleLines();
-    const auto found = std::find(lines.begin(), lines.end(), kFirstDemonstration);
-    EXPECT_NE(found, lines.end()) << "no demonstration in the script";
+    const auto found = std::find(lines.begin(), lines.end(), text);
+    EXPECT_NE(found, lines.end()) << Utility::ToUtf8(text) << " is not in the script";
     return static_cast<std::uint32_t>(found - lines.begin());
   }
 
@@ -310,7 +356,7 @@ protected:
     return effects;
   }
 
-  // The stage-effect demonstrations read on `game` from the first one's line, and with
+  // The stage-effect demonstrations read on `game` on the stage the scenery leaves, and with
   // `characters` the character-effect ones after them; `run` names the shots of the pages
   // after them.
   DemonstrationsRead ReadDemonstrations(const std::string& game, const std::string& run, bool characters) {
@@ -318,10 +364,18 @@ protected:
     StartEngine(2, game);
     // A page read after the script's start shows in the box the script has opened before.
     RunTags("<textbox>");
-    scene->conductor.JumpToLine("sample", FirstDemonstration());
+    scene->conductor.JumpToLine("sample", LineOf(kSceneryStart));
+    if (ReadWhole(kAfterScenery, nullptr)) scene->conductor.JumpToLine("sample", LineOf(kFirstDemonstration));
+    // The scenery's star flies on until the ending, where it is by then depending on how
+    // many frames the read took, which differs between the game and its copy without the
+    // demonstrated effects: it is taken off the stage.
+    RunTags("<clear target=\"accessory\" argument=\"エフェクト上\">");
+    ScreenPixels first;
     for (const char* words : kStageDemonstrations) {
-      if (!ReadWhole(words, std::string(words) == kShakingPage ? &read.figureEdges : nullptr)) break;
-      read.pages.push_back(ReadPageAfter(words));
+      if (!ReadWhole(words, std::string(words) == kShakingPage ? &read.figureEdges : nullptr, &first)) break;
+      read.shown.push_back(SeeDemonstration(first));
+      Shoot(run + "-demonstration-" + std::to_string(read.shown.size()));
+      read.pages.push_back(ReadPageAfter(words, &first));
       Shoot(run + "-after-demonstration-" + std::to_string(read.pages.size()));
     }
     for (const char* words : kCharacterDemonstrations) {
@@ -334,15 +388,19 @@ protected:
   }
 
   // Read on until the page holding the words is whole; with `figureEdges`, the figure's
-  // left edge is noted in each frame while it shakes, which begins before the page's words.
-  bool ReadWhole(const char* words, std::vector<int>* figureEdges) {
+  // left edge is noted in each frame while it shakes, which begins before the page's words;
+  // with `first`, the page's first frame is kept there when it begins now (a page shown
+  // already was begun by the read before).
+  bool ReadWhole(const char* words, std::vector<int>* figureEdges, ScreenPixels* first = nullptr) {
     const auto watch = [&] {
       if (figureEdges && Shaking()) figureEdges->push_back(FigureEdge());
     };
+    const bool begun = Holds(words);
     if (!ReadUntil(words, watch)) {
       ADD_FAILURE() << Utility::ToUtf8(words) << " never shows";
       return false;
     }
+    if (first && !begun) *first = Shown();
     for (int frame = 0; frame < 600 && !Waiting(); ++frame) {
       Frames(1);
       watch();
@@ -350,12 +408,64 @@ protected:
     return true;
   }
 
-  // The page after the shown one, once it is whole and its figures are steady.
-  PageAfter ReadPageAfter(const char* words) {
+  // What the page shown whole, whose first frame was `first`, shows once its stage has come
+  // to rest: each effect alone on the stage is compared with none.
+  DemonstrationShown SeeDemonstration(const ScreenPixels& first) {
+    for (int frame = 0; frame < 600 && !AtRest(); ++frame) Frames(1);
+    DemonstrationShown seen;
+    seen.stageChanged = PixelsThatDiffer(first, Shown(), kBoxTop);
+    // Each effect held with whether it was shown; one may end meanwhile.
+    std::vector<std::pair<Effects::Handle<Effects::Effect>, int>> effects;
+    std::set<std::string> names;
+    for (Effects::Effect* effect : StageEffects()) {
+      effects.emplace_back(effect, effect->visible);
+      names.insert(effect->name);
+    }
+    const auto showOnly = [&](const std::string& name) {
+      for (auto& [held, visible] : effects)
+        if (Effects::Effect* effect = held.Get()) effect->visible = effect->name == name ? visible : 0;
+      FramesUntilAtRest();
+    };
+    showOnly("");
+    const ScreenPixels bare = Shown();
+    for (const std::string& name : names) {
+      showOnly(name);
+      std::map<Rgb, int>& under = seen.underEffect[name];
+      for (int y = 0; y < kBoxTop; ++y)
+        for (int x = 0; x < bare.width; ++x)
+          if (At(x, y) != bare.At(x, y)) ++under[bare.At(x, y)];
+    }
+    for (auto& [held, visible] : effects)
+      if (Effects::Effect* effect = held.Get()) effect->visible = visible;
+    Frames(1);
+    return seen;
+  }
+  // No figure blinks or plays an animation, no background fades or glides.
+  bool AtRest() const {
+    for (const auto& layer : scene->objectManager.layers)
+      for (const auto& object : layer)
+        if (const auto* background = dynamic_cast<const Objects::Background*>(object.get()))
+          if (background->moveFrames >= 0 ||
+              !(background->fadeState == Objects::Background::Steady ||
+                (background->fadeState == Objects::Background::FadingOutKept && background->alpha == 0)))
+            return false;
+    return TestSupport::SteadyStage(scene->objectManager);
+  }
+  // One frame, and more until the stage is at rest.
+  void FramesUntilAtRest() {
+    Frames(1);
+    for (int frame = 0; frame < 600 && !AtRest(); ++frame) Frames(1);
+  }
+
+  // The page after the shown one, once it is whole and its figures are steady; with `first`,
+  // its first frame is kept there.
+  PageAfter ReadPageAfter(const char* words, ScreenPixels* first = nullptr) {
     std::vector<Effects::Handle<Effects::Effect>> before;
     for (Effects::Effect* effect : StageEffects()) before.emplace_back(effect);
     ClickAt(500, 500);
-    for (int frame = 0; frame < 600 && (Holds(words) || !Waiting()); ++frame) Frames(1);
+    for (int frame = 0; frame < 600 && Holds(words); ++frame) Frames(1);
+    if (first) *first = Shown();
+    for (int frame = 0; frame < 600 && !Waiting(); ++frame) Frames(1);
     for (int frame = 0; frame < 600 && !TestSupport::SteadyStage(scene->objectManager); ++frame) Frames(1);
     PageAfter page;
     page.words = Box() ? Utility::ToUtf8(Box()->message.text) : std::string();
@@ -381,10 +491,10 @@ protected:
       return effect->name == kShake;
     });
   }
-  // The left edge of the figure's body above the box; -1 where no pixel of it shows.
+  // The left edge of the figure's body above the face; -1 where no pixel of it shows.
   int FigureEdge() {
     for (int x = 0; x < Shown().width; ++x)
-      for (int y = 0; y < kAboveTheBox; ++y)
+      for (int y = 0; y < kAboveTheFace; ++y)
         if (At(x, y) == kFigureBody) return x;
     return -1;
   }
@@ -430,11 +540,11 @@ TEST_F(SampleEffectPagesEndToEndTest, EachPagesLettersStandOutFromWhatItsEffects
 }
 
 // Once the smoke's two layers drift, the flash over, they hide the stage behind them from the
-// top of the screen to its foot; what stands in front of the effect is taken away to see it.
+// top of the screen to its foot row; what stands in front of the effect is taken away to see it.
 TEST_F(SampleEffectPagesEndToEndTest, TheDriftingSmokeCoversTheScreenFromTopToFoot) {
   StartEngine(2);
   RunTags("<textbox>");
-  scene->conductor.JumpToLine("sample", FirstDemonstration());
+  scene->conductor.JumpToLine("sample", LineOf(kFirstDemonstration));
   ASSERT_TRUE(ReadUntil("煙が上がりました。"));
   ASSERT_NE(Box(), nullptr);
   Effects::SmokeEffect* smoke = Find<Effects::SmokeEffect>(Objects::EffectUpper);
@@ -468,6 +578,11 @@ TEST_F(SampleEffectPagesEndToEndTest, TheDriftingSmokeCoversTheScreenFromTopToFo
     if (share < 90) bands += " rows " + std::to_string(top) + "+ " + std::to_string(share) + "%;";
   }
   EXPECT_TRUE(bands.empty()) << "bands the smoke leaves showing:" << bands;
+  // Down to the foot row's last pixel.
+  int bare = 0, left = plain.width, right = -1;
+  for (int x = 0, y = plain.height - 1; x < plain.width; ++x)
+    if (shot.At(x, y) == plain.At(x, y)) ++bare, left = std::min(left, x), right = std::max(right, x);
+  EXPECT_EQ(bare, 0) << "pixels of the foot row the smoke leaves showing, from x " << left << " to " << right;
 }
 
 // Each route's emblem, shown whole, stands above the message box: below the box's top the
@@ -512,6 +627,24 @@ TEST_F(SampleEffectPagesEndToEndTest, ThePageAfterEachStageEffectDemonstrationSt
     EXPECT_EQ(PixelsThatDiffer(played.pages[i].screen, plain.pages[i].screen), 0)
         << "effects from the pages before:" << Joined(played.pages[i].leftOver);
   }
+}
+
+// Read on the stage the scenery leaves, each demonstration shows what its page names: the
+// hall fades while its page is read, its lamps flicker on the hall's picture, the speed
+// lines show.
+TEST_F(SampleEffectPagesEndToEndTest, EachStageEffectShowsOnTheStageItsPageNames) {
+  const DemonstrationsRead& read = SampleRead();
+  ASSERT_EQ(read.shown.size(), std::size(kStageDemonstrations));
+  const auto page = [&](const char* words) {
+    const auto* found = std::find_if(std::begin(kStageDemonstrations), std::end(kStageDemonstrations),
+                                     [&](const char* demonstration) { return std::string(demonstration) == words; });
+    return read.shown[static_cast<std::size_t>(found - std::begin(kStageDemonstrations))];
+  };
+  EXPECT_GT(page(kFadePage).stageChanged, 1024 * kBoxTop / 2) << "pixels above the box the fade changes";
+  std::map<Rgb, int> underLamps = page(kLampPage).underEffect[kLamps];
+  EXPECT_GT(Total(underLamps), 0) << "no lamp shows";
+  EXPECT_EQ(underLamps[kHall], Total(underLamps)) << "what the lamps' pixels show without them:" << Listed(underLamps);
+  EXPECT_GT(Total(page(kSpeedLinePage).underEffect[kSpeedLines]), 5000) << "pixels the speed lines change";
 }
 
 // Each character-effect demonstration's effects end with its page too: none is on the stage

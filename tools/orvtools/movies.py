@@ -10,7 +10,7 @@ import shutil
 import subprocess
 import tempfile
 
-from . import sampleui
+from . import samplescenery, sampleui
 # samplemenu adds the letters of the game's name to the pixel font.
 from . import samplemenu  # noqa: F401
 
@@ -123,8 +123,48 @@ def _logo(seconds, panel):
             "fade=t=in:st=0:d=0.8,fade=t=out:st=%g:d=0.8" % (seconds, panel, left, top, seconds - 0.8))
 
 
-def _opening(seconds):
-    return "testsrc2=s=512x288:r=30:d=%g" % seconds
+# The game's name as the title screen shows it: light letters on a dark band.
+TITLE_LOGO_SIZE = (600, 80)
+TITLE_LOGO = ((255, 230, 150), (60, 40, 100))
+TITLE_LOGO_SCALE = 6
+# The title screen's name stands at TITLE_LOGO_PLACE of the 1024 x 576 screen; the opening,
+# at half that size, ends with it there.
+TITLE_LOGO_PLACE = (212, 90)
+# The opening: the scenery's room, the view sliding on to its garden as the camera of the
+# script's scenery does, under the game's name, which rises into its place on the title
+# screen as it fades in; the whole fades in from black and out to it.
+OPENING_SIZE = (512, 288)
+OPENING_FADE = 0.8
+OPENING_NAME_SHOWN = (0.8, 1.0)
+OPENING_NAME_RISE = 20
+
+
+def title_logo(path):
+    """The title screen's picture of the game's name, as a PNG."""
+    sampleui.picture(path, TITLE_LOGO_SIZE, TITLE_LOGO[1], " ".join(GAME_NAME), TITLE_LOGO[0], TITLE_LOGO_SCALE)
+
+
+def _hex(colour):
+    return "0x%02X%02X%02X" % colour
+
+
+def _opening(seconds, name):
+    """The opening's source at 30 frames a second: `name`, the title logo's PNG, over the scenery."""
+    width, height = OPENING_SIZE
+    left, top = (place // 2 for place in TITLE_LOGO_PLACE)
+    name_start, name_fade = OPENING_NAME_SHOWN
+    slide_start, slide_end = name_start + name_fade, seconds - OPENING_FADE - 0.2
+    ground = "color=c=%s:s=%dx%d:r=30:d=%g"
+    return (ground % (_hex(samplescenery.ROOM), width, height, seconds) + "[room];"
+            + ground % (_hex(samplescenery.GARDEN), width, height, seconds) + "[garden];"
+            + "[room][garden]hstack,crop=%d:%d:'%d*clip((t-%g)/%g,0,1)':0[scenery];"
+            % (width, height, width, slide_start, slide_end - slide_start)
+            + "movie=%s:loop=0,setpts=N/30/TB,scale=%d:%d:flags=neighbor,format=rgba,"
+            % (name, TITLE_LOGO_SIZE[0] // 2, TITLE_LOGO_SIZE[1] // 2)
+            + "fade=t=in:st=%g:d=%g:alpha=1[name];" % (name_start, name_fade)
+            + "[scenery][name]overlay=%d:'%d+%d*clip(1-(t-%g)/%g,0,1)':shortest=1,"
+            % (left, top, OPENING_NAME_RISE, name_start, name_fade)
+            + "fade=t=in:st=0:d=%g,fade=t=out:st=%g:d=%g" % (OPENING_FADE, seconds - OPENING_FADE, OPENING_FADE))
 
 
 def logo(out, seconds=LOGO_SECONDS):
@@ -137,16 +177,21 @@ def logo(out, seconds=LOGO_SECONDS):
 
 
 def opening(out, seconds=OPENING_SECONDS):
-    """The sample game's opening: 5 s (or `seconds`) at 512x288 of moving colours with a tone."""
-    _ffmpeg(_opening(seconds), out, seconds_of_tone=seconds)
+    """The sample game's opening: 5 s (or `seconds`) at 512x288, the game's name over its
+    scenery, with a tone."""
+    with tempfile.TemporaryDirectory() as folder:
+        name = os.path.join(folder, "title_logo.png")
+        title_logo(name)
+        _ffmpeg(_opening(seconds, name), out, seconds_of_tone=seconds)
 
 
 def sample_game(logo_out, opening_out):
     """The logo and the opening movies in one run of ffmpeg."""
     with tempfile.TemporaryDirectory() as folder:
-        panel = os.path.join(folder, "panel.png")
+        panel, name = os.path.join(folder, "panel.png"), os.path.join(folder, "title_logo.png")
         _logo_panel(panel)
-        _run([_logo(LOGO_SECONDS, panel), _opening(OPENING_SECONDS), _sine(OPENING_SECONDS)],
+        title_logo(name)
+        _run([_logo(LOGO_SECONDS, panel), _opening(OPENING_SECONDS, name), _sine(OPENING_SECONDS)],
              [(logo_out, [0]), (opening_out, [1, 2])])
 
 

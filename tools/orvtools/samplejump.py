@@ -8,8 +8,8 @@ only between "selectitem" and "/selectitem", and the end of such a stretch ends 
 So each of these places is preceded by a stretch that puts up the stage and the music that
 normal play shows there:
 
-  colour choice   SCENERY_STAGE: the scenery's backgrounds, slid left, under the room, the
-                  face, and the flying star
+  colour choice   SCENERY_STAGE: the scenery's backgrounds, slid left, the face and the
+                  flying star
   save place      SCENERY_STAGE (no music: the save place fades every sound out itself)
   last choice     the garden
 
@@ -22,7 +22,6 @@ SCENERY_STAGE = [
     "<set position=\"背景下\" object=\"sample_room.png\">",
     "<set position=\"背景下\" object=\"sample_garden.png\" section=\"right, middle\">",
     "<move source=\"背景下\" destination=\"-100, 0\" speed=\"500\" fcurve=\"acc\">",
-    "<set position=\"背景上\" object=\"sample_room.png\">",
     "<set position=\"フェイス下\" object=\"sample_face\">",
     "<accessory object=\"sample_star\" position=\"エフェクト上\" x=\"600\" y=\"80\" movex=\"1.5\">",
     "<animation object=\"star\" type=\"glint\" loop=\"on\">",

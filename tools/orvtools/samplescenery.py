@@ -25,7 +25,8 @@ LAYER_PLACES = {
 }
 
 # The script's stage: each command of the stage at least once, between pages. The event
-# picture leaves with its event, so that the pages after it stand on the scenery.
+# picture leaves with its event, and the picture on the upper background with the scenery,
+# so that the pages after them show what is drawn on the lower background.
 SCRIPT_LINES = [
     "<set position=\"背景下\" object=\"sample_room.png\">",
     "<set position=\"背景下\" object=\"sample_garden.png\" section=\"right, middle\">",
@@ -57,6 +58,7 @@ SCRIPT_LINES = [
     "イベント絵です。<pb>",
     "<eventgraphicend>",
     "<clear target=\"object\" argument=\"イベント下\">",
+    "<clear target=\"object\" argument=\"背景上\">",
 ]
 
 

@@ -6,8 +6,9 @@ Each picture draws what it names (a wisp of fog, a puff, a streak of rain, a pet
 as a shape of its own colour on a clear ground (shapes.py), so that the stage shows around
 it and a pixel of it tells which picture shows. The monitor's screen is dark lines with
 clear rows between them; its rolling scan line lies flat over its picture. The smoke's
-drifting layer is 384 rows tall: at twice its size about its middle it reaches from above
-the screen to its foot.
+drifting layer is SMOKE_ROWS tall: at twice its size about its middle it reaches from above
+the screen to below its foot. (At 384 rows it would end on the foot row's middle, its edge
+drawn half a pixel in and the half pixel doubled with it, and leave that row bare.)
 
 The endless effects are kept with a save; none is left out while skipping."""
 import math
@@ -28,11 +29,12 @@ def _cloud(blobs, alpha, levels=6):
 
 # The smoke's bank: a layer over the width of its picture from its lumpy top down, thicker
 # puffs inside it; a lump stands on each side so that two layers side by side join.
+SMOKE_ROWS = 386
 SMOKE_TOP = [(0, 96, 56), (80, 84, 60), (170, 100, 64), (250, 86, 58), (330, 98, 66), (420, 88, 60), (512, 96, 56)]
 SMOKE_PUFFS = [(60, 200, 50), (190, 250, 60), (300, 180, 56), (430, 260, 64), (120, 330, 54), (360, 340, 50)]
 SMOKE_BANK = shapes.soft(lambda grow: [shapes.circle(x, y, r + grow) for x, y, r in SMOKE_TOP] + [
-    shapes.convex([(-1, 96 - grow), (513, 96 - grow), (513, 385), (-1, 385)])], 3, 120) + shapes.soft(
-    lambda grow: [shapes.circle(x, y, r + grow) for x, y, r in SMOKE_PUFFS], 5, 160, 120)
+    shapes.convex([(-1, 96 - grow), (513, 96 - grow), (513, SMOKE_ROWS + 1), (-1, SMOKE_ROWS + 1)])],
+    3, 120) + shapes.soft(lambda grow: [shapes.circle(x, y, r + grow) for x, y, r in SMOKE_PUFFS], 5, 160, 120)
 PUFF = _cloud([(32, 38, 17, 15), (20, 30, 12, 12), (44, 30, 12, 12), (32, 22, 13, 13)], 200, 2)
 
 
@@ -78,7 +80,7 @@ PICTURES = [
     ("砂煙", "sand_s.png", 256, 256, (200, 170, 110),
      _cloud([(64, 70, 52, 30), (128, 56, 58, 40), (192, 72, 50, 28), (128, 88, 108, 24)], 128)),
     ("煙", "mog_01.png", 64, 64, (150, 150, 150), PUFF),
-    ("煙", "mog_02.png", 512, 384, (110, 110, 120), SMOKE_BANK),
+    ("煙", "mog_02.png", 512, SMOKE_ROWS, (110, 110, 120), SMOKE_BANK),
     ("雨", "rain02.png", 16, 128, (180, 210, 255), _streak(7.5, 2, 7.5, 126)),
     # Slanted as it falls: 12 pixels left for every 35 down.
     ("雨", "rain03.png", 64, 128, (150, 190, 255), _streak(53, 2, 11, 126)),

@@ -42,14 +42,12 @@ SIGNS = {
     "B": ["####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."],
     "H": ["#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"],
     "-": [".....", ".....", ".....", "#####", ".....", ".....", "....."],
-    " ": [".....", ".....", ".....", ".....", ".....", ".....", "....."],
     "<": ["...#.", "..#..", ".#...", "#....", ".#...", "..#..", "...#."],
     ">": [".#...", "..#..", "...#.", "....#", "...#.", "..#..", ".#..."],
 }
 pixelfont.GLYPHS.update(SIGNS)
 
 TITLE_BG = (24, 30, 64)
-LOGO = ((255, 230, 150), (60, 40, 100))
 MENU_BASE = (40, 50, 100)
 MENU = [(70, 70, 160), (96, 96, 200), (40, 40, 110), DISABLED]
 ROUTE = [(120, 60, 90), (170, 80, 125), (80, 40, 60), DISABLED]
@@ -325,7 +323,7 @@ def write(resource, field_size, field_image):
                          ("status_cover", STATUS_BG)):
         size = (1024, 256) if name == "status_cover" else (1024, 576)
         _picture(os.path.join(ui, name + ".png"), size, colour)
-    _picture(os.path.join(ui, "title_logo.png"), (600, 80), LOGO[1], " ".join(movies.GAME_NAME), LOGO[0], 6)
+    movies.title_logo(os.path.join(ui, "title_logo.png"))
     _picture(os.path.join(ui, "title_menu_base.png"), (240, 290), MENU_BASE)
     _picture(os.path.join(ui, "wvt_place.png"), (1, 1), (0, 0, 0, 0))
     _picture(os.path.join(ui, "nameentry_place.png"), field_size, (0, 0, 0, 0))

@@ -68,7 +68,7 @@ TEST_F(EndingSceneEndToEndTest, MovieThenPictureThenTouchThenSparklesThenTheScri
   EXPECT_EQ(ending->phase, EndingScene::Movie);
   EXPECT_EQ(ending->movieTime, 3000);
   ASSERT_TRUE(harness->RunUntil([&] { return Screen().Count(0, 0, 1024, 576, Colourful) > 100000; }))
-      << "the opening's colour bars over the screen";
+      << "the opening over the screen";
 
   harness->RunFrames(1, 3000);
   ASSERT_EQ(ending->phase, EndingScene::PictureFading);
