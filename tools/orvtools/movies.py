@@ -45,6 +45,16 @@ def _sine(seconds):
     return "sine=frequency=%d:sample_rate=44100:duration=%g" % (TONE_FREQUENCY, seconds)
 
 
+# The opening's music: a soft C major chord that swells in and dies away with the pictures.
+OPENING_CHORD = (261.63, 329.63, 392.00)
+
+
+def _chord(seconds):
+    notes = "+".join("sin(2*PI*%g*t)" % frequency for frequency in OPENING_CHORD)
+    swell = "min(1,t/%g)*min(1,(%g-t)/%g)" % (OPENING_FADE, seconds, OPENING_FADE)
+    return "aevalsrc='0.04*(%s)*%s':s=44100:d=%g" % (notes, swell, seconds)
+
+
 def _ffmpeg(picture, out, seconds_of_tone=None):
     """Encodes the lavfi `picture` source, with a sine tone when `seconds_of_tone` is given."""
     if seconds_of_tone is None:
@@ -178,11 +188,11 @@ def logo(out, seconds=LOGO_SECONDS):
 
 def opening(out, seconds=OPENING_SECONDS):
     """The sample game's opening: 5 s (or `seconds`) at 512x288, the game's name over its
-    scenery, with a tone."""
+    scenery, with a soft chord."""
     with tempfile.TemporaryDirectory() as folder:
         name = os.path.join(folder, "title_logo.png")
         title_logo(name)
-        _ffmpeg(_opening(seconds, name), out, seconds_of_tone=seconds)
+        _run([_opening(seconds, name), _chord(seconds)], [(out, [0, 1])])
 
 
 def sample_game(logo_out, opening_out):
@@ -191,7 +201,7 @@ def sample_game(logo_out, opening_out):
         panel, name = os.path.join(folder, "panel.png"), os.path.join(folder, "title_logo.png")
         _logo_panel(panel)
         title_logo(name)
-        _run([_logo(LOGO_SECONDS, panel), _opening(OPENING_SECONDS, name), _sine(OPENING_SECONDS)],
+        _run([_logo(LOGO_SECONDS, panel), _opening(OPENING_SECONDS, name), _chord(OPENING_SECONDS)],
              [(logo_out, [0]), (opening_out, [1, 2])])
 
 
