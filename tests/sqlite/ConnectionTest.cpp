@@ -163,6 +163,35 @@ TEST(Connection, AFailedReadSaysWhetherTheFileIsDamagedOrHeld) {
   std::remove(held.c_str());
 }
 
+// A write inside a part of a transaction that meets another program's lock, as a save does:
+// the failed statement is left in progress by nothing, so that its part rolls back and the
+// cause kept is the lock, not the savepoint that could not be released.
+TEST(Connection, AStepThatMeetsALockLeavesNoStatementInProgress) {
+  const std::string held = std::string(std::getenv("XDG_DATA_HOME")) + "/held-part.db";
+  SQLite::Connection other, db;
+  ASSERT_TRUE(other.Open(held.c_str()));
+  ASSERT_TRUE(other.Execute("CREATE TABLE t (n INTEGER)"));
+  ASSERT_TRUE(db.Open(held.c_str()));
+  db.WaitForLocks(0);
+  {
+    auto write = db.Prepare("DELETE FROM t");
+    ASSERT_TRUE(write);
+    ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+    ASSERT_TRUE(db.Begin());
+    ASSERT_TRUE(db.Begin());
+    EXPECT_FALSE(write->Execute());
+    EXPECT_TRUE(write->Failed());
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db.Handle(), nullptr); s; s = sqlite3_next_stmt(db.Handle(), s))
+      EXPECT_EQ(sqlite3_stmt_busy(s), 0) << sqlite3_sql(s);
+    EXPECT_TRUE(db.Rollback()) << db.ErrorMessage();
+    EXPECT_EQ(db.LastError(), "database is locked");
+    EXPECT_TRUE(db.FoundLocked());
+    EXPECT_TRUE(db.Rollback());
+  }
+  ASSERT_TRUE(other.Execute("ROLLBACK"));
+  std::remove(held.c_str());
+}
+
 TEST(Connection, CopyFromTakesTheWholeSourceAndFailsWhenEitherIsClosed) {
   SQLite::Connection source, copy, closed;
   ASSERT_TRUE(source.Open(":memory:"));
