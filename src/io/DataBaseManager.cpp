@@ -748,8 +748,7 @@ void DataBaseManager::RetrySaveData() {
   }
   OpenOrMakeSaveData();
   // The history began as a copy of no database; it takes the new one's tables.
-  if (saveData.IsOpen() && history.IsOpen() && !history.CopyFrom(saveData))
-    Debug::DebugManager::Log("backup error.");
+  CopyHistory();
 }
 
 bool DataBaseManager::Refuse() {
@@ -765,7 +764,15 @@ void DataBaseManager::OpenHistory() {
     Debug::DebugManager::Log("open history db error");
     return;
   }
-  if (!history.CopyFrom(saveData)) Debug::DebugManager::Log("backup error.");
+  CopyHistory();
+}
+
+// Without a save database open the history has no tables until a save or a load reaches it;
+// the save database's own line said why.
+void DataBaseManager::CopyHistory() {
+  if (!saveData.IsOpen() || !history.IsOpen() || history.CopyFrom(saveData)) return;
+  Debug::DebugManager::Log("The history cannot take the tables of the save database " + GetSaveDataPath() + ": " +
+                           history.ErrorMessage());
 }
 
 void DataBaseManager::OpenAll() {

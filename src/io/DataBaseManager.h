@@ -103,6 +103,8 @@ private:
   void ReportRemade(const std::string& utf8Path) const;
   void ReportUnwritable();
   void RetrySaveData();
+  // The history starts as a copy of the save database.
+  void CopyHistory();
   // Why a save database made at this start could not be seeded.
   std::string SeedFailure() const;
   // False, saying why at the first failure of the run.

@@ -98,12 +98,12 @@ bool PlayDataSerializer::DeleteHistory(SQLite::Connection& connection) {
                   [&](const char* sql) { return DeleteRows(connection, sql, kFirstSnapshot); });
 }
 
-bool PlayDataSerializer::Exists(SQLite::Connection& connection, int playDataId) {
+SlotHolds PlayDataSerializer::Find(SQLite::Connection& connection, int playDataId) {
+  if (!connection.IsOpen()) return SlotHolds::Nothing;
   auto select = connection.Prepare("select id from playdata where id = ? ");
-  if (!select || !select->BindInt(1, playDataId)) return false;
-  bool found = false;
-  while (select->Step()) found = true;
-  return found;
+  if (!select || !select->BindInt(1, playDataId)) return SlotHolds::Unread;
+  if (select->Step()) return SlotHolds::Save;
+  return select->Failed() ? SlotHolds::Unread : SlotHolds::Nothing;
 }
 
 bool PlayDataSerializer::SaveObjects(SQLite::Connection& connection, int playDataId, IPlayScreen& screen) {

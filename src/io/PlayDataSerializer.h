@@ -8,6 +8,10 @@ namespace IO {
 
 class IPlayScreen;
 
+// What a look-up of a play-data id found. One that failed (another program holds the file,
+// say) tells nothing of what the file holds; the connection's LastError says why.
+enum class SlotHolds { Nothing, Save, Unread };
+
 // The eight play-data tables as a whole: removes the rows of a play-data id or of a
 // range of ids, tells whether an id is saved, keeps the play screen's stage by handing
 // each object to its kind (StageKind), and restores a whole play.
@@ -24,8 +28,10 @@ public:
   bool DeleteQuickSaves(SQLite::Connection& connection);
   // Ids 500 and above.
   bool DeleteHistory(SQLite::Connection& connection);
-  // Whether the id has a playdata row.
-  bool Exists(SQLite::Connection& connection, int playDataId);
+  // Whether the id has a playdata row; a closed connection holds nothing.
+  SlotHolds Find(SQLite::Connection& connection, int playDataId);
+  // Whether the id has a playdata row that could be read.
+  bool Exists(SQLite::Connection& connection, int playDataId) { return Find(connection, playDataId) == SlotHolds::Save; }
 
   // Writes the stage's objects, layer by layer; false when an object's rows could not
   // all be written.

@@ -111,7 +111,13 @@ bool SaveManager::Save(int playDataId, IPlayScreen& screen) {
   }
   const std::string picturePath = Utility::ToUtf8(GetThumbnailPath(playDataId));
   SlotPicture picture{PendingFile(picturePath), FileSetAside(picturePath)};
-  const bool earlier = serializer.Exists(databases->saveData, playDataId);
+  const SlotHolds holds = serializer.Find(databases->saveData, playDataId);
+  // Another program's lock: nothing is known of the save the slot may hold.
+  if (holds == SlotHolds::Unread) {
+    Debug::DebugManager::Log(name + " was not saved: " + SaveDataUnread());
+    return false;
+  }
+  const bool earlier = holds == SlotHolds::Save;
   if (unseen && earlier) {
     Debug::DebugManager::Log(name + " was not saved, and the earlier save in it is kept: the save database could not "
                                     "be read until now, so no screen showed that save");
@@ -254,12 +260,18 @@ std::string SaveManager::GetThumbnailPath(int playDataId) const {
 
 std::string SaveManager::GetThumbnailWorkPath() const { return SaveFolder() + "thumbnail.qze"; }
 
-bool SaveManager::ValidateSlot(int playDataId, SQLite::Connection& connection) {
-  const bool exists = serializer.Exists(connection, playDataId);
+SlotHolds SaveManager::CheckSlot(int playDataId, SQLite::Connection& connection) {
+  const SlotHolds holds = serializer.Find(connection, playDataId);
   // A slot whose picture was lost keeps its play; a picture without a play goes.
-  if (!exists && playDataId >= 0 && playDataId < kSlotCount && connection.IsOpen())
+  if (holds == SlotHolds::Nothing && playDataId >= 0 && playDataId < kSlotCount && connection.IsOpen())
     unlink(Utility::ToUtf8(GetThumbnailPath(playDataId)).c_str());
-  return exists;
+  return holds;
+}
+
+std::string SaveManager::SaveDataUnread() {
+  const auto* databases = DataBaseManager::GetInstance();
+  if (!databases) return std::string();
+  return "the save database " + databases->GetSaveDataPath() + " cannot be read: " + databases->saveData.LastError();
 }
 
 int SaveManager::GetQuickSaveId() const {

@@ -54,8 +54,16 @@ public:
   bool DeleteQuickSaves(SQLite::Connection& connection);
   // The save folder, the id in lower-case hexadecimal (at least two digits), ".qzei".
   std::string GetThumbnailPath(int playDataId) const;
-  // Whether the id holds a play; the picture of a slot without one is removed.
-  bool ValidateSlot(int playDataId, SQLite::Connection& connection);
+  // What the id holds; the picture of a slot without a play is removed, and that of a slot
+  // that could not be read is kept.
+  SlotHolds CheckSlot(int playDataId, SQLite::Connection& connection);
+  // Whether the id holds a play, as CheckSlot.
+  bool ValidateSlot(int playDataId, SQLite::Connection& connection) {
+    return CheckSlot(playDataId, connection) == SlotHolds::Save;
+  }
+  // Why the save database could not be read just now: "the save database … cannot be read:
+  // database is locked".
+  static std::string SaveDataUnread();
   // The id the next quick save goes to.
   int GetQuickSaveId() const;
   // The save as the save screen and the quick-load list show it: "save slot 003" for

@@ -44,8 +44,12 @@ bool PreparedStatement::StepTo(int wanted) {
   const bool firstStep = sqlite3_stmt_busy(stmt) == 0;
   const int result = sqlite3_step(stmt);
   lastStep = result;
-  if (result != SQLITE_ROW && result != SQLITE_DONE && owner) owner->NoteFailure();
+  const bool failed = result != SQLITE_ROW && result != SQLITE_DONE;
+  if (failed && owner) owner->NoteFailure();
   if (firstStep && Utility::RecordingContentLookups()) RecordRowLookup(result == SQLITE_ROW);
+  // A step that met a lock stays in progress until reset, and keeps the transaction it ran
+  // in from ending ("cannot release savepoint - SQL statements in progress").
+  if (failed) sqlite3_reset(stmt);
   return result == wanted;
 }
 

@@ -194,7 +194,8 @@ void Preference::Deserialize(SQLite::Connection& connection) {
   columns.reset();
   auto statement = connection.Prepare(("SELECT * FROM systemdata" + OptionsRow(keyed)).c_str());
   if (!statement || (keyed && !statement->BindInt(1, kOptionsRow))) {
-    Debug::DebugManager::Log("preference deserialize error");
+    // A save database that is not open was named when it was opened.
+    if (connection.IsOpen()) KeepUnreadRow(connection);
     return;
   }
   if (!keyed)
@@ -203,14 +204,10 @@ void Preference::Deserialize(SQLite::Connection& connection) {
   if (!statement->Step()) {
     const bool failed = statement->Failed();
     statement.reset();
-    if (!failed) {
+    if (failed)
+      KeepUnreadRow(connection);
+    else
       RemakeRow(connection);
-      return;
-    }
-    unreadRow = connection.LastError();
-    Debug::DebugManager::Log("The options cannot be read from the save database " +
-                             Utility::FromFileSystem(connection.FileName()) + ": " + unreadRow +
-                             "; they keep their defaults in this run, and the stored ones are kept.");
     return;
   }
   const Positions positions = ColumnPositions(*statement);
@@ -223,6 +220,13 @@ void Preference::Deserialize(SQLite::Connection& connection) {
                                ": that option keeps its default.");
   }
   ClampSaveIds();
+}
+
+void Preference::KeepUnreadRow(const SQLite::Connection& connection) {
+  unreadRow = connection.LastError();
+  Debug::DebugManager::Log("The options cannot be read from the save database " +
+                           Utility::FromFileSystem(connection.FileName()) + ": " + unreadRow +
+                           "; they keep their defaults in this run, and the stored ones are kept.");
 }
 
 // A row deleted by hand is made again at once, with the options' defaults.
@@ -251,7 +255,10 @@ void Preference::ClampSaveIds() {
 void Preference::DeserializeCharacterVoice(SQLite::Connection& connection) {
   auto statement = connection.Prepare("SELECT play, name FROM charactervoicedata");
   if (!statement) {
-    Debug::DebugManager::Log("deserialize charactervoice error");
+    // A save database that is not open was named when it was opened.
+    if (connection.IsOpen())
+      Debug::DebugManager::Log("The voice switches cannot be read from the save database " +
+                               Utility::FromFileSystem(connection.FileName()) + ": " + connection.LastError());
     return;
   }
   ClearCharacterVoices();

@@ -73,6 +73,8 @@ private:
   bool RowToWrite(SQLite::Connection& connection, std::vector<std::string>& names, std::vector<int>& values,
                   bool& keyed) const;
   void RemakeRow(SQLite::Connection& connection);
+  // The options row could not be read: the line says why, and the stored options are kept.
+  void KeepUnreadRow(const SQLite::Connection& connection);
   void ClampSaveIds();
 
   // Why the options row could not be read (another program held the file, I/O): the options

@@ -55,8 +55,11 @@ bool SystemVariableManager::Initialize(SQLite::Connection& gameData) {
   return true;
 }
 
+// A save database that is not open was named when it was opened.
 void SystemVariableManager::Deserialize(SQLite::Connection& saveData) {
-  if (!LoadTables(saveData)) Debug::DebugManager::Log("system_variable deserialize error");
+  if (!LoadTables(saveData) && saveData.IsOpen())
+    Debug::DebugManager::Log("The system variables cannot be read from the save database " +
+                             Utility::FromFileSystem(saveData.FileName()) + ": " + saveData.LastError());
 }
 
 bool SystemVariableManager::SeedLostTable(SQLite::Connection& gameData, SQLite::Connection& saveData,

@@ -564,6 +564,8 @@ TEST_F(SampleGame, ASaveDatabaseHeldByAnotherProgramAtTheStartIsKeptAsItIs) {
       << text;
   EXPECT_EQ(LogLinesWith("moved to"), 0u) << text;
   EXPECT_EQ(LogLinesWith("integrity"), 0u) << text;
+  // The start's line said why nothing was read from it.
+  for (const char* unsaid : {"deserialize", "backup error"}) EXPECT_EQ(LogLinesWith(unsaid), 0u) << unsaid << text;
   for (const auto& entry : std::filesystem::directory_iterator(folder.SaveFile("")))
     EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
   Run([&] {

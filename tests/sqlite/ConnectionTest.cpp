@@ -127,7 +127,9 @@ TEST_F(InMemoryDatabase, WritesGoOnlyIntoTheTablesLeftWritable) {
 }
 
 // A step that fails is told from one that reached the end; SQLite finding the file is not a
-// database is told from a lock another connection holds.
+// database is told from a lock another connection holds. A write in a part of a transaction
+// that meets the lock, as a save's does, leaves nothing in progress: the part rolls back, and
+// the cause kept is the lock, not a savepoint that could not be released.
 TEST(Connection, AFailedReadSaysWhetherTheFileIsDamagedOrHeld) {
   const std::string folder = std::string(std::getenv("XDG_DATA_HOME")) + "/";
   const std::string garbage = folder + "garbage.db", held = folder + "held.db";
@@ -159,6 +161,18 @@ TEST(Connection, AFailedReadSaysWhetherTheFileIsDamagedOrHeld) {
   ASSERT_TRUE(again);
   EXPECT_FALSE(again->Step());
   EXPECT_FALSE(again->Failed()) << "the end of the rows";
+
+  auto write = db.Prepare("DELETE FROM t");
+  ASSERT_TRUE(write);
+  ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+  ASSERT_TRUE(db.Begin() && db.Begin());
+  EXPECT_FALSE(write->Execute());
+  for (sqlite3_stmt* s = sqlite3_next_stmt(db.Handle(), nullptr); s; s = sqlite3_next_stmt(db.Handle(), s))
+    EXPECT_EQ(sqlite3_stmt_busy(s), 0) << sqlite3_sql(s);
+  EXPECT_TRUE(db.Rollback()) << db.ErrorMessage();
+  EXPECT_EQ(db.LastError(), "database is locked");
+  EXPECT_TRUE(db.Rollback());
+  ASSERT_TRUE(other.Execute("ROLLBACK"));
   std::remove(garbage.c_str());
   std::remove(held.c_str());
 }

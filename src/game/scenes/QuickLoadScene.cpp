@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "controls/Scrollbar.h"
-#include "io/DataBaseManager.h"
+#include "debug/DebugManager.h"
 #include "io/SaveManager.h"
 #include "scenes/IDialog.h"
 #include "scenes/LayoutButtons.h"
@@ -90,24 +90,35 @@ void QuickLoadScene::MoveThumb() {
 }
 
 void QuickLoadScene::RefreshSlots() {
-  auto* databases = IO::DataBaseManager::GetInstance();
-  auto select = databases ? databases->saveData.Prepare(kSelectEntry) : nullptr;
+  reads.Begin();
+  auto select = reads.Prepare(kSelectEntry);
   const int newest = NewestId();
   for (int i = 0; i < kRowCount; ++i) {
     WVTQuickLoadPlayData& row = rows[static_cast<std::size_t>(i)];
     row.number = topIndex + i;
-    if (select) ReadRow(*select, row, newest);
+    if (select && !reads.Failed()) {
+      ReadRow(*select, row, newest);
+      if (select->Failed()) reads.NoteFailure();
+    } else {
+      ShowEmpty(row);
+    }
+    row.unread = reads.Failed();
     row.Refresh();
   }
+  reads.TellGreyed();
 }
 
-// A save date that does not parse shows the entry empty.
-void QuickLoadScene::ReadRow(SQLite::PreparedStatement& select, WVTQuickLoadPlayData& row, int newestId) {
+void QuickLoadScene::ShowEmpty(WVTQuickLoadPlayData& row) {
   row.saveTime = 0;
   row.isEmpty = true;
   row.isNew = 0;
   row.day = 0;
   row.route = 0;
+}
+
+// A save date that does not parse shows the entry empty.
+void QuickLoadScene::ReadRow(SQLite::PreparedStatement& select, WVTQuickLoadPlayData& row, int newestId) {
+  ShowEmpty(row);
   const int id = row.number + kFirstId;
   select.Reset();
   auto* saves = IO::SaveManager::GetInstance();
@@ -148,13 +159,22 @@ void QuickLoadScene::OnScrollChanged(Controls::Control* sender) {
 
 void QuickLoadScene::OnRowClick(Controls::Control* sender) {
   const int i = NumberInName(sender, kRowName);
+  if (i < 0 || i >= kRowCount) return;
+  const WVTQuickLoadPlayData& row = rows[static_cast<std::size_t>(i)];
+  const int id = row.number + kFirstId;
+  // A greyed row's click reads the rows again; the player acts on what they then show.
+  if (row.unread) {
+    RefreshSlots();
+    if (row.unread) LogRefusal(id);
+    return;
+  }
   // A row shown empty loads nothing, whatever its quick save still holds.
-  if (i < 0 || i >= kRowCount || rows[static_cast<std::size_t>(i)].isEmpty) return;
-  const int id = rows[static_cast<std::size_t>(i)].number + kFirstId;
-  auto* databases = IO::DataBaseManager::GetInstance();
-  auto* saves = IO::SaveManager::GetInstance();
   auto* manager = SceneManager::GetInstance();
-  if (!databases || !saves || !manager || !saves->ValidateSlot(id, databases->saveData)) return;
+  if (row.isEmpty || !manager) return;
+  reads.Begin();
+  const IO::SlotHolds holds = reads.Find(id);
+  if (holds == IO::SlotHolds::Unread) LogRefusal(id);
+  if (holds != IO::SlotHolds::Save) return;
   const auto* settings = Setting::SettingManager::GetInstance();
   manager->ShowDialog(Format("%03d", id), settings ? settings->dialog.messages.load : std::string());
 }
@@ -164,6 +184,10 @@ void QuickLoadScene::OnDialogResult(const std::string& dialogName, int result) {
   if (dialogName == "Title" || dialogName == "GameEnd" || result != kDialogYes) return;
   int id = 0;
   if (std::sscanf(dialogName.c_str(), "%03d", &id) == 1) LoadQuickSave(id);
+}
+
+void QuickLoadScene::LogRefusal(int id) const {
+  Debug::DebugManager::Log(IO::SaveManager::SavedPlayName(id) + " cannot be loaded: " + reads.Cause());
 }
 
 // The screen stays open when the load fails.

@@ -7,6 +7,7 @@
 #include "objects/BoardObject.h"
 #include "scenes/MenuScreens.h"
 #include "scenes/Scene.h"
+#include "scenes/save/SlotReads.h"
 
 namespace Controls {
 class Scrollbar;
@@ -41,6 +42,8 @@ public:
   void OnMouseMove(const Input::Point& position) override;
   void OnWheel(std::int32_t delta) override;
 
+  // The rows that cannot be read (another program holds the save database) are shown
+  // greyed, after one wait for the lock.
   void RefreshSlots();
   // Clamped to the list.
   void ScrollTo(int index);
@@ -64,8 +67,13 @@ public:
 
 private:
   void ReadRow(SQLite::PreparedStatement& select, WVTQuickLoadPlayData& row, int newestId);
+  static void ShowEmpty(WVTQuickLoadPlayData& row);
+  // "quick save 005 cannot be loaded: the save database … cannot be read: database is locked".
+  void LogRefusal(int id) const;
   void MoveThumb();
   void LoadQuickSave(int id);
+
+  SlotReads reads;
 };
 
 }  // namespace Scenes

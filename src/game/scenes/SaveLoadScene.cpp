@@ -66,7 +66,7 @@ void SaveLoadScene::Initialize() {
   BindStandardButtons();
   InitializePanels();
   BindPageButtons();
-  ShowPage(StartPage());
+  ShowPanels(StartPage());
   refreshPending = 0;
 }
 
@@ -104,42 +104,53 @@ void SaveLoadScene::BindPageButtons() {
   BindClick(layout, "save_load_right", this, &SaveLoadScene::OnNextPage);
 }
 
-bool SaveLoadScene::SlotHoldsSave(int slot) {
-  auto* databases = IO::DataBaseManager::GetInstance();
-  auto* saves = IO::SaveManager::GetInstance();
-  return databases && saves && saves->ValidateSlot(slot, databases->saveData);
-}
-
 int SaveLoadScene::StartPage() {
   auto* options = Variable::Preference::GetInstance();
   if (!options) return 0;
   const int last = options->lastsaveid;
-  return last >= 0 && last < IO::SaveManager::kSlotCount && SlotHoldsSave(last) ? last / kPanelCount : 0;
+  if (last < 0 || last >= IO::SaveManager::kSlotCount) return 0;
+  // While the slot cannot be read, the last save's page is still the one the player expects.
+  return reads.Find(last) != IO::SlotHolds::Nothing ? last / kPanelCount : 0;
 }
 
 void SaveLoadScene::ShowPage(int page) {
+  reads.Begin();
+  ShowPanels(page);
+}
+
+void SaveLoadScene::ShowPanels(int page) {
   if (page < 0 || page >= kPageCount) return;
   for (int n = 1; n <= kPageCount; ++n)
     if (Controls::Button* button = FindButton(layout, FormatNumber(kPageButton, n))) button->SetSelected(0);
   currentPage = page;
   if (Controls::Button* shown = FindButton(layout, FormatNumber(kPageButton, page + 1))) shown->SetSelected(1);
-  auto* databases = IO::DataBaseManager::GetInstance();
-  auto select = databases ? databases->saveData.Prepare(kSelectSlot) : nullptr;
+  auto select = reads.Prepare(kSelectSlot);
   for (int j = 0; j < kPanelCount; ++j) {
     WVTPlayDataParts& panel = panels[static_cast<std::size_t>(j)];
     panel.slotIndex = page * kPanelCount + j;
-    if (select) ReadPanel(*select, panel);
+    if (select && !reads.Failed()) {
+      ReadPanel(*select, panel);
+      if (select->Failed()) reads.NoteFailure();
+    } else {
+      ShowEmpty(panel);
+    }
+    panel.unread = reads.Failed();
     panel.Refresh();
   }
+  reads.TellGreyed();
 }
 
-void SaveLoadScene::ReadPanel(SQLite::PreparedStatement& select, WVTPlayDataParts& panel) {
+void SaveLoadScene::ShowEmpty(WVTPlayDataParts& panel) {
   panel.saveTime = 0;
   panel.isEmpty = true;
   panel.isNew = 0;
   panel.thumbnailName.clear();
   panel.day = 0;
   panel.route = 0;
+}
+
+void SaveLoadScene::ReadPanel(SQLite::PreparedStatement& select, WVTPlayDataParts& panel) {
+  ShowEmpty(panel);
   select.Reset();
   auto* saves = IO::SaveManager::GetInstance();
   std::int64_t time = 0;
@@ -196,7 +207,9 @@ void SaveLoadScene::OnMouseMove(const Input::Point& position) {
 void SaveLoadScene::OnPanelClick(Controls::Control* sender) {
   auto* panel = dynamic_cast<WVTPlayDataParts*>(sender);
   if (!panel || NumberInName(sender, kPanelName) < 0) return;
-  if (mode == Load)
+  if (panel->unread)
+    ReadAgain(*panel);
+  else if (mode == Load)
     LoadSlot(*panel);
   else
     SaveSlot(panel->slotIndex);
@@ -215,9 +228,23 @@ void SaveLoadScene::OnNextPage(Controls::Control*) {
   if (currentPage < kPageCount - 1) ShowPage(currentPage + 1);
 }
 
+// The player acts on what the panel shows once it could be read.
+void SaveLoadScene::ReadAgain(const WVTPlayDataParts& panel) {
+  ShowPage(currentPage);
+  if (panel.unread) LogRefusal(panel.slotIndex);
+}
+
+void SaveLoadScene::LogRefusal(int slot) const {
+  const char* refused = mode == Load ? " cannot be loaded: " : " was not saved: ";
+  Debug::DebugManager::Log(IO::SaveManager::SavedPlayName(slot) + refused + reads.Cause());
+}
+
 void SaveLoadScene::SaveSlot(int slot) {
+  reads.Begin();
+  const IO::SlotHolds holds = reads.Find(slot);
+  if (holds == IO::SlotHolds::Unread) return LogRefusal(slot);
   auto* manager = SceneManager::GetInstance();
-  if (SlotHoldsSave(slot)) {
+  if (holds == IO::SlotHolds::Save) {
     if (manager) manager->ShowDialog(FormatNumber("%03d", slot), DialogMessage(&Setting::DialogueSetting::Messages::overWrite));
     return;
   }
@@ -227,7 +254,12 @@ void SaveLoadScene::SaveSlot(int slot) {
 // A panel shown empty loads nothing, whatever its slot still holds.
 void SaveLoadScene::LoadSlot(const WVTPlayDataParts& panel) {
   auto* manager = SceneManager::GetInstance();
-  if (manager && !panel.isEmpty && SlotHoldsSave(panel.slotIndex))
+  if (!manager || panel.isEmpty) return;
+  reads.Begin();
+  const IO::SlotHolds holds = reads.Find(panel.slotIndex);
+  if (holds == IO::SlotHolds::Unread)
+    LogRefusal(panel.slotIndex);
+  else if (holds == IO::SlotHolds::Save)
     manager->ShowDialog(FormatNumber("%03d", panel.slotIndex),
                         DialogMessage(&Setting::DialogueSetting::Messages::load));
 }
@@ -252,7 +284,9 @@ void SaveLoadScene::DoSave(int slot) {
   auto* saves = IO::SaveManager::GetInstance();
   auto* databases = IO::DataBaseManager::GetInstance();
   if (!saves || !databases) return;
-  saves->Save(slot, *play);
+  // A save refused for another program's lock changed nothing; the options would only wait
+  // for the lock again.
+  if (!saves->Save(slot, *play) && databases->saveData.FoundLocked()) return;
   if (auto* options = Variable::Preference::GetInstance()) {
     if (!options->Serialize(databases->saveData)) databases->saveData.LogFailure("The options were not saved");
     options->SerializeCharacterVoice(databases->saveData);
@@ -265,7 +299,10 @@ void SaveLoadScene::DoLoad(int slot) {
   auto* manager = SceneManager::GetInstance();
   auto* saves = IO::SaveManager::GetInstance();
   if (!manager || !saves) return;
-  if (!SlotHoldsSave(slot)) {
+  reads.Begin();
+  const IO::SlotHolds holds = reads.Find(slot);
+  if (holds == IO::SlotHolds::Unread) return LogRefusal(slot);
+  if (holds == IO::SlotHolds::Nothing) {
     Debug::DebugManager::Log(IO::SaveManager::SavedPlayName(slot) + " holds no save to load");
     return;
   }

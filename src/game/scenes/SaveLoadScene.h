@@ -6,6 +6,7 @@
 #include "game/scenes/WVTPlayDataParts.h"
 #include "scenes/MenuScreens.h"
 #include "scenes/Scene.h"
+#include "scenes/save/SlotReads.h"
 
 namespace SQLite {
 class PreparedStatement;
@@ -36,7 +37,8 @@ public:
   void OnLButtonUp(const Input::Point& position) override;
   void OnMouseMove(const Input::Point& position) override;
 
-  // Nothing for a page outside 0 to 9.
+  // Nothing for a page outside 0 to 9. The slots that cannot be read (another program holds
+  // the save database) are shown greyed, after one wait for the lock.
   void ShowPage(int page);
   // A save date that does not parse shows the slot empty.
   void ReadPanel(SQLite::PreparedStatement& select, WVTPlayDataParts& panel);
@@ -52,9 +54,10 @@ public:
   // which is discarded again when the load fails.
   void DoLoad(int slot);
 
-  // The page of the last save, when that slot still holds it; else 0. The number stays as
-  // it is: the next start reads it, and, its slot being empty, it marks no slot as new.
-  static int StartPage();
+  // The page of the last save, when that slot still holds it or cannot be read; else 0. The
+  // number stays as it is: the next start reads it, and, its slot being empty, it marks no
+  // slot as new.
+  int StartPage();
 
   int mode = Save;
   std::array<WVTPlayDataParts, kPanelCount> panels;
@@ -65,7 +68,16 @@ private:
   void ShowLoadLook();
   void InitializePanels();
   void BindPageButtons();
-  static bool SlotHoldsSave(int slot);
+  // The page, with the reads of the showing that began before.
+  void ShowPanels(int page);
+  static void ShowEmpty(WVTPlayDataParts& panel);
+  // A greyed panel's click reads the page again; while the panel stays greyed, the save or
+  // load is refused with the line.
+  void ReadAgain(const WVTPlayDataParts& panel);
+  // "save slot 003 was not saved: the save database … cannot be read: database is locked".
+  void LogRefusal(int slot) const;
+
+  SlotReads reads;
 };
 
 }  // namespace Scenes

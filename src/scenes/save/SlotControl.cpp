@@ -20,6 +20,7 @@ void SlotControl::Update() { layout.Update(); }
 void SlotControl::Draw() {
   layout.x = x;
   layout.y = y;
+  layout.alpha = unread ? kGreyedAlpha : 255;
   layout.Draw();
 }
 

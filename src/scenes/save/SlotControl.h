@@ -17,6 +17,9 @@ struct GlyphPosition {
 // source rectangle, and which shows its fields again on Refresh.
 class SlotControl : public Controls::Control {
 public:
+  // How opaque a slot that could not be read is drawn over the screen.
+  static constexpr int kGreyedAlpha = 96;
+
   explicit SlotControl(const char* layoutName) : layoutName(layoutName) {}
   ~SlotControl() override;
 
@@ -29,6 +32,9 @@ public:
   virtual void Refresh() = 0;
 
   Objects::LayoutObject layout;
+  // The slot could not be read (another program holds the save database): it is drawn
+  // greyed, neither as empty nor as a save.
+  bool unread = false;
 
 protected:
   // Moves the board's source rectangle to the glyph, keeping its size; an object that is

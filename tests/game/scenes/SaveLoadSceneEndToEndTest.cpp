@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "game/scenes/GameScreensTest.h"
+#include "game/scenes/QuickLoadScene.h"
 #include "game/scenes/SaveLoadScene.h"
 #include "game/scenes/TitleScene.h"
 #include "game/select/SelectState.h"
@@ -76,6 +78,27 @@ protected:
   }
   static IO::SaveManager& Saves() { return *IO::SaveManager::GetInstance(); }
   // The save database changed through a connection of its own, as a person would edit it.
+  static std::string SaveDataPath() {
+    return Utility::ToUtf8(IO::DataBaseManager::GetInstance()->GetSaveDataPath());
+  }
+  // Whether the slot's picture is in the save folder.
+  static bool PictureKept(int slot) { return access(Utility::ToUtf8(Saves().GetThumbnailPath(slot)).c_str(), F_OK) == 0; }
+  // Slots 3 and 12 saved from the save screen, each with its picture; 12 is the last save.
+  void SaveSlots3And12(Scenes::ScenarioScene& play) {
+    ClickMenu(play, kMenuSave);
+    ASSERT_TRUE(TakeCurrent());
+    ClickSpot(SavePanel(3));
+    ClickSpot(PageButton(2));
+    ClickSpot(SavePanel(2));
+    Back();
+    ASSERT_EQ(Manager().currentScene, &play);
+    ASSERT_TRUE(PictureKept(2) && PictureKept(11));
+  }
+  // Each wait of the save database on the lock is counted and given up at once.
+  static int CountWait(void* waits, int tries) {
+    if (tries == 0) ++*static_cast<int*>(waits);
+    return 0;
+  }
   static void EditByHand(const std::string& sql) {
     const std::string path = Utility::ToUtf8(IO::DataBaseManager::GetInstance()->GetSaveDataPath());
     sqlite3* db = nullptr;
@@ -382,6 +405,95 @@ TEST_F(SaveLoadSceneEndToEndTest, ASaveMadeAtTheTimeZeroIsShownAndLoads) {
   Answer(true);
   EXPECT_EQ(Manager().currentScene, play);
   EXPECT_TRUE(PageShown(*play));
+}
+
+// Another program holds the save database (the sqlite3 shell in BEGIN EXCLUSIVE), while
+// the play runs and then from before the next start: the save, load and quick-load screens
+// wait for it once, not once per slot, show the slots they cannot read greyed, never empty,
+// and remove no picture; a save into a slot, a quick save and a load are refused with a line
+// that names the lock, and change nothing. Once the other program lets go, every slot shows
+// with its picture, and a used one asks before it is overwritten.
+TEST_F(SaveLoadSceneEndToEndTest, ASaveDatabaseHeldByAnotherProgramLosesNoSaveOnTheScreens) {
+  StartEngine(2);
+  Scenes::ScenarioScene* play = StartPlay();
+  ASSERT_NE(play, nullptr);
+  SaveSlots3And12(*play);
+  const std::string path = SaveDataPath();
+  SQLite::Connection other;
+  ASSERT_TRUE(other.Open(path.c_str(), SQLite::Connection::kReadWrite));
+  ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+  int waits = 0;
+  sqlite3_busy_handler(SaveData().Handle(), &CountWait, &waits);
+  ClearLog();
+
+  ClickMenu(*play, kMenuSave);
+  ASSERT_TRUE(TakeCurrent());
+  EXPECT_EQ(waits, 1) << "the screen waits once, not once per panel";
+  EXPECT_EQ(screen->currentPage, 1) << "the page of the last save";
+  for (int n = 1; n <= 10; ++n) EXPECT_TRUE(Panel(n).unread) << n;
+  ClickSpot(SavePanel(2));
+  EXPECT_EQ(DialogName(), "");
+  ClickSpot(PageButton(1));
+  EXPECT_TRUE(Panel(3).unread);
+  ClickSpot(SavePanel(3));
+  EXPECT_EQ(DialogName(), "");
+  Back();
+  ClickMenu(*play, kMenuQuickSave);
+  ClickMenu(*play, kMenuLoad);
+  ASSERT_TRUE(TakeCurrent());
+  ClickSpot(SavePanel(2));
+  EXPECT_EQ(DialogName(), "");
+  Back();
+  waits = 0;
+  ClickMenu(*play, kMenuQuickLoad);
+  auto* quickLoad = dynamic_cast<Scenes::QuickLoadScene*>(Manager().currentScene);
+  ASSERT_NE(quickLoad, nullptr);
+  EXPECT_EQ(waits, 1) << "the quick-load list waits once, not once per row";
+  for (const auto& row : quickLoad->rows) EXPECT_TRUE(row.unread);
+  Back();
+  EXPECT_TRUE(PictureKept(2) && PictureKept(11));
+  const std::string held = "the save database " + path + " cannot be read: database is locked";
+  for (const std::string& line : {"save slot 012 was not saved: " + held, "save slot 003 was not saved: " + held,
+                                  "quick save 000 was not saved: " + held, "save slot 012 cannot be loaded: " + held})
+    EXPECT_EQ(LinesHolding(line), 1) << line << "\n" << Log();
+  EXPECT_EQ(LinesHolding("The slots are shown greyed: " + held), 3) << "once a screen\n" << Log();
+  EXPECT_EQ(LinesHolding("in progress"), 0) << Log();
+
+  ASSERT_TRUE(other.Execute("ROLLBACK"));
+  ClickMenu(*play, kMenuSave);
+  ASSERT_TRUE(TakeCurrent());
+  EXPECT_FALSE(Panel(2).unread || Panel(2).isEmpty);
+  EXPECT_EQ(Panel(2).thumbnailName, Saves().GetThumbnailPath(11));
+  ClickSpot(PageButton(1));
+  EXPECT_EQ(Panel(3).thumbnailName, Saves().GetThumbnailPath(2));
+  ClickSpot(SavePanel(3));
+  EXPECT_EQ(DialogName(), "002");
+  Answer(false);
+  ClickSpot(SavePanel(4));
+  EXPECT_TRUE(Saves().ValidateSlot(3, SaveData()));
+
+  // Held from before the next start: the save screen tries it again, and greys its slots
+  // while it cannot read it.
+  harness.reset();
+  ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+  StartEngine(2);
+  play = StartPlay();
+  ASSERT_NE(play, nullptr);
+  ClearLog();
+  ClickMenu(*play, kMenuSave);
+  ASSERT_TRUE(TakeCurrent());
+  for (int n = 1; n <= 10; ++n) EXPECT_TRUE(Panel(n).unread) << n;
+  EXPECT_EQ(LinesHolding("The slots are shown greyed: " + held), 1) << Log();
+  Back();
+  EXPECT_TRUE(PictureKept(2) && PictureKept(11));
+  ASSERT_TRUE(other.Execute("ROLLBACK"));
+  ClickMenu(*play, kMenuSave);
+  ASSERT_TRUE(TakeCurrent());
+  EXPECT_EQ(Panel(3).thumbnailName, Saves().GetThumbnailPath(2));
+  ClickSpot(PageButton(2));
+  EXPECT_EQ(Panel(2).thumbnailName, Saves().GetThumbnailPath(11));
+  ClickSpot(SavePanel(2));
+  EXPECT_EQ(DialogName(), "011");
 }
 
 // A save database edited by hand so that a save, and the options write after it, fail for
