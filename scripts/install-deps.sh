@@ -5,13 +5,13 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config python3 lld
-  libsdl2-dev libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0
+  libsdl2-dev libx11-dev libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0
   libboost-regex-dev libboost-serialization-dev
   libsqlite3-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev
-  ffmpeg vorbis-tools xvfb
+  ffmpeg vorbis-tools xvfb openbox
 )
 
 # One query for all of them: a start with everything installed stays quick.
