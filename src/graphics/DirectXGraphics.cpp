@@ -111,8 +111,7 @@ int DirectXGraphics::ResetDevice() {
 // manager), and a window manager fits a full-screen window to a screen that changed size:
 // full screen draws for the size its window has.
 bool DirectXGraphics::FullscreenWindowResized(int& width, int& height) const {
-  if (!device || presentParameters.Windowed != 0) return false;
-  device->WindowSize(width, height);
+  if (!device || presentParameters.Windowed != 0 || !device->WindowSize(width, height)) return false;
   return width > 0 && height > 0 && (width != displayWidth || height != displayHeight);
 }
 

@@ -19,6 +19,17 @@ extern char** environ;
 
 namespace TestSupport {
 
+namespace {
+
+void EndChild(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
+
 std::string UnusedXDisplay() {
   // Far above the numbers desktops and Xvfb runs take.
   for (int number = 4000 + getpid() % 1000;; ++number) {
@@ -58,12 +69,7 @@ VirtualXDisplay::VirtualXDisplay(const std::string& screen) {
   if (pid > 0 && !number.empty()) name = ":" + number;
 }
 
-VirtualXDisplay::~VirtualXDisplay() {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-  }
-}
+VirtualXDisplay::~VirtualXDisplay() { EndChild(pid); }
 
 namespace {
 
@@ -140,17 +146,18 @@ XWindowManager::XWindowManager(const std::string& display) {
   posix_spawn_file_actions_destroy(&actions);
   Display* connection = pid > 0 ? XOpenDisplay(display.c_str()) : nullptr;
   if (!connection) return;
-  // Until it announces itself, or ends without doing so.
-  while (!(running = WindowManagerAnnounced(connection)) && waitpid(pid, nullptr, WNOHANG) == 0) usleep(10000);
+  // Until it announces itself, or ends or hangs without doing so.
+  for (int tries = 0; tries < 1000 && !(running = WindowManagerAnnounced(connection)); ++tries) {
+    if (waitpid(pid, nullptr, WNOHANG) != 0) {
+      pid = -1;
+      break;
+    }
+    usleep(10000);
+  }
   XCloseDisplay(connection);
 }
 
-XWindowManager::~XWindowManager() {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-  }
-}
+XWindowManager::~XWindowManager() { EndChild(pid); }
 
 XScreenReader::XScreenReader(const std::string& name) : display(XOpenDisplay(name.c_str())) {}
 

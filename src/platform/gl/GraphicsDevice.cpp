@@ -142,7 +142,11 @@ DeviceResult GraphicsDevice::Present() {
   return DeviceResult::Ok;
 }
 
-void GraphicsDevice::WindowSize(int& width, int& height) const { context->WindowSize(width, height); }
+bool GraphicsDevice::WindowSize(int& width, int& height) const {
+  if (context->Unseen()) return false;
+  context->WindowSize(width, height);
+  return true;
+}
 
 // A change within a window that shows the rest already goes to the window alone: only its
 // pixels are copied there.

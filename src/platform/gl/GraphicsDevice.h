@@ -52,8 +52,9 @@ public:
   // Adopts new present parameters: the back buffer's size, window or full screen.
   DeviceResult Reset(const PresentParameters& parameters);
   DeviceResult Present();
-  // The size the window has now, in pixels, whatever was asked of it.
-  void WindowSize(int& width, int& height) const;
+  // The size the window has now, in pixels, whatever was asked of it; false on a driver that
+  // shows nothing, where a window has only the size asked of it.
+  bool WindowSize(int& width, int& height) const;
   DeviceResult BeginScene();
   DeviceResult EndScene();
   // Fills the whole current render target; `argb` as 32-bit ARGB.
