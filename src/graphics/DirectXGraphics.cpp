@@ -100,10 +100,33 @@ int DirectXGraphics::ResetDevice() {
   else
     SetWindowedParameters();
   device->Reset(presentParameters);
+  if (FitToWindow()) device->Reset(presentParameters);
   resetPending = false;
   int result = Screen::CreateTarget(device.get(), &screen->target) ? 1 : 0;
   if (fullscreen == 0 && view) view->SetClientSize(gameWidth, gameHeight);
   return result;
+}
+
+// The window system may carry a request for full screen out later, or never (no window
+// manager), and a window manager fits a full-screen window to a screen that changed size:
+// full screen draws for the size its window has.
+bool DirectXGraphics::FullscreenWindowResized(int& width, int& height) const {
+  if (!device || presentParameters.Windowed != 0 || !device->WindowSize(width, height)) return false;
+  return width > 0 && height > 0 && (width != displayWidth || height != displayHeight);
+}
+
+bool DirectXGraphics::FitToWindow() {
+  int width = 0, height = 0;
+  if (!FullscreenWindowResized(width, height)) return false;
+  FillParameters(width, height, presentParameters.BackBufferFormat, 0);
+  displayWidth = width;
+  displayHeight = height;
+  return true;
+}
+
+void DirectXGraphics::NoteWindowSize() {
+  int width = 0, height = 0;
+  if (FullscreenWindowResized(width, height)) resetPending = true;
 }
 
 std::shared_ptr<Platform::DeviceTexture> DirectXGraphics::CaptureScreen(int alphaFormat) {

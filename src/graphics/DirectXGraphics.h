@@ -25,6 +25,9 @@ public:
   bool SetFullscreenParameters();
   // 1 when the device is usable again.
   int ResetDevice();
+  // In full screen, a window that no longer has the size drawn for (a request carried out
+  // late or not at all, a screen that changed size) makes the next frame reset the device.
+  void NoteWindowSize();
   // A new texture holding a copy of the screen target (alpha 255), or null.
   std::shared_ptr<Platform::DeviceTexture> CaptureScreen(int alphaFormat);
   // The screen target as a picture, every pixel opaque; empty when it cannot be read.
@@ -45,6 +48,10 @@ public:
 
 private:
   void FillParameters(int width, int height, Platform::PixelFormat format, int windowed);
+  // Whether the window is in full screen and of another size than drawn for, and its size.
+  bool FullscreenWindowResized(int& width, int& height) const;
+  // Full screen's size made the window's own; true when it changed.
+  bool FitToWindow();
 
   Platform::Window* view = nullptr;
 };

@@ -393,6 +393,7 @@ int SceneManager::Draw() {
   auto* graphics = Drawing::DirectXGraphics::GetInstance();
   Platform::GraphicsDevice* device = graphics ? graphics->device.get() : nullptr;
   if (!device) return 0;
+  graphics->NoteWindowSize();
   if (graphics->resetPending) deviceReady = 0;
   if (deviceReady != 1) {
     if (graphics->ResetDevice() == 1) deviceReady = 1;

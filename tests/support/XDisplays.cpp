@@ -6,13 +6,29 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
 extern char** environ;
 
 namespace TestSupport {
+
+namespace {
+
+void EndChild(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
 
 std::string UnusedXDisplay() {
   // Far above the numbers desktops and Xvfb runs take.
@@ -31,6 +47,8 @@ VirtualXDisplay::VirtualXDisplay(const std::string& screen) {
   posix_spawn_file_actions_init(&actions);
   // The child's copy of the pipe's end, without the close-on-exec flag.
   posix_spawn_file_actions_adddup2(&actions, ready[1], 3);
+  // Nor does it keep the test's output open should the test die.
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   std::vector<std::string> words = {"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", screen};
   std::vector<char*> argv;
@@ -51,11 +69,146 @@ VirtualXDisplay::VirtualXDisplay(const std::string& screen) {
   if (pid > 0 && !number.empty()) name = ":" + number;
 }
 
-VirtualXDisplay::~VirtualXDisplay() {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+VirtualXDisplay::~VirtualXDisplay() { EndChild(pid); }
+
+namespace {
+
+// The environment of this process with DISPLAY naming `display`.
+std::vector<std::string> EnvironmentOn(const std::string& display) {
+  std::vector<std::string> variables{"DISPLAY=" + display};
+  for (char** variable = environ; *variable; ++variable)
+    if (std::strncmp(*variable, "DISPLAY=", 8) != 0) variables.emplace_back(*variable);
+  return variables;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& words) {
+  std::vector<char*> pointers;
+  for (std::string& word : words) pointers.push_back(word.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// The window manager announces itself on the root window once it manages the screen.
+bool WindowManagerAnnounced(Display* display) {
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                     &after, &data);
+  if (data) XFree(data);
+  return count == 1;
+}
+
+std::uint8_t Channel(unsigned long pixel, unsigned long mask) {
+  if (mask == 0) return 0;
+  while ((mask & 1) == 0) {
+    mask >>= 1;
+    pixel >>= 1;
   }
+  return static_cast<std::uint8_t>((pixel & mask) * 255 / mask);
+}
+
+bool OwnedBy(Display* display, ::Window window, Atom pidAtom) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data);
+  const bool own = data && count == 1 && *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(getpid());
+  if (data) XFree(data);
+  return own;
+}
+
+::Window FindOwnWindow(Display* display, ::Window under, Atom pidAtom) {
+  if (OwnedBy(display, under, pidAtom)) return under;
+  ::Window root = 0, parent = 0, *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, under, &root, &parent, &children, &count)) return 0;
+  ::Window found = 0;
+  for (unsigned int i = 0; i < count && !found; ++i) found = FindOwnWindow(display, children[i], pidAtom);
+  if (children) XFree(children);
+  return found;
+}
+
+}  // namespace
+
+XWindowManager::XWindowManager(const std::string& display) {
+  std::vector<std::string> words = {"openbox", "--sm-disable"};
+  std::vector<std::string> variables = EnvironmentOn(display);
+  std::vector<char*> argv = Pointers(words), env = Pointers(variables);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), env.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  Display* connection = pid > 0 ? XOpenDisplay(display.c_str()) : nullptr;
+  if (!connection) return;
+  // Until it announces itself, or ends or hangs without doing so.
+  for (int tries = 0; tries < 1000 && !(running = WindowManagerAnnounced(connection)); ++tries) {
+    if (waitpid(pid, nullptr, WNOHANG) != 0) {
+      pid = -1;
+      break;
+    }
+    usleep(10000);
+  }
+  XCloseDisplay(connection);
+}
+
+XWindowManager::~XWindowManager() { EndChild(pid); }
+
+XScreenReader::XScreenReader(const std::string& name) : display(XOpenDisplay(name.c_str())) {}
+
+XScreenReader::~XScreenReader() {
+  if (display) XCloseDisplay(static_cast<Display*>(display));
+}
+
+std::vector<std::uint8_t> XScreenReader::Screen(int& width, int& height) const {
+  auto* x = static_cast<Display*>(display);
+  width = DisplayWidth(x, DefaultScreen(x));
+  height = DisplayHeight(x, DefaultScreen(x));
+  std::vector<std::uint8_t> rgb;
+  XImage* image = XGetImage(x, DefaultRootWindow(x), 0, 0, width, height, AllPlanes, ZPixmap);
+  if (!image) return rgb;
+  rgb.reserve(static_cast<std::size_t>(width) * height * 3);
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const unsigned long pixel = XGetPixel(image, column, row);
+      rgb.push_back(Channel(pixel, image->red_mask));
+      rgb.push_back(Channel(pixel, image->green_mask));
+      rgb.push_back(Channel(pixel, image->blue_mask));
+    }
+  }
+  XDestroyImage(image);
+  return rgb;
+}
+
+bool XScreenReader::OwnWindowSize(int& width, int& height) const {
+  auto* x = static_cast<Display*>(display);
+  const ::Window window = FindOwnWindow(x, DefaultRootWindow(x), XInternAtom(x, "_NET_WM_PID", False));
+  ::Window root = 0;
+  int left = 0, top = 0;
+  unsigned int w = 0, h = 0, border = 0, depth = 0;
+  if (!window || !XGetGeometry(x, window, &root, &left, &top, &w, &h, &border, &depth)) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+void XScreenReader::CoverAndUncover() const {
+  auto* x = static_cast<Display*>(display);
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.background_pixel = WhitePixel(x, DefaultScreen(x));
+  const ::Window cover = XCreateWindow(x, DefaultRootWindow(x), 0, 0, DisplayWidth(x, DefaultScreen(x)),
+                                       DisplayHeight(x, DefaultScreen(x)), 0, CopyFromParent, InputOutput,
+                                       CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+  XMapRaised(x, cover);
+  XSync(x, False);
+  XDestroyWindow(x, cover);
+  XSync(x, False);
 }
 
 }  // namespace TestSupport

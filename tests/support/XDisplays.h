@@ -1,7 +1,9 @@
 #pragma once
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace TestSupport {
 
@@ -24,6 +26,44 @@ public:
 private:
   pid_t pid = -1;
   std::string name;
+};
+
+// A window manager (openbox) over a display for the life of the object. Running() once it
+// manages the display's windows; false when it is not installed or did not start.
+class XWindowManager {
+public:
+  explicit XWindowManager(const std::string& display);
+  ~XWindowManager();
+  XWindowManager(const XWindowManager&) = delete;
+  XWindowManager& operator=(const XWindowManager&) = delete;
+
+  bool Running() const { return running; }
+
+private:
+  pid_t pid = -1;
+  bool running = false;
+};
+
+// A client of an X server that looks at it as a person at the screen would.
+class XScreenReader {
+public:
+  explicit XScreenReader(const std::string& display);
+  ~XScreenReader();
+  XScreenReader(const XScreenReader&) = delete;
+  XScreenReader& operator=(const XScreenReader&) = delete;
+
+  bool Connected() const { return display != nullptr; }
+  // The whole screen as it shows now, R, G, B for each pixel, rows top first.
+  std::vector<std::uint8_t> Screen(int& width, int& height) const;
+  // The size of the window of this process (by its _NET_WM_PID) as the X server has it;
+  // false when there is none.
+  bool OwnWindowSize(int& width, int& height) const;
+  // Lays a window over the whole screen and takes it away again: what was under it is
+  // exposed and drawn anew. The window manager takes no notice of it.
+  void CoverAndUncover() const;
+
+private:
+  void* display = nullptr;
 };
 
 }  // namespace TestSupport

@@ -13,24 +13,38 @@ namespace Platform {
 GlContext::GlContext(SDL_Window* window, void* context) : window(window), context(context) {
   const char* driver = SDL_GetCurrentVideoDriver();
   unseen = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-  FindCopySubBuffer();
+  FindXWindow();
 }
 
-// Only a context of GLX over an X window, whose extensions name the copy, has it.
-void GlContext::FindCopySubBuffer() {
+// The X window under the context, and the copy of a part of the back buffer, which only a
+// context of GLX whose extensions name it has.
+void GlContext::FindXWindow() {
 #if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  display = info.info.x11.display;
+  drawable = info.info.x11.window;
   using QueryExtensions = const char* (*)(void* display, int screen);
   auto query = reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
   auto copy = reinterpret_cast<CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
   const char* extensions = query ? query(info.info.x11.display, DefaultScreen(info.info.x11.display)) : nullptr;
-  if (!copy || !extensions || !std::strstr(extensions, "GLX_MESA_copy_sub_buffer")) return;
-  copySubBuffer = copy;
-  display = info.info.x11.display;
-  drawable = info.info.x11.window;
+  if (copy && extensions && std::strstr(extensions, "GLX_MESA_copy_sub_buffer")) copySubBuffer = copy;
 #endif
+}
+
+void GlContext::WindowSize(int& width, int& height) const {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  ::Window root = 0;
+  int x = 0, y = 0;
+  unsigned int w = 0, h = 0, border = 0, depth = 0;
+  if (display && XGetGeometry(static_cast<Display*>(display), drawable, &root, &x, &y, &w, &h, &border, &depth)) {
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return;
+  }
+#endif
+  SDL_GL_GetDrawableSize(window, &width, &height);
 }
 
 GlContext::~GlContext() {

@@ -29,6 +29,10 @@ public:
   // such copy, and nothing is shown then.
   bool ShowRegion(int x, int y, int width, int height) const;
   bool CanShowRegion() const { return copySubBuffer != nullptr; }
+  // The size the window has now, in pixels. On X it is asked of the X server: SDL takes a
+  // request for full screen as carried out before a window manager carried it out, and
+  // when there is none to do so.
+  void WindowSize(int& width, int& height) const;
   // Whether the window is on a video driver that shows nothing (the offscreen one).
   bool Unseen() const { return unseen; }
 
@@ -46,7 +50,7 @@ private:
   // X11's copy of a part of the back buffer into the window, which Mesa's software
   // renderer offers: only the changed pixels travel to the X server.
   using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width, int height);
-  void FindCopySubBuffer();
+  void FindXWindow();
 
   SDL_Window* window;
   void* context;

@@ -142,34 +142,54 @@ DeviceResult GraphicsDevice::Present() {
   context->MakeCurrent();
   const bool changed = FinishFrame();
   int width = 0, height = 0;
-  SDL_GL_GetDrawableSize(parameters.hDeviceWindow, &width, &height);
+  context->WindowSize(width, height);
   const bool repaintAsked = repaint.exchange(false);
   const bool sameWindow = width == shownWidth && height == shownHeight;
   if (!changed && !repaintAsked && sameWindow) return DeviceResult::Ok;
   // Nobody can look at a window of a driver that shows nothing: its copy is left out.
-  if (!context->Unseen()) CopyToWindow(width, height, repaintAsked || !sameWindow);
+  const bool whole = context->Unseen() || CopyToWindow(width, height, repaintAsked || !sameWindow);
   MarkStartupStep("first-present");
   MarkStartupStepAfter("first-logo-frame", "movie-drawn");
-  shownWidth = width;
-  shownHeight = height;
+  // A window not known to hold the whole picture is shown whole again.
+  shownWidth = whole ? width : 0;
+  shownHeight = whole ? height : 0;
   ++counts.shown;
   return DeviceResult::Ok;
 }
 
+bool GraphicsDevice::WindowSize(int& width, int& height) const {
+  if (context->Unseen()) return false;
+  context->WindowSize(width, height);
+  return true;
+}
+
 // A change within a window that shows the rest already goes to the window alone: only its
 // pixels are copied there.
-void GraphicsDevice::CopyToWindow(int width, int height, bool wholeWindow) {
+//
+// The window's buffer takes the window's size when it is first drawn into after a swap (or
+// during the swap): what it shows is known to be placed for `width` x `height` only where the
+// window had that size from before the last swap until the picture was in the buffer.
+bool GraphicsDevice::CopyToWindow(int width, int height, bool wholeWindow) {
   const PixelRect whole{0, 0, backBuffer->Width(), backBuffer->Height()};
   const PixelRect area = renderer->LastChanged(*backBuffer);
   const bool oneToOne = width == whole.right && height == whole.bottom;
+  int nowWidth = 0, nowHeight = 0;
   if (!wholeWindow && oneToOne && !(area == whole) && context->CanShowRegion()) {
     renderer->Show(*backBuffer, width, height, area);
-    // The window's rows count from the bottom.
-    context->ShowRegion(area.left, height - area.bottom, area.Width(), area.Height());
-    return;
+    context->WindowSize(nowWidth, nowHeight);
+    if (nowWidth == width && nowHeight == height) {
+      // The window's rows count from the bottom.
+      context->ShowRegion(area.left, height - area.bottom, area.Width(), area.Height());
+      return true;
+    }
   }
   renderer->Show(*backBuffer, width, height, whole);
+  context->WindowSize(nowWidth, nowHeight);
+  const bool kept = swappedWidth == width && swappedHeight == height && nowWidth == width && nowHeight == height;
   context->Swap();
+  swappedWidth = nowWidth;
+  swappedHeight = nowHeight;
+  return kept;
 }
 
 bool GraphicsDevice::FinishFrame() {

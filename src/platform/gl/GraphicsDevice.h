@@ -55,6 +55,9 @@ public:
   // Adopts new present parameters: the back buffer's size, window or full screen.
   DeviceResult Reset(const PresentParameters& parameters);
   DeviceResult Present();
+  // The size the window has now, in pixels, whatever was asked of it; false on a driver that
+  // shows nothing, where a window has only the size asked of it.
+  bool WindowSize(int& width, int& height) const;
   DeviceResult BeginScene();
   DeviceResult EndScene();
   // Fills the whole current render target; `argb` as 32-bit ARGB.
@@ -95,8 +98,9 @@ private:
   void CarryOutPending();
   // Carries out what the frame changes; true when the back buffer may show something new.
   bool FinishFrame();
-  // Copies the back buffer into the window: its last change alone unless `wholeWindow`.
-  void CopyToWindow(int width, int height, bool wholeWindow);
+  // Copies the back buffer into the window of the given size: its last change alone unless
+  // `wholeWindow`. Whether the window is known to show the picture placed for that size.
+  bool CopyToWindow(int width, int height, bool wholeWindow);
   static int WatchWindow(void* device, SDL_Event* event);
 
   std::shared_ptr<GlContext> context;
@@ -121,6 +125,9 @@ private:
   std::atomic<bool> repaint = true;
   int shownWidth = 0;
   int shownHeight = 0;
+  // The window's size just before the last swap.
+  int swappedWidth = 0;
+  int swappedHeight = 0;
   FrameCounts counts;
 };
 
