@@ -168,7 +168,9 @@ bool SaveManager::SaveHistory(IPlayScreen& screen) {
 }
 
 void SaveManager::DeleteSnapshots() {
-  if (auto* databases = DataBaseManager::GetInstance()) serializer.DeleteHistory(databases->history);
+  // Until the save database is reached the history has no tables, and so no snapshot to delete.
+  auto* databases = DataBaseManager::GetInstance();
+  if (databases && databases->saveData.IsOpen()) serializer.DeleteHistory(databases->history);
   historyCounter = kFirstSnapshot;
 }
 

@@ -519,6 +519,8 @@ TEST_F(SampleGame, ASaveDatabaseHeldByAnotherProgramAtTheStartIsKeptAsItIs) {
     EXPECT_TRUE(TestSupport::ReadBytes(path) == database) << "the database is kept byte for byte";
     EXPECT_TRUE(TestSupport::ReadBytes(path + "-journal") == journal) << "its journal is kept byte for byte";
     EXPECT_FALSE(saves->ValidateSlot(3, saveData));
+    // As a new play empties the backlog.
+    saves->DeleteSnapshots();
     Variable::PlayData::GetInstance()->scriptFile = "held";
     EXPECT_FALSE(saves->Save(4, screen));
     EXPECT_FALSE(saves->Load(screen, 5));
@@ -565,7 +567,7 @@ TEST_F(SampleGame, ASaveDatabaseHeldByAnotherProgramAtTheStartIsKeptAsItIs) {
   EXPECT_EQ(LogLinesWith("moved to"), 0u) << text;
   EXPECT_EQ(LogLinesWith("integrity"), 0u) << text;
   // The start's line said why nothing was read from it.
-  for (const char* unsaid : {"deserialize", "backup error"}) EXPECT_EQ(LogLinesWith(unsaid), 0u) << unsaid << text;
+  for (const char* unsaid : {"deserialize", "backup error", "delete playdata error"}) EXPECT_EQ(LogLinesWith(unsaid), 0u) << unsaid << text;
   for (const auto& entry : std::filesystem::directory_iterator(folder.SaveFile("")))
     EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
   Run([&] {
