@@ -1,5 +1,7 @@
 #include "controls/TextEdit.h"
 
+#include <string_view>
+
 #include "graphics/DirectXGraphics.h"
 #include "graphics/TextureBoardManager.h"
 #include "input/CursorState.h"
@@ -17,6 +19,20 @@ constexpr const char* kRefused[] = {"＠", "/", "<", ">"};
 constexpr std::uint32_t kCaretColour = 0xFFFF0000u;
 constexpr int kCaretWidth = 2;
 constexpr std::uint8_t kBackspace = 8;
+
+// The letters of the cp932 `text` a name may hold: printable ASCII but the space, half-width
+// katakana and every double-byte letter; no control character.
+std::string NameLetters(std::string_view text) {
+  std::string letters;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = Utility::CharLength(text, at);
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (length == 2 || (byte >= 0x21 && byte <= 0x7E) || (byte >= 0xA1 && byte <= 0xDF))
+      letters.append(text.substr(at, length));
+    at += length;
+  }
+  return letters;
+}
 
 // Every board the field draws is placed by a translation alone.
 void DrawAt(Drawing::TextureBoard* board, float x, float y) {
@@ -114,8 +130,11 @@ void TextEdit::OnLButtonDown(const Input::Point& position) {
   focused = 1;
 }
 
+// Typed, composed or handed over whole, text goes in by one rule.
 void TextEdit::Append(const std::string& addition) {
-  const std::string next = Limit(content.text + addition);
+  const std::string taken = ReplaceRefused(NameLetters(addition));
+  if (taken.empty()) return;
+  const std::string next = Limit(content.text + taken);
   content.Clear();
   if (const Setting::TextEditSetting* setting = Settings()) content.SetText(next, setting->font);
 }
@@ -127,10 +146,10 @@ void TextEdit::OnMessage(Platform::IMainWindow*, std::uint32_t message, std::uin
       const int scanCode = static_cast<int>((lParam >> 16) & 0xFF);
       if (composing == 1 || scanCode == 0) return;
       const auto character = static_cast<std::uint8_t>(wParam & 0xFF);
-      if (character >= 0x21 && character <= 0x7E)
-        Append(ReplaceRefused(std::string(1, static_cast<char>(character))));
-      else if (character == kBackspace)
+      if (character == kBackspace)
         content.Backspace();
+      else
+        Append(std::string(1, static_cast<char>(character)));
       return;
     }
     case Platform::kWmImeComposition:
@@ -140,7 +159,7 @@ void TextEdit::OnMessage(Platform::IMainWindow*, std::uint32_t message, std::uin
       return;
     case Platform::kWmImeEndComposition:
       composing = 0;
-      Append(ReplaceRefused(ime.compositionText));
+      Append(ime.compositionText);
       ime.compositionText.clear();
       return;
     default: return;

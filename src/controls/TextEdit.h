@@ -17,9 +17,11 @@ namespace Controls {
 
 // The one-line name field: its background image, the typed text, a blinking caret and
 // the input method's composition drawn in place. Characters and compositions come as
-// window messages from the main frame, while the field is focused. At most five
-// characters are kept; "＠", "/", "<" and ">" become "・". The owner updates, draws and
-// releases the field, passes it presses and decides which of its fields is focused.
+// window messages from the main frame, while the field is focused. However a text arrives
+// (typed, composed or handed over whole), the same rule takes it: the space and control
+// characters are left out, "＠", "/", "<" and ">" become "・", and at most five characters
+// are kept. The owner updates, draws and releases the field, passes it presses and decides
+// which of its fields is focused.
 class TextEdit : public Control, public Platform::IMainWindow::IMessageListener {
 public:
   static constexpr int kMaxCharacters = 5;

@@ -144,6 +144,16 @@ std::string ToUtf8(std::string_view text) {
 
 std::string FromUtf8(std::string_view utf8) { return Utf8ToCp932().Convert(utf8); }
 
+std::string HeldLetters(std::string_view utf8) {
+  std::string held;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const std::string_view letter = utf8.substr(at, Utf8Unit(utf8.substr(at)));
+    if (std::string converted = FromUtf8(letter); converted != "?" || letter == "?") held += converted;
+    at += letter.size();
+  }
+  return held;
+}
+
 std::string FromFileSystem(std::string_view bytes) {
   std::string out;
   for (std::size_t pos = 0; pos < bytes.size();) {
@@ -170,7 +180,7 @@ int Cp932Offset(std::string_view utf8, int characters) {
     ++pos;
     while (pos < utf8.size() && (static_cast<unsigned char>(utf8[pos]) & 0xC0) == 0x80) ++pos;
   }
-  return static_cast<int>(FromUtf8(utf8.substr(0, pos)).size());
+  return static_cast<int>(HeldLetters(utf8.substr(0, pos)).size());
 }
 
 std::size_t FindMultiByte(std::string_view text, std::string_view needle) {

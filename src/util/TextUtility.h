@@ -16,12 +16,15 @@ std::u16string ToWideChar(std::string_view text);
 std::string ToUtf8(std::string_view text);
 // UTF-8 to cp932.
 std::string FromUtf8(std::string_view utf8);
+// UTF-8 to cp932, each letter cp932 does not hold left out (where FromUtf8 gives "?").
+std::string HeldLetters(std::string_view utf8);
 // A folder the system names (its bytes as the file system keeps them, UTF-8 or not) in
 // cp932 without loss: each character that cp932 holds and gives back alike is converted;
 // every other byte, and the backslash that the engine reads as a separator, is kept in a
 // form of its own, which no cp932 character has.
 std::string FromFileSystem(std::string_view bytes);
-// Byte length in cp932 of the first `characters` code points of a UTF-8 string.
+// Byte length in cp932 of the first `characters` code points of a UTF-8 string, as
+// HeldLetters converts it.
 int Cp932Offset(std::string_view utf8, int characters);
 
 // True for a byte that starts a double-byte cp932 character.

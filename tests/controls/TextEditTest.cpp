@@ -147,7 +147,8 @@ TEST_F(TextEditTest, AComposedNameIsAddedWhenTheCompositionEndsCutAfterFiveChara
 // What the player types reaches the field through the message loop: letters typed on the
 // keyboard, text an input method hands over whole without showing a composition (an
 // on-screen keyboard, a kana layout, a tool typing for the player), or a composition shown
-// and then committed.
+// and then committed. However it arrives, the same text gives the same name. The first row
+// comes before any key of the run is pressed.
 TEST_F(TextEditTest, TextHandedOverWholeIsAddedAsIfComposedAndThenEnded) {
   enum Kind { Keys, Whole, Editing };
   struct Input {
@@ -158,6 +159,8 @@ TEST_F(TextEditTest, TextHandedOverWholeIsAddedAsIfComposedAndThenEnded) {
     std::vector<Input> inputs;
     const char* kept;
   } cases[] = {
+      {{{Whole, u8"Zoe"}}, "Zoe"},
+      {{{Whole, u8"Zoe"}, {Whole, u8"Smith"}}, "ZoeSm"},
       {{{Whole, u8"佐藤"}}, "佐藤"},
       {{{Keys, u8"A"}, {Whole, u8"表"}, {Keys, u8"B"}}, "A表B"},
       {{{Whole, u8"A表B"}}, "A表B"},
@@ -165,9 +168,19 @@ TEST_F(TextEditTest, TextHandedOverWholeIsAddedAsIfComposedAndThenEnded) {
       {{{Whole, u8"佐\U0001F600藤＠/"}}, "佐藤・・"},
       {{{Whole, u8"あいうえおか"}}, "あいうえお"},
       {{{Editing, u8"さとう"}, {Editing, u8"佐藤"}, {Whole, u8"佐藤"}, {Editing, u8""}}, "佐藤"},
+      // The space is no letter of a name, whichever way it comes.
+      {{{Keys, u8"a"}, {Keys, u8" "}, {Keys, u8"b"}}, "ab"},
+      {{{Whole, u8"a b"}}, "ab"},
+      {{{Whole, u8"佐 藤"}}, "佐藤"},
+      {{{Editing, u8"a b"}, {Whole, u8"a b"}, {Editing, u8""}}, "ab"},
+      {{{Editing, u8"佐 藤"}, {Whole, u8"佐 藤"}, {Editing, u8""}}, "佐藤"},
+      // A letter cp932 cannot hold is left out, handed over or composed.
+      {{{Whole, u8"佐\U0001F600藤"}}, "佐藤"},
+      {{{Editing, u8"佐\U0001F600藤"}, {Whole, u8"佐\U0001F600藤"}, {Editing, u8""}}, "佐藤"},
   };
   Platform::EventPump pump;
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << (&c - cases));
     field.content.Clear();
     for (const Input& input : c.inputs) {
       const std::string utf8 = reinterpret_cast<const char*>(input.text);

@@ -65,6 +65,9 @@ TEST(TextConversion, Cp932OffsetCountsBytesOfLeadingCharacters) {
   EXPECT_EQ(Cp932Offset("a\xE3\x81\x82" "b", 0), 0);
   EXPECT_EQ(Cp932Offset("a\xE3\x81\x82" "b", 2), 3);
   EXPECT_EQ(Cp932Offset("a\xE3\x81\x82" "b", 9), 4);
+  // A letter cp932 cannot hold takes no bytes.
+  EXPECT_EQ(Cp932Offset("a\xF0\x9F\x98\x80\xE3\x81\x82", 2), 1);
+  EXPECT_EQ(Cp932Offset("a\xF0\x9F\x98\x80\xE3\x81\x82", 3), 3);
 }
 
 TEST(Split, AppendsNonEmptyPiecesWithoutCuttingDoubleByteCharacters) {

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include <string_view>
+#include <utility>
 
 #include "platform/window/DialogWindow.h"
 #include "platform/window/KeyCodes.h"
@@ -33,24 +33,11 @@ Message CharMessage(int byte, int scanCode) {
                  static_cast<std::intptr_t>(((scanCode & 0xFF) << 16) | 1)};
 }
 
-// The letters of `utf8` that cp932 holds, in cp932; the converter gives "?" for any other.
-std::string HeldLetters(std::string_view utf8) {
-  std::string held;
-  for (std::size_t at = 0; at < utf8.size();) {
-    std::size_t length = 1;
-    while (at + length < utf8.size() && (static_cast<unsigned char>(utf8[at + length]) & 0xC0) == 0x80) ++length;
-    const std::string_view letter = utf8.substr(at, length);
-    if (std::string converted = Utility::FromUtf8(letter); converted != "?" || letter == "?") held += converted;
-    at += length;
-  }
-  return held;
-}
-
 // Text an input method handed over whole is first reported as a composition showing it: the
 // end of a composition takes what the composition last showed.
 void ShowHandedOver(const std::string& utf8, const EventPump::Dispatch& dispatch) {
   CompositionState& state = Composition();
-  state.text = HeldLetters(utf8);
+  state.text = Utility::HeldLetters(utf8);
   if (state.text.empty()) return;
   state.cursor = static_cast<int>(state.text.size());
   state.selectionStart = state.cursor;
@@ -187,7 +174,7 @@ void EventPump::Translate(const SDL_Event& event, const Dispatch& dispatch) {
         break;
       }
       composing = true;
-      state.text = Utility::FromUtf8(utf8);
+      state.text = Utility::HeldLetters(utf8);
       state.cursor = Utility::Cp932Offset(utf8, event.edit.start);
       state.selectionStart = state.cursor;
       state.selectionLength =
@@ -203,19 +190,21 @@ void EventPump::Translate(const SDL_Event& event, const Dispatch& dispatch) {
   }
 }
 
-// Typed ASCII arrives as character messages; anything an input method produced arrives
-// as a composition result followed by the end of the composition, shown first when the
-// input method handed it over without a composition.
+// ASCII typed with a key arrives as character messages with the key's scan code; anything
+// else (what an input method produced, text handed over with no key pressed for it) arrives
+// as a composition result followed by the end of the composition, shown first when no
+// composition showed it.
 void EventPump::TranslateText(const std::string& utf8, const Dispatch& dispatch) {
-  bool ascii = !composing;
-  for (unsigned char c : utf8) ascii = ascii && c < 0x80;
-  if (ascii) {
-    for (unsigned char c : utf8) dispatch(CharMessage(c, lastScanCode));
+  const int scanCode = std::exchange(lastScanCode, 0);
+  bool typed = !composing && scanCode != 0;
+  for (unsigned char c : utf8) typed = typed && c < 0x80;
+  if (typed) {
+    for (unsigned char c : utf8) dispatch(CharMessage(c, scanCode));
     return;
   }
   if (!composing) ShowHandedOver(utf8, dispatch);
   CompositionState& state = Composition();
-  state.result = Utility::FromUtf8(utf8);
+  state.result = Utility::HeldLetters(utf8);
   state.text.clear();
   composing = false;
   dispatch(Message{kWmImeComposition, 0, kGcsResultStr});

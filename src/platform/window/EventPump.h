@@ -65,6 +65,8 @@ private:
   bool running = false;
   bool active = false;
   bool composing = false;
+  // The scan code of the key last pressed, until the text it typed arrives; 0 while no key
+  // press waits for its text.
   int lastScanCode = 0;
 };
 

@@ -66,6 +66,25 @@ TEST_F(EventPumpTest, CompositionReportsItsTextAndTargetClauseInCodePageBytes) {
   EXPECT_EQ(state.text, "");
 }
 
+// Text with no key pressed for it (an on-screen keyboard, a typing tool), plain ASCII too, is
+// shown as a composition and committed, whatever keys were pressed before it.
+TEST_F(EventPumpTest, TextWithoutAKeyPressedForItArrivesAsACommittedComposition) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "no key pressed yet" : "after a typed letter");
+    Platform::EventPump::QueueText("Zoe");
+    auto messages = Pump();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0].id, Platform::kWmImeComposition);
+    EXPECT_EQ(messages[0].lParam, Platform::kGcsCompStr);
+    EXPECT_EQ(messages[1].lParam, Platform::kGcsResultStr);
+    EXPECT_EQ(messages[2].id, Platform::kWmImeEndComposition);
+    EXPECT_EQ(Platform::Composition().result, "Zoe");
+    Platform::EventPump::QueueKeyDown(kKeyA);
+    Platform::EventPump::QueueText("a");
+    ASSERT_EQ(Pump().size(), 1u);
+  }
+}
+
 TEST_F(EventPumpTest, CancelledCompositionEndsWithoutAResult) {
   Platform::EventPump::QueueComposition("\xE3\x81\x82", 1, 0);
   Platform::EventPump::QueueComposition("", 0, 0);
