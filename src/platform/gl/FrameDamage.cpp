@@ -5,21 +5,15 @@
 namespace Platform {
 
 FrameDamage::Target* FrameDamage::Find(std::uint64_t stamp) {
-  for (Target& target : targets)
-    if (target.stamp == stamp) return &target;
-  return nullptr;
+  const auto found = targets.find(stamp);
+  return found == targets.end() ? nullptr : &found->second;
 }
 
-FrameDamage::Target& FrameDamage::Add(std::uint64_t stamp) {
-  if (Target* known = Find(stamp)) return *known;
-  targets.push_back(Target{stamp, false, false, false, PixelRect{}});
-  return targets.back();
-}
+FrameDamage::Target& FrameDamage::Add(std::uint64_t stamp) { return targets[stamp]; }
 
 PixelRect FrameDamage::For(std::uint64_t stamp) const {
-  for (const Target& target : targets)
-    if (target.stamp == stamp) return target.changed;
-  return PixelRect{};
+  const auto found = targets.find(stamp);
+  return found == targets.end() ? PixelRect{} : found->second.changed;
 }
 
 bool FrameDamage::Repeatable(const std::vector<DrawCommand>& current, bool& followable) {
@@ -81,8 +75,9 @@ FrameDamage FrameDamage::Compare(const std::vector<DrawKey>* previous, const std
   for (std::size_t i = prefix; i < n - suffix; ++i) damage.AddChanged(current[i].key);
   for (std::size_t i = prefix; i < m - suffix; ++i) damage.AddChanged((*previous)[i]);
   damage.Propagate(current);
-  const bool changed = std::any_of(damage.targets.begin(), damage.targets.end(),
-                                  [](const Target& t) { return t.written && !t.changed.Empty(); });
+  const bool changed = std::any_of(damage.targets.begin(), damage.targets.end(), [](const auto& entry) {
+    return entry.second.written && !entry.second.changed.Empty();
+  });
   damage.outcome = changed ? Outcome::Partial : Outcome::Unchanged;
   return damage;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gl/DrawCommand.h"
@@ -36,7 +37,6 @@ public:
 private:
   // A render target the frame draws into or samples.
   struct Target {
-    std::uint64_t stamp = 0;
     bool written = false;
     bool referenced = false;
     bool sampled = false;
@@ -52,7 +52,8 @@ private:
   void Propagate(const std::vector<DrawCommand>& current);
 
   Outcome outcome = Outcome::Whole;
-  std::vector<Target> targets;
+  // By stamp: each draw looks up its target and texture.
+  std::unordered_map<std::uint64_t, Target> targets;
 };
 
 }  // namespace Platform

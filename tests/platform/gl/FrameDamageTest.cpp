@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -189,6 +190,120 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { return Frame({ClearOf(kScreen), Board(kScreen, 0, 0, kWidth, kHeight, kScreen)}); },
                   [] { return Frame({ClearOf(kScreen), Board(kScreen, 0, 0, kWidth, kHeight, kScreen)}); }}),
     [](const ::testing::TestParamInfo<WholeCase>& info) { return std::string(info.param.name); });
+
+// Two layers (render targets of the screen's size) each cleared and drawn, then drawn onto
+// the screen, which is copied onto the back buffer.
+constexpr std::uint64_t kLayerA = 3, kLayerB = 4, kThirdPicture = 12;
+
+DrawKey LayerOnto(std::uint64_t target, std::uint64_t layer) { return Board(target, 0, 0, kWidth, kHeight, layer); }
+
+// Layer A holds two letters of one picture, the first at `letterX`; layer B one picture.
+std::vector<DrawKey> Layered(int letterX, std::uint64_t layerBPicture = kPicture) {
+  return {ClearOf(kBack),
+          ClearOf(kScreen),
+          ClearOf(kLayerA),
+          Board(kLayerA, letterX, 20, 16, 16, kOtherPicture),
+          Board(kLayerA, 100, 20, 16, 16, kOtherPicture),
+          ClearOf(kLayerB),
+          Board(kLayerB, 50, 100, 32, 16, layerBPicture),
+          LayerOnto(kScreen, kLayerA),
+          LayerOnto(kScreen, kLayerB),
+          ScreenCopy()};
+}
+
+// A picture at `letterX` on layer A, layer A onto layer B, layer B onto the screen.
+std::vector<DrawKey> Chained(int letterX) {
+  return {ClearOf(kBack),   ClearOf(kLayerA), Board(kLayerA, letterX, 20, 16, 16, kPicture),
+          ClearOf(kLayerB), LayerOnto(kLayerB, kLayerA), ClearOf(kScreen),
+          LayerOnto(kScreen, kLayerB), ScreenCopy()};
+}
+
+// The screen copied onto the back buffer, then drawn on again.
+std::vector<DrawKey> DrawnAfterSampled() {
+  return {ClearOf(kBack), ClearOf(kScreen), ScreenCopy(), Board(kScreen, 5, 5, 16, 16)};
+}
+
+std::vector<DrawCommand> Commands(const std::vector<DrawKey>& keys) {
+  std::vector<DrawCommand> frame;
+  for (const DrawKey& key : keys) frame.push_back(DrawCommand{key, nullptr, nullptr});
+  return frame;
+}
+
+struct DecisionCase {
+  const char* name;
+  std::function<std::vector<DrawKey>()> previous;
+  std::function<std::vector<DrawKey>()> current;
+  FrameDamage::Outcome outcome;
+  // What For gives for the back buffer, the screen, layer A, layer B and a picture.
+  PixelRect back, screen, layerA, layerB, picture;
+};
+
+void PrintTo(const DecisionCase& c, std::ostream* out) { *out << c.name; }
+
+class FrameDamageDecisionTest : public ::testing::TestWithParam<DecisionCase> {};
+
+std::string Describe(const PixelRect& rect) {
+  return "{" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " + std::to_string(rect.right) + ", " +
+         std::to_string(rect.bottom) + "}";
+}
+
+// What the comparison decides for frames of several targets: the outcome and each target's rectangle.
+TEST_P(FrameDamageDecisionTest, DecidesEachTargetsRectangle) {
+  const DecisionCase& c = GetParam();
+  const std::vector<DrawKey> previous = c.previous();
+  const FrameDamage damage = FrameDamage::Compare(&previous, Commands(c.current()));
+  EXPECT_EQ(damage.Result(), c.outcome);
+  const std::pair<std::uint64_t, PixelRect> expected[] = {
+      {kBack, c.back}, {kScreen, c.screen}, {kLayerA, c.layerA}, {kLayerB, c.layerB}, {kPicture, c.picture}};
+  for (const auto& [stamp, rect] : expected)
+    EXPECT_EQ(Describe(damage.For(stamp)), Describe(rect)) << "target " << stamp;
+}
+
+constexpr PixelRect kNone{};
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, FrameDamageDecisionTest,
+    ::testing::Values(
+        DecisionCase{"TheSameLayersAgain", [] { return Layered(5); }, [] { return Layered(5); },
+                     FrameDamage::Outcome::Unchanged, kNone, kNone, kNone, kNone, kNone},
+        DecisionCase{"ALetterMovedOnOneLayer", [] { return Layered(5); }, [] { return Layered(40); },
+                     FrameDamage::Outcome::Partial, PixelRect{0, 15, 63, 43}, PixelRect{1, 17, 60, 40},
+                     PixelRect{3, 19, 57, 37}, kNone, kNone},
+        DecisionCase{"ANewPictureOnTheOtherLayer", [] { return Layered(5); }, [] { return Layered(5, kThirdPicture); },
+                     FrameDamage::Outcome::Partial, PixelRect{45, 95, 90, 124}, PixelRect{47, 97, 87, 121}, kNone,
+                     PixelRect{49, 99, 84, 118}, kNone},
+        DecisionCase{"ALayerOnlyShownKeepsWhatTheLastFrameDrewIntoIt", [] { return Layered(5); },
+                     [] {
+                       return std::vector<DrawKey>{ClearOf(kBack), ClearOf(kScreen), LayerOnto(kScreen, kLayerB),
+                                                   ScreenCopy()};
+                     },
+                     FrameDamage::Outcome::Partial, PixelRect{0, 0, kWidth, kHeight}, PixelRect{0, 0, kWidth, kHeight},
+                     kNone, PixelRect{0, 0, kWidth, kHeight}, kNone},
+        DecisionCase{"ALayerNoLongerShownOrDrawnIsLeftAsItIs", [] { return Layered(5); },
+                     [] {
+                       std::vector<DrawKey> keys = Layered(5);
+                       keys.erase(keys.begin() + 5, keys.begin() + 7);
+                       keys.erase(keys.begin() + 6);
+                       return keys;
+                     },
+                     FrameDamage::Outcome::Partial, PixelRect{0, 0, kWidth, kHeight}, PixelRect{0, 0, kWidth, kHeight},
+                     kNone, kNone, kNone},
+        DecisionCase{"AChangeCarriedThroughALayerDrawnOntoAnother",
+                     [] { return Chained(5); }, [] { return Chained(9); },
+                     FrameDamage::Outcome::Partial, PixelRect{0, 13, 35, 46}, PixelRect{0, 15, 32, 43},
+                     PixelRect{3, 19, 26, 37}, PixelRect{1, 17, 29, 40}, kNone},
+        DecisionCase{"TheSameFrameThatDrawsOnASampledTargetAgain",
+                     [] { return DrawnAfterSampled(); }, [] { return DrawnAfterSampled(); },
+                     FrameDamage::Outcome::Unchanged, kNone, kNone, kNone, kNone, kNone},
+        DecisionCase{"ALayerShownBeforeItIsCleared",
+                     [] { return Layered(5); },
+                     [] {
+                       std::vector<DrawKey> keys = Layered(5);
+                       std::rotate(keys.begin() + 5, keys.begin() + 7, keys.begin() + 9);
+                       return keys;
+                     },
+                     FrameDamage::Outcome::Whole, kNone, kNone, kNone, kNone, kNone}),
+    [](const ::testing::TestParamInfo<DecisionCase>& info) { return std::string(info.param.name); });
 
 TEST(FrameDamageTest, WithNothingKnownOfTheTargetsEveryFrameIsWhole) {
   EXPECT_EQ(FrameDamage::Compare(nullptr, Stage(5)).Result(), FrameDamage::Outcome::Whole);
