@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,8 @@
 #include "harness/ScreenGameTest.h"
 #include "input/ScreenMapping.h"
 #include "io/DataBaseManager.h"
+#include "platform/window/MainWindow.h"
+#include "platform/window/Window.h"
 #include "scenes/ConfigScene.h"
 #include "support/ScopedVariable.h"
 #include "support/XDisplays.h"
@@ -85,6 +88,23 @@ protected:
     PointAt(kNowhere);
     Frames(3);
   }
+  // Frames of the screen as it is until one sends the X server nothing, then a few more, which
+  // send nothing either: an unchanged frame asks nothing of the window system, whichever way
+  // the window came to its size.
+  void ExpectUnchangedFramesSendNothing(const std::string& step) {
+    const Platform::Window& window = Platform::MainWindow()->GetWindow();
+    std::uint64_t before = 0, after = 0;
+    auto sentByFrames = [&](int count) {
+      EXPECT_TRUE(window.RequestsSent(before)) << step;
+      Frames(count);
+      window.RequestsSent(after);
+      return after - before;
+    };
+    int frames = 1;
+    while (sentByFrames(1) > 0 && frames < 300) ++frames;
+    EXPECT_EQ(after - before, 0u) << step << ": frame " << frames << " of an unchanged screen still sends requests";
+    EXPECT_EQ(sentByFrames(10), 0u) << step << ": requests in 10 unchanged frames";
+  }
   // The screen as it shows now against a fresh draw of the whole of it, after it was
   // covered and uncovered: they differ nowhere.
   std::vector<std::uint8_t> ExpectNothingStale(const std::string& step) {
@@ -118,22 +138,26 @@ protected:
   void SwitchOnAndOff(bool windowManager) {
     Open("ConfigScene");
     SettleAt(1024, 576);
+    ExpectUnchangedFramesSendNothing("in a window");
     Toggle(kFullOn);
     ASSERT_EQ(Variable::Preference::GetInstance()->fullscreen, 1);
     // A window manager carries the request out; without one the window stays as it was.
     if (windowManager) {
       SettleAt(kScreenWidth, kScreenHeight);
+      ExpectUnchangedFramesSendNothing("on");
       const std::vector<std::uint8_t> screen = ExpectNothingStale("on");
       EXPECT_TRUE(Black(screen, 0, kBand)) << "the band above the picture";
       EXPECT_TRUE(Black(screen, kScreenHeight - kBand, kScreenHeight)) << "the band below the picture";
     } else {
       SettleAt(1024, 576);
+      ExpectUnchangedFramesSendNothing("on, not carried out");
       for (const Input::Point& button : kButtons) PointAt(button);
       ExpectNothingStale("on, not carried out");
     }
     Toggle(kFullOff);
     ASSERT_EQ(Variable::Preference::GetInstance()->fullscreen, 0);
     SettleAt(1024, 576);
+    ExpectUnchangedFramesSendNothing("off");
     ExpectNothingStale("off");
     EXPECT_TRUE(harness->Running());
     EXPECT_TRUE(Current());

@@ -19,6 +19,12 @@ namespace {
 // Draws recorded by a caller that never presents are carried out in batches of this many.
 constexpr std::size_t kMaxPendingDraws = 1 << 16;
 
+// A window changes its size with an event of the window system, or when a window manager
+// carries out a switch the game asked for (full screen on or off), some frames later or never:
+// after either, its size is asked of the window system at each present until it has held for
+// this many, and not again until the next. Asking is a round trip to an X server.
+constexpr int kPresentsToSettle = 60;
+
 GLenum ToGl(BlendFactor factor) {
   switch (factor) {
     case BlendFactor::One: return GL_ONE;
@@ -113,6 +119,8 @@ DeviceResult GraphicsDevice::Reset(const PresentParameters& value) {
   parameters = value;
   if (!parameters.hDeviceWindow) parameters.hDeviceWindow = context->Window();
   ApplyWindowMode();
+  presentsToSettle = kPresentsToSettle;
+  FollowWindowSize();
   return ResizeBackBuffer();
 }
 
@@ -141,9 +149,11 @@ DeviceResult GraphicsDevice::Present() {
   if (!backBuffer) return DeviceResult::InvalidCall;
   context->MakeCurrent();
   const bool changed = FinishFrame();
-  int width = 0, height = 0;
-  context->WindowSize(width, height);
   const bool repaintAsked = repaint.exchange(false);
+  if (repaintAsked) presentsToSettle = kPresentsToSettle;
+  FollowWindowSize();
+  if (presentsToSettle > 0) --presentsToSettle;
+  const int width = windowWidth, height = windowHeight;
   const bool sameWindow = width == shownWidth && height == shownHeight;
   if (!changed && !repaintAsked && sameWindow) return DeviceResult::Ok;
   // Nobody can look at a window of a driver that shows nothing: its copy is left out.
@@ -159,8 +169,18 @@ DeviceResult GraphicsDevice::Present() {
 
 bool GraphicsDevice::WindowSize(int& width, int& height) const {
   if (context->Unseen()) return false;
-  context->WindowSize(width, height);
+  width = windowWidth;
+  height = windowHeight;
   return true;
+}
+
+void GraphicsDevice::FollowWindowSize() {
+  if (presentsToSettle == 0) return;
+  int width = 0, height = 0;
+  context->WindowSize(width, height);
+  if (width != windowWidth || height != windowHeight) presentsToSettle = kPresentsToSettle;
+  windowWidth = width;
+  windowHeight = height;
 }
 
 // A change within a window that shows the rest already goes to the window alone: only its
@@ -173,22 +193,21 @@ bool GraphicsDevice::CopyToWindow(int width, int height, bool wholeWindow) {
   const PixelRect whole{0, 0, backBuffer->Width(), backBuffer->Height()};
   const PixelRect area = renderer->LastChanged(*backBuffer);
   const bool oneToOne = width == whole.right && height == whole.bottom;
-  int nowWidth = 0, nowHeight = 0;
   if (!wholeWindow && oneToOne && !(area == whole) && context->CanShowRegion()) {
     renderer->Show(*backBuffer, width, height, area);
-    context->WindowSize(nowWidth, nowHeight);
-    if (nowWidth == width && nowHeight == height) {
+    FollowWindowSize();
+    if (windowWidth == width && windowHeight == height) {
       // The window's rows count from the bottom.
       context->ShowRegion(area.left, height - area.bottom, area.Width(), area.Height());
       return true;
     }
   }
   renderer->Show(*backBuffer, width, height, whole);
-  context->WindowSize(nowWidth, nowHeight);
-  const bool kept = swappedWidth == width && swappedHeight == height && nowWidth == width && nowHeight == height;
+  FollowWindowSize();
+  const bool kept = swappedWidth == width && swappedHeight == height && windowWidth == width && windowHeight == height;
   context->Swap();
-  swappedWidth = nowWidth;
-  swappedHeight = nowHeight;
+  swappedWidth = windowWidth;
+  swappedHeight = windowHeight;
   return kept;
 }
 

@@ -30,7 +30,8 @@ class GlRenderer;
 //
 // Clears and draws are recorded and carried out when the frame is presented, and only
 // where they differ from the previous frame's: a frame that shows nothing new costs no
-// pixel work and is not presented again, unless the window needs repainting. Reading a
+// pixel work, asks the window system nothing and is not presented again, unless the window
+// needs repainting. Reading a
 // target, or changing or deleting a texture that recorded draws use, carries them out
 // first, so everything read is what drawing at once would have given.
 class GraphicsDevice : private PendingDraws {
@@ -55,7 +56,8 @@ public:
   // Adopts new present parameters: the back buffer's size, window or full screen.
   DeviceResult Reset(const PresentParameters& parameters);
   DeviceResult Present();
-  // The size the window has now, in pixels, whatever was asked of it; false on a driver that
+  // The size the window has, in pixels, whatever was asked of it, as the window system last
+  // gave it (at a reset, and at each present while it may be changing); false on a driver that
   // shows nothing, where a window has only the size asked of it.
   bool WindowSize(int& width, int& height) const;
   DeviceResult BeginScene();
@@ -101,6 +103,8 @@ private:
   // Copies the back buffer into the window of the given size: its last change alone unless
   // `wholeWindow`. Whether the window is known to show the picture placed for that size.
   bool CopyToWindow(int width, int height, bool wholeWindow);
+  // Asks the window system for the window's size while it may be changing.
+  void FollowWindowSize();
   static int WatchWindow(void* device, SDL_Event* event);
 
   std::shared_ptr<GlContext> context;
@@ -125,6 +129,11 @@ private:
   std::atomic<bool> repaint = true;
   int shownWidth = 0;
   int shownHeight = 0;
+  // The window's size as last asked of the window system, and for how many presents more it
+  // is asked again.
+  int windowWidth = 0;
+  int windowHeight = 0;
+  int presentsToSettle = 0;
   // The window's size just before the last swap.
   int swappedWidth = 0;
   int swappedHeight = 0;

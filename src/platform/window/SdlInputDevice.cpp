@@ -134,7 +134,8 @@ bool SdlInputDevice::CursorInWindow() {
 void SdlInputDevice::SetCursorShape(PointerShape shape) {
   auto index = static_cast<std::size_t>(shape);
   if (!cursors[index]) cursors[index] = SDL_CreateSystemCursor(SystemCursorOf(shape));
-  if (cursors[index]) SDL_SetCursor(cursors[index]);
+  // Each setting defines the cursor of every window anew, a request to the window system.
+  if (cursors[index] && SDL_GetCursor() != cursors[index]) SDL_SetCursor(cursors[index]);
 }
 
 void SdlInputDevice::ShowCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }

@@ -1,6 +1,7 @@
 #include "platform/window/Window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <string>
 
@@ -86,5 +87,18 @@ void Window::GetFrameRect(int& x, int& y, int& width, int& height) const {
 }
 
 std::uint32_t Window::Id() const { return window ? SDL_GetWindowID(window) : 0; }
+
+bool Window::RequestsSent(std::uint64_t& count) const {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    count = XNextRequest(info.info.x11.display) - 1;
+    return true;
+  }
+#endif
+  count = 0;
+  return false;
+}
 
 }  // namespace Platform

@@ -34,6 +34,9 @@ public:
 
   SDL_Window* Handle() const { return window; }
   std::uint32_t Id() const;
+  // How many requests the program has sent the window system over the window's connection
+  // so far; false where the video driver does not tell (every one but X11).
+  bool RequestsSent(std::uint64_t& count) const;
 
 private:
   SDL_Window* window = nullptr;

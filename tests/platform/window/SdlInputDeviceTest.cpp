@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/window/EventPump.h"
+#include "platform/window/Window.h"
+#include "support/ScopedVariable.h"
+#include "support/XDisplays.h"
 
 namespace {
 
@@ -121,4 +126,38 @@ TEST_F(SdlInputDeviceTest, InputOfAnotherWindowOrWhileInTheBackgroundIsNotReplay
   Platform::EventPump::QueueKeyUp(kReturn);
   EXPECT_FALSE(device.Acquire(Platform::InputDevice::Kind::Keyboard));
   EXPECT_EQ(Read(device), "---");
+}
+
+// On an X server a pointer shape set again as it is sends the server nothing: a page that asks
+// for its shape at every frame does not define the window's cursor anew at each.
+TEST_F(SdlInputDeviceTest, AShapeSetAgainAsItIsSendsTheXServerNothing) {
+  SDL_DestroyWindow(window);
+  window = nullptr;
+  SDL_Quit();
+  const TestSupport::VirtualXDisplay server;
+  if (server.Name().empty()) GTEST_SKIP() << "Xvfb could not start";
+  const TestSupport::ScopedVariable driver("SDL_VIDEODRIVER", "x11"), display("DISPLAY", server.Name().c_str());
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+  {
+    Platform::Window shown;
+    ASSERT_TRUE(shown.Create("input", 320, 180));
+    Platform::SdlInputDevice device(shown.Handle());
+    auto sent = [&](int frames, Platform::PointerShape shape) {
+      std::uint64_t before = 0, after = 0;
+      EXPECT_TRUE(shown.RequestsSent(before));
+      for (int frame = 0; frame < frames; ++frame) {
+        device.SetCursorShape(shape);
+        device.ShowCursor(true);
+      }
+      EXPECT_TRUE(shown.RequestsSent(after));
+      return after - before;
+    };
+    for (Platform::PointerShape shape :
+         {Platform::PointerShape::Hand, Platform::PointerShape::Arrow, Platform::PointerShape::IBeam}) {
+      const int index = static_cast<int>(shape);
+      EXPECT_GT(sent(1, shape), 0u) << "shape " << index << " set";
+      EXPECT_EQ(sent(5, shape), 0u) << "shape " << index << " set again at 5 frames";
+    }
+  }
+  SDL_Quit();
 }
