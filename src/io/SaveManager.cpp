@@ -98,16 +98,16 @@ bool SaveManager::ReadSaveDate(SQLite::PreparedStatement& select, int playDataId
   return false;
 }
 
-bool SaveManager::Save(int playDataId, IPlayScreen& screen) {
+SaveResult SaveManager::Save(int playDataId, IPlayScreen& screen) {
   auto* databases = DataBaseManager::GetInstance();
-  if (!databases) return false;
+  if (!databases) return {};
   const std::string name = SavedPlayName(playDataId);
   // While the save database could not be read, the screens showed none of its saves.
   const bool unseen = !databases->KeptUnread().empty();
   // Rows written to a save database that is not complete would be lost at the end.
   if (!databases->ReachSaveData()) {
     Debug::DebugManager::Log(name + " was not saved: " + databases->SaveDataOutOfReach());
-    return false;
+    return {.outOfReach = true};
   }
   const std::string picturePath = Utility::ToUtf8(GetThumbnailPath(playDataId));
   SlotPicture picture{PendingFile(picturePath), FileSetAside(picturePath)};
@@ -115,24 +115,25 @@ bool SaveManager::Save(int playDataId, IPlayScreen& screen) {
   // Another program's lock: nothing is known of the save the slot may hold.
   if (holds == SlotHolds::Unread) {
     Debug::DebugManager::Log(name + " was not saved: " + SaveDataUnread());
-    return false;
+    return {.outOfReach = true};
   }
   const bool earlier = holds == SlotHolds::Save;
   if (unseen && earlier) {
     Debug::DebugManager::Log(name + " was not saved, and the earlier save in it is kept: the save database could not "
                                     "be read until now, so no screen showed that save");
-    return false;
+    return {};
   }
   if (!WritePlay(databases->saveData, playDataId, screen, &picture)) {
     const char* what = earlier ? " was not saved, and the earlier save in it is kept" : " was not saved";
     LogWriteFailure(WithCause(name + what, databases->saveData.LastError()));
-    return false;
+    // The write's own failure, which its transaction kept.
+    return {.outOfReach = databases->saveData.FoundLocked()};
   }
   if (picture.taken.IsWritten() && !picture.taken.Commit())
     Debug::DebugManager::Log(WithCause(name + " was saved without its picture", std::strerror(errno)));
   picture.earlier.Drop();
   Bookkeep(playDataId);
-  return true;
+  return {.written = true};
 }
 
 bool SaveManager::Load(IPlayScreen& screen, int playDataId) {

@@ -20,6 +20,16 @@ class IBacklog;
 class IPlayScreen;
 class PendingFile;
 
+// Whether a save was written, and when it was not, why as far as its caller must know.
+struct SaveResult {
+  bool written = false;
+  // The save database could not take it: another program holds it, or it cannot be opened
+  // or made. Nothing else can be written into it now.
+  bool outOfReach = false;
+  // Asked as a truth value, a save tells whether it was written.
+  operator bool() const { return written; }
+};
+
 // Saves a play under a play-data id and restores it: save slots 0 to 99 and quick saves
 // 100 to 200 in the save database, each with a picture, and a backlog snapshot per page
 // in the history database from id 500. A play is saved whole or not at all.
@@ -36,8 +46,8 @@ public:
   ~SaveManager() override = default;
 
   // Writes the play into the save database and gives the slot the last picture taken.
-  // False, with the id's earlier save and picture untouched, when it could not be written.
-  bool Save(int playDataId, IPlayScreen& screen);
+  // Not written, with the id's earlier save and picture untouched, when it could not be.
+  SaveResult Save(int playDataId, IPlayScreen& screen);
   // Restores the play saved under the id; the backlog starts empty. False, with a line
   // naming the save and the reason and nothing of the play on screen changed, when the
   // saved play cannot go on.

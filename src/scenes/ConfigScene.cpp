@@ -144,7 +144,9 @@ void ConfigScene::BindVolumes() {
   volumeSliders[SeVolume].AddHandler(Controls::Changed, new Handler(this, &ConfigScene::OnSaveAndApplyVolume));
 }
 
+// Leaving tries once more, held or not: the lock may be gone.
 void ConfigScene::Release() {
+  held = false;
   SaveOptions();
   for (auto& select : optionSelects) select.Release();
   for (auto& select : voiceSelects) select.Release();
@@ -209,16 +211,24 @@ void ConfigScene::SaveOptions() {
 void ConfigScene::WriteSaveData() {
   auto* options = Preference::GetInstance();
   auto* databases = IO::DataBaseManager::GetInstance();
-  if (!options || !databases) return;
+  if (!options || !databases || held) return;
   if (!databases->EnsureSaveData()) {
     Debug::DebugManager::Log("The options were not saved: " + databases->SaveDataRefusal());
     return;
   }
   SQLite::Connection& saveData = databases->saveData;
-  if (!options->Serialize(saveData)) saveData.LogFailure("The options were not saved");
-  if (!options->SerializeCharacterVoice(saveData)) saveData.LogFailure("The voice switches were not saved");
   auto* marks = Scenario::AlreadyReadTextManager::GetInstance();
-  if (marks && !marks->Save(saveData)) saveData.LogFailure("The read marks were not saved");
+  if (GoOn(options->Serialize(saveData), saveData, "The options were not saved") &&
+      GoOn(options->SerializeCharacterVoice(saveData), saveData, "The voice switches were not saved") && marks)
+    GoOn(marks->Save(saveData), saveData, "The read marks were not saved");
+}
+
+bool ConfigScene::GoOn(bool written, const SQLite::Connection& saveData, const char* what) {
+  if (written) return true;
+  held = saveData.FoundLocked();
+  if (!held || !toldHeld) saveData.LogFailure(what);
+  toldHeld = toldHeld || held;
+  return !held;
 }
 
 std::vector<int> ConfigScene::GetOptionValues() const {

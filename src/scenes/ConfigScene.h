@@ -9,13 +9,19 @@
 #include "objects/Text.h"
 #include "scenes/Scene.h"
 
+namespace SQLite {
+class Connection;
+}
+
 namespace Scenes {
 
 // The options screen: the player's preferences as groups of choice buttons, three
 // seven-step volume sliders and a voice switch per character. Full screen, cursor
 // movement, the design cursor and the music and sound-effect volumes are written as soon
 // as they change, everything else when the screen is left; leaving with changes asks
-// whether to keep them.
+// whether to keep them. Once another program's lock on the save database refused a write, the
+// screen writes nothing more until it is left: each write would wait for the lock again, and
+// what the player sets stays in the preferences for the next write.
 class ConfigScene : public Scene {
 public:
   static constexpr int kOptionCount = 10;
@@ -62,10 +68,17 @@ private:
   void OnSaveOption(Controls::Control* sender);
   void CopyIntoPreference();
   void WriteSaveData();
+  // Whether the writes after this one go on: not once another program's lock refused it,
+  // which is said once a visit.
+  bool GoOn(bool written, const SQLite::Connection& saveData, const char* what);
   void AskToSave(int action);
   void SetValues(const std::vector<int>& values);
   void CarryOut(int action);
   static void ApplyVolume();
+
+  // Another program held the save database at a write of this visit.
+  bool held = false;
+  bool toldHeld = false;
 };
 
 }  // namespace Scenes

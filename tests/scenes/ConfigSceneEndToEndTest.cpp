@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "audio/SoundManager.h"
 #include "io/DataBaseManager.h"
 #include "scenes/ConfigScene.h"
+#include "sqlite/Connection.h"
 #include "harness/ScreenGameTest.h"
 #include "support/FaultyDisk.h"
 #include "support/SaveDatabase.h"
@@ -40,6 +43,17 @@ protected:
   static Variable::Preference& Options() { return *Variable::Preference::GetInstance(); }
   void Away() { MoveTo(kNowhere.x, kNowhere.y); }
   void Back() { ClickAndSettle(kBack.x, kBack.y); }
+  // Each wait of the save database on another program's lock is counted and given up at once.
+  static int CountWait(void* waits, int tries) {
+    if (tries == 0) ++*static_cast<int*>(waits);
+    return 0;
+  }
+  int LinesHolding(const std::string& text) const {
+    const std::vector<std::string> lines = harness->log.Lines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&text](const std::string& line) {
+      return line.find(text) != std::string::npos;
+    }));
+  }
   // Pixels of the help line's board that the line covers.
   int HelpInk() {
     int ink = 0;
@@ -149,6 +163,40 @@ TEST_F(ConfigSceneEndToEndTest, AnOptionTheDiskRefusesIsLoggedAndKeptForThePlay)
   EXPECT_EQ(Options().cursorautomode, 1);
   disk.Clear();
   TearDown();  // the database closes before the disk under it goes
+}
+
+// Another program holds the save database (the sqlite3 shell in BEGIN EXCLUSIVE) while the
+// options screen is open: the first option written at once waits for the lock and says so in
+// one line; the options set after it write nothing and wait no more. What was set is not
+// lost: once the other program lets go, leaving the screen writes it.
+TEST_F(ConfigSceneEndToEndTest, AnotherProgramsLockCostsTheScreenOneWaitAndLosesNoOption) {
+  Open("ConfigScene");
+  SQLite::Connection& saveData = IO::DataBaseManager::GetInstance()->saveData;
+  SQLite::Connection other;
+  ASSERT_TRUE(other.Open(saveData.FileName().c_str(), SQLite::Connection::kReadWrite));
+  ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+  int waits = 0;
+  sqlite3_busy_handler(saveData.Handle(), &CountWait, &waits);
+  harness->log.Clear();
+  ClickAt(ChoiceColumn(0), OptionRow(kCursorAutoMove));
+  ClickAt(StepColumn(1), kBgmRow);
+  ClickAt(ChoiceColumn(1), OptionRow(kMessageSpeed));
+  ClickAt(ChoiceColumn(1), OptionRow(kCursorAutoMove));
+  ClickAt(ChoiceColumn(0), OptionRow(kCursorAutoMove));
+  Away();
+  EXPECT_EQ(waits, 1) << "the screen learns once that the file is held";
+  EXPECT_EQ(LinesHolding("The options were not saved: database is locked"), 1) << Log();
+  EXPECT_EQ(LinesHolding("not saved"), 1) << Log();
+
+  ASSERT_TRUE(other.Execute("ROLLBACK"));
+  Back();
+  ASSERT_EQ(DialogName(), "AskSaveDialog");
+  Answer(true);
+  EXPECT_TRUE(Manager().currentScene == scene);
+  EXPECT_EQ(Saved("cursorautomode"), 1);
+  EXPECT_EQ(Saved("bgmvolume"), 1);
+  EXPECT_EQ(Saved("messagespeed"), 1);
+  EXPECT_EQ(LinesHolding("not saved"), 1) << Log();
 }
 
 TEST_F(ConfigSceneEndToEndTest, AResetAsksOnLeavingAndNoRestoresTheValuesAtOpening) {

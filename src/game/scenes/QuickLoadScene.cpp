@@ -90,7 +90,6 @@ void QuickLoadScene::MoveThumb() {
 }
 
 void QuickLoadScene::RefreshSlots() {
-  reads.Begin();
   auto select = reads.Prepare(kSelectEntry);
   const int newest = NewestId();
   for (int i = 0; i < kRowCount; ++i) {
@@ -164,6 +163,7 @@ void QuickLoadScene::OnRowClick(Controls::Control* sender) {
   const int id = row.number + kFirstId;
   // A greyed row's click reads the rows again; the player acts on what they then show.
   if (row.unread) {
+    reads.Begin();
     RefreshSlots();
     if (row.unread) LogRefusal(id);
     return;

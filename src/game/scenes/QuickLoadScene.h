@@ -43,7 +43,8 @@ public:
   void OnWheel(std::int32_t delta) override;
 
   // The rows that cannot be read (another program holds the save database) are shown
-  // greyed, after one wait for the lock.
+  // greyed, after one wait for the lock; once a read of the list failed, its rows are shown
+  // greyed without a read until a click on a row tries again.
   void RefreshSlots();
   // Clamped to the list.
   void ScrollTo(int index);

@@ -66,7 +66,7 @@ void SaveLoadScene::Initialize() {
   BindStandardButtons();
   InitializePanels();
   BindPageButtons();
-  ShowPanels(StartPage());
+  ShowPage(StartPage());
   refreshPending = 0;
 }
 
@@ -114,11 +114,6 @@ int SaveLoadScene::StartPage() {
 }
 
 void SaveLoadScene::ShowPage(int page) {
-  reads.Begin();
-  ShowPanels(page);
-}
-
-void SaveLoadScene::ShowPanels(int page) {
   if (page < 0 || page >= kPageCount) return;
   for (int n = 1; n <= kPageCount; ++n)
     if (Controls::Button* button = FindButton(layout, FormatNumber(kPageButton, n))) button->SetSelected(0);
@@ -174,6 +169,7 @@ void SaveLoadScene::ReadPanel(SQLite::PreparedStatement& select, WVTPlayDataPart
 
 void SaveLoadScene::Update() {
   if (refreshPending != 0) {
+    reads.Begin();
     ShowPage(currentPage);
     refreshPending = 0;
   }
@@ -230,6 +226,7 @@ void SaveLoadScene::OnNextPage(Controls::Control*) {
 
 // The player acts on what the panel shows once it could be read.
 void SaveLoadScene::ReadAgain(const WVTPlayDataParts& panel) {
+  reads.Begin();
   ShowPage(currentPage);
   if (panel.unread) LogRefusal(panel.slotIndex);
 }
@@ -284,9 +281,9 @@ void SaveLoadScene::DoSave(int slot) {
   auto* saves = IO::SaveManager::GetInstance();
   auto* databases = IO::DataBaseManager::GetInstance();
   if (!saves || !databases) return;
-  // A save refused for another program's lock changed nothing; the options would only wait
-  // for the lock again.
-  if (!saves->Save(slot, *play) && databases->saveData.FoundLocked()) return;
+  // A save refused for another program's lock, or for a save database out of reach, changed
+  // nothing; the options would only wait for the lock again, or have nowhere to go.
+  if (saves->Save(slot, *play).outOfReach) return;
   if (auto* options = Variable::Preference::GetInstance()) {
     if (!options->Serialize(databases->saveData)) databases->saveData.LogFailure("The options were not saved");
     options->SerializeCharacterVoice(databases->saveData);

@@ -38,7 +38,9 @@ public:
   void OnMouseMove(const Input::Point& position) override;
 
   // Nothing for a page outside 0 to 9. The slots that cannot be read (another program holds
-  // the save database) are shown greyed, after one wait for the lock.
+  // the save database) are shown greyed, after one wait for the lock; once a read of the
+  // screen failed, the page's slots are shown greyed without a read until a click on a slot
+  // tries again.
   void ShowPage(int page);
   // A save date that does not parse shows the slot empty.
   void ReadPanel(SQLite::PreparedStatement& select, WVTPlayDataParts& panel);
@@ -48,7 +50,8 @@ public:
   void OnNextPage(Controls::Control* sender);
   void SaveSlot(int slot);
   void LoadSlot(const WVTPlayDataParts& panel);
-  // Into the play screen under this one; nothing without one.
+  // Into the play screen under this one; nothing without one. The options and read marks are
+  // written after it, unless the save database was out of reach or held by another program.
   void DoSave(int slot);
   // Into the play screen under this one, or a new one when there is none (from the title),
   // which is discarded again when the load fails.
@@ -68,8 +71,6 @@ private:
   void ShowLoadLook();
   void InitializePanels();
   void BindPageButtons();
-  // The page, with the reads of the showing that began before.
-  void ShowPanels(int page);
   static void ShowEmpty(WVTPlayDataParts& panel);
   // A greyed panel's click reads the page again; while the panel stays greyed, the save or
   // load is refused with the line.

@@ -53,6 +53,8 @@ void WVTPlayDataParts::Refresh() {
   ShowPicture(layout.Find(kThumbnail), thumbnailName);
   MoveGlyph(layout.Find("save_box01_root"), RouteGlyph(route));
   MoveGlyph(layout.Find("save_box01_scenarioTitle"), DayGlyph(day));
+  ShowUnlessUnread(layout.Find("save_box01_root"));
+  ShowUnlessUnread(layout.Find("save_box01_scenarioTitle"));
 }
 
 }  // namespace Scenes

@@ -51,6 +51,8 @@ void WVTQuickLoadPlayData::Refresh() {
   }
   MoveGlyph(layout.Find("qload_box_root"), Pick(kRouteGlyphs, route));
   MoveGlyph(layout.Find("qload_box_scenarioTitle"), Pick(kDayGlyphs, day));
+  ShowUnlessUnread(layout.Find("qload_box_root"));
+  ShowUnlessUnread(layout.Find("qload_box_scenarioTitle"));
 }
 
 }  // namespace Scenes

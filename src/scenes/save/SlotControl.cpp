@@ -39,6 +39,10 @@ void SlotControl::ShowNewMark(int isNew) {
   mark->visible = isNew;
 }
 
+void SlotControl::ShowUnlessUnread(Objects::Object* object) const {
+  if (object) object->visible = unread ? 0 : 1;
+}
+
 bool SlotControl::InsideRect(const Input::Point& position, int left, int top, int width, int height) {
   return position.x >= left && position.x < left + width && position.y >= top && position.y < top + height;
 }

@@ -42,6 +42,9 @@ protected:
   static void MoveGlyph(Objects::Object* object, const GlyphPosition& glyph);
   // The new mark opaque and shown, or clear and hidden.
   void ShowNewMark(int isNew);
+  // Shown unless the slot could not be read: for the pictures in which an empty slot says
+  // so ("NO DATA"), which a slot not read must not.
+  void ShowUnlessUnread(Objects::Object* object) const;
   // Left and top edges inside, right and bottom outside.
   static bool InsideRect(const Input::Point& position, int left, int top, int width, int height);
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <optional>
 #include <ostream>
@@ -35,6 +36,10 @@ constexpr Rgb kSlotNewMark{200, 40, 40};
 constexpr int kSlotDateLeft = 150, kSlotDateTop = 10;
 // The day the sample script sets before its first page.
 constexpr int kSampleDay = 1;
+// The previous and next page buttons.
+constexpr Spot kPreviousPage{170, 520}, kNextPage{660, 520};
+// SQLite's wait for another connection's lock sleeps a millisecond first, then longer.
+constexpr int kFirstStepOfAWait = 1;
 
 class SaveLoadSceneEndToEndTest : public GameScreenTest<Scenes::SaveLoadScene> {
 protected:
@@ -98,6 +103,18 @@ protected:
   static int CountWait(void* waits, int tries) {
     if (tries == 0) ++*static_cast<int*>(waits);
     return 0;
+  }
+  // Pixels of the panel's route and day pictures unlike the first of each: the words of an
+  // empty slot ("-----", "NO DATA") make some, a picture not drawn none.
+  int EmptyWordsInk(int n) {
+    const Spot corner = PanelCorner(n);
+    int ink = 0;
+    for (const auto& [left, top, width] : {std::array{150, 32, 48}, std::array{150, 54, 152}}) {
+      const Rgb first = At(corner.x + left, corner.y + top);
+      ink += Shown().Count(corner.x + left, corner.y + top, corner.x + left + width, corner.y + top + 12,
+                           [&first](const Rgb& c) { return c != first; });
+    }
+    return ink;
   }
   static void EditByHand(const std::string& sql) {
     const std::string path = Utility::ToUtf8(IO::DataBaseManager::GetInstance()->GetSaveDataPath());
@@ -430,7 +447,15 @@ TEST_F(SaveLoadSceneEndToEndTest, ASaveDatabaseHeldByAnotherProgramLosesNoSaveOn
   ASSERT_TRUE(TakeCurrent());
   EXPECT_EQ(waits, 1) << "the screen waits once, not once per panel";
   EXPECT_EQ(screen->currentPage, 1) << "the page of the last save";
-  for (int n = 1; n <= 10; ++n) EXPECT_TRUE(Panel(n).unread) << n;
+  for (int n = 1; n <= 10; ++n) {
+    EXPECT_TRUE(Panel(n).unread) << n;
+    EXPECT_EQ(EmptyWordsInk(n), 0) << "a greyed panel shows no empty slot's words: " << n;
+  }
+  // The screen knows the file is held: its pages read nothing and wait no more.
+  for (const Spot spot : {PageButton(3), kPreviousPage, kNextPage, PageButton(2)}) ClickSpot(spot);
+  EXPECT_EQ(screen->currentPage, 1);
+  EXPECT_EQ(waits, 1) << "a page, the previous and the next wait no more";
+  for (int n = 1; n <= 10; ++n) EXPECT_TRUE(Panel(n).unread && Panel(n).slotIndex == 9 + n) << n;
   ClickSpot(SavePanel(2));
   EXPECT_EQ(DialogName(), "");
   ClickSpot(PageButton(1));
@@ -449,7 +474,16 @@ TEST_F(SaveLoadSceneEndToEndTest, ASaveDatabaseHeldByAnotherProgramLosesNoSaveOn
   auto* quickLoad = dynamic_cast<Scenes::QuickLoadScene*>(Manager().currentScene);
   ASSERT_NE(quickLoad, nullptr);
   EXPECT_EQ(waits, 1) << "the quick-load list waits once, not once per row";
-  for (const auto& row : quickLoad->rows) EXPECT_TRUE(row.unread);
+  for (const auto& row : quickLoad->rows) {
+    EXPECT_TRUE(row.unread);
+    for (const char* words : {"qload_box_root", "qload_box_scenarioTitle"})
+      EXPECT_EQ(row.layout.Find(words)->visible, 0) << words << " of a greyed row";
+  }
+  for (const int turn : {120, -120, -120}) {
+    harness->input->TurnWheel(turn);
+    Frames(2);
+  }
+  EXPECT_EQ(waits, 1) << "a wheel turn waits no more, whether the list scrolls or not";
   Back();
   EXPECT_TRUE(PictureKept(2) && PictureKept(11));
   const std::string held = "the save database " + path + " cannot be read: database is locked";
@@ -472,18 +506,28 @@ TEST_F(SaveLoadSceneEndToEndTest, ASaveDatabaseHeldByAnotherProgramLosesNoSaveOn
   ClickSpot(SavePanel(4));
   EXPECT_TRUE(Saves().ValidateSlot(3, SaveData()));
 
-  // Held from before the next start: the save screen tries it again, and greys its slots
-  // while it cannot read it.
+  // Held from before the next start: the save screen tries it again once, and greys its
+  // slots while it cannot read it; its pages do not run the start's check again. A save
+  // refused for the lock writes nothing else.
   harness.reset();
+  TestSupport::FaultyDisk disk;
+  disk.OnLockWait([&waits](int milliseconds) { waits += milliseconds == kFirstStepOfAWait; });
   ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
   StartEngine(2);
   play = StartPlay();
   ASSERT_NE(play, nullptr);
   ClearLog();
+  waits = 0;
   ClickMenu(*play, kMenuSave);
   ASSERT_TRUE(TakeCurrent());
+  EXPECT_EQ(waits, 1) << "the save screen opens after one wait";
   for (int n = 1; n <= 10; ++n) EXPECT_TRUE(Panel(n).unread) << n;
+  for (const Spot spot : {kNextPage, PageButton(5), kPreviousPage}) ClickSpot(spot);
+  EXPECT_EQ(waits, 1) << "a page of a run held from the start waits no more";
   EXPECT_EQ(LinesHolding("The slots are shown greyed: " + held), 1) << Log();
+  screen->DoSave(3);
+  EXPECT_EQ(LinesHolding("save slot 004 was not saved: " + held), 1) << Log();
+  EXPECT_EQ(LinesHolding("not saved"), 1) << "the options and read marks are not written after it\n" << Log();
   Back();
   EXPECT_TRUE(PictureKept(2) && PictureKept(11));
   ASSERT_TRUE(other.Execute("ROLLBACK"));
@@ -494,6 +538,7 @@ TEST_F(SaveLoadSceneEndToEndTest, ASaveDatabaseHeldByAnotherProgramLosesNoSaveOn
   EXPECT_EQ(Panel(2).thumbnailName, Saves().GetThumbnailPath(11));
   ClickSpot(SavePanel(2));
   EXPECT_EQ(DialogName(), "011");
+  TearDown();  // the database closes before the disk under it goes
 }
 
 // A save database edited by hand so that a save, and the options write after it, fail for
