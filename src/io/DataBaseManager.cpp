@@ -678,16 +678,16 @@ bool DataBaseManager::CompleteSaveData() {
   const std::string path = Utility::ToUtf8(GetSaveDataPath());
   // Closed first, so that SQLite's journal never belongs to the temporary name.
   saveData.Close();
-  const bool renamed = std::rename(newSaveDataPath.c_str(), path.c_str()) == 0;
-  if (renamed) {
-    SyncFolderOf(path);
-    newSaveDataPath.clear();
-  } else {
+  if (std::rename(newSaveDataPath.c_str(), path.c_str()) != 0) {
     const char* cause = std::strerror(errno);
     saveDataFailure = "it cannot be named " + Utility::FromFileSystem(path) + ": " + cause;
+    OpenSaveDataAt(newSaveDataPath);
+    return false;
   }
-  OpenSaveDataAt(renamed ? path : newSaveDataPath);
-  return renamed;
+  SyncFolderOf(path);
+  newSaveDataPath.clear();
+  OpenFound(path);
+  return true;
 }
 
 bool DataBaseManager::EnsureSaveData() {
@@ -701,7 +701,8 @@ bool DataBaseManager::EnsureSaveData() {
     // The cause was said once, by the start's line that names the game database.
     if (!gameData.IsOpen()) toldSaveDataFailure = true;
   } else if (CompleteSaveData()) {
-    return true;
+    // Not open, it is kept as one the start could not read, which its line said.
+    return saveData.IsOpen();
   }
   return Refuse();
 }
@@ -768,9 +769,12 @@ void DataBaseManager::OpenHistory() {
 }
 
 // Without a save database open the history has no tables until a save or a load reaches it;
-// the save database's own line said why.
+// the save database's own line said why. Once it has them it keeps them, and the snapshots
+// it holds, when the save database is reached again.
 void DataBaseManager::CopyHistory() {
-  if (!saveData.IsOpen() || !history.IsOpen() || history.CopyFrom(saveData)) return;
+  if (historyHasTables || !saveData.IsOpen() || !history.IsOpen()) return;
+  historyHasTables = history.CopyFrom(saveData);
+  if (historyHasTables) return;
   Debug::DebugManager::Log("The history cannot take the tables of the save database " + GetSaveDataPath() + ": " +
                            history.ErrorMessage());
 }
@@ -787,6 +791,7 @@ void DataBaseManager::CloseAll() {
   gameData.Close();
   saveData.Close();
   history.Close();
+  historyHasTables = false;
   if (!newSaveDataPath.empty()) RemoveWithCompanions(newSaveDataPath);
   newSaveDataPath.clear();
 }

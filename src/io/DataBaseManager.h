@@ -48,7 +48,9 @@ public:
   // True while the open save database was made at this start and is not yet complete.
   bool IsNewSaveData() const { return !newSaveDataPath.empty(); }
   // Gives the save database made at this start its own name, once it is seeded; false,
-  // with the reason kept for SaveDataFailure, when it cannot.
+  // with the reason kept for SaveDataFailure, when it cannot. Opened again under that name,
+  // one that cannot be read (another program took it the moment it had its name) is kept
+  // closed as the start keeps one, and each save or load tries it again.
   bool CompleteSaveData();
   // Makes the save database when it could not be made before (the disk was full, the
   // folder could not be written), seeds a save database made at this start (see
@@ -80,6 +82,9 @@ public:
   // failed: "the save database cannot be made (…)", or that the start could not read it.
   std::string SaveDataRefusal() const;
   void OpenHistory();
+  // Whether the history holds the save database's tables, which it takes from the first
+  // save database open in the run: until then it can keep no snapshot of the backlog.
+  bool HistoryHasTables() const { return historyHasTables; }
   // The game database, the save database and the history, in that order.
   void OpenAll();
   void CloseAll();
@@ -125,6 +130,7 @@ private:
   // A file of SQLite's that belongs to no save database could be neither moved nor removed:
   // no save database is made in this run.
   bool makingRefused = false;
+  bool historyHasTables = false;
 
   std::string newSaveDataPath;  // UTF-8, the temporary file of a save database made anew
 };

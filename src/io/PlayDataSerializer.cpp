@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <string>
 
-#include "debug/DebugManager.h"
 #include "io/IPendingCommands.h"
 #include "io/IPlayScreen.h"
 #include "io/ObjectDataRow.h"
@@ -44,14 +43,12 @@ constexpr const char* kDeleteHistory[] = {
     "delete from effectdata where playdata_id >= ?", "delete from waitingcommand where playdata_id >= ?",
 };
 
-// Runs one statement in a transaction of its own once its parameters are bound.
+// Runs one statement in a transaction of its own once its parameters are bound. One that
+// cannot be prepared leaves its cause on the connection, for the caller's line.
 template <class Bind>
 bool RunDelete(SQLite::Connection& connection, const char* sql, Bind bind) {
   auto statement = connection.Prepare(sql);
-  if (!statement) {
-    Debug::DebugManager::Log(std::string("delete playdata error(") + sql + ")");
-    return false;
-  }
+  if (!statement) return false;
   SQLite::Transaction transaction(connection);
   bind(*statement);
   return statement->Execute() && transaction.Commit();

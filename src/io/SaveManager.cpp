@@ -39,7 +39,7 @@ std::string WithCause(const std::string& message, const std::string& cause) {
 // Why a snapshot could not be written. The history takes its tables from the save
 // database, so without one it has none.
 std::string SnapshotFailure(const DataBaseManager& databases) {
-  if (databases.saveData.IsOpen()) return databases.history.LastError();
+  if (databases.saveData.IsOpen() || databases.HistoryHasTables()) return databases.history.LastError();
   if (databases.KeptUnread().empty() && databases.SaveDataFailure().empty())
     return "the save database cannot be opened";
   return databases.SaveDataOutOfReach();
@@ -159,8 +159,11 @@ bool SaveManager::SaveHistory(IPlayScreen& screen) {
   auto* databases = DataBaseManager::GetInstance();
   if (!databases) return false;
   const int playDataId = historyCounter < 1 ? kFirstSnapshot : historyCounter;
-  const bool written = WritePlay(databases->history, playDataId, screen, nullptr);
-  if (!written)
+  // While the save database the start could not read is kept, the history has none of its
+  // tables to keep a page in, and the start's line said why.
+  const bool unreached = !databases->HistoryHasTables() && !databases->KeptUnread().empty();
+  const bool written = !unreached && WritePlay(databases->history, playDataId, screen, nullptr);
+  if (!written && !unreached)
     Debug::DebugManager::Log(
         WithCause("The backlog cannot return to this page, which could not be kept", SnapshotFailure(*databases)));
   // The numbering follows the backlog's pages also past a snapshot that failed.
@@ -171,7 +174,8 @@ bool SaveManager::SaveHistory(IPlayScreen& screen) {
 void SaveManager::DeleteSnapshots() {
   // Until the save database is reached the history has no tables, and so no snapshot to delete.
   auto* databases = DataBaseManager::GetInstance();
-  if (databases && databases->saveData.IsOpen()) serializer.DeleteHistory(databases->history);
+  if (databases && databases->HistoryHasTables() && !serializer.DeleteHistory(databases->history))
+    databases->history.LogFailure("The backlog's snapshots were not deleted");
   historyCounter = kFirstSnapshot;
 }
 

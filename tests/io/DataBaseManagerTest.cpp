@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "harness/ToolRunner.h"
 #include "platform/system/LogOutput.h"
@@ -468,6 +469,48 @@ TEST_F(DataBaseManagerTest, ALockAtAnyReadOfTheStartOrOfARetryIsWaitedOnOrKeepsT
     EXPECT_EQ(log.Lines(), keptAtTheStart ? std::vector<std::string>{kept} : std::vector<std::string>{});
     EXPECT_EQ(SaveFolderNames(), std::vector<std::string>{"savedata.qzed"});
   }
+}
+
+// Another program takes the save database made at this start as soon as it has its own
+// name, before this run opens it again under that name, and holds it past the wait: the
+// run keeps it as a start keeps one it cannot read, with the start's one line, and reports
+// it out of reach until the other program lets go; the next save then reaches it, and the
+// backlog's snapshots the history holds stay.
+TEST_F(DataBaseManagerTest, ASaveDatabaseTakenAsItIsNamedIsTriedAgainBeforeTheNextSave) {
+  ASSERT_TRUE(folder.WriteSaveTemplate("savedata.qzed", false));
+  const std::string path = folder.SaveFile("savedata.qzed");
+  TestSupport::FaultyDisk disk;
+  SQLite::Connection other;
+  bool taken = false;
+  int waits = 0;
+  disk.OnOpen([&](const std::string& name) {
+    if (name != path || std::exchange(taken, true)) return;
+    ASSERT_TRUE(other.Open(path.c_str(), SQLite::Connection::kReadWrite));
+    ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+  });
+  disk.OnLockWait([&](int) { ++waits; });
+  Platform::LogRecorder log;
+  IO::DataBaseManager manager;
+  manager.OpenSaveData();
+  manager.OpenHistory();
+  ASSERT_TRUE(manager.IsNewSaveData());
+  EXPECT_FALSE(manager.EnsureSaveData()) << "the save database is not open";
+  EXPECT_FALSE(manager.saveData.IsOpen());
+  EXPECT_EQ(manager.KeptUnread(), "database is locked");
+  EXPECT_GT(waits, 0) << "the lock was waited on";
+  ASSERT_TRUE(manager.history.Execute("INSERT INTO playdata (id, scriptfile) VALUES (500, 'page')"));
+  EXPECT_FALSE(manager.ReachSaveData());
+  EXPECT_EQ(manager.SaveDataOutOfReach(), "the save database " + path + " cannot be read: database is locked");
+
+  other.Close();
+  ASSERT_TRUE(manager.ReachSaveData()) << manager.SaveDataOutOfReach();
+  EXPECT_TRUE(manager.saveData.Execute("INSERT INTO playdata (id, scriptfile) VALUES (4, 'saved')"))
+      << manager.saveData.LastError();
+  EXPECT_EQ(CountRows(manager.history, "SELECT count(*) FROM playdata WHERE id = 500"), 1);
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{"The save database " + path +
+                                                  " cannot be read: database is locked; it is kept as it is, nothing "
+                                                  "is made in its place, and each save or load tries it again."});
+  EXPECT_EQ(SaveFolderNames(), std::vector<std::string>{"savedata.qzed"});
 }
 
 // A save database that is a link to a drive not mounted cannot be opened, which says nothing

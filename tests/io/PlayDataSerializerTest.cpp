@@ -76,11 +76,13 @@ TEST_F(PlayDataSerializerTest, EachDeleteLeavesExactlyTheIdsOutsideItsRangeInEve
   EXPECT_FALSE(db().InTransaction());
 }
 
-TEST_F(PlayDataSerializerTest, ADeleteThatCannotBePreparedIsLoggedAndTheOthersStillRun) {
+// The caller's line says what was not deleted, with the cause; none shows a statement.
+TEST_F(PlayDataSerializerTest, ADeleteThatCannotBePreparedKeepsItsCauseAndTheOthersStillRun) {
   FillEveryTable();
   ASSERT_TRUE(db().Execute("DROP TABLE sounddata"));
   EXPECT_FALSE(serializer.DeleteSlot(db(), 5));
-  EXPECT_EQ(saves.Log(), "delete playdata error(delete from sounddata where playdata_id = ?)\r\n");
+  EXPECT_EQ(db().LastError(), "no such table: sounddata");
+  EXPECT_EQ(saves.Log(), "");
   for (const auto& [table, column] : kTables) {
     if (std::string(table) == "sounddata") continue;
     EXPECT_EQ(IdsIn(table, column).count(5), 0u) << table;

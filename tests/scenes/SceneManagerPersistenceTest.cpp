@@ -583,6 +583,53 @@ TEST_F(SampleGame, ASaveDatabaseHeldByAnotherProgramAtTheStartIsKeptAsItIs) {
   });
 }
 
+// A play on a save database that another program holds from before the start, all the
+// run or until a save reaches it: its pages end and its backlog is emptied (a new play, a
+// load) while the history has none of the save database's tables. The start's line named
+// the lock; no other line names it again, and none shows a statement.
+TEST_F(SampleGame, APlayOnAHeldSaveDatabaseSaysTheLockOnlyInTheStartsLine) {
+  for (const bool heldAllTheRun : {false, true}) {
+    SCOPED_TRACE(heldAllTheRun ? "held all the run" : "let go before a save");
+    std::filesystem::remove_all(folder.SaveFile(""));
+    Run([] {});
+    const std::string path = folder.SaveFile("savedata.qzed");
+    SQLite::Connection other;
+    ASSERT_TRUE(other.Open(path.c_str(), SQLite::Connection::kReadWrite));
+    ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+    TestSupport::FaultyDisk disk;
+    int waits = 0;
+    disk.OnLockWait([&](int) { ++waits; });
+    log.Clear();
+    FakePlayScreen screen;
+    Run([&] {
+      EXPECT_GT(waits, 0) << "the start waited on the lock";
+      auto* saves = IO::SaveManager::GetInstance();
+      auto* record = Scenario::HistoryManager::GetInstance();
+      record->Clear();
+      for (int page = 1; page <= 2; ++page) {
+        record->AddEntry("あ", "", "", "start", page);
+        saves->SaveHistory(screen);
+      }
+      record->Clear();
+      if (!heldAllTheRun) {
+        ASSERT_TRUE(other.Execute("ROLLBACK"));
+        other.Close();
+        EXPECT_TRUE(saves->Save(4, screen));
+        record->AddEntry("い", "", "", "start", 3);
+        EXPECT_TRUE(saves->SaveHistory(screen));
+        record->Clear();
+      }
+    });
+    other.Close();
+    const std::string text = TestSupport::LogText(log);
+    EXPECT_EQ(LogLinesWith("The save database " + path + " cannot be read: database is locked; it is kept as it is"),
+              1u)
+        << text;
+    for (const char* unsaid : {"delete playdata error", "where", "The backlog cannot return"})
+      EXPECT_EQ(LogLinesWith(unsaid), 0u) << unsaid << text;
+  }
+}
+
 TEST_F(SampleGame, ScrambledFilesGiveTheSameStart) {
   folder.settingManager->system.saveDataCrypt = 1;
   folder.settingManager->system.gameDataCrypt = 1;

@@ -70,7 +70,9 @@ void TitleScene::Initialize() {
 void TitleScene::ClearLastPlay() {
   auto* databases = IO::DataBaseManager::GetInstance();
   auto* saves = IO::SaveManager::GetInstance();
-  if (databases && saves) saves->serializer.DeleteQuickSaves(databases->saveData);
+  // A save database not open holds no quick saves of this run; its own line said why.
+  if (databases && saves && databases->saveData.IsOpen() && !saves->serializer.DeleteQuickSaves(databases->saveData))
+    databases->saveData.LogFailure("The quick saves were not deleted");
   if (auto* options = Variable::Preference::GetInstance()) options->lastquicksaveid = 0;
   if (auto* history = Scenario::HistoryManager::GetInstance()) history->Clear();
   auto* play = Variable::PlayData::GetInstance();

@@ -11,7 +11,11 @@
 #include "game/scenes/StatusScene.h"
 #include "game/scenes/TitleScene.h"
 #include "input/KeyCode.h"
+#include "io/DataBaseManager.h"
 #include "io/SaveManager.h"
+#include "support/FaultyDisk.h"
+#include "support/LogText.h"
+#include "util/TextUtility.h"
 
 namespace {
 
@@ -103,6 +107,36 @@ TEST_F(PlayerPathEndToEndTest, FromTheTitleThroughPlaySavesLoadsAndStatusBackToT
   Frames(130);
   EXPECT_NE(CurrentAs<Scenes::TitleScene>(), nullptr);
   Shoot("path-9-title-again");
+}
+
+// Another program holds the save database (the sqlite3 shell in BEGIN EXCLUSIVE) from before
+// the start and all the run: the title empties the last play's quick saves and backlog, the
+// play's pages end, and the title comes again. The start's one line names the lock; no other
+// line names it again, and none shows a statement.
+TEST_F(PlayerPathEndToEndTest, AStartOnAHeldSaveDatabaseNamesTheLockInItsOneLine) {
+  StartEngine(2);
+  const std::string path = Utility::ToUtf8(IO::DataBaseManager::GetInstance()->GetSaveDataPath());
+  harness.reset();
+  SQLite::Connection other;
+  ASSERT_TRUE(other.Open(path.c_str(), SQLite::Connection::kReadWrite));
+  ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+  TestSupport::FaultyDisk disk;
+  int waits = 0;
+  disk.OnLockWait([&](int) { ++waits; });
+  StartEngine(2);
+  EXPECT_GT(waits, 0) << "the start waited on the lock";
+  ASSERT_NE(MakeSceneCurrent("TitleScene"), nullptr);
+  auto* play = StartPlay();
+  ASSERT_NE(play, nullptr);
+  ClickAt(500, 300);
+  ASSERT_TRUE(PageShown(*play));
+  ASSERT_NE(MakeSceneCurrent("TitleScene"), nullptr);
+  const std::string text = TestSupport::LogText(harness->log);
+  EXPECT_EQ(LinesHolding("The save database " + path + " cannot be read: database is locked; it is kept as it is"), 1)
+      << text;
+  for (const char* unsaid : {"delete playdata error", "where", "The backlog cannot return"})
+    EXPECT_EQ(LinesHolding(unsaid), 0) << unsaid << "\n" << text;
+  TearDown();  // the database closes before the disk under it goes
 }
 
 }  // namespace
