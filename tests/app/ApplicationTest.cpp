@@ -297,13 +297,27 @@ protected:
     game = scratch->Path() + "depths";
     ASSERT_TRUE(BuildSampleGame(game, {}, {.withExecutable = true}));
     ASSERT_TRUE(RunFolderScript(kTitleFirst, game));
+    usualScreen = std::make_unique<TestSupport::VirtualXDisplay>(kUsualScreen);
   }
-  static void TearDownTestSuite() { scratch.reset(); }
+  static void TearDownTestSuite() {
+    usualScreen.reset();
+    scratch.reset();
+  }
+
+  // The display of an X server with the screen; the usual one is the suite's, any other is
+  // started into `own`. Empty when the server could not start.
+  static std::string DisplayWith(const std::string& screen, std::unique_ptr<TestSupport::VirtualXDisplay>& own) {
+    if (screen == kUsualScreen) return usualScreen->Name();
+    own = std::make_unique<TestSupport::VirtualXDisplay>(screen);
+    return own->Name();
+  }
 
   static bool BlamesAPicture(const std::string& text) { return text.find("TextureException") != std::string::npos; }
 
+  static constexpr const char* kUsualScreen = "1024x768x24";
   static inline std::unique_ptr<TestSupport::TestFolder> scratch;
   static inline std::string game;
+  static inline std::unique_ptr<TestSupport::VirtualXDisplay> usualScreen;
 };
 
 }  // namespace
@@ -313,9 +327,10 @@ protected:
 TEST_F(DisplayDepthTest, OnA16Or30BitDisplayTheGameDrawsTheTitleItDrawsOn24Bits) {
   std::vector<std::uint8_t> drawnOn24;
   for (const char* depth : {"24", "16", "30"}) {
-    const TestSupport::VirtualXDisplay server(std::string("1024x768x") + depth);
-    if (server.Name().empty()) GTEST_SKIP() << "Xvfb could not start a screen of depth " << depth;
-    const TestSupport::ScopedVariable driver("SDL_VIDEODRIVER", "x11"), display("DISPLAY", server.Name().c_str()),
+    std::unique_ptr<TestSupport::VirtualXDisplay> own;
+    const std::string server = DisplayWith(std::string("1024x768x") + depth, own);
+    if (server.empty()) GTEST_SKIP() << "Xvfb could not start a screen of depth " << depth;
+    const TestSupport::ScopedVariable driver("SDL_VIDEODRIVER", "x11"), display("DISPLAY", server.c_str()),
         wayland("WAYLAND_DISPLAY", nullptr);
     Harness harness(game + "/Program");
     ASSERT_TRUE(harness.Start()) << depth << " bits";
@@ -348,17 +363,18 @@ TEST_F(DisplayDepthTest, ADisplayWithoutWhatTheGameDrawsWithEndsTheStartInOneLin
       {"1024x768x24", "MESA_GL_VERSION_OVERRIDE=3.0", "OpenGL 3.3"},
   };
   for (const Case& c : cases) {
-    const TestSupport::VirtualXDisplay server(c.screen);
-    if (server.Name().empty()) GTEST_SKIP() << "Xvfb could not start a screen of " << c.screen;
+    std::unique_ptr<TestSupport::VirtualXDisplay> own;
+    const std::string server = DisplayWith(c.screen, own);
+    if (server.empty()) GTEST_SKIP() << "Xvfb could not start a screen of " << c.screen;
     int exitCode = 0;
     std::string output;
-    EXPECT_FALSE(RunProgram({"env", "-u", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11", "DISPLAY=" + server.Name(),
+    EXPECT_FALSE(RunProgram({"env", "-u", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11", "DISPLAY=" + server,
                              c.environment, game + "/Program/orvane"},
                             120, exitCode, output))
         << c.screen;
     EXPECT_EQ(exitCode, COrvaneApp::kExitNoDisplay) << c.screen << ": " << output;
     EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
-    EXPECT_NE(output.find("DISPLAY=" + server.Name() + ")"), std::string::npos) << output;
+    EXPECT_NE(output.find("DISPLAY=" + server + ")"), std::string::npos) << output;
     EXPECT_NE(output.find(c.lacking), std::string::npos) << output;
     EXPECT_FALSE(BlamesAPicture(output)) << output;
   }

@@ -12,7 +12,9 @@
 # cores feels.
 #
 # SUITE_COSTS lists the suites that take long, as "Suite=seconds": each runs as a test of its own
-# whose COST is those seconds, and a batch costs a second per suite it holds. CTest starts the
+# whose COST is those seconds, and a batch costs three seconds per suite it holds, what one of
+# the others takes on average, so that a batch is started beside the long suites as its length
+# calls for rather than after every one of them. CTest starts the
 # costliest tests first when it has no times of its own yet (a fresh build folder), so that no
 # long suite is left to run alone at the end while the other cores wait. A listed suite that is
 # no longer there fails the run under a test of its name, so that the list is kept up to date.
@@ -73,7 +75,8 @@ if(batches MATCHES "^[1-9][0-9]*$")
   math(EXPR last "${batches} + 100")
   foreach(batch RANGE 101 ${last})
     if(DEFINED batch_${batch})
-      list(LENGTH batch_${batch} cost)
+      list(LENGTH batch_${batch} count)
+      math(EXPR cost "${count} * 3")
       list(JOIN batch_${batch} ":" filter)
       string(SUBSTRING "${batch}" 1 2 number)
       add_suite_test("suites-${number}" "${filter}" ${cost})

@@ -35,19 +35,22 @@ constexpr Input::Point kButtons[] = {{253, 43}, {303, 43}, {203, 163}, {698, 516
 class FullscreenEndToEndTest : public ScreensTest::ScreenTest<Scenes::ConfigScene> {
 protected:
   static void SetUpTestSuite() { BuildGame("fullscreen-game", ScreensTest::kBuildGame); }
+  static void TearDownTestSuite() { bareServer.reset(); }
 
   // The X server and, when asked, its window manager; false (the test skipped) when either
-  // cannot start.
+  // cannot start. The tests without a window manager share the suite's server.
   bool StartX(bool windowManager) {
-    server = std::make_unique<TestSupport::VirtualXDisplay>(std::to_string(kScreenWidth) + "x" +
-                                                            std::to_string(kScreenHeight) + "x24");
-    if (server->Name().empty()) return false;
+    const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+    if (!windowManager && !bareServer) bareServer = std::make_unique<TestSupport::VirtualXDisplay>(screen);
+    if (windowManager) managedServer = std::make_unique<TestSupport::VirtualXDisplay>(screen);
+    const std::string& name = (windowManager ? managedServer : bareServer)->Name();
+    if (name.empty()) return false;
     if (windowManager) {
-      manager = std::make_unique<TestSupport::XWindowManager>(server->Name());
+      manager = std::make_unique<TestSupport::XWindowManager>(name);
       if (!manager->Running()) return false;
     }
-    display = std::make_unique<ScopedVariable>("DISPLAY", server->Name().c_str());
-    reader = std::make_unique<TestSupport::XScreenReader>(server->Name());
+    display = std::make_unique<ScopedVariable>("DISPLAY", name.c_str());
+    reader = std::make_unique<TestSupport::XScreenReader>(name);
     return reader->Connected();
   }
   void TearDown() override {
@@ -55,7 +58,7 @@ protected:
     reader.reset();
     manager.reset();
     display.reset();
-    server.reset();
+    managedServer.reset();
   }
 
   static Drawing::DirectXGraphics& Graphics() { return *Drawing::DirectXGraphics::GetInstance(); }
@@ -163,7 +166,8 @@ protected:
     EXPECT_TRUE(Current());
   }
 
-  std::unique_ptr<TestSupport::VirtualXDisplay> server;
+  static inline std::unique_ptr<TestSupport::VirtualXDisplay> bareServer;
+  std::unique_ptr<TestSupport::VirtualXDisplay> managedServer;
   std::unique_ptr<TestSupport::XWindowManager> manager;
   std::unique_ptr<ScopedVariable> display;
   ScopedVariable driver{"SDL_VIDEODRIVER", "x11"};

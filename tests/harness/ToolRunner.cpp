@@ -1,17 +1,16 @@
 #include "harness/ToolRunner.h"
 
+#include "support/ChildProgram.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-
-extern char** environ;
 
 namespace {
 
@@ -43,17 +42,8 @@ bool RunProgram(const std::vector<std::string>& words, double seconds, int& exit
   output.clear();
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
-  std::vector<std::string> copies = words;
-  std::vector<char*> argv;
-  for (std::string& word : copies) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const bool spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t pid = TestSupport::StartChildProgram(words, {}, pipeFds[1]);
+  const bool spawned = pid > 0;
   close(pipeFds[1]);
   const double deadline = Seconds() + seconds;
   bool finished = spawned && Gather(pipeFds[0], deadline, output);

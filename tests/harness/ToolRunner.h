@@ -4,8 +4,9 @@
 
 // Runs a program (found on the PATH) with its arguments, no shell between, its standard
 // output and error gathered into `output`. A program still running after `seconds` is
-// killed: the run fails instead of hanging the test. True when it exited with 0;
-// `exitCode` is its exit status (-1 when it did not exit by itself).
+// killed: the run fails instead of hanging the test. It ends too with a test process that
+// dies. True when it exited with 0; `exitCode` is its exit status (-1 when it did not exit by
+// itself, 127 when it could not be started).
 bool RunProgram(const std::vector<std::string>& words, double seconds, int& exitCode, std::string& output);
 
 // Runs a Python tool (a path below tools/, e.g. "orvtools/pack.py") with arguments;

@@ -1,8 +1,9 @@
 #include "support/XDisplays.h"
 
+#include "support/ChildProgram.h"
+
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,19 +44,9 @@ std::string UnusedXDisplay() {
 VirtualXDisplay::VirtualXDisplay(const std::string& screen) {
   int ready[2];
   if (pipe2(ready, O_CLOEXEC) != 0) return;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  // The child's copy of the pipe's end, without the close-on-exec flag.
-  posix_spawn_file_actions_adddup2(&actions, ready[1], 3);
-  // Nor does it keep the test's output open should the test die.
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> words = {"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", screen};
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
+  // The child's copy of the pipe's end is its descriptor 3. Nor does it keep the test's output
+  // open should the test die.
+  pid = StartChildProgram({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", screen}, {}, -1, ready[1]);
   close(ready[1]);
   std::string number;
   char c = 0;
@@ -79,13 +70,6 @@ std::vector<std::string> EnvironmentOn(const std::string& display) {
   for (char** variable = environ; *variable; ++variable)
     if (std::strncmp(*variable, "DISPLAY=", 8) != 0) variables.emplace_back(*variable);
   return variables;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& words) {
-  std::vector<char*> pointers;
-  for (std::string& word : words) pointers.push_back(word.data());
-  pointers.push_back(nullptr);
-  return pointers;
 }
 
 // The window manager announces itself on the root window once it manages the screen.
@@ -135,15 +119,7 @@ bool OwnedBy(Display* display, ::Window window, Atom pidAtom) {
 }  // namespace
 
 XWindowManager::XWindowManager(const std::string& display) {
-  std::vector<std::string> words = {"openbox", "--sm-disable"};
-  std::vector<std::string> variables = EnvironmentOn(display);
-  std::vector<char*> argv = Pointers(words), env = Pointers(variables);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), env.data()) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
+  pid = StartChildProgram({"openbox", "--sm-disable"}, EnvironmentOn(display));
   Display* connection = pid > 0 ? XOpenDisplay(display.c_str()) : nullptr;
   if (!connection) return;
   // Until it announces itself, or ends or hangs without doing so.

@@ -12,8 +12,9 @@ namespace TestSupport {
 std::string UnusedXDisplay();
 
 // An X server of its own (Xvfb, on a display it chooses itself) for the life of the object,
-// for a test that needs a real window system; `screen` is its screen's size and depth as
-// Xvfb takes them. Name() is empty when it could not start.
+// and never past the test process's however that ends, for a test that needs a real window
+// system; `screen` is its screen's size and depth as Xvfb takes them. Name() is empty when it
+// could not start.
 class VirtualXDisplay {
 public:
   explicit VirtualXDisplay(const std::string& screen = "1024x768x24");
@@ -28,8 +29,9 @@ private:
   std::string name;
 };
 
-// A window manager (openbox) over a display for the life of the object. Running() once it
-// manages the display's windows; false when it is not installed or did not start.
+// A window manager (openbox) over a display for the life of the object (and never past the
+// test process's). Running() once it manages the display's windows; false when it is not
+// installed or did not start.
 class XWindowManager {
 public:
   explicit XWindowManager(const std::string& display);
