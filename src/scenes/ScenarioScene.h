@@ -82,7 +82,7 @@ public:
   void OpenQuickLoadScene();
   // Only while the play names an event picture.
   void OpenEventGraphicScene();
-  // Into the next id of the quick-save ring, with the last picture taken.
+  // Into the next id of the quick-save ring, with a picture of the page as shown.
   void QuickSave();
   // Runs to the next choice under a black board, without stage, sound or effects.
   void StartJump();
@@ -148,6 +148,9 @@ private:
   void ReopenHiddenTextBox();
   void RunMenuAction(const std::string& buttonName);
   void SaveFromMenu();
+  // The picture the saves to come get: the screen as shown now, or none when it cannot
+  // be captured, never one of an earlier moment.
+  void TakeSavePicture();
   void JumpFromMenu();
   void OpenOverPlay(const std::string& sceneName);
   // The backlog and the quick load show the play screen behind them.

@@ -79,10 +79,14 @@ void ScenarioScene::RunMenuAction(const std::string& buttonName) {
 
 // The save screen shows the play screen as it was before the save screen opened.
 void ScenarioScene::SaveFromMenu() {
+  TakeSavePicture();
+  OpenSaveScene();
+}
+
+void ScenarioScene::TakeSavePicture() {
   auto* saves = IO::SaveManager::GetInstance();
   auto* graphics = Drawing::DirectXGraphics::GetInstance();
-  if (saves && graphics) saves->TakeThumbnail(graphics->CaptureScreenImage());
-  OpenSaveScene();
+  if (saves) saves->TakeThumbnail(graphics ? graphics->CaptureScreenImage() : Platform::Image{});
 }
 
 void ScenarioScene::JumpFromMenu() {
@@ -135,7 +139,10 @@ void ScenarioScene::OpenEventGraphicScene() {
 }
 
 void ScenarioScene::QuickSave() {
-  if (auto* saves = IO::SaveManager::GetInstance()) saves->Save(saves->GetQuickSaveId(), *this);
+  auto* saves = IO::SaveManager::GetInstance();
+  if (!saves) return;
+  TakeSavePicture();
+  saves->Save(saves->GetQuickSaveId(), *this);
 }
 
 void ScenarioScene::StartJump() {

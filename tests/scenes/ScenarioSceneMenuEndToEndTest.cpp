@@ -8,14 +8,19 @@
 #include <vector>
 
 #include "controls/Button.h"
+#include "graphics/DirectXGraphics.h"
 #include "harness/PlayScreenGame.h"
 #include "io/DataBaseManager.h"
+#include "io/FileManager.h"
 #include "io/SaveManager.h"
+#include "io/ThumbnailImage.h"
 #include "objects/ColorBoard.h"
+#include "platform/gl/ImageCodec.h"
 #include "scenario/AlreadyReadTextManager.h"
 #include "scenes/ScenarioScene.h"
 #include "scenes/SceneManager.h"
 #include "support/ScreenPixels.h"
+#include "util/TextUtility.h"
 #include "variables/PlayData.h"
 #include "variables/Preference.h"
 
@@ -267,6 +272,83 @@ TEST_F(ScenarioSceneMenuEndToEndTest, QuickSavesGoRoundTheRingWithThePlayAtTheir
   ASSERT_TRUE(saves.Load(*play, 100));
   ASSERT_TRUE(harness->RunUntil([&] { return Conductor().stateId == StateId::TextWait; }));
   EXPECT_EQ(Box().sourceLine, savedLine);
+}
+
+// The sample game's save pictures: 160 x 90, of which the rows above this one are drawn
+// from the screen above the menu row alone.
+constexpr int kPictureWidth = 160, kPictureHeight = 90, kPictureRowsAboveMenu = 83;
+
+// A picture file, decoded; empty when there is none.
+Platform::Image DecodedPicture(const std::string& path) {
+  const std::string bytes = TestSupport::ReadBytes(path);
+  Platform::Image picture;
+  Platform::ImageInfo info;
+  std::string error;
+  Platform::DecodeImage(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), picture, info, error);
+  return picture;
+}
+Platform::Image SavePicture(int playDataId) {
+  return DecodedPicture(Utility::ToUtf8(IO::SaveManager::GetInstance()->GetThumbnailPath(playDataId)));
+}
+
+// Pixels of the picture above the menu row that are not those of the screen scaled down.
+int PixelsOtherThan(const Platform::Image& picture, const TestSupport::ScreenPixels& screen) {
+  const Platform::Image shown =
+      IO::ScaleThumbnail({screen.width, screen.height, screen.pixels}, kPictureWidth, kPictureHeight);
+  if (picture.width != kPictureWidth || picture.height != kPictureHeight) return kPictureWidth * kPictureHeight;
+  int other = 0;
+  for (std::size_t i = 0; i < std::size_t{kPictureWidth} * kPictureRowsAboveMenu * 4; i += 4)
+    other += !std::equal(picture.pixels.begin() + i, picture.pixels.begin() + i + 4, shown.pixels.begin() + i);
+  return other;
+}
+
+// A quick save carries the page it was made on as shown, whatever picture the save
+// screen took of another page earlier in the run or in an earlier run; a quick save on a
+// page that cannot be captured carries none.
+TEST_F(ScenarioSceneMenuEndToEndTest, AQuickSaveCarriesThePictureOfItsOwnPageOrNone) {
+  const std::string workPicture = Utility::ToUtf8(IO::FileManager::GetInstance()->GetPath(IO::Save)) + "thumbnail.qze";
+  const auto openAndLeaveSaveScreen = [&] {
+    ClickMenu("tbD_SAVE");
+    ASSERT_TRUE(harness->RunUntil([&] { return Manager().currentScene->name == "SaveLoadScene"; }, 60));
+    Press(500, 300, 1);
+    ASSERT_TRUE(harness->RunUntil([&] { return Manager().currentScene == play; }, 60));
+    harness->input->MoveCursor(500, 300);
+    Frames(2);
+  };
+  const auto quickSavePicture = [&](int id) {
+    ClickMenu("tbU_QSAVE");
+    EXPECT_TRUE(IO::SaveManager::GetInstance()->ValidateSlot(id, IO::DataBaseManager::GetInstance()->saveData));
+    return SavePicture(id);
+  };
+  openAndLeaveSaveScreen();
+  ASSERT_EQ(DecodedPicture(workPicture).width, kPictureWidth) << "the save screen took a picture of the first page";
+
+  StartAt(kEventGraphicLine);
+  harness->input->MoveCursor(500, 300);
+  Frames(2);
+  const TestSupport::ScreenPixels eventPage = Screen();
+  ASSERT_GT(PixelsOtherThan(DecodedPicture(workPicture), eventPage), 0) << "the first page looks otherwise";
+  EXPECT_EQ(PixelsOtherThan(quickSavePicture(100), eventPage), 0) << "the save screen's picture of the first page";
+
+  // The next run, after the save screen took a picture of the event picture's page.
+  openAndLeaveSaveScreen();
+  harness.reset();
+  StartPlayScreen();
+  Options().messagespeed = 2;
+  StartAt(0);
+  harness->input->MoveCursor(500, 300);
+  Frames(2);
+  const TestSupport::ScreenPixels firstPage = Screen();
+  ASSERT_GT(PixelsOtherThan(DecodedPicture(workPicture), firstPage), 0) << "the event picture's page looks otherwise";
+  EXPECT_EQ(PixelsOtherThan(quickSavePicture(100), firstPage), 0) << "the earlier run's picture of another page";
+
+  // Without a screen target there is nothing to capture.
+  auto& screenTarget = Drawing::DirectXGraphics::GetInstance()->screen->target;
+  const auto heldTarget = std::move(screenTarget);
+  play->QuickSave();
+  screenTarget = heldTarget;
+  EXPECT_TRUE(IO::SaveManager::GetInstance()->ValidateSlot(101, IO::DataBaseManager::GetInstance()->saveData));
+  EXPECT_EQ(SavePicture(101).width, 0) << "the quick save got the picture of another moment";
 }
 
 enum class Event { AutoButton, SkipButton, JumpButton, Pending, LeftPress, RightPress };
