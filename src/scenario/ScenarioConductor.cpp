@@ -83,6 +83,7 @@ void ScenarioConductor::Start(const std::string& name) {
   StartParseAhead();
   stateId = StateId::Playing;
   newPage = 1;
+  pageHasResumeLine = false;
   inSelectItem = 0;
 }
 
@@ -107,6 +108,11 @@ void ScenarioConductor::Stop() {
   stateId = StateId::None;
   inSelectItem = 0;
   ifResult = 0;
+}
+
+void ScenarioConductor::SetResumeLine(int line) {
+  if (auto* play = Variable::PlayData::GetInstance()) play->scriptLine = line;
+  pageHasResumeLine = true;
 }
 
 void ScenarioConductor::JoinParseAhead() {

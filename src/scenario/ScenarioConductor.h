@@ -49,6 +49,8 @@ public:
   void JumpToLine(const std::string& name, std::uint32_t line);
   // Joins a running worker and discards every parsed element; calls no OnLeave.
   void Stop();
+  // The line a load made on the page being played resumes at (the play record's line).
+  void SetResumeLine(int line);
   // Waits for a running worker; a load does so before it writes what the worker reads.
   void JoinParseAhead();
   // The parsed page becomes the execution queue and the worker starts on the next.
@@ -90,6 +92,10 @@ public:
   std::string scriptName;
   // 1: the playing step clears the current text box before it runs elements.
   int newPage = 0;
+  // Set once the page being played has the line a load made on it resumes at: the line of
+  // the tag that opened it or led play to it, else the line of its first letter. A page end
+  // and a start clear it.
+  bool pageHasResumeLine = false;
   int inSelectItem = 0;
   int ifResult = 0;
   // The play screen; null until it initializes itself.

@@ -445,6 +445,8 @@ void ScenarioScene::ResumeAfterLoad() {
   const auto* play = Variable::PlayData::GetInstance();
   if (!play) return;
   conductor.JumpToLine(play->scriptFile, static_cast<std::uint32_t>(play->scriptLine));
+  // The page the save was made on resumes where the save says, also when saved again.
+  conductor.pageHasResumeLine = true;
 }
 
 std::string ScenarioScene::ResumeRefusal(SQLite::Connection& connection, int playDataId) {

@@ -4,7 +4,6 @@
 #include "game/objects/MobilePhoneTextBox.h"
 #include "scenario/CommandRegistrar.h"
 #include "scenes/ScenarioScene.h"
-#include "variables/PlayData.h"
 
 namespace Scenario {
 namespace {
@@ -42,7 +41,7 @@ StateId MobilePhoneCommand::Execute(Scenes::Scene* scene, const Element& element
     box->sourceLine = element.line;
     box->SetState(Objects::Opening);
   }
-  if (auto* play = Variable::PlayData::GetInstance()) play->scriptLine = element.line;
+  screen->conductor.SetResumeLine(element.line);
   const auto* style = Objects::TextBox::FindStyle(kPhoneBox);
   if (auto* phone = dynamic_cast<Objects::MobilePhoneTextBox*>(box); phone && style)
     phone->SetHeading(title, sender, *style);

@@ -80,10 +80,8 @@ bool SelectState::JumpToChosenBlock(IScenarioScreen& screen) {
   const bool reopened = conductor.stateId == StateId::Playing;
   // The conductor itself leaves this state for the playing one when Update returns.
   conductor.stateId = StateId::Select;
-  if (auto* playData = Variable::PlayData::GetInstance()) {
-    playData->scriptFile = script;
-    playData->scriptLine = line;
-  }
+  if (auto* playData = Variable::PlayData::GetInstance()) playData->scriptFile = script;
+  conductor.SetResumeLine(line);
   return reopened;
 }
 

@@ -219,7 +219,7 @@ StateId JumpCommand::Execute(Scenes::Scene* scene, const Element& element) {
   if (!block.empty() && !BlockSearcher().Search(file, block, "block", 0, line))
     Debug::DebugManager::Log("<jump>: no such block. (" + block + ")");
   screen->conductor.JumpToLine(file, static_cast<std::uint32_t>(line));
-  if (auto* play = Variable::PlayData::GetInstance()) play->scriptLine = line;
+  screen->conductor.SetResumeLine(line);
   return StateId::Playing;
 }
 

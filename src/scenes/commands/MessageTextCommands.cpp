@@ -11,7 +11,6 @@
 #include "scenes/ScenarioScene.h"
 #include "settings/SettingManager.h"
 #include "util/TextUtility.h"
-#include "variables/PlayData.h"
 
 namespace Scenario {
 namespace {
@@ -71,6 +70,12 @@ void OpenBoxHiddenAtJumpEnd(Scenes::ScenarioScene& screen, Objects::TextBox& box
   if (box.state == Objects::Hidden && screen.scriptTextBoxVisible != 0) box.SetState(Objects::Opening);
 }
 
+// A page no tag opened or led play to resumes at its first letter: the tags before it have
+// changed the stage a load restores, and running them again would change it twice.
+void TakeUnopenedPagesResumeLine(ScenarioConductor& conductor, int line) {
+  if (!conductor.pageHasResumeLine) conductor.SetResumeLine(line);
+}
+
 }  // namespace
 
 StateId LetterCommand::Execute(Scenes::Scene* scene, const Element& element) {
@@ -79,6 +84,8 @@ StateId LetterCommand::Execute(Scenes::Scene* scene, const Element& element) {
   const std::string value = element.GetAttribute("value");
   if (!box || element.attributes.empty() || value.empty()) return StateId::Playing;
   OpenBoxHiddenAtJumpEnd(*screen, *box);
+  // The line break that ends the line before a page runs after that page's end.
+  if (value != kLineFeed) TakeUnopenedPagesResumeLine(screen->conductor, element.line);
   Objects::DecorativeText& message = box->message;
   if (value == kLineFeed) {
     message.cursorX = 0;
@@ -105,7 +112,7 @@ StateId NameCommand::Execute(Scenes::Scene* scene, const Element& element) {
   box->SetSpeakerName(speaker);
   box->usesPlayerName = player ? 1 : 0;
   box->sourceLine = element.line;
-  if (auto* play = Variable::PlayData::GetInstance()) play->scriptLine = element.line;
+  screen->conductor.SetResumeLine(element.line);
   return StateId::Playing;
 }
 
@@ -116,6 +123,7 @@ StateId PBCommand::Execute(Scenes::Scene* scene, const Element&) {
   if (Objects::TextBox* box = screen->GetCurrentTextBox()) box->OnMessageDone();
   screen->conductor.waitStartTime = Platform::TimeGetTime();
   screen->conductor.newPage = 1;
+  screen->conductor.pageHasResumeLine = false;
   return StateId::TextWait;
 }
 

@@ -7,7 +7,6 @@
 #include "scenes/MovieScene.h"
 #include "scenes/ScenarioScene.h"
 #include "scenes/SceneManager.h"
-#include "variables/PlayData.h"
 #include "variables/SystemVariableManager.h"
 
 namespace Scenario {
@@ -58,7 +57,7 @@ StateId AskSaveCommand::Execute(Scenes::Scene* scene, const Element& element) {
     if (Objects::TextBox* box = screen->GetCurrentTextBox()) box->HideNow();
     screen->openTextBoxAtNextLetter = true;
   }
-  if (auto* play = Variable::PlayData::GetInstance()) play->scriptLine = element.line + 1;
+  screen->conductor.SetResumeLine(element.line + 1);
   FadeOutAllSounds();
   return StateId::SceneWait;
 }

@@ -4,7 +4,6 @@
 #include "gamedata/TipsManager.h"
 #include "scenario/CommandRegistrar.h"
 #include "scenes/ScenarioScene.h"
-#include "variables/PlayData.h"
 
 namespace Scenario {
 namespace {
@@ -21,10 +20,6 @@ Objects::TextBox* FindBox(Scenes::ScenarioScene& screen, const std::string& boxN
   return found == screen.textBoxes.end() ? nullptr : found->second.get();
 }
 
-void SetScriptLine(int line) {
-  if (auto* play = Variable::PlayData::GetInstance()) play->scriptLine = line;
-}
-
 }  // namespace
 
 StateId MonologueCommand::Execute(Scenes::Scene* scene, const Element& element) {
@@ -36,7 +31,7 @@ StateId MonologueCommand::Execute(Scenes::Scene* scene, const Element& element) 
   box->visible = 1;
   box->sourceLine = element.line;
   box->SetState(Objects::Opening);
-  SetScriptLine(element.line);
+  screen->conductor.SetResumeLine(element.line);
   box->SetMonologueBaseVisible(element.GetAttribute("background") == "off" ? 0 : 1);
   return StateId::TextBoxWait;
 }
