@@ -10,6 +10,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <cerrno>
 #include <cstring>
@@ -171,6 +172,19 @@ bool XScreenReader::OwnWindowSize(int& width, int& height) const {
   width = static_cast<int>(w);
   height = static_cast<int>(h);
   return true;
+}
+
+XScreenReader::Pointer XScreenReader::PointerShown() const {
+  auto* x = static_cast<Display*>(display);
+  int event = 0, error = 0, major = 1, minor = 0;
+  Pointer shown;
+  if (!XFixesQueryExtension(x, &event, &error) || !XFixesQueryVersion(x, &major, &minor)) return shown;
+  XFixesCursorImage* image = XFixesGetCursorImage(x);
+  if (!image) return shown;
+  shown = {image->width, image->height, image->xhot, image->yhot, {}};
+  shown.argb.assign(image->pixels, image->pixels + static_cast<std::size_t>(image->width) * image->height);
+  XFree(image);
+  return shown;
 }
 
 void XScreenReader::CoverAndUncover() const {
