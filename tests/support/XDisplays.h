@@ -60,6 +60,10 @@ public:
   // The size of the window of this process (by its _NET_WM_PID) as the X server has it;
   // false when there is none.
   bool OwnWindowSize(int& width, int& height) const;
+  // Where the window of this process lies on the screen; false when there is none.
+  bool OwnWindowPlace(int& left, int& top) const;
+  // Resizes the window of this process as another program would; false when there is none.
+  bool ResizeOwnWindow(int width, int height) const;
   // The pointer's picture as the screen shows it now, where the pointer is: its size, hot spot
   // and pixels (ARGB, rows top first). All zero when the server cannot tell.
   struct Pointer {
