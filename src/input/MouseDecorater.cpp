@@ -68,25 +68,30 @@ void MouseDecorater::SetCursorState(std::uint32_t newState) {
   }
 }
 
+// The shape the frame settled on is shown, whatever shows now. A button under the pointer
+// asks for the hand as it is drawn, after this; the frame in which the pointer leaves it
+// still counts that hand and refuses the arrow its leaving asks for, and where nothing else
+// asks, the next frame's end is what brings the arrow back.
 void MouseDecorater::Update() {
+  const std::uint32_t asked = state;
   state = Arrow;
-  const int designcursor = DesignCursorOption();
   int x = 0, y = 0;
   if (device) device->GetCursorPosition(x, y);
   for (const auto& image : images) {
     image->x = static_cast<float>(x);
     image->y = static_cast<float>(y);
   }
-  if (FullscreenOption() == 0 && designcursor == 1) {
-    if (device && device->CursorInWindow())
-      HideSystemCursor();
-    else
-      ShowSystemCursor(state);
+  if (DesignCursorOption() != 1) {
+    current = nullptr;
+    ShowSystemCursor(asked);
+    return;
   }
-  if (designcursor == 1 && current == nullptr) {
-    current = ImageOf(state);
+  current = ImageOf(asked);
+  // In a window the system arrow shows outside the picture.
+  if (FullscreenOption() == 0 && device && !device->CursorInWindow())
+    ShowSystemCursor(Arrow);
+  else
     HideSystemCursor();
-  }
 }
 
 // Each image gives its board back as it is deleted.

@@ -23,7 +23,8 @@ public:
 
   int Initialize();
   void SetCursorState(std::uint32_t newState);
-  // End of every frame: back to `Arrow`, images to the pointer.
+  // End of every frame: shows the shape last taken in the frame, then back to `Arrow`;
+  // images to the pointer.
   void Update();
   void Release();
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@
 
 namespace {
 
+using ScreensTest::Rgb;
 using TestSupport::ScopedVariable;
 
 // A screen larger than the game's 1024 x 576 window, of another shape: full screen scales
@@ -129,6 +131,39 @@ protected:
     EXPECT_EQ(stale, 0) << step << ": stale pixels, the first at " << firstX << "," << firstY;
     return fresh;
   }
+  // The picture the window shows now, `width` x `height`, is the whole of the one it showed at
+  // the game's size, `before`, scaled to that size: of the same colour wherever that one is of
+  // one colour all around the point.
+  void ExpectScaledPicture(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& now, int width,
+                           int height) {
+    int left = 0, top = 0;
+    ASSERT_TRUE(reader->OwnWindowPlace(left, top));
+    const auto at = [left, top](const std::vector<std::uint8_t>& screen, int x, int y) {
+      const std::size_t i = (static_cast<std::size_t>(top + y) * kScreenWidth + left + x) * 3;
+      return i + 2 < screen.size() ? Rgb{screen[i], screen[i + 1], screen[i + 2]} : Rgb{-1, -1, -1};
+    };
+    constexpr int kStep = 5, kAround = 4;
+    int compared = 0, differing = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < height; y += kStep) {
+      for (int x = 0; x < width; x += kStep) {
+        const int gameX = x * 1024 / width, gameY = y * 576 / height;
+        const Rgb colour = at(before, gameX, gameY);
+        bool even = true;
+        for (int nearY = std::max(0, gameY - kAround); even && nearY <= std::min(575, gameY + kAround); ++nearY)
+          for (int nearX = std::max(0, gameX - kAround); even && nearX <= std::min(1023, gameX + kAround); ++nearX)
+            even = at(before, nearX, nearY) == colour;
+        if (!even) continue;
+        ++compared;
+        if (at(now, x, y) != colour && differing++ == 0) {
+          firstX = x;
+          firstY = y;
+        }
+      }
+    }
+    EXPECT_GT(compared, width / kStep * (height / kStep) / 2) << "points of one colour around them";
+    EXPECT_EQ(differing, 0) << "points of " << compared << " unlike the picture at its size, the first at " << firstX
+                            << "," << firstY;
+  }
   // Rows of the screen that hold only black.
   static bool Black(const std::vector<std::uint8_t>& screen, int top, int bottom) {
     for (std::size_t i = static_cast<std::size_t>(top) * kScreenWidth * 3;
@@ -185,8 +220,8 @@ TEST_F(FullscreenEndToEndTest, OnAndOffWithoutAWindowManagerKeepThePictureRightI
 }
 
 // The option stored on, a start on a display where nobody carries the request out plays in
-// its window as it is.
-TEST_F(FullscreenEndToEndTest, AStartWithTheOptionOnWithoutAWindowManagerPlaysInItsWindow) {
+// its window as it is, and follows it when another program resizes it long after it settled.
+TEST_F(FullscreenEndToEndTest, AStartWithTheOptionOnWithoutAWindowManagerPlaysInItsWindowAtTheSizeItIsGiven) {
   if (!StartX(false)) GTEST_SKIP() << "Xvfb could not start";
   StartEngine(1);
   auto& options = *Variable::Preference::GetInstance();
@@ -197,7 +232,11 @@ TEST_F(FullscreenEndToEndTest, AStartWithTheOptionOnWithoutAWindowManagerPlaysIn
   ASSERT_EQ(Variable::Preference::GetInstance()->fullscreen, 1);
   for (const Input::Point& button : kButtons) PointAt(button);
   SettleAt(1024, 576);
-  ExpectNothingStale("start");
+  const std::vector<std::uint8_t> atGameSize = ExpectNothingStale("start");
+  ExpectUnchangedFramesSendNothing("settled");
+  ASSERT_TRUE(reader->ResizeOwnWindow(800, 450));
+  SettleAt(800, 450);
+  ExpectScaledPicture(atGameSize, ExpectNothingStale("resized"), 800, 450);
   EXPECT_TRUE(harness->Running());
 }
 

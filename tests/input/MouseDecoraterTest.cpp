@@ -114,7 +114,7 @@ TEST_F(MouseDecoraterTest, WithTheDesignCursorTheImageOfTheShapeIsDrawnAtThePoin
 
   decorater.SetCursorState(Input::Hand);
   EXPECT_EQ(decorater.current, decorater.images[Input::Hand].get());
-  // The image chosen stays until another request changes it.
+  // The image asked for in the frame stays for its draw.
   decorater.Update();
   EXPECT_EQ(decorater.current, decorater.images[Input::Hand].get());
   decorater.SetCursorState(Input::Arrow);
@@ -155,7 +155,9 @@ TEST_F(MouseDecoraterTest, InAWindowThePointerOutsideShowsTheSystemArrowAndInsid
   decorater.Update();
   EXPECT_TRUE(device->cursorShown);
   EXPECT_EQ(device->shape, Platform::PointerShape::Arrow);
+  EXPECT_EQ(decorater.current, decorater.images[Input::Hand].get());
   device->MoveCursor(319, 179);
+  decorater.SetCursorState(Input::Hand);
   decorater.Update();
   EXPECT_FALSE(device->cursorShown);
   EXPECT_EQ(decorater.current, decorater.images[Input::Hand].get());
@@ -178,4 +180,26 @@ TEST_F(MouseDecoraterTest, WithoutTheDesignCursorNoImageIsDrawn) {
   EXPECT_EQ(device->shape, Platform::PointerShape::Hand);
   DrawFrame([] {});
   EXPECT_EQ(BackAt(110, 45).b, 255);
+}
+
+// A button under the pointer asks for the hand as it is drawn, after the frame's update; the
+// frame in which the pointer leaves it still counts that hand, so its own arrow is not taken.
+// The first frame in which nothing asks shows the arrow, drawn or the system's.
+TEST_F(MouseDecoraterTest, AHandAskedWhileDrawingGivesWayToTheArrowOnceNothingAsksForIt) {
+  StartWithImages();
+  Input::MouseDecorater& decorater = Cursor();
+  device->MoveCursor(100, 40);
+  for (int designcursor : {0, 1}) {
+    SCOPED_TRACE("designcursor " + std::to_string(designcursor));
+    SetDesignCursor(designcursor);
+    decorater.SetCursorState(Input::Hand);  // the pointer moves onto the button
+    decorater.Update();
+    decorater.SetCursorState(Input::Hand);  // the button drawn under it
+    decorater.SetCursorState(Input::Arrow);  // the pointer leaves it
+    decorater.Update();
+    decorater.Update();  // resting
+    EXPECT_EQ(device->shape, Platform::PointerShape::Arrow);
+    EXPECT_EQ(device->cursorShown, designcursor == 0);
+    EXPECT_EQ(decorater.current, designcursor == 1 ? decorater.images[Input::Arrow].get() : nullptr);
+  }
 }

@@ -10,6 +10,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <cerrno>
 #include <cstring>
@@ -116,6 +117,10 @@ bool OwnedBy(Display* display, ::Window window, Atom pidAtom) {
   return found;
 }
 
+::Window OwnWindow(Display* display) {
+  return FindOwnWindow(display, DefaultRootWindow(display), XInternAtom(display, "_NET_WM_PID", False));
+}
+
 }  // namespace
 
 XWindowManager::XWindowManager(const std::string& display) {
@@ -163,7 +168,7 @@ std::vector<std::uint8_t> XScreenReader::Screen(int& width, int& height) const {
 
 bool XScreenReader::OwnWindowSize(int& width, int& height) const {
   auto* x = static_cast<Display*>(display);
-  const ::Window window = FindOwnWindow(x, DefaultRootWindow(x), XInternAtom(x, "_NET_WM_PID", False));
+  const ::Window window = OwnWindow(x);
   ::Window root = 0;
   int left = 0, top = 0;
   unsigned int w = 0, h = 0, border = 0, depth = 0;
@@ -171,6 +176,35 @@ bool XScreenReader::OwnWindowSize(int& width, int& height) const {
   width = static_cast<int>(w);
   height = static_cast<int>(h);
   return true;
+}
+
+bool XScreenReader::OwnWindowPlace(int& left, int& top) const {
+  auto* x = static_cast<Display*>(display);
+  const ::Window window = OwnWindow(x);
+  ::Window child = 0;
+  return window && XTranslateCoordinates(x, window, DefaultRootWindow(x), 0, 0, &left, &top, &child);
+}
+
+bool XScreenReader::ResizeOwnWindow(int width, int height) const {
+  auto* x = static_cast<Display*>(display);
+  const ::Window window = OwnWindow(x);
+  if (!window) return false;
+  XResizeWindow(x, window, static_cast<unsigned int>(width), static_cast<unsigned int>(height));
+  XSync(x, False);
+  return true;
+}
+
+XScreenReader::Pointer XScreenReader::PointerShown() const {
+  auto* x = static_cast<Display*>(display);
+  int event = 0, error = 0, major = 1, minor = 0;
+  Pointer shown;
+  if (!XFixesQueryExtension(x, &event, &error) || !XFixesQueryVersion(x, &major, &minor)) return shown;
+  XFixesCursorImage* image = XFixesGetCursorImage(x);
+  if (!image) return shown;
+  shown = {image->width, image->height, image->xhot, image->yhot, {}};
+  shown.argb.assign(image->pixels, image->pixels + static_cast<std::size_t>(image->width) * image->height);
+  XFree(image);
+  return shown;
 }
 
 void XScreenReader::CoverAndUncover() const {

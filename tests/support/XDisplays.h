@@ -60,6 +60,18 @@ public:
   // The size of the window of this process (by its _NET_WM_PID) as the X server has it;
   // false when there is none.
   bool OwnWindowSize(int& width, int& height) const;
+  // Where the window of this process lies on the screen; false when there is none.
+  bool OwnWindowPlace(int& left, int& top) const;
+  // Resizes the window of this process as another program would; false when there is none.
+  bool ResizeOwnWindow(int width, int height) const;
+  // The pointer's picture as the screen shows it now, where the pointer is: its size, hot spot
+  // and pixels (ARGB, rows top first). All zero when the server cannot tell.
+  struct Pointer {
+    int width = 0, height = 0, hotX = 0, hotY = 0;
+    std::vector<std::uint32_t> argb;
+    bool operator==(const Pointer&) const = default;
+  };
+  Pointer PointerShown() const;
   // Lays a window over the whole screen and takes it away again: what was under it is
   // exposed and drawn anew. The window manager takes no notice of it.
   void CoverAndUncover() const;

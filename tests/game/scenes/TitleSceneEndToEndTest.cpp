@@ -6,6 +6,7 @@
 #include "game/scenes/SaveLoadScene.h"
 #include "game/scenes/TitleScene.h"
 #include "io/SaveManager.h"
+#include "platform/window/FakeInputDevice.h"
 #include "scenes/ConfigScene.h"
 #include "scenes/MovieScene.h"
 
@@ -164,6 +165,47 @@ TEST_F(TitleSceneEndToEndTest, QuitAsksFirstAndLoadOpensTheLoadScreen) {
   EXPECT_EQ(load->mode, Scenes::SaveLoadScene::Load);
   EXPECT_EQ(load->parent, screen);
   EXPECT_TRUE(Loaded("sys_load"));
+}
+
+// A pointer moved in one move from a button to where nothing asks for a shape shows the
+// arrow while it rests there, on the title and the screens it opens.
+TEST_F(TitleSceneEndToEndTest, APointerMovedOffAButtonShowsTheArrowWhereItRests) {
+  struct Move {
+    const char* screen;
+    const char* what;
+    Spot button, away;
+  };
+  const Move moves[] = {
+      {nullptr, "START", TitleButton(kStart), {171, 168}},
+      {"ScenarioSelectScene", "ROUTE 1 to the locked ROUTE 3", RouteButton(1), RouteButton(3)},
+      {"ConfigScene", "a message speed", {253, 43}, {900, 300}},
+      {"ConfigScene", "BACK", {698, 516}, {900, 300}},
+      {"SaveLoadScene", "a save slot", SavePanel(1), {1000, 30}},
+      {"SaveLoadScene", "a page button", PageButton(2), {1000, 30}},
+      {"SaveLoadScene", "BACK", kBack, {1000, 30}},
+  };
+  StartEngine(2);
+  PushTitle();
+  Frames(130);
+  const auto shown = [&pointer = *harness->input] {
+    const char* const names[] = {"arrow", "hand", "text beam"};
+    return std::string(names[static_cast<int>(pointer.shape)]);
+  };
+  std::string opened = "TitleScene";
+  for (const Move& move : moves) {
+    if (move.screen && opened != move.screen) {
+      opened = move.screen;
+      Manager().PushScene(Manager().CreateScene(opened), Manager().currentScene);
+      Frames(20);
+    }
+    SCOPED_TRACE(opened + ", " + move.what);
+    MoveTo(move.button.x, move.button.y);
+    Frames(2);
+    EXPECT_EQ(shown(), "hand") << "on the button";
+    MoveTo(move.away.x, move.away.y);
+    Frames(3);
+    EXPECT_EQ(shown(), "arrow") << "resting away from it";
+  }
 }
 
 }  // namespace

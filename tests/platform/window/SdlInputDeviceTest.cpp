@@ -1,10 +1,13 @@
 #include "platform/window/SdlInputDevice.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/window/EventPump.h"
 #include "platform/window/Window.h"
@@ -128,20 +131,27 @@ TEST_F(SdlInputDeviceTest, InputOfAnotherWindowOrWhileInTheBackgroundIsNotReplay
   EXPECT_EQ(Read(device), "---");
 }
 
-// On an X server a pointer shape set again as it is sends the server nothing: a page that asks
-// for its shape at every frame does not define the window's cursor anew at each.
-TEST_F(SdlInputDeviceTest, AShapeSetAgainAsItIsSendsTheXServerNothing) {
+// On an X server each shape shows as a pointer of its own over the window, and a shape set
+// again as it is sends the server nothing: a page that asks for its shape at every frame does
+// not define the window's cursor anew at each.
+TEST_F(SdlInputDeviceTest, EachShapeShowsOverTheWindowAndOneSetAgainSendsTheXServerNothing) {
   SDL_DestroyWindow(window);
   window = nullptr;
   SDL_Quit();
   const TestSupport::VirtualXDisplay server;
   if (server.Name().empty()) GTEST_SKIP() << "Xvfb could not start";
   const TestSupport::ScopedVariable driver("SDL_VIDEODRIVER", "x11"), display("DISPLAY", server.Name().c_str());
+  const TestSupport::XScreenReader screen(server.Name());
+  ASSERT_TRUE(screen.Connected());
   ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
   {
     Platform::Window shown;
     ASSERT_TRUE(shown.Create("input", 320, 180));
+    shown.Show();
     Platform::SdlInputDevice device(shown.Handle());
+    device.SetCursorPosition(160, 90);
+    const TestSupport::XScreenReader::Pointer unset = screen.PointerShown();
+    ASSERT_GT(unset.width, 0) << "the X server does not tell the pointer's picture";
     auto sent = [&](int frames, Platform::PointerShape shape) {
       std::uint64_t before = 0, after = 0;
       EXPECT_TRUE(shown.RequestsSent(before));
@@ -152,11 +162,26 @@ TEST_F(SdlInputDeviceTest, AShapeSetAgainAsItIsSendsTheXServerNothing) {
       EXPECT_TRUE(shown.RequestsSent(after));
       return after - before;
     };
+    // The window's requests and the reader's reach the server on two connections.
+    auto shownOnceChanged = [&](const TestSupport::XScreenReader::Pointer& from) {
+      TestSupport::XScreenReader::Pointer now = screen.PointerShown();
+      for (int tries = 0; tries < 200 && now == from; ++tries) {
+        usleep(5000);
+        now = screen.PointerShown();
+      }
+      return now;
+    };
+    std::vector<TestSupport::XScreenReader::Pointer> pictures{unset};
     for (Platform::PointerShape shape :
          {Platform::PointerShape::Hand, Platform::PointerShape::Arrow, Platform::PointerShape::IBeam}) {
       const int index = static_cast<int>(shape);
       EXPECT_GT(sent(1, shape), 0u) << "shape " << index << " set";
+      const TestSupport::XScreenReader::Pointer picture = shownOnceChanged(pictures.back());
+      EXPECT_EQ(std::count(pictures.begin(), pictures.end(), picture), 0)
+          << "shape " << index << " shows as the window's pointer before it or a shape set before it";
+      pictures.push_back(picture);
       EXPECT_EQ(sent(5, shape), 0u) << "shape " << index << " set again at 5 frames";
+      EXPECT_TRUE(screen.PointerShown() == picture) << "shape " << index << " set again";
     }
   }
   SDL_Quit();
