@@ -533,6 +533,9 @@ void DataBaseManager::OpenSaveData() {
   const std::string path = Utility::ToUtf8(GetSaveDataPath());
   saveDataWriteCutShort = FileExists(path) && FileExists(path + "-journal");
   OpenOrMakeSaveData();
+  // What this run holds in place of what it could not read is never written over it; a save
+  // database this run makes holds nothing of the player's, whenever it is reached.
+  unreadAtStart = keptUnread;
   if (saveData.IsOpen()) return ReportUnwritable();
   // Why is said by the first save that finds it missing (EnsureSaveData).
   if (!saveDataFailure.empty()) Debug::DebugManager::Log("open save db error");
@@ -606,11 +609,12 @@ void DataBaseManager::OpenFound(const std::string& utf8Path) {
                            SaveDataRefusal());
 }
 
-// Kept as it is with its companions, closed; the start says so once.
+// Kept as it is with its companions, closed; said when it goes out of reach, not at each try
+// after.
 void DataBaseManager::KeepUnread(const std::string& utf8Path, const std::string& cause) {
+  const bool told = !keptUnread.empty();
   keptUnread = cause;
-  if (!unreadAtStart.empty()) return;
-  unreadAtStart = cause;
+  if (told) return;
   const std::string companions = CompanionsOf(utf8Path);
   Debug::DebugManager::Log("The save database " + Utility::FromFileSystem(utf8Path) + " cannot be read: " + cause +
                            "; it is kept as it is" + (companions.empty() ? "" : " with " + companions) +
@@ -694,6 +698,8 @@ bool DataBaseManager::EnsureSaveData() {
   // What this run holds in place of what the start could not read is never written over it.
   if (!unreadAtStart.empty()) return false;
   if (!saveData.IsOpen() && !IsNewSaveData()) RetrySaveData();
+  // Still out of reach (another program holds it), which its line said.
+  if (!keptUnread.empty()) return false;
   if (!saveData.IsOpen()) return Refuse();
   if (!IsNewSaveData()) return true;
   if (seedSaveData && !seedSaveData(saveData)) {
@@ -714,7 +720,7 @@ std::string DataBaseManager::SeedFailure() const {
 }
 
 bool DataBaseManager::ReachSaveData() {
-  RetryUnreadSaveData();
+  if (!RetryUnreadSaveData()) return false;
   if (!unreadAtStart.empty()) return saveData.IsOpen();
   return EnsureSaveData();
 }
@@ -733,6 +739,7 @@ std::string DataBaseManager::SaveDataRefusal() const {
   if (!unreadAtStart.empty())
     return "the save database " + GetSaveDataPath() + " could not be read at the start (" + unreadAtStart +
            "), so its own are kept";
+  if (!keptUnread.empty()) return SaveDataOutOfReach();
   return "the save database cannot be made (" + saveDataFailure + ")";
 }
 

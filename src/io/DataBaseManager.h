@@ -50,7 +50,8 @@ public:
   // Gives the save database made at this start its own name, once it is seeded; false,
   // with the reason kept for SaveDataFailure, when it cannot. Opened again under that name,
   // one that cannot be read (another program took it the moment it had its name) is kept
-  // closed as the start keeps one, and each save or load tries it again.
+  // closed as the start keeps one, and each save or load tries it again; it holds nothing of
+  // the player's, so once it is reached it takes what this run writes, as any it made does.
   bool CompleteSaveData();
   // Makes the save database when it could not be made before (the disk was full, the
   // folder could not be written), seeds a save database made at this start (see
@@ -59,7 +60,8 @@ public:
   // the run says so, unless the start named its cause: a game database that cannot be read
   // gives it no system variables. False for the whole run when the start could not read
   // the save database that is there: the options, read marks and system variables this run
-  // holds were not read from it, and never replace its own (SaveDataRefusal).
+  // holds were not read from it, and never replace its own (SaveDataRefusal). A save database
+  // that is there but kept unread since (KeptUnread) is tried again first.
   bool EnsureSaveData();
   // For a save: RetryUnreadSaveData, then EnsureSaveData, but for a save database the start
   // could not read, which takes the saves once it is reached. True when a save can be
@@ -79,7 +81,8 @@ public:
   // or "the save database cannot be made: …".
   std::string SaveDataOutOfReach() const;
   // Why the options, read marks or system variables were not written, after EnsureSaveData
-  // failed: "the save database cannot be made (…)", or that the start could not read it.
+  // failed: "the save database cannot be made (…)", that the start could not read it, or as
+  // SaveDataOutOfReach, why it cannot be read now.
   std::string SaveDataRefusal() const;
   void OpenHistory();
   // Whether the history holds the save database's tables, which it takes from the first

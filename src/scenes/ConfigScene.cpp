@@ -1,6 +1,7 @@
 #include "scenes/ConfigScene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "debug/DebugManager.h"
 #include "input/InputManager.h"
@@ -213,7 +214,10 @@ void ConfigScene::WriteSaveData() {
   auto* databases = IO::DataBaseManager::GetInstance();
   if (!options || !databases || held) return;
   if (!databases->EnsureSaveData()) {
-    Debug::DebugManager::Log("The options were not saved: " + databases->SaveDataRefusal());
+    if (!std::exchange(toldHeld, true))
+      Debug::DebugManager::Log("The options were not saved: " + databases->SaveDataRefusal());
+    // A save database out of reach would only be tried again, and waited on, at each write.
+    held = !databases->KeptUnread().empty();
     return;
   }
   SQLite::Connection& saveData = databases->saveData;

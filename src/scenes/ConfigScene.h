@@ -76,8 +76,10 @@ private:
   void CarryOut(int action);
   static void ApplyVolume();
 
-  // Another program held the save database at a write of this visit.
+  // Another program held the save database at a write of this visit, or it was out of reach.
   bool held = false;
+  // The visit said that the options were not saved, for the lock or for a save database that
+  // cannot take them.
   bool toldHeld = false;
 };
 

@@ -55,9 +55,11 @@ bool SystemVariableManager::Initialize(SQLite::Connection& gameData) {
   return true;
 }
 
-// A save database that is not open was named when it was opened.
+// A save database that is not open was named when it was opened, and what the run holds stays:
+// one made at this start that another program took at once holds what it was seeded with.
 void SystemVariableManager::Deserialize(SQLite::Connection& saveData) {
-  if (!LoadTables(saveData) && saveData.IsOpen())
+  if (!saveData.IsOpen()) return;
+  if (!LoadTables(saveData))
     Debug::DebugManager::Log("The system variables cannot be read from the save database " +
                              Utility::FromFileSystem(saveData.FileName()) + ": " + saveData.LastError());
 }

@@ -475,7 +475,8 @@ TEST_F(DataBaseManagerTest, ALockAtAnyReadOfTheStartOrOfARetryIsWaitedOnOrKeepsT
 // name, before this run opens it again under that name, and holds it past the wait: the
 // run keeps it as a start keeps one it cannot read, with the start's one line, and reports
 // it out of reach until the other program lets go; the next save then reaches it, and the
-// backlog's snapshots the history holds stay.
+// backlog's snapshots the history holds stay. The file holds nothing of the player's: once it
+// is reached the run's options are written into it, as into any it made.
 TEST_F(DataBaseManagerTest, ASaveDatabaseTakenAsItIsNamedIsTriedAgainBeforeTheNextSave) {
   ASSERT_TRUE(folder.WriteSaveTemplate("savedata.qzed", false));
   const std::string path = folder.SaveFile("savedata.qzed");
@@ -501,9 +502,12 @@ TEST_F(DataBaseManagerTest, ASaveDatabaseTakenAsItIsNamedIsTriedAgainBeforeTheNe
   ASSERT_TRUE(manager.history.Execute("INSERT INTO playdata (id, scriptfile) VALUES (500, 'page')"));
   EXPECT_FALSE(manager.ReachSaveData());
   EXPECT_EQ(manager.SaveDataOutOfReach(), "the save database " + path + " cannot be read: database is locked");
+  EXPECT_FALSE(manager.EnsureSaveData());
+  EXPECT_EQ(manager.SaveDataRefusal(), manager.SaveDataOutOfReach());
 
   other.Close();
   ASSERT_TRUE(manager.ReachSaveData()) << manager.SaveDataOutOfReach();
+  EXPECT_TRUE(manager.EnsureSaveData()) << manager.SaveDataRefusal();
   EXPECT_TRUE(manager.saveData.Execute("INSERT INTO playdata (id, scriptfile) VALUES (4, 'saved')"))
       << manager.saveData.LastError();
   EXPECT_EQ(CountRows(manager.history, "SELECT count(*) FROM playdata WHERE id = 500"), 1);

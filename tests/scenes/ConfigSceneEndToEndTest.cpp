@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "audio/SoundManager.h"
 #include "io/DataBaseManager.h"
@@ -30,6 +31,8 @@ int OptionRow(int option) { return 43 + 30 * option; }
 int ChoiceColumn(int position) { return 203 + 50 * position; }
 int StepColumn(int level) { return 563 + 30 * level; }
 constexpr int kMessageSpeed = 0, kCursorAutoMove = 7;
+// SQLite's wait for another connection's lock sleeps a millisecond first, then longer.
+constexpr int kFirstStepOfAWait = 1;
 constexpr Input::Point kBack{698, 516}, kTitle{808, 516}, kReset{608, 316}, kNowhere{900, 300};
 
 class ConfigSceneEndToEndTest : public ScreensTest::ScreenTest<Scenes::ConfigScene> {
@@ -197,6 +200,70 @@ TEST_F(ConfigSceneEndToEndTest, AnotherProgramsLockCostsTheScreenOneWaitAndLoses
   EXPECT_EQ(Saved("bgmvolume"), 1);
   EXPECT_EQ(Saved("messagespeed"), 1);
   EXPECT_EQ(LinesHolding("not saved"), 1) << Log();
+}
+
+// Another program holds the save database from before the start, or takes the one this start
+// made as soon as it has its own name, and holds it while the options screen is open: five
+// changes say once that the options were not saved, and only the run whose file was taken
+// waits, once, trying it again. Once the other program lets go, leaving the screen writes the
+// options into the file this run made; a file the start could not read keeps its own.
+TEST_F(ConfigSceneEndToEndTest, AStartThatMetTheLockSaysOnceAVisitThatTheOptionsWereNotSaved) {
+  for (const bool madeByThisStart : {false, true}) {
+    SCOPED_TRACE(madeByThisStart ? "taken as this start named it" : "held from before the start");
+    StartEngine(2);
+    const std::string path = Utility::ToUtf8(IO::DataBaseManager::GetInstance()->GetSaveDataPath());
+    if (madeByThisStart)
+      TearDown();  // and the save database with it
+    else
+      harness.reset();
+    TestSupport::FaultyDisk disk;
+    SQLite::Connection other;
+    const auto hold = [&other, &path] {
+      ASSERT_TRUE(other.Open(path.c_str(), SQLite::Connection::kReadWrite));
+      ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+    };
+    bool taken = false;
+    if (madeByThisStart)
+      disk.OnOpen([&](const std::string& name) {
+        if (name == path && !std::exchange(taken, true)) hold();
+      });
+    else
+      hold();
+    int waits = 0;
+    disk.OnLockWait([&waits](int milliseconds) { waits += milliseconds == kFirstStepOfAWait; });
+    Open("ConfigScene");
+    ASSERT_TRUE(other.IsOpen());
+    harness->log.Clear();
+    waits = 0;
+    ClickAt(ChoiceColumn(0), OptionRow(kCursorAutoMove));
+    ClickAt(StepColumn(1), kBgmRow);
+    ClickAt(ChoiceColumn(1), OptionRow(kMessageSpeed));
+    ClickAt(ChoiceColumn(1), OptionRow(kCursorAutoMove));
+    ClickAt(ChoiceColumn(0), OptionRow(kCursorAutoMove));
+    Away();
+    EXPECT_EQ(waits, madeByThisStart ? 1 : 0);
+    const std::string why = madeByThisStart ? " cannot be read: database is locked"
+                                            : " could not be read at the start (database is locked), so its own are kept";
+    EXPECT_EQ(LinesHolding("The options were not saved: the save database " + path + why), 1) << Log();
+    EXPECT_EQ(LinesHolding("not saved"), 1) << Log();
+
+    other.Close();
+    Back();
+    ASSERT_EQ(DialogName(), "AskSaveDialog");
+    Answer(true);
+    EXPECT_TRUE(Manager().currentScene == scene);
+    EXPECT_EQ(LinesHolding("not saved"), 1) << "one line a visit\n" << Log();
+    SQLite::Connection stored;
+    ASSERT_TRUE(stored.Open(path.c_str(), SQLite::Connection::kReadOnly));
+    const auto storedOption = [&stored](const std::string& column) {
+      return TestSupport::SaveDatabase::Number(stored, "select " + column + " from systemdata");
+    };
+    EXPECT_EQ(storedOption("cursorautomode"), madeByThisStart ? 1 : 0);
+    EXPECT_EQ(storedOption("bgmvolume"), madeByThisStart ? 1 : 3);
+    EXPECT_EQ(storedOption("messagespeed"), madeByThisStart ? 1 : 2);
+    stored.Close();
+    TearDown();  // the database closes before the disk under it goes
+  }
 }
 
 TEST_F(ConfigSceneEndToEndTest, AResetAsksOnLeavingAndNoRestoresTheValuesAtOpening) {

@@ -630,6 +630,56 @@ TEST_F(SampleGame, APlayOnAHeldSaveDatabaseSaysTheLockOnlyInTheStartsLine) {
   }
 }
 
+// Another program takes the save database this start made as soon as it has its own name,
+// before the run opens it again, and holds it past the wait. The file holds nothing of the
+// player's, only what this run seeded: once the other program lets go and a save reaches it,
+// the run writes its options, last save and system variables as a run on a free file does,
+// and the next start reads them.
+TEST_F(SampleGame, ASaveDatabaseTakenAsItIsNamedTakesTheRunsOptionsOnceItIsReached) {
+  const std::string path = folder.SaveFile("savedata.qzed");
+  ASSERT_NE(access(path.c_str(), F_OK), 0);
+  TestSupport::FaultyDisk disk;
+  SQLite::Connection other;
+  bool taken = false;
+  disk.OnOpen([&](const std::string& name) {
+    if (name != path || std::exchange(taken, true)) return;
+    ASSERT_TRUE(other.Open(path.c_str(), SQLite::Connection::kReadWrite));
+    ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+  });
+  disk.OnLockWait([](int) {});
+  FakePlayScreen screen;
+  Run([&] {
+    auto& saveData = IO::DataBaseManager::GetInstance()->saveData;
+    ASSERT_TRUE(taken);
+    EXPECT_FALSE(saveData.IsOpen()) << "the lock was met at the reopen";
+    other.Close();
+    Variable::PlayData::GetInstance()->scriptFile = "reached";
+    ASSERT_TRUE(IO::SaveManager::GetInstance()->Save(4, screen)) << saveData.LastError();
+    // As the save screen writes the options after a save, and the options screen its own.
+    auto* options = Variable::Preference::GetInstance();
+    options->bgmvolume = 1;
+    options->messagespeed = 0;
+    EXPECT_TRUE(options->Serialize(saveData)) << saveData.LastError();
+    Variable::SystemVariableManager::GetInstance()->SetValue("ED_A", 1);
+  });
+  Run([&] {
+    auto* options = Variable::Preference::GetInstance();
+    EXPECT_EQ(options->lastsaveid, 4);
+    EXPECT_EQ(options->bgmvolume, 1);
+    EXPECT_EQ(options->messagespeed, 0);
+    auto* system = Variable::SystemVariableManager::GetInstance();
+    EXPECT_EQ(system->GetValue("ED_A"), 1);
+    EXPECT_TRUE(system->Exists("TIPS_青") && system->Exists("ev01")) << "the variables the start seeded";
+    EXPECT_TRUE(IO::SaveManager::GetInstance()->ValidateSlot(4, IO::DataBaseManager::GetInstance()->saveData));
+  });
+  const std::string text = TestSupport::LogText(log);
+  EXPECT_EQ(LogLinesWith("The save database " + path + " cannot be read: database is locked; it is kept as it is"),
+            1u)
+      << text;
+  for (const char* unsaid : {"could not be read at the start", "not saved"})
+    EXPECT_EQ(LogLinesWith(unsaid), 0u) << unsaid << "\n" << text;
+}
+
 TEST_F(SampleGame, ScrambledFilesGiveTheSameStart) {
   folder.settingManager->system.saveDataCrypt = 1;
   folder.settingManager->system.gameDataCrypt = 1;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "debug/DebugManager.h"
 #include "game/scenes/PlayScreenStart.h"
@@ -285,7 +286,8 @@ void SaveLoadScene::DoSave(int slot) {
   // nothing; the options would only wait for the lock again, or have nowhere to go.
   if (saves->Save(slot, *play).outOfReach) return;
   if (auto* options = Variable::Preference::GetInstance()) {
-    if (!options->Serialize(databases->saveData)) databases->saveData.LogFailure("The options were not saved");
+    if (!options->Serialize(databases->saveData) && !std::exchange(toldOptionsNotSaved, true))
+      databases->saveData.LogFailure("The options were not saved");
     options->SerializeCharacterVoice(databases->saveData);
   }
   if (auto* marks = Scenario::AlreadyReadTextManager::GetInstance()) marks->Save(databases->saveData);

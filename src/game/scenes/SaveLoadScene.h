@@ -51,7 +51,8 @@ public:
   void SaveSlot(int slot);
   void LoadSlot(const WVTPlayDataParts& panel);
   // Into the play screen under this one; nothing without one. The options and read marks are
-  // written after it, unless the save database was out of reach or held by another program.
+  // written after it, unless the save database was out of reach or held by another program;
+  // options that are not written say so once a visit.
   void DoSave(int slot);
   // Into the play screen under this one, or a new one when there is none (from the title),
   // which is discarded again when the load fails.
@@ -79,6 +80,7 @@ private:
   void LogRefusal(int slot) const;
 
   SlotReads reads;
+  bool toldOptionsNotSaved = false;
 };
 
 }  // namespace Scenes

@@ -112,7 +112,8 @@ TEST_F(PlayerPathEndToEndTest, FromTheTitleThroughPlaySavesLoadsAndStatusBackToT
 // Another program holds the save database (the sqlite3 shell in BEGIN EXCLUSIVE) from before
 // the start and all the run: the title empties the last play's quick saves and backlog, the
 // play's pages end, and the title comes again. The start's one line names the lock; no other
-// line names it again, and none shows a statement.
+// line names it again (the title deletes no quick save from a file it could not open), and
+// none shows a statement.
 TEST_F(PlayerPathEndToEndTest, AStartOnAHeldSaveDatabaseNamesTheLockInItsOneLine) {
   StartEngine(2);
   const std::string path = Utility::ToUtf8(IO::DataBaseManager::GetInstance()->GetSaveDataPath());
@@ -134,7 +135,8 @@ TEST_F(PlayerPathEndToEndTest, AStartOnAHeldSaveDatabaseNamesTheLockInItsOneLine
   const std::string text = TestSupport::LogText(harness->log);
   EXPECT_EQ(LinesHolding("The save database " + path + " cannot be read: database is locked; it is kept as it is"), 1)
       << text;
-  for (const char* unsaid : {"delete playdata error", "where", "The backlog cannot return"})
+  for (const char* unsaid :
+       {"delete playdata error", "where", "The backlog cannot return", "The quick saves were not deleted"})
     EXPECT_EQ(LinesHolding(unsaid), 0) << unsaid << "\n" << text;
   TearDown();  // the database closes before the disk under it goes
 }

@@ -458,6 +458,7 @@ TEST_F(SaveLoadSceneEndToEndTest, ASaveDatabaseHeldByAnotherProgramLosesNoSaveOn
   for (int n = 1; n <= 10; ++n) EXPECT_TRUE(Panel(n).unread && Panel(n).slotIndex == 9 + n) << n;
   ClickSpot(SavePanel(2));
   EXPECT_EQ(DialogName(), "");
+  EXPECT_EQ(waits, 2) << "a click on a greyed slot reads its page again with one wait, not one per slot";
   ClickSpot(PageButton(1));
   EXPECT_TRUE(Panel(3).unread);
   ClickSpot(SavePanel(3));
@@ -484,6 +485,11 @@ TEST_F(SaveLoadSceneEndToEndTest, ASaveDatabaseHeldByAnotherProgramLosesNoSaveOn
     Frames(2);
   }
   EXPECT_EQ(waits, 1) << "a wheel turn waits no more, whether the list scrolls or not";
+  // The other program lets go during the visit: a click on a greyed row reads the rows again.
+  ASSERT_TRUE(other.Execute("ROLLBACK"));
+  ClickAt(QuickRow(1).x, QuickRow(1).y);
+  Frames(2);
+  for (const auto& row : quickLoad->rows) EXPECT_FALSE(row.unread) << "a row read again once the lock is gone";
   Back();
   EXPECT_TRUE(PictureKept(2) && PictureKept(11));
   const std::string held = "the save database " + path + " cannot be read: database is locked";
@@ -493,9 +499,16 @@ TEST_F(SaveLoadSceneEndToEndTest, ASaveDatabaseHeldByAnotherProgramLosesNoSaveOn
   EXPECT_EQ(LinesHolding("The slots are shown greyed: " + held), 3) << "once a screen\n" << Log();
   EXPECT_EQ(LinesHolding("in progress"), 0) << Log();
 
-  ASSERT_TRUE(other.Execute("ROLLBACK"));
+  // Held again, and let go while the save screen shows its slots greyed: a click on a greyed
+  // panel reads them again, and every slot shows.
+  ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
   ClickMenu(*play, kMenuSave);
   ASSERT_TRUE(TakeCurrent());
+  ASSERT_TRUE(Panel(2).unread);
+  ASSERT_TRUE(other.Execute("ROLLBACK"));
+  ClickSpot(SavePanel(2));
+  EXPECT_EQ(DialogName(), "") << "the player acts on what the slot then shows";
+  for (int n = 1; n <= 10; ++n) EXPECT_FALSE(Panel(n).unread) << n;
   EXPECT_FALSE(Panel(2).unread || Panel(2).isEmpty);
   EXPECT_EQ(Panel(2).thumbnailName, Saves().GetThumbnailPath(11));
   ClickSpot(PageButton(1));
@@ -538,6 +551,15 @@ TEST_F(SaveLoadSceneEndToEndTest, ASaveDatabaseHeldByAnotherProgramLosesNoSaveOn
   EXPECT_EQ(Panel(2).thumbnailName, Saves().GetThumbnailPath(11));
   ClickSpot(SavePanel(2));
   EXPECT_EQ(DialogName(), "011");
+  // Two saves of one visit, whose options are kept out of the file the start could not read,
+  // say so once.
+  Answer(true);
+  ClickSpot(SavePanel(3));
+  EXPECT_TRUE(Saves().ValidateSlot(11, SaveData()) && Saves().ValidateSlot(12, SaveData()));
+  EXPECT_EQ(LinesHolding("The options were not saved: the save database " + path +
+                         " could not be read at the start (database is locked), so its own are kept"),
+            1)
+      << "once a visit\n" << Log();
   TearDown();  // the database closes before the disk under it goes
 }
 
