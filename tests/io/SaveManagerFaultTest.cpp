@@ -233,6 +233,7 @@ TEST_F(SaveManagerFaultTest, ASaveThatMeetsAnotherProgramsLockIsOutOfReachAfterO
       ASSERT_TRUE(other.Execute(lock));
       saves.log.Clear();
       waits = 0;
+      SaveData().WaitForLocksAgain();  // each save is a click of its own
       Play(2);
       std::ofstream(SaveFile("thumbnail.qze"), std::ios::binary) << "picture 2";
       const IO::SaveResult result = manager.Save(id, screen);
