@@ -54,14 +54,17 @@ bool RunDelete(SQLite::Connection& connection, const char* sql, Bind bind) {
   return statement->Execute() && transaction.Commit();
 }
 
-// Runs every statement whatever the results; false when one failed, with the first
-// failure's cause kept on the connection, which each statement's own transaction clears.
+// Runs every statement whatever the results, but for another program's lock, which ends the
+// run at the statement that met it: each one after it would only wait for the lock again.
+// False when one failed, with the lock's cause kept on the connection, or else the first
+// failure's, which each statement's own transaction clears.
 template <std::size_t N, class Run>
 bool RunEvery(SQLite::Connection& connection, const char* const (&statements)[N], Run run) {
   std::string firstCause;
   bool succeeded = true;
   for (const char* sql : statements) {
     if (run(sql)) continue;
+    if (connection.FoundLocked()) return false;
     if (succeeded) firstCause = connection.LastError();
     succeeded = false;
   }

@@ -21,8 +21,9 @@ public:
 
   // One delete with the id bound to its single parameter, in a transaction of its own.
   bool DeleteRows(SQLite::Connection& connection, const char* sql, int playDataId);
-  // Each of these runs one delete per table, all of them whatever the results; true
-  // only when every one succeeded, else with the first failure's cause on the connection.
+  // Each of these runs one delete per table, all of them whatever the results, but for
+  // another program's lock, which ends them at the delete that met it; true only when every
+  // one succeeded, else with the cause on the connection: the lock's, or the first failure's.
   bool DeleteSlot(SQLite::Connection& connection, int playDataId);
   // Ids 100 to 200.
   bool DeleteQuickSaves(SQLite::Connection& connection);

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <span>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "audio/SoundManager.h"
 #include "debug/DebugManager.h"
@@ -65,6 +69,30 @@ public:
     if (auto* record = Scenario::HistoryManager::GetInstance()) record->EmptyRecord();
   }
 } pages;
+
+// One of the writes of quitting: the quick saves are deleted, the rest is saved.
+struct ShutDownWrite {
+  const char* what;
+  bool deletes;
+  std::function<bool()> write;
+};
+
+// "The quick saves were not deleted, and the options and read marks were not saved".
+std::string NotWrittenAtShutDown(std::span<const ShutDownWrite> writes) {
+  std::vector<std::string> deleted, saved;
+  for (const ShutDownWrite& write : writes) (write.deletes ? deleted : saved).push_back(write.what);
+  const auto listed = [](const std::vector<std::string>& names) {
+    std::string list = "the ";
+    for (std::size_t n = 0; n < names.size(); ++n)
+      list += (n == 0 ? "" : n + 1 < names.size() ? ", " : " and ") + names[n];
+    return list;
+  };
+  std::string line;
+  if (!deleted.empty()) line = listed(deleted) + " were not deleted";
+  if (!saved.empty()) line += (line.empty() ? "" : ", and ") + listed(saved) + " were not saved";
+  line[0] = 'T';
+  return line;
+}
 
 }  // namespace
 
@@ -465,26 +493,36 @@ void SceneManager::SeedRemadeSystemTables() {
 
 void SceneManager::SaveAtShutDown() {
   if (!dataBaseManager) return;
+  BeginAction();
   SQLite::Connection& saveData = dataBaseManager->saveData;
-  auto report = [&saveData](bool written, const char* what) {
-    if (!written) saveData.LogFailure(what);
-  };
   if (!dataBaseManager->EnsureSaveData()) {
     Debug::DebugManager::Log("The options, read marks and system variables were not saved: " +
                              dataBaseManager->SaveDataRefusal());
     // Quick saves last one run, also in a save database that a save of the run reached.
-    if (saveManager && saveData.IsOpen() && !dataBaseManager->IsNewSaveData())
-      report(saveManager->DeleteQuickSaves(saveData), "The quick saves were not deleted");
+    if (saveManager && saveData.IsOpen() && !dataBaseManager->IsNewSaveData() &&
+        !saveManager->DeleteQuickSaves(saveData))
+      saveData.LogFailure("The quick saves were not deleted");
     return;
   }
-  if (saveManager) report(saveManager->DeleteQuickSaves(saveData), "The quick saves were not deleted");
-  if (preference) {
-    preference->lastquicksaveid = 0;
-    report(preference->Serialize(saveData), "The options were not saved");
-    report(preference->SerializeCharacterVoice(saveData), "The voice switches were not saved");
+  if (preference) preference->lastquicksaveid = 0;
+  const ShutDownWrite writes[] = {
+      {"quick saves", true, [&] { return !saveManager || saveManager->DeleteQuickSaves(saveData); }},
+      {"options", false, [&] { return !preference || preference->Serialize(saveData); }},
+      {"voice switches", false, [&] { return !preference || preference->SerializeCharacterVoice(saveData); }},
+      {"read marks", false, [&] { return !alreadyReadTextManager || alreadyReadTextManager->Save(saveData); }},
+      {"system variables", false,
+       [&] { return !systemVariableManager || systemVariableManager->Serialize(saveData); }},
+  };
+  for (std::size_t n = 0; n < std::size(writes); ++n) {
+    if (writes[n].write()) continue;
+    const bool locked = saveData.FoundLocked();
+    saveData.LogFailure(NotWrittenAtShutDown(std::span(writes).subspan(n, locked ? std::dynamic_extent : 1)));
+    if (locked) return;
   }
-  if (alreadyReadTextManager) report(alreadyReadTextManager->Save(saveData), "The read marks were not saved");
-  if (systemVariableManager) report(systemVariableManager->Serialize(saveData), "The system variables were not saved");
+}
+
+void SceneManager::BeginAction() {
+  if (dataBaseManager) dataBaseManager->saveData.WaitForLocksAgain();
 }
 
 void SceneManager::Finalize() {
@@ -525,6 +563,7 @@ void SceneManager::Finalize() {
 }
 
 void SceneManager::OnLButtonDown(const Input::Point& position) {
+  BeginAction();
   if (dialog)
     dialog->OnLButtonDown(position);
   else if (currentScene)
@@ -537,6 +576,7 @@ void SceneManager::OnLButtonUp(const Input::Point& position) {
     currentScene->OnLButtonUp(position);
 }
 void SceneManager::OnRButtonDown(const Input::Point& position) {
+  BeginAction();
   if (dialog)
     dialog->OnRButtonDown(position);
   else if (currentScene)
@@ -549,6 +589,7 @@ void SceneManager::OnRButtonUp(const Input::Point& position) {
     currentScene->OnRButtonUp(position);
 }
 void SceneManager::OnWheel(std::int32_t delta) {
+  BeginAction();
   if (dialog)
     dialog->OnWheel(delta);
   else if (currentScene)
@@ -561,6 +602,7 @@ void SceneManager::OnMouseMove(const Input::Point& position) {
     currentScene->OnMouseMove(position);
 }
 void SceneManager::OnKeyDown(std::int32_t key) {
+  BeginAction();
   if (currentScene) currentScene->OnKeyDown(key);
 }
 void SceneManager::OnKeyUp(std::int32_t key) {

@@ -146,8 +146,13 @@ private:
   void CreateManagers(std::unique_ptr<IO::DataBaseManager> openedDataBases);
   void CreateEffectManager();
   void SeedRemadeSystemTables();
-  // What outlives the run goes into the save database; each part that cannot says so.
+  // What outlives the run goes into the save database; each part that cannot says so, but
+  // for another program's lock, which ends it with one line naming what was not written.
   void SaveAtShutDown();
+  // Each press of a button or key, each turn of the wheel, and quitting begin an action of
+  // the player's: its first statement that finds another program's lock on the save database
+  // waits for it, and none after it waits again (SQLite::Connection::WaitForLocks).
+  void BeginAction();
 
   class CurrentSceneAccess;
 

@@ -30,7 +30,16 @@ bool Connection::TryOpen(const char* path, int flags) {
 }
 
 void Connection::WaitForLocks(int milliseconds) {
+  lockWait = milliseconds;
+  lockMet = false;
+  lockTold = false;
   if (db) sqlite3_busy_timeout(db, milliseconds);
+}
+
+void Connection::WaitForLocksAgain() {
+  lockTold = false;
+  if (!std::exchange(lockMet, false)) return;
+  if (db) sqlite3_busy_timeout(db, lockWait);
 }
 
 void Connection::WriteOnlyInto(std::vector<std::string> tables, std::string reason) {
@@ -86,6 +95,9 @@ void Connection::Close() {
   db = nullptr;
   writable.clear();
   writesRefused.clear();
+  lockWait = 0;
+  lockMet = false;
+  lockTold = false;
 }
 
 void Connection::FinalizeAll() {
@@ -118,6 +130,10 @@ void Connection::NoteFailure() {
   if (depth > 0 && !lastError.empty() && (code == SQLITE_ERROR || code == SQLITE_CONSTRAINT)) return;
   lastError = code == SQLITE_AUTH && !writesRefused.empty() ? writesRefused : sqlite3_errmsg(db);
   lastErrorCode = code;
+  if (lockWait > 0 && FoundLocked() && !lockMet) {
+    lockMet = true;
+    sqlite3_busy_timeout(db, 0);
+  }
 }
 
 void Connection::NoteFailure(const std::string& reason) {
@@ -126,7 +142,7 @@ void Connection::NoteFailure(const std::string& reason) {
 }
 
 void Connection::LogFailure(const std::string& what) const {
-  if (failuresQuiet) return;
+  if (failuresQuiet || (lockMet && FoundLocked() && std::exchange(lockTold, true))) return;
   const char* missing = db ? "unknown error" : "no database";
   Debug::DebugManager::Log(what + ": " + (lastError.empty() ? std::string(missing) : lastError));
 }

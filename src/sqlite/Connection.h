@@ -48,7 +48,12 @@ public:
   bool IsReadOnly() const { return db && sqlite3_db_readonly(db, "main") == 1; }
   // A statement that finds the file locked by another connection waits up to `milliseconds`
   // for the lock to pass before it fails with "database is locked" (SQLite's busy timeout).
+  // One wait in vain is the action's: until WaitForLocksAgain the statements after it wait no
+  // more, and fail at once while the lock lasts, so that an action of the caller's waits for
+  // another program's lock once however many statements it runs.
   void WaitForLocks(int milliseconds);
+  // A new action begins: the next statement that finds the file locked waits for it again.
+  void WaitForLocksAgain();
   // From now on, until the connection closes, a statement that would write into a table of
   // the main database other than `tables` (and SQLite's own) does not compile, and LastError
   // says `reason` for it.
@@ -89,7 +94,8 @@ public:
   // Keeps `reason` as the cause of the write that failed just now, one SQLite itself did
   // not refuse (it changed no row).
   void NoteFailure(const std::string& reason);
-  // One log line: what was not done, then why.
+  // One log line: what was not done, then why. Of the failures for the lock an action met
+  // (see WaitForLocks), only the first says so: the others followed from the same lock.
   void LogFailure(const std::string& what) const;
   // Once the player was told that nothing will be saved, the writes that fail say nothing
   // more (LogFailure says nothing, and the writers that log their own failure ask
@@ -122,6 +128,11 @@ private:
   int rolledBackParts = 0;
   bool committing = false;
   bool failuresQuiet = false;
+  // The wait WaitForLocks set; whether a statement of the action waited for a lock in vain,
+  // which stops the waits until WaitForLocksAgain; whether a line said so.
+  int lockWait = 0;
+  bool lockMet = false;
+  mutable bool lockTold = false;
   // The rows changed on this connection when the open transaction began.
   sqlite3_int64 changesBefore = 0;
   std::string lastError;

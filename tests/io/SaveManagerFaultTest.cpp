@@ -215,6 +215,42 @@ TEST_F(SaveManagerFaultTest, ASaveTheDiskRefusesFailsWithItsCauseAndKeepsEverySa
   }
 }
 
+// Another program holds the save database: in a write of its own (BEGIN IMMEDIATE: a database
+// browser with unsaved edits), which lets reads through, so that the save meets it at its first
+// write, or in BEGIN EXCLUSIVE, which the save meets at its read of the slot. Either way the save
+// is out of reach after one wait, says so in one line and writes nothing; the earlier save and
+// its picture stay.
+TEST_F(SaveManagerFaultTest, ASaveThatMeetsAnotherProgramsLockIsOutOfReachAfterOneWait) {
+  int waits = 0;
+  disk.OnLockWait(
+      [&waits](int milliseconds) { waits += milliseconds == TestSupport::FaultyDisk::kFirstStepOfAWait; });
+  const std::string path = SaveData().FileName();
+  for (const char* lock : {"BEGIN IMMEDIATE", "BEGIN EXCLUSIVE"}) {
+    for (const int id : {kSlot, kQuickSave}) {
+      SCOPED_TRACE(std::string(lock) + ", id " + std::to_string(id));
+      SQLite::Connection other;
+      ASSERT_TRUE(other.Open(path.c_str(), SQLite::Connection::kReadWrite));
+      ASSERT_TRUE(other.Execute(lock));
+      saves.log.Clear();
+      waits = 0;
+      SaveData().WaitForLocksAgain();  // each save is a click of its own
+      Play(2);
+      std::ofstream(SaveFile("thumbnail.qze"), std::ios::binary) << "picture 2";
+      const IO::SaveResult result = manager.Save(id, screen);
+      EXPECT_FALSE(result.written);
+      EXPECT_TRUE(result.outOfReach);
+      EXPECT_EQ(waits, 1) << "one wait, not one a statement";
+      const std::vector<std::string> lines = saves.log.Lines();
+      ASSERT_EQ(lines.size(), 1u) << saves.Log();
+      EXPECT_EQ(lines[0].rfind(IO::SaveManager::SavedPlayName(id) + " was not saved", 0), 0u) << lines[0];
+      EXPECT_TRUE(lines[0].ends_with(": database is locked")) << lines[0];
+      other.Close();
+      EXPECT_EQ(Loaded(id), 1);
+      EXPECT_EQ(Picture(id == kSlot ? "09.qzei" : "64.qzei"), "picture 1");
+    }
+  }
+}
+
 // As SQLite's own tests do: the disk fills after every amount of bytes a save writes, also
 // within its commit. The slot shows the picture of the save it holds, in the same run and
 // at the next start.

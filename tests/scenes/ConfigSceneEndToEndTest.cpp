@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -46,11 +45,7 @@ protected:
   static Variable::Preference& Options() { return *Variable::Preference::GetInstance(); }
   void Away() { MoveTo(kNowhere.x, kNowhere.y); }
   void Back() { ClickAndSettle(kBack.x, kBack.y); }
-  // Each wait of the save database on another program's lock is counted and given up at once.
-  static int CountWait(void* waits, int tries) {
-    if (tries == 0) ++*static_cast<int*>(waits);
-    return 0;
-  }
+  static std::string SaveDataFile() { return IO::DataBaseManager::GetInstance()->saveData.FileName(); }
   int LinesHolding(const std::string& text) const {
     const std::vector<std::string> lines = harness->log.Lines();
     return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&text](const std::string& line) {
@@ -173,13 +168,15 @@ TEST_F(ConfigSceneEndToEndTest, AnOptionTheDiskRefusesIsLoggedAndKeptForThePlay)
 // one line; the options set after it write nothing and wait no more. What was set is not
 // lost: once the other program lets go, leaving the screen writes it.
 TEST_F(ConfigSceneEndToEndTest, AnotherProgramsLockCostsTheScreenOneWaitAndLosesNoOption) {
-  Open("ConfigScene");
-  SQLite::Connection& saveData = IO::DataBaseManager::GetInstance()->saveData;
-  SQLite::Connection other;
-  ASSERT_TRUE(other.Open(saveData.FileName().c_str(), SQLite::Connection::kReadWrite));
-  ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+  TestSupport::FaultyDisk disk;  // under the save database from the start
   int waits = 0;
-  sqlite3_busy_handler(saveData.Handle(), &CountWait, &waits);
+  disk.OnLockWait(
+      [&waits](int milliseconds) { waits += milliseconds == TestSupport::FaultyDisk::kFirstStepOfAWait; });
+  Open("ConfigScene");
+  SQLite::Connection other;
+  ASSERT_TRUE(other.Open(SaveDataFile().c_str(), SQLite::Connection::kReadWrite));
+  ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+  waits = 0;
   harness->log.Clear();
   ClickAt(ChoiceColumn(0), OptionRow(kCursorAutoMove));
   ClickAt(StepColumn(1), kBgmRow);
@@ -200,6 +197,38 @@ TEST_F(ConfigSceneEndToEndTest, AnotherProgramsLockCostsTheScreenOneWaitAndLoses
   EXPECT_EQ(Saved("bgmvolume"), 1);
   EXPECT_EQ(Saved("messagespeed"), 1);
   EXPECT_EQ(LinesHolding("not saved"), 1) << Log();
+  TearDown();  // the database closes before the disk under it goes
+}
+
+// Another program takes the save database while the options screen is open, and the message
+// speed, which is written only when the screen is left, changes: leaving with yes waits for the
+// lock once and says in one line that the options were not saved, which the file shows; the
+// preferences keep the new speed for the next write.
+TEST_F(ConfigSceneEndToEndTest, LeavingWithYesUnderAnotherProgramsLockWaitsOnce) {
+  TestSupport::FaultyDisk disk;  // under the save database from the start
+  int waits = 0;
+  disk.OnLockWait(
+      [&waits](int milliseconds) { waits += milliseconds == TestSupport::FaultyDisk::kFirstStepOfAWait; });
+  Open("ConfigScene");
+  SQLite::Connection other;
+  ASSERT_TRUE(other.Open(SaveDataFile().c_str(), SQLite::Connection::kReadWrite));
+  ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+  waits = 0;
+  harness->log.Clear();
+  ClickAt(ChoiceColumn(1), OptionRow(kMessageSpeed));
+  Away();
+  EXPECT_EQ(waits, 0) << "the message speed is written when the screen is left";
+  Back();
+  ASSERT_EQ(DialogName(), "AskSaveDialog");
+  Answer(true);
+  EXPECT_FALSE(Current()) << "the screen is left";
+  EXPECT_EQ(waits, 1) << "leaving waits once";
+  EXPECT_EQ(LinesHolding("The options were not saved: database is locked"), 1) << Log();
+  EXPECT_EQ(LinesHolding("database is locked"), 1) << Log();
+  ASSERT_TRUE(other.Execute("ROLLBACK"));
+  EXPECT_EQ(Saved("messagespeed"), 2);
+  EXPECT_EQ(Options().messagespeed, 1);
+  TearDown();  // the database closes before the disk under it goes
 }
 
 // Another program holds the save database from before the start, or takes the one this start

@@ -3,6 +3,9 @@
 // screen beside the test's game.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "game/scenes/GameScreensTest.h"
 #include "game/scenes/NameEntryScene.h"
 #include "game/scenes/QuickLoadScene.h"
@@ -10,9 +13,11 @@
 #include "game/scenes/ScenarioSelectScene.h"
 #include "game/scenes/StatusScene.h"
 #include "game/scenes/TitleScene.h"
+#include "io/FileManager.h"
 #include "input/KeyCode.h"
 #include "io/DataBaseManager.h"
 #include "io/SaveManager.h"
+#include "scenes/ConfigScene.h"
 #include "support/FaultyDisk.h"
 #include "support/LogText.h"
 #include "util/TextUtility.h"
@@ -139,6 +144,63 @@ TEST_F(PlayerPathEndToEndTest, AStartOnAHeldSaveDatabaseNamesTheLockInItsOneLine
        {"delete playdata error", "where", "The backlog cannot return", "The quick saves were not deleted"})
     EXPECT_EQ(LinesHolding(unsaid), 0) << unsaid << "\n" << text;
   TearDown();  // the database closes before the disk under it goes
+}
+
+// Another program takes the save database during play (the sqlite3 shell in BEGIN EXCLUSIVE):
+// going back to the title and quitting, from the play screen or from the options screen over
+// it, each wait for the lock once and say in one line what was not written.
+TEST_F(PlayerPathEndToEndTest, TheTitleAndQuittingUnderALockTakenInPlayWaitOnceEach) {
+  const struct {
+    const char* name;
+    bool fromOptions;
+    bool quit;
+  } ways[] = {
+      {"the title from the play screen", false, false},
+      {"the title from the options screen", true, false},
+      {"quitting from the play screen", false, true},
+      {"quitting from the options screen", true, true},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    TestSupport::FaultyDisk disk;
+    int waits = 0;
+    disk.OnLockWait(
+        [&waits](int milliseconds) { waits += milliseconds == TestSupport::FaultyDisk::kFirstStepOfAWait; });
+    StartEngine(2);
+    const std::string saveFolder = Utility::ToUtf8(IO::FileManager::GetInstance()->GetPath(IO::Save));
+    Scenes::Scene* from = StartPlay();
+    ASSERT_NE(from, nullptr);
+    if (way.fromOptions) {
+      Manager().PushScene(Manager().CreateScene("ConfigScene"), from);
+      from = CurrentAs<Scenes::ConfigScene>();
+      ASSERT_NE(from, nullptr);
+      Frames(20);
+    }
+    SQLite::Connection other;
+    ASSERT_TRUE(other.Open(SaveData().FileName().c_str(), SQLite::Connection::kReadWrite));
+    ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+    ClearLog();
+    waits = 0;
+    if (way.quit) {
+      from->OnQuitButton(nullptr);
+      Confirm("GameEnd");
+      EXPECT_TRUE(harness->RunUntil([this] { return !harness->Running(); }));
+    } else {
+      from->OnTitleButton(nullptr);
+      Confirm("Title");
+      EXPECT_NE(CurrentAs<Scenes::TitleScene>(), nullptr);
+    }
+    EXPECT_EQ(waits, 1);
+    const std::string notWritten =
+        way.quit ? "The quick saves were not deleted, and the options, voice switches, read marks and system "
+                   "variables were not saved: database is locked"
+                 : "The quick saves were not deleted: database is locked";
+    EXPECT_EQ(LinesHolding(notWritten), 1) << Log();
+    EXPECT_EQ(LinesHolding("database is locked"), 1) << Log();
+    other.Close();
+    harness.reset();  // the database closes before the disk under it goes
+    std::filesystem::remove_all(saveFolder);
+  }
 }
 
 }  // namespace

@@ -38,8 +38,6 @@ constexpr int kSlotDateLeft = 150, kSlotDateTop = 10;
 constexpr int kSampleDay = 1;
 // The previous and next page buttons.
 constexpr Spot kPreviousPage{170, 520}, kNextPage{660, 520};
-// SQLite's wait for another connection's lock sleeps a millisecond first, then longer.
-constexpr int kFirstStepOfAWait = 1;
 
 class SaveLoadSceneEndToEndTest : public GameScreenTest<Scenes::SaveLoadScene> {
 protected:
@@ -98,11 +96,6 @@ protected:
     Back();
     ASSERT_EQ(Manager().currentScene, &play);
     ASSERT_TRUE(PictureKept(2) && PictureKept(11));
-  }
-  // Each wait of the save database on the lock is counted and given up at once.
-  static int CountWait(void* waits, int tries) {
-    if (tries == 0) ++*static_cast<int*>(waits);
-    return 0;
   }
   // Pixels of the panel's route and day pictures unlike the first of each: the words of an
   // empty slot ("-----", "NO DATA") make some, a picture not drawn none.
@@ -424,13 +417,20 @@ TEST_F(SaveLoadSceneEndToEndTest, ASaveMadeAtTheTimeZeroIsShownAndLoads) {
   EXPECT_TRUE(PageShown(*play));
 }
 
-// Another program holds the save database (the sqlite3 shell in BEGIN EXCLUSIVE), while
-// the play runs and then from before the next start: the save, load and quick-load screens
-// wait for it once, not once per slot, show the slots they cannot read greyed, never empty,
-// and remove no picture; a save into a slot, a quick save and a load are refused with a line
-// that names the lock, and change nothing. Once the other program lets go, every slot shows
-// with its picture, and a used one asks before it is overwritten.
+// Another program holds the save database while the play runs, and then from before the next
+// start. A write of its own (BEGIN IMMEDIATE: a database browser with unsaved edits) lets the
+// screens read: a save into a used slot and a quick save meet it at their first write, wait
+// once, say so in one line and write nothing more. In BEGIN EXCLUSIVE (the sqlite3 shell) the
+// save, load and quick-load screens wait for it once, not once per slot, show the slots they
+// cannot read greyed, never empty, and remove no picture; a save into a slot, a quick save and
+// a load are refused with a line that names the lock, and change nothing. Once the other
+// program lets go, every slot shows with its picture, and a used one asks before it is
+// overwritten.
 TEST_F(SaveLoadSceneEndToEndTest, ASaveDatabaseHeldByAnotherProgramLosesNoSaveOnTheScreens) {
+  TestSupport::FaultyDisk disk;  // under the save database from the start
+  int waits = 0;
+  disk.OnLockWait(
+      [&waits](int milliseconds) { waits += milliseconds == TestSupport::FaultyDisk::kFirstStepOfAWait; });
   StartEngine(2);
   Scenes::ScenarioScene* play = StartPlay();
   ASSERT_NE(play, nullptr);
@@ -438,9 +438,31 @@ TEST_F(SaveLoadSceneEndToEndTest, ASaveDatabaseHeldByAnotherProgramLosesNoSaveOn
   const std::string path = SaveDataPath();
   SQLite::Connection other;
   ASSERT_TRUE(other.Open(path.c_str(), SQLite::Connection::kReadWrite));
+  ASSERT_TRUE(other.Execute("BEGIN IMMEDIATE"));
+  const int dayOf12 = SavedDay(11);
+  ClearLog();
+  waits = 0;
+  ClickMenu(*play, kMenuSave);
+  ASSERT_TRUE(TakeCurrent());
+  EXPECT_FALSE(Panel(2).unread || Panel(2).isEmpty) << "the slots are read";
+  ClickSpot(SavePanel(2));
+  ASSERT_EQ(DialogName(), "011");
+  Answer(true);
+  EXPECT_EQ(waits, 1) << "the save waits once, not once a statement";
+  Back();
+  ClickMenu(*play, kMenuQuickSave);
+  EXPECT_EQ(waits, 2) << "the quick save waits once";
+  EXPECT_EQ(LinesHolding("save slot 012 was not saved, and the earlier save in it is kept: database is locked"), 1)
+      << Log();
+  EXPECT_EQ(LinesHolding("quick save 000 was not saved: database is locked"), 1) << Log();
+  EXPECT_EQ(LinesHolding("not saved"), 2) << "nothing is written after a save\n" << Log();
+  ASSERT_TRUE(other.Execute("ROLLBACK"));
+  EXPECT_EQ(SavedDay(11), dayOf12);
+  EXPECT_FALSE(Saves().ValidateSlot(IO::SaveManager::kFirstQuickSave, SaveData()));
+  EXPECT_TRUE(PictureKept(11));
+
   ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
-  int waits = 0;
-  sqlite3_busy_handler(SaveData().Handle(), &CountWait, &waits);
+  waits = 0;
   ClearLog();
 
   ClickMenu(*play, kMenuSave);
@@ -523,8 +545,6 @@ TEST_F(SaveLoadSceneEndToEndTest, ASaveDatabaseHeldByAnotherProgramLosesNoSaveOn
   // slots while it cannot read it; its pages do not run the start's check again. A save
   // refused for the lock writes nothing else.
   harness.reset();
-  TestSupport::FaultyDisk disk;
-  disk.OnLockWait([&waits](int milliseconds) { waits += milliseconds == kFirstStepOfAWait; });
   ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
   StartEngine(2);
   play = StartPlay();
