@@ -43,7 +43,7 @@ pid_t StartChildProgram(const std::vector<std::string>& words, const std::vector
   if (pid == 0) {
     // Only calls that are safe in the child of a process with threads, up to the program's
     // start. The parent may have ended before the tie was made.
-    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
+    if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent) _exit(127);
     if (out < 0 || !HandOver(out, STDOUT_FILENO) || !HandOver(out, STDERR_FILENO)) _exit(127);
     if (handedOver >= 0 && !HandOver(handedOver, 3)) _exit(127);
     execvpe(argv[0], argv.data(), environment.empty() ? environ : env.data());

@@ -14,7 +14,9 @@ std::string UnusedXDisplay();
 // An X server of its own (Xvfb, on a display it chooses itself) for the life of the object,
 // and never past the test process's however that ends, for a test that needs a real window
 // system; `screen` is its screen's size and depth as Xvfb takes them. Name() is empty when it
-// could not start.
+// could not start. Xvfb takes the first number no running server holds (by its abstract
+// socket, which the kernel gives to one server only: tests started at once never share one); a
+// socket or lock file an ended server left does not stand in its way.
 class VirtualXDisplay {
 public:
   explicit VirtualXDisplay(const std::string& screen = "1024x768x24");
