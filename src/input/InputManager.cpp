@@ -1,10 +1,12 @@
 #include "input/InputManager.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
 #include "debug/DebugManager.h"
 #include "input/ScreenMapping.h"
+#include "platform/system/Clock.h"
 #include "platform/window/MainWindow.h"
 
 namespace Input {
@@ -120,15 +122,35 @@ void InputManager::DispatchKeys() {
 void InputManager::DispatchMouse() {
   const Point at = position;
   bool leftBefore = Pressed(previousMouse.rgbButtons[0]), leftNow = Pressed(currentMouse.rgbButtons[0]);
-  if (!leftBefore && leftNow) Walk(mouseListeners, [&at](IMouseListener& l) { l.OnLButtonDown(at); });
+  if (!leftBefore && leftNow) {
+    CountClick(clickRuns[0]);
+    Walk(mouseListeners, [&at](IMouseListener& l) { l.OnLButtonDown(at); });
+  }
   if (leftBefore && !leftNow) Walk(mouseListeners, [&at](IMouseListener& l) { l.OnLButtonUp(at); });
   bool rightBefore = Pressed(previousMouse.rgbButtons[1]), rightNow = Pressed(currentMouse.rgbButtons[1]);
-  if (!rightBefore && rightNow) Walk(mouseListeners, [&at](IMouseListener& l) { l.OnRButtonDown(at); });
+  if (!rightBefore && rightNow) {
+    CountClick(clickRuns[1]);
+    Walk(mouseListeners, [&at](IMouseListener& l) { l.OnRButtonDown(at); });
+  }
   if (rightBefore && !rightNow) Walk(mouseListeners, [&at](IMouseListener& l) { l.OnRButtonUp(at); });
   if (position.x != previousPosition.x || position.y != previousPosition.y)
     Walk(mouseListeners, [&at](IMouseListener& l) { l.OnMouseMove(at); });
   // Read afresh for each listener: a handler that takes the wheel sets it to 0.
   if (wheelDelta != 0) Walk(mouseListeners, [this](IMouseListener& l) { l.OnWheel(wheelDelta); });
+}
+
+void InputManager::CountClick(ClickRun& run) {
+  const std::uint32_t now = Platform::TimeGetTime();
+  const Platform::DoubleClickRule rule = directInput ? directInput->GetDoubleClickRule() : Platform::DoubleClickRule{};
+  const bool near = std::abs(position.x - run.at.x) <= rule.distance && std::abs(position.y - run.at.y) <= rule.distance;
+  const bool continues = run.count > 0 && now - run.time < rule.time && near;
+  run.count = continues ? run.count + 1 : 1;
+  run.time = now;
+  run.at = position;
+}
+
+int InputManager::ClickCount(int button) const {
+  return button == 0 || button == 1 ? clickRuns[button].count : 0;
 }
 
 Point InputManager::GetCursorPosition() {
@@ -142,6 +164,10 @@ void InputManager::SetCursorPosition(const Point& game) {
   if (!directInput) return;
   Point screen = ScreenMapping::Current().ToScreen(game);
   directInput->SetCursorPosition(screen.x, screen.y);
+  for (ClickRun& run : clickRuns) {
+    run.at.x += game.x - position.x;
+    run.at.y += game.y - position.y;
+  }
 }
 
 void InputManager::AddMouseListener(IMouseListener* listener) { Append(mouseListeners, listener); }

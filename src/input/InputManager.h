@@ -25,7 +25,13 @@ public:
   void Update();
   // The system cursor in game coordinates, computed afresh.
   Point GetCursorPosition();
+  // The game's own move of the pointer is no move of the player's hand: a run of clicks
+  // goes on from where the pointer was put.
   void SetCursorPosition(const Point& position);
+  // The place of the button's last press (0 left, 1 right) in its run of clicks: 1 for a
+  // press on its own, 2 for the second click of a double click, and so on. A press within
+  // the platform's double-click time and distance of the press before it continues the run.
+  int ClickCount(int button) const;
 
   // Appending skips a listener already listed; removal erases every entry of it.
   void AddMouseListener(IMouseListener* listener);
@@ -49,11 +55,20 @@ public:
   std::vector<IKeyboardListener*> keyboardListeners;
 
 private:
+  struct ClickRun {
+    int count = 0;
+    std::uint32_t time = 0;
+    Point at;
+  };
+
   bool InitializeKeyboard();
   bool InitializeMouse();
   void Poll();
   void DispatchKeys();
   void DispatchMouse();
+  void CountClick(ClickRun& run);
+
+  ClickRun clickRuns[2];
 };
 
 }  // namespace Input

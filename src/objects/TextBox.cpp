@@ -440,6 +440,16 @@ Controls::Button* TextBox::FindButton(const std::string& buttonName) const {
   return nullptr;
 }
 
+bool TextBox::HasButtonAt(const Input::Point& point) const {
+  if (visible == 0) return false;
+  for (const auto& child : windowLayout.children) {
+    auto* button = dynamic_cast<Controls::Button*>(child.get());
+    if (button && button->visible == 1 && button->enabled != 0 && button->displayOnly != 1 && button->HitTest(point))
+      return true;
+  }
+  return false;
+}
+
 void TextBox::ResetSkipButton() {
   if (Controls::Button* button = FindButton(kSkipButton)) button->SetSelected(0);
 }

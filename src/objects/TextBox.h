@@ -105,6 +105,9 @@ public:
   void OnButtonClick(Controls::Control* sender);
   // The first button of the window of exactly that name; null without one.
   Controls::Button* FindButton(const std::string& buttonName) const;
+  // Whether a click at the point is one on a window button that takes clicks, also while
+  // the button plays its click and takes no other.
+  bool HasButtonAt(const Input::Point& point) const;
   void ResetSkipButton();
   void ResetAutoButton();
   // "tbU_JUMP" follows the player's jump option unless the play locks it.

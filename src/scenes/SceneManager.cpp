@@ -94,6 +94,12 @@ std::string NotWrittenAtShutDown(std::span<const ShutDownWrite> writes) {
   return line;
 }
 
+// The press's place in its run of clicks; a press from no input manager stands alone.
+int PressClicks(int button) {
+  const auto* input = Input::InputManager::GetInstance();
+  return input ? input->ClickCount(button) : 1;
+}
+
 }  // namespace
 
 // Objects reach the current scene's stage and the play screen's pending menu button here.
@@ -244,6 +250,7 @@ void SceneManager::ShowDialog(const std::string& dialogName, const std::string& 
     shown.replace(at, 2, "<br>");
   dialog = dialogFactory ? dialogFactory() : nullptr;
   if (dialog) dialog->Show(dialogName, shown);
+  clickTargets.Change();
   const auto* settings = Setting::SettingManager::GetInstance();
   if (!settings || !soundManager) return;
   const std::string& sound = settings->system.dialogSe;
@@ -381,6 +388,12 @@ void SceneManager::CreateEffectManager() {
 }
 
 void SceneManager::Update() {
+  UpdateFrame();
+  // The draw that follows shows what takes the clicks now.
+  clickTargets.Shown();
+}
+
+void SceneManager::UpdateFrame() {
   if (auto* input = Input::InputManager::GetInstance()) input->inputEnabled = 1;
   InitializePendingScenes();
   UpdateSnapshotFade();
@@ -410,6 +423,7 @@ void SceneManager::UpdateDialog() {
     if (dialog && dialog->GetName() == answered) {
       dialog->Release();
       dialog.reset();
+      clickTargets.Change();
     }
   }
   if (mouseDecorater) mouseDecorater->Update();
@@ -564,12 +578,14 @@ void SceneManager::Finalize() {
 
 void SceneManager::OnLButtonDown(const Input::Point& position) {
   BeginAction();
+  if (!clickTargets.Press(ClickTargets::kLeft, PressClicks(ClickTargets::kLeft))) return;
   if (dialog)
     dialog->OnLButtonDown(position);
   else if (currentScene)
     currentScene->OnLButtonDown(position);
 }
 void SceneManager::OnLButtonUp(const Input::Point& position) {
+  if (!clickTargets.Release(ClickTargets::kLeft)) return;
   if (dialog)
     dialog->OnLButtonUp(position);
   else if (currentScene)
@@ -577,12 +593,14 @@ void SceneManager::OnLButtonUp(const Input::Point& position) {
 }
 void SceneManager::OnRButtonDown(const Input::Point& position) {
   BeginAction();
+  if (!clickTargets.Press(ClickTargets::kRight, PressClicks(ClickTargets::kRight))) return;
   if (dialog)
     dialog->OnRButtonDown(position);
   else if (currentScene)
     currentScene->OnRButtonDown(position);
 }
 void SceneManager::OnRButtonUp(const Input::Point& position) {
+  if (!clickTargets.Release(ClickTargets::kRight)) return;
   if (dialog)
     dialog->OnRButtonUp(position);
   else if (currentScene)

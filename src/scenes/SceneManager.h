@@ -7,6 +7,7 @@
 #include "input/IKeyboardListener.h"
 #include "input/IMouseListener.h"
 #include "objects/ObjectManager.h"
+#include "scenes/ClickTargets.h"
 #include "scenes/IDialog.h"
 #include "scenes/Scene.h"
 #include "util/Singleton.h"
@@ -65,7 +66,8 @@ public:
   SceneManager();
   ~SceneManager() override;
 
-  // Mouse events go to the open dialog, else to the current scene.
+  // Mouse events go to the open dialog, else to the current scene; a press and a release
+  // only as `ClickTargets` lets them.
   void OnLButtonDown(const Input::Point& position) override;
   void OnLButtonUp(const Input::Point& position) override;
   void OnRButtonDown(const Input::Point& position) override;
@@ -134,6 +136,7 @@ public:
   std::uint32_t lastGainReport = 0;
 
 private:
+  void UpdateFrame();
   void UpdateSnapshotFade();
   void UpdateDialog();
   // Switching: the fade, then the old scene leaves and the new one becomes current.
@@ -157,6 +160,7 @@ private:
   class CurrentSceneAccess;
 
   std::unique_ptr<CurrentSceneAccess> currentSceneAccess;
+  ClickTargets clickTargets;
   std::unique_ptr<Scenario::CommandManager> commandManager;
   std::unique_ptr<IO::DataBaseManager> dataBaseManager;
   std::unique_ptr<IO::SaveManager> saveManager;

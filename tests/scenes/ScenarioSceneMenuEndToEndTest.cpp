@@ -351,6 +351,29 @@ TEST_F(ScenarioSceneMenuEndToEndTest, AQuickSaveCarriesThePictureOfItsOwnPageOrN
   EXPECT_EQ(SavePicture(101).width, 0) << "the quick save got the picture of another moment";
 }
 
+// Quick clicks on the quick save, held down one to five frames, some pressed while its
+// click plays or its save is due and let go after: each click is the button's, none turns
+// the page.
+TEST_F(ScenarioSceneMenuEndToEndTest, QuickClicksOnAWindowButtonLeaveThePageWhereItWas) {
+  const int line = Box().sourceLine;
+  harness->input->MoveCursor(MenuLeft("tbU_QSAVE") + 32, 560);
+  Frames(1);
+  for (int held = 1; held <= 5; ++held) {
+    SCOPED_TRACE("held " + std::to_string(held) + " frames");
+    for (int click = 0; click < 8; ++click) {
+      harness->input->PressButton(0);
+      Frames(held);
+      harness->input->ReleaseButton(0);
+      Frames(2);
+    }
+    ASSERT_TRUE(harness->RunUntil([&] { return play->pendingMenuButton.empty(); }, 60));
+    Frames(10);
+    EXPECT_EQ(Conductor().stateId, StateId::TextWait);
+    EXPECT_EQ(Box().sourceLine, line) << "the page is where it was";
+  }
+  EXPECT_GT(Options().lastquicksaveid, 105) << "the clicks saved";
+}
+
 enum class Event { AutoButton, SkipButton, JumpButton, Pending, LeftPress, RightPress };
 
 struct ModeCase {

@@ -170,6 +170,36 @@ TEST_F(SceneManagerTest, AnOpenDialogFreezesTheSceneTakesTheMouseAndHandsItsAnsw
   EXPECT_EQ(Frame(), (Log{"update b", "release a", "delete a"}));
 }
 
+// A click belongs to what was shown when it was pressed: a question opened since the last
+// frame was not shown yet and takes none of it, and a release goes only where its press
+// went, to nothing once that question has closed.
+TEST_F(SceneManagerTest, AClickBelongsToWhatWasShownWhenItWasPressed) {
+  ProbeScene* a = Make("a");
+  manager.PushScene(a, nullptr);
+  Frame();
+  manager.OnLButtonDown({5, 5});
+  manager.ShowDialog("Ask", "");
+  manager.OnLButtonUp({5, 5});
+  manager.OnLButtonDown({5, 5});
+  manager.OnLButtonUp({5, 5});
+  EXPECT_EQ(Take(), (Log{"press a", "show dialog Ask"}));
+
+  EXPECT_EQ(Frame(), (Log{"update dialog Ask"}));
+  manager.OnLButtonDown({5, 5});
+  manager.OnRButtonDown({5, 5});
+  FakeDialog::last->result = Scenes::kDialogYes;
+  EXPECT_EQ(Frame(), (Log{"press dialog Ask", "update dialog Ask", "a answered Ask 2", "release dialog Ask 2",
+                          "delete dialog Ask"}));
+  manager.OnLButtonUp({5, 5});
+  manager.OnRButtonUp({5, 5});
+  EXPECT_EQ(Take(), Log{}) << "the releases of presses on the closed question";
+  manager.OnLButtonDown({5, 5});
+  manager.OnLButtonUp({5, 5});
+  manager.OnRButtonDown({5, 5});
+  manager.OnRButtonUp({5, 5});
+  EXPECT_EQ(Take(), (Log{"press a", "lift a", "right lift a"}));
+}
+
 TEST_F(SceneManagerTest, ADialogOpenedByTheAnswerStaysUnlessItHasTheAnsweredName) {
   ProbeScene* a = Make("a");
   manager.PushScene(a, nullptr);

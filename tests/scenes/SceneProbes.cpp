@@ -36,6 +36,8 @@ void ProbeScene::OnDialogResult(const std::string& dialogName, int result) {
   Scene::OnDialogResult(dialogName, result);
 }
 void ProbeScene::OnLButtonDown(const Input::Point&) { Shared().push_back("press " + name); }
+void ProbeScene::OnLButtonUp(const Input::Point&) { Shared().push_back("lift " + name); }
+void ProbeScene::OnRButtonUp(const Input::Point&) { Shared().push_back("right lift " + name); }
 void ProbeScene::OnKeyDown(std::int32_t key) { Shared().push_back("key " + std::to_string(key) + " " + name); }
 
 namespace {
@@ -79,5 +81,6 @@ void FakeDialog::Show(const std::string& dialogName, const std::string& text) {
 void FakeDialog::Update() { Shared().push_back("update dialog " + name); }
 void FakeDialog::Release() { Shared().push_back("release dialog " + name + " " + std::to_string(result)); }
 void FakeDialog::OnLButtonDown(const Input::Point&) { Shared().push_back("press dialog " + name); }
+void FakeDialog::OnLButtonUp(const Input::Point&) { Shared().push_back("lift dialog " + name); }
 
 }  // namespace SceneProbes

@@ -32,6 +32,8 @@ public:
   void Deactivate() override;
   void OnDialogResult(const std::string& dialogName, int result) override;
   void OnLButtonDown(const Input::Point& position) override;
+  void OnLButtonUp(const Input::Point& position) override;
+  void OnRButtonUp(const Input::Point& position) override;
   void OnKeyDown(std::int32_t key) override;
 
   // Opened from OnDialogResult: a dialog of this name, when not empty.
@@ -65,6 +67,7 @@ public:
   int GetResult() const override { return result; }
   void SetResult(int value) override { result = value; }
   void OnLButtonDown(const Input::Point& position) override;
+  void OnLButtonUp(const Input::Point& position) override;
 
   std::string name;
   std::string message;

@@ -18,6 +18,7 @@ public:
   bool Acquire(Kind kind) override;
   void GetKeyboardState(std::uint8_t (&keys)[kKeyCount]) override;
   void GetMouseState(MouseState& state) override;
+  DoubleClickRule GetDoubleClickRule() override { return doubleClick; }
 
   void GetCursorPosition(int& x, int& y) override;
   void SetCursorPosition(int x, int y) override;
@@ -46,6 +47,8 @@ public:
   bool foreground = true;
   int clientWidth = 1024;
   int clientHeight = 576;
+  // The double click the device reports: SDL's own on this system unless the script sets another.
+  DoubleClickRule doubleClick{500, 32};
 
   // What the engine did.
   int cursorX = 0;

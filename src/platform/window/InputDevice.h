@@ -19,6 +19,13 @@ struct MouseState {
 
 enum class PointerShape { Arrow, Hand, IBeam };
 
+// The system's double click: a press within `time` milliseconds of the press before it and
+// within `distance` pixels of it, across and down, continues its clicks.
+struct DoubleClickRule {
+  std::uint32_t time = 0;
+  int distance = 0;
+};
+
 // Stands for DirectInput 8 with its keyboard and mouse devices, and for the system cursor
 // over the main window. Cursor positions are in the main window's client coordinates; in
 // full screen the window covers the display, so they are display coordinates.
@@ -38,6 +45,7 @@ public:
   // 256 bytes by DirectInput key code, bit 7 set for a pressed key.
   virtual void GetKeyboardState(std::uint8_t (&keys)[kKeyCount]) = 0;
   virtual void GetMouseState(MouseState& state) = 0;
+  virtual DoubleClickRule GetDoubleClickRule() = 0;
 
   virtual void GetCursorPosition(int& x, int& y) = 0;
   virtual void SetCursorPosition(int x, int y) = 0;

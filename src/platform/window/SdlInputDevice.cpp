@@ -1,11 +1,21 @@
 #include "platform/window/SdlInputDevice.h"
 
+#include <algorithm>
+
 #include "platform/window/KeyCodes.h"
 
 namespace Platform {
 namespace {
 
 constexpr int kWheelNotch = 120;
+// What SDL counts double clicks by where its hints say nothing and the system has no setting.
+constexpr int kDoubleClickTime = 500;
+constexpr int kDoubleClickDistance = 32;
+
+int HintOr(const char* hint, int fallback) {
+  const char* value = SDL_GetHint(hint);
+  return value && *value ? std::max(SDL_atoi(value), 0) : fallback;
+}
 
 // SDL's left, middle and right buttons as button bytes 0, 2 and 1; -1 for the others.
 int ButtonByte(Uint8 button) {
@@ -68,6 +78,11 @@ void SdlInputDevice::GetMouseState(MouseState& state) {
     if (buttons.Read(button)) state.rgbButtons[button] = 0x80;
   state.lZ = wheel;
   wheel = 0;
+}
+
+DoubleClickRule SdlInputDevice::GetDoubleClickRule() {
+  return {static_cast<std::uint32_t>(HintOr(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, kDoubleClickTime)),
+          HintOr(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, kDoubleClickDistance)};
 }
 
 int SdlInputDevice::WatchEvent(void* self, SDL_Event* event) {

@@ -21,6 +21,8 @@ public:
   bool Acquire(Kind kind) override;
   void GetKeyboardState(std::uint8_t (&keys)[kKeyCount]) override;
   void GetMouseState(MouseState& state) override;
+  // The rule SDL counts a button's clicks by: its hints when set, else 500 ms and 32 pixels.
+  DoubleClickRule GetDoubleClickRule() override;
 
   void GetCursorPosition(int& x, int& y) override;
   void SetCursorPosition(int x, int y) override;

@@ -9,10 +9,11 @@ class ClickWaitState : public ForwardingState {
 public:
   void OnEnter(IScenarioScreen&) override { ClearFlag(); }
   void OnLeave(IScenarioScreen&) override { ClearFlag(); }
-  // Also while the box is closing, when the release is not passed on.
+  // Also while the box is closing, when the release is not passed on; never a click on a
+  // button of the box, which is the button's alone.
   void OnLButtonUp(IScenarioScreen& screen, const Input::Point& position) override {
     ForwardLButtonUp(screen, position);
-    advanceRequested = 1;
+    if (!OnBoxButton(screen, position)) advanceRequested = 1;
   }
   void OnMouseWheel(IScenarioScreen&, std::int32_t delta) override {
     if (delta != 0) advanceRequested = 1;

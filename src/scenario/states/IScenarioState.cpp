@@ -27,6 +27,11 @@ void IScenarioState::ForwardLButtonUp(IScenarioScreen& screen, const Input::Poin
   if (Objects::TextBox* box = OpenBox(screen)) box->windowLayout.OnLButtonUp(position);
 }
 
+bool IScenarioState::OnBoxButton(IScenarioScreen& screen, const Input::Point& position) {
+  const Objects::TextBox* box = OpenBox(screen);
+  return box && box->HasButtonAt(position);
+}
+
 void IScenarioState::ForwardMouseMove(IScenarioScreen& screen, const Input::Point& position) {
   if (Objects::TextBox* box = OpenBox(screen)) box->windowLayout.OnMouseMove(position);
 }

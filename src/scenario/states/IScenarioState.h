@@ -45,6 +45,9 @@ protected:
   static void ForwardLButtonDown(IScenarioScreen& screen, const Input::Point& position);
   static void ForwardLButtonUp(IScenarioScreen& screen, const Input::Point& position);
   static void ForwardMouseMove(IScenarioScreen& screen, const Input::Point& position);
+  // Whether the point is on a button of the current text box's window that a release there
+  // is passed on to.
+  static bool OnBoxButton(IScenarioScreen& screen, const Input::Point& position);
 };
 
 // Script commands and states share these on the current text box.

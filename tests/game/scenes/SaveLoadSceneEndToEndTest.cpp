@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <fstream>
 #include <iterator>
 #include <optional>
 #include <ostream>
@@ -96,6 +98,29 @@ protected:
     Back();
     ASSERT_EQ(Manager().currentScene, &play);
     ASSERT_TRUE(PictureKept(2) && PictureKept(11));
+  }
+  // The bytes of the slot's picture; empty without one.
+  static std::string PictureBytes(int slot) {
+    std::ifstream in(Utility::ToUtf8(Saves().GetThumbnailPath(slot)), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static std::string FormatSlot(int slot) {
+    char name[8];
+    std::snprintf(name, sizeof name, "%03d", slot);
+    return name;
+  }
+  // Two clicks at the spot, the second pressed `gap` milliseconds (more than a frame) after
+  // the first.
+  void DoubleClick(Spot spot, unsigned gap) {
+    MoveTo(spot.x, spot.y);
+    harness->input->PressButton(0);
+    Frames(1);
+    harness->input->ReleaseButton(0);
+    Frames(1);
+    harness->input->PressButton(0);
+    harness->RunFrames(1, gap - 17);
+    harness->input->ReleaseButton(0);
+    Frames(1);
   }
   // Pixels of the panel's route and day pictures unlike the first of each: the words of an
   // empty slot ("-----", "NO DATA") make some, a picture not drawn none.
@@ -230,6 +255,110 @@ TEST_F(SaveLoadSceneEndToEndTest, AnEmptySlotSavesAtOnceAndAUsedOneAsksBeforeItI
   EXPECT_EQ(SavedDay(0), kSampleDay);
   EXPECT_TRUE(Current());
   Shoot("save-page-1");
+}
+
+// Where the sample game's dialog shows its answers (tools/orvtools/sampledialog.py): over
+// the panels of slots 007 and 008.
+constexpr Spot kYes{412, 354}, kNo{612, 354};
+
+// A double click on a held slot: the first click asks before it overwrites, and the second,
+// pressed where an answer of the question comes to lie, or where the option puts the pointer,
+// answers nothing. A second click after the platform's double-click time is a click of its
+// own, and answers.
+TEST_F(SaveLoadSceneEndToEndTest, TheSecondClickOfADoubleClickAnswersNoQuestion) {
+  const struct {
+    const char* name;
+    Spot at;
+    int slot;
+    unsigned gap;  // from the first press to the second
+    unsigned doubleClickTime;
+    bool pointerOnYes;  // the option that puts the pointer on a question's YES
+    bool answers;
+  } cases[] = {
+      {"40 ms", kYes, 6, 40, 500, false, false},
+      {"150 ms", kYes, 6, 150, 500, false, false},
+      {"300 ms", kYes, 6, 300, 500, false, false},
+      {"on no", kNo, 7, 150, 500, false, false},
+      {"the pointer put on yes", SavePanel(7), 6, 150, 500, true, false},
+      {"after the double-click time", kYes, 6, 600, 500, false, true},
+      {"after the platform's shorter double-click time", kYes, 6, 300, 200, false, true},
+  };
+  StartEngine(2);
+  Scenes::ScenarioScene* play = StartPlay();
+  ASSERT_NE(play, nullptr);
+  ClickMenu(*play, kMenuSave);
+  ASSERT_TRUE(TakeCurrent());
+  ClickSpot(SavePanel(7));
+  ClickSpot(SavePanel(8));
+  Back();
+  // The next page, so that a save made now would have another picture.
+  ClickAt(500, 300);
+  ASSERT_TRUE(PageShown(*play));
+  ClickMenu(*play, kMenuSave);
+  ASSERT_TRUE(TakeCurrent());
+  const std::string pictures[] = {PictureBytes(6), PictureBytes(7)};
+  ASSERT_FALSE(pictures[0].empty() || pictures[1].empty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    harness->input->doubleClick.time = c.doubleClickTime;
+    Options().cursorautomode = c.pointerOnYes ? 1 : 0;
+    ASSERT_TRUE(SaveData().Execute("update playdata set day = 5 where id in (6, 7)"));
+    Frames(40);  // no click of the case before is part of this one
+    DoubleClick(c.at, c.gap);
+    Frames(40);  // past the answer's zoom
+    EXPECT_EQ(SavedDay(c.slot), c.answers ? kSampleDay : 5);
+    if (c.answers) {
+      EXPECT_EQ(DialogName(), "");
+      continue;
+    }
+    EXPECT_EQ(DialogName(), FormatSlot(c.slot)) << "the question is still shown";
+    EXPECT_TRUE(PictureBytes(c.slot) == pictures[c.slot - 6]) << "the picture is as it was";
+    Answer(false);
+    ASSERT_EQ(DialogName(), "");
+  }
+}
+
+// Quick clicks on the overwrite question's YES: the first answers it, and the clicks that
+// reach the screen under it once it has closed (where slot 007 lies) choose nothing, also
+// one pressed while the question was up. A click of its own there saves as ever.
+TEST_F(SaveLoadSceneEndToEndTest, ClicksOnYesThatReachTheScreenUnderItChooseNothing) {
+  StartEngine(2);
+  Scenes::ScenarioScene* play = StartPlay();
+  ASSERT_NE(play, nullptr);
+  ClickMenu(*play, kMenuSave);
+  ASSERT_TRUE(TakeCurrent());
+  ClickSpot(SavePanel(1));
+  ASSERT_TRUE(Saves().ValidateSlot(0, SaveData()));
+  ASSERT_TRUE(SaveData().Execute("update playdata set day = 5 where id = 0"));
+  ClickSpot(SavePanel(1));
+  ASSERT_EQ(DialogName(), "000");
+  Frames(10);
+  MoveTo(kYes.x, kYes.y);
+  for (int click = 0; click < 8; ++click) {
+    harness->input->PressButton(0);
+    Frames(1);
+    harness->input->ReleaseButton(0);
+    Frames(5);
+  }
+  Frames(40);
+  EXPECT_EQ(SavedDay(0), kSampleDay) << "the first click answered";
+  EXPECT_FALSE(Saves().ValidateSlot(6, SaveData())) << "slot 007 was chosen by no one";
+  EXPECT_EQ(DialogName(), "");
+
+  // A press on YES while its answer plays, let go once the question has closed.
+  ClickSpot(SavePanel(1));
+  ASSERT_EQ(DialogName(), "000");
+  Frames(10);
+  ClickAt(kYes.x, kYes.y);
+  harness->input->PressButton(0);
+  ASSERT_TRUE(harness->RunUntil([this] { return DialogName().empty(); }, 60));
+  harness->input->ReleaseButton(0);
+  Frames(40);
+  EXPECT_FALSE(Saves().ValidateSlot(6, SaveData())) << "slot 007 was chosen by no one";
+  EXPECT_EQ(DialogName(), "");
+
+  ClickSpot(SavePanel(7));
+  EXPECT_TRUE(Saves().ValidateSlot(6, SaveData())) << "a click of its own saves";
 }
 
 // The options written beside a save are a write like the others: one that changes nothing

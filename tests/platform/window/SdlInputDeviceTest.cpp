@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/window/EventPump.h"
@@ -111,6 +112,25 @@ TEST_F(SdlInputDeviceTest, KeysAndButtonsChangeOnceAReadInTheOrderOfTheirEvents)
   EXPECT_EQ(Read(device), "---");
   EXPECT_EQ(Read(device), "--R");
   EXPECT_EQ(Read(device), "--R");
+}
+
+// The double click the device reports is the one SDL counts a button's clicks by.
+TEST_F(SdlInputDeviceTest, TheDoubleClickIsTheOneSdlCountsClicksBy) {
+  Platform::SdlInputDevice device(window);
+  const auto rule = [&device] {
+    const Platform::DoubleClickRule read = device.GetDoubleClickRule();
+    return std::pair{read.time, read.distance};
+  };
+  SDL_ResetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME);
+  SDL_ResetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS);
+  if (!SDL_GetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME) && !SDL_GetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS)) {
+    EXPECT_EQ(rule(), (std::pair{500u, 32}));
+  }
+  SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, "250");
+  SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "4");
+  EXPECT_EQ(rule(), (std::pair{250u, 4}));
+  SDL_ResetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME);
+  SDL_ResetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS);
 }
 
 TEST_F(SdlInputDeviceTest, InputOfAnotherWindowOrWhileInTheBackgroundIsNotReplayed) {
