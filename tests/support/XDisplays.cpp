@@ -46,8 +46,10 @@ VirtualXDisplay::VirtualXDisplay(const std::string& screen) {
   int ready[2];
   if (pipe2(ready, O_CLOEXEC) != 0) return;
   // The child's copy of the pipe's end is its descriptor 3. Nor does it keep the test's output
-  // open should the test die.
-  pid = StartChildProgram({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", screen}, {}, -1, ready[1]);
+  // open should the test die. A server shared by the tests of a suite stays up as it is when
+  // one test's last client leaves: reset, it refuses the next test's first connections.
+  pid = StartChildProgram({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-noreset", "-screen", "0", screen}, {}, -1,
+                          ready[1]);
   close(ready[1]);
   std::string number;
   char c = 0;
