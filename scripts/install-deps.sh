@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config python3 lld
-  libsdl2-dev libx11-dev libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0
+  libsdl2-dev libx11-dev libwayland-dev libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0
   # The window's title bar and close button where a Wayland compositor leaves them to the program.
   libdecor-0-plugin-1-cairo
   libboost-regex-dev libboost-serialization-dev

@@ -78,6 +78,9 @@ public:
   // graphics device starts).
   void Initialize(std::unique_ptr<IO::DataBaseManager> openedDataBases);
   void Finalize();
+  // What outlives the run goes into the save database; each part that cannot says so. The
+  // first step of Finalize, and all of an end that may not touch the display any more.
+  void SaveAtShutDown();
   void Update();
   int Draw();
   // Sets the three channel gains from the player's levels and makes the next frame reset
@@ -146,8 +149,6 @@ private:
   void CreateManagers(std::unique_ptr<IO::DataBaseManager> openedDataBases);
   void CreateEffectManager();
   void SeedRemadeSystemTables();
-  // What outlives the run goes into the save database; each part that cannot says so.
-  void SaveAtShutDown();
 
   class CurrentSceneAccess;
 

@@ -111,11 +111,11 @@ TEST(Session, TerminationSignalsAreTakenAsARequestToEnd) {
   {
     Platform::Session session;
     ASSERT_EQ(session.Start(), Platform::SessionStart::Started);
-    EXPECT_FALSE(Platform::Session::TakeEndRequest());
-    for (int signal : {SIGTERM, SIGINT}) {
+    EXPECT_EQ(Platform::Session::TakeEndRequest(), 0);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
       raise(signal);
-      EXPECT_TRUE(Platform::Session::TakeEndRequest()) << signal;
-      EXPECT_FALSE(Platform::Session::TakeEndRequest()) << signal;
+      EXPECT_EQ(Platform::Session::TakeEndRequest(), signal);
+      EXPECT_EQ(Platform::Session::TakeEndRequest(), 0) << signal;
     }
   }
   struct sigaction after {};
