@@ -31,6 +31,7 @@
 #include "sqlite/Connection.h"
 #include "support/ChildProgram.h"
 #include "support/SaveDatabase.h"
+#include "support/ScopedSignal.h"
 #include "support/TestFolder.h"
 #include "support/XDisplays.h"
 #include "util/TextUtility.h"
@@ -274,7 +275,12 @@ protected:
 
 // The terminal the game was started from closed: the game ends as on a termination signal.
 TEST_F(SessionEndTest, AHangUpEndsTheGameAsAClose) {
-  auto run = StartGame({"SDL_VIDEODRIVER=offscreen"});
+  std::unique_ptr<GameRun> run;
+  {
+    // As a game started from a terminal has it.
+    const TestSupport::ScopedSignal hangUp(SIGHUP, SIG_DFL);
+    run = StartGame({"SDL_VIDEODRIVER=offscreen"});
+  }
   ASSERT_TRUE(run);
   kill(run->pid, SIGHUP);
   ExpectClosedInOrder(*run, 0, "SIGHUP");

@@ -89,14 +89,17 @@ bool StartVideo() {
 }
 
 // Ours, installed before SDL starts: SDL keeps a handler it finds and does not turn the
-// signals into a close request, which would only ask the player.
+// signals into a close request, which would only ask the player. A game started to outlive
+// its terminal (under nohup) keeps ignoring the hang-up.
 void CatchEndSignals() {
   endRequested = 0;
   for (std::size_t i = 0; i < std::size(kEndSignals); ++i) {
+    sigaction(kEndSignals[i], nullptr, &previousActions[i]);
+    if (kEndSignals[i] == SIGHUP && previousActions[i].sa_handler == SIG_IGN) continue;
     struct sigaction action {};
     action.sa_handler = RequestEnd;
     sigemptyset(&action.sa_mask);
-    sigaction(kEndSignals[i], &action, &previousActions[i]);
+    sigaction(kEndSignals[i], &action, nullptr);
   }
 }
 

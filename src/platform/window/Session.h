@@ -26,8 +26,9 @@ public:
   // Anything but Started comes with one line of the reason on standard error; a display
   // that cannot be used is named there. A driver that shows nothing (the off-screen one)
   // is used only when SDL_VIDEODRIVER names it. While the session runs, SIGTERM, SIGINT and
-  // SIGHUP do not end the process: they ask for the end of the session (see
-  // TakeEndRequest), and the loss of the display ends the game (see DisplayLoss).
+  // SIGHUP (unless ignored from the start) do not end the process: they ask for the end of
+  // the session (see TakeEndRequest), and the loss of the display ends the game (see
+  // DisplayLoss).
   SessionStart Start();
   void Stop();
   bool IsStarted() const { return started; }

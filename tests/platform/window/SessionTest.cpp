@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/window/Window.h"
+#include "support/ScopedSignal.h"
 #include "support/ScopedVariable.h"
 #include "support/TestFolder.h"
 #include "support/XDisplays.h"
@@ -109,6 +110,7 @@ TEST(Session, AFailedStartNamesTheDisplaysItsDriversTried) {
 // While a session runs, a termination signal leaves the process alive and is taken once
 // by the message loop; after it, the signals are as they were.
 TEST(Session, TerminationSignalsAreTakenAsARequestToEnd) {
+  const TestSupport::ScopedSignal hangUp(SIGHUP, SIG_DFL);
   struct sigaction before {};
   sigaction(SIGTERM, nullptr, &before);
   {
@@ -124,6 +126,21 @@ TEST(Session, TerminationSignalsAreTakenAsARequestToEnd) {
   struct sigaction after {};
   sigaction(SIGTERM, nullptr, &after);
   EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+// A game started to go on when its terminal closes (under nohup) goes on: a hang-up it was
+// started to ignore stays ignored.
+TEST(Session, AHangUpIgnoredFromTheStartStaysIgnored) {
+  const TestSupport::ScopedSignal hangUp(SIGHUP, SIG_IGN);
+  {
+    Platform::Session session;
+    ASSERT_EQ(session.Start(), Platform::SessionStart::Started);
+    raise(SIGHUP);
+    EXPECT_EQ(Platform::Session::TakeEndRequest(), 0);
+  }
+  struct sigaction after {};
+  sigaction(SIGHUP, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, SIG_IGN);
 }
 
 // A request the X server refuses that is not on the game's window is one line of the log, and
