@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config python3 lld
-  libsdl2-dev libx11-dev libxfixes-dev libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0
+  libsdl2-dev libx11-dev libxfixes-dev libwayland-dev libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0
   # The window's title bar and close button where a Wayland compositor leaves them to the program.
   libdecor-0-plugin-1-cairo
   libboost-regex-dev libboost-serialization-dev
@@ -13,7 +13,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev
-  ffmpeg vorbis-tools xvfb openbox
+  ffmpeg vorbis-tools xvfb openbox weston
 )
 
 # One query for all of them: a start with everything installed stays quick.

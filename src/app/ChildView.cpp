@@ -12,6 +12,7 @@
 #include "io/FileManager.h"
 #include "platform/sound/SoundDevice.h"
 #include "platform/system/Clock.h"
+#include "platform/window/DisplayLoss.h"
 #include "scenes/LogoScene.h"
 #include "scenes/SceneManager.h"
 #include "settings/SettingManager.h"
@@ -19,9 +20,15 @@
 CChildView::CChildView() = default;
 CChildView::~CChildView() { ShutDown(); }
 
+// Once the engine runs, a display that goes away under it ends the game with what a close
+// writes.
 bool CChildView::OnCreate(CMainFrame& owner) {
   frame = &owner;
-  return StartUp();
+  if (!StartUp()) return false;
+  Platform::DisplayLoss::SetCloseWork([this] {
+    if (sceneManager) sceneManager->SaveAtShutDown();
+  });
+  return true;
 }
 
 void CChildView::OnDestroy() { ShutDown(); }
@@ -92,6 +99,7 @@ bool CChildView::CreateManagers() {
 }
 
 void CChildView::ShutDown() {
+  Platform::DisplayLoss::SetCloseWork(nullptr);
   if (preparing.joinable()) preparing.join();
   preparedDataBases.reset();
   if (!sceneManager && !graphics && !settingManager && !fileManager) return;

@@ -3,9 +3,12 @@
 #include "debug/DebugManager.h"
 #include "platform/system/Heap.h"
 #include "platform/system/LogOutput.h"
+#include "platform/window/DisplayLoss.h"
 #include "platform/window/MessageBox.h"
 
 COrvaneApp theApp;
+
+static_assert(COrvaneApp::kExitNoDisplay == Platform::DisplayLoss::kExitStatus);
 
 COrvaneApp::COrvaneApp() {
   // Groups the program's windows under one application name in the desktop shell.

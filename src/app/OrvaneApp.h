@@ -15,8 +15,8 @@ public:
   static constexpr const char* kMutexName = "{6F1C2E84-3B5A-4D97-A0E2-58C4B9D17F3A}";
   static constexpr int kStringOleInitFailed = 100;
   // The exit statuses of a start without a display a player can see (or on one that cannot
-  // give what the game draws with), of a start while the game runs already, and of a start
-  // whose window services failed otherwise.
+  // give what the game draws with; also of a game whose display went away under it), of a
+  // start while the game runs already, and of a start whose window services failed otherwise.
   static constexpr int kExitNoDisplay = 1;
   static constexpr int kExitAlreadyRunning = 2;
   static constexpr int kExitStartFailed = 3;

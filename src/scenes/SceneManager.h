@@ -80,6 +80,10 @@ public:
   // graphics device starts).
   void Initialize(std::unique_ptr<IO::DataBaseManager> openedDataBases);
   void Finalize();
+  // What outlives the run goes into the save database; each part that cannot says so, but
+  // for another program's lock, which ends it with one line naming what was not written. The
+  // first step of Finalize, and all of an end that may not touch the display any more.
+  void SaveAtShutDown();
   void Update();
   int Draw();
   // Sets the three channel gains from the player's levels and makes the next frame reset
@@ -149,9 +153,6 @@ private:
   void CreateManagers(std::unique_ptr<IO::DataBaseManager> openedDataBases);
   void CreateEffectManager();
   void SeedRemadeSystemTables();
-  // What outlives the run goes into the save database; each part that cannot says so, but
-  // for another program's lock, which ends it with one line naming what was not written.
-  void SaveAtShutDown();
   // Each press of a button or key, each turn of the wheel, and quitting begin an action of
   // the player's: its first statement that finds another program's lock on the save database
   // waits for it, and none after it waits again (SQLite::Connection::WaitForLocks).

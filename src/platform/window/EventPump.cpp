@@ -1,10 +1,14 @@
 #include "platform/window/EventPump.h"
 
 #include <SDL.h>
+#include <signal.h>
 
+#include <string>
 #include <utility>
 
+#include "platform/system/LogOutput.h"
 #include "platform/window/DialogWindow.h"
+#include "platform/window/DisplayLoss.h"
 #include "platform/window/KeyCodes.h"
 #include "platform/window/Session.h"
 #include "util/TextUtility.h"
@@ -43,6 +47,15 @@ void ShowHandedOver(const std::string& utf8, const EventPump::Dispatch& dispatch
   state.selectionStart = state.cursor;
   state.selectionLength = 0;
   dispatch(Message{kWmImeComposition, 0, kGcsCompStr});
+}
+
+// Why the session ends, for the signal that asked for it.
+std::string EndReason(int signal) {
+  switch (signal) {
+    case SIGHUP: return "its terminal or session hung up (SIGHUP)";
+    case SIGINT: return "it was interrupted (SIGINT)";
+    default: return "it was asked to (SIGTERM)";
+  }
 }
 
 }  // namespace
@@ -115,20 +128,27 @@ void EventPump::Run(const Dispatch& dispatch, const Idle& idle) {
     PumpPending(dispatch);
     if (!running) break;
     std::uint32_t wait = idle();
-    if (running && wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
+    if (!running || wait == 0) continue;
+    DisplayLoss::EndIfLost();
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
   }
 }
 
-// A termination signal (logout, kill, Ctrl+C) ends the session as the system's own end of
-// session does.
+// A termination signal (logout, kill, Ctrl+C, a hang-up) ends the session as the system's
+// own end of session does.
 void EventPump::PumpPending(const Dispatch& dispatch) {
+  DisplayLoss::EndIfLost();
   SDL_Event event;
   while (SDL_PollEvent(&event)) Translate(event, dispatch);
   UpdateActivation(dispatch);
-  if (Session::TakeEndRequest()) dispatch(Message{kWmEndSession, 1, 0});
+  if (const int signal = Session::TakeEndRequest()) {
+    WriteLogLine("The game ends: " + EndReason(signal) + ".");
+    dispatch(Message{kWmEndSession, 1, 0});
+  }
 }
 
 void EventPump::Translate(const SDL_Event& event, const Dispatch& dispatch) {
+  DisplayLoss::EndIfLost(event);
   if (event.type == MessageEventType()) {
     dispatch(Message{static_cast<std::uint32_t>(event.user.code),
                      reinterpret_cast<std::uintptr_t>(event.user.data1),

@@ -11,20 +11,22 @@
 
 #include "platform/system/LogOutput.h"
 #include "platform/system/StartupTrace.h"
+#include "platform/window/DisplayLoss.h"
 
 namespace Platform {
 
 namespace {
 
 constexpr Uint32 kServices = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
-constexpr int kEndSignals[] = {SIGTERM, SIGINT};
+// A termination asked for, an interrupt from the keyboard, the terminal or session hung up.
+constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
-// Set by the signal handler, taken by the message loop.
-std::atomic<bool> endRequested{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler may only touch a lock-free flag");
+// The signal that asked for the end, or 0: set by the signal handler, taken by the message loop.
+std::atomic<int> endRequested{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler may only touch a lock-free value");
 struct sigaction previousActions[std::size(kEndSignals)];
 
-void RequestEnd(int) { endRequested = true; }
+void RequestEnd(int signal) { endRequested = signal; }
 
 bool Named(const char* variable) {
   const char* value = std::getenv(variable);
@@ -87,14 +89,17 @@ bool StartVideo() {
 }
 
 // Ours, installed before SDL starts: SDL keeps a handler it finds and does not turn the
-// signals into a close request, which would only ask the player.
+// signals into a close request, which would only ask the player. A game started to outlive
+// its terminal (under nohup) keeps ignoring the hang-up.
 void CatchEndSignals() {
-  endRequested = false;
+  endRequested = 0;
   for (std::size_t i = 0; i < std::size(kEndSignals); ++i) {
+    sigaction(kEndSignals[i], nullptr, &previousActions[i]);
+    if (kEndSignals[i] == SIGHUP && previousActions[i].sa_handler == SIG_IGN) continue;
     struct sigaction action {};
     action.sa_handler = RequestEnd;
     sigemptyset(&action.sa_mask);
-    sigaction(kEndSignals[i], &action, &previousActions[i]);
+    sigaction(kEndSignals[i], &action, nullptr);
   }
 }
 
@@ -118,13 +123,17 @@ SessionStart Session::Start() {
   if (started) return SessionStart::Started;
   CatchEndSignals();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Before the video driver's own handler, which passes on to it what it does not handle.
+  DisplayLoss::WatchX();
   if (!StartVideo()) {
+    DisplayLoss::StopWatchingX();
     ReleaseEndSignals();
     return SessionStart::NoDisplay;
   }
   if (SDL_InitSubSystem(kServices & ~SDL_INIT_VIDEO) != 0) {
     WriteLogLine(std::string("The window system cannot start: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    DisplayLoss::StopWatchingX();
     ReleaseEndSignals();
     return SessionStart::Failed;
   }
@@ -139,6 +148,7 @@ void Session::Stop() {
   SDL_QuitSubSystem(kServices);
   // The last user of SDL also frees what it keeps for the whole program.
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) DisplayLoss::StopWatchingX();
   started = false;
 }
 
@@ -148,6 +158,6 @@ void Session::SayDisplayCannotBeUsed(const std::string& reason) {
 
 bool Session::WindowSystemRunning() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
-bool Session::TakeEndRequest() { return endRequested.exchange(false); }
+int Session::TakeEndRequest() { return endRequested.exchange(0); }
 
 }  // namespace Platform

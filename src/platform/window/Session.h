@@ -25,8 +25,10 @@ public:
 
   // Anything but Started comes with one line of the reason on standard error; a display
   // that cannot be used is named there. A driver that shows nothing (the off-screen one)
-  // is used only when SDL_VIDEODRIVER names it. While the session runs, SIGTERM and SIGINT
-  // do not end the process: they ask for the end of the session (see TakeEndRequest).
+  // is used only when SDL_VIDEODRIVER names it. While the session runs, SIGTERM, SIGINT and
+  // SIGHUP (unless ignored from the start) do not end the process: they ask for the end of
+  // the session (see TakeEndRequest), and the loss of the display ends the game (see
+  // DisplayLoss).
   SessionStart Start();
   void Stop();
   bool IsStarted() const { return started; }
@@ -35,8 +37,9 @@ public:
   static void SayDisplayCannotBeUsed(const std::string& reason);
   // Whether any session has the window system running now.
   static bool WindowSystemRunning();
-  // True once for each time SIGTERM or SIGINT came while a session ran.
-  static bool TakeEndRequest();
+  // Once for each time SIGTERM, SIGINT or SIGHUP came while a session ran: the signal; 0
+  // when none came.
+  static int TakeEndRequest();
 
 private:
   bool started = false;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/system/StartupTrace.h"
+#include "platform/window/DisplayLoss.h"
 #include "platform/window/Session.h"
 #include "util/TextUtility.h"
 
@@ -23,11 +24,13 @@ bool Window::Create(const std::string& title, int clientWidth, int clientHeight)
     return false;
   }
   MarkStartupStep("window");
+  DisplayLoss::SetGameWindow(window);
   return true;
 }
 
 void Window::Destroy() {
   if (!window) return;
+  DisplayLoss::SetGameWindow(nullptr);
   SDL_DestroyWindow(window);
   window = nullptr;
 }

@@ -4,9 +4,13 @@
 #include <signal.h>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
+#include <algorithm>
 #include <string>
 
+#include "platform/window/Window.h"
+#include "support/ScopedSignal.h"
 #include "support/ScopedVariable.h"
 #include "support/TestFolder.h"
 #include "support/XDisplays.h"
@@ -106,19 +110,61 @@ TEST(Session, AFailedStartNamesTheDisplaysItsDriversTried) {
 // While a session runs, a termination signal leaves the process alive and is taken once
 // by the message loop; after it, the signals are as they were.
 TEST(Session, TerminationSignalsAreTakenAsARequestToEnd) {
+  const TestSupport::ScopedSignal hangUp(SIGHUP, SIG_DFL);
   struct sigaction before {};
   sigaction(SIGTERM, nullptr, &before);
   {
     Platform::Session session;
     ASSERT_EQ(session.Start(), Platform::SessionStart::Started);
-    EXPECT_FALSE(Platform::Session::TakeEndRequest());
-    for (int signal : {SIGTERM, SIGINT}) {
+    EXPECT_EQ(Platform::Session::TakeEndRequest(), 0);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
       raise(signal);
-      EXPECT_TRUE(Platform::Session::TakeEndRequest()) << signal;
-      EXPECT_FALSE(Platform::Session::TakeEndRequest()) << signal;
+      EXPECT_EQ(Platform::Session::TakeEndRequest(), signal);
+      EXPECT_EQ(Platform::Session::TakeEndRequest(), 0) << signal;
     }
   }
   struct sigaction after {};
   sigaction(SIGTERM, nullptr, &after);
   EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+// A game started to go on when its terminal closes (under nohup) goes on: a hang-up it was
+// started to ignore stays ignored.
+TEST(Session, AHangUpIgnoredFromTheStartStaysIgnored) {
+  const TestSupport::ScopedSignal hangUp(SIGHUP, SIG_IGN);
+  {
+    Platform::Session session;
+    ASSERT_EQ(session.Start(), Platform::SessionStart::Started);
+    raise(SIGHUP);
+    EXPECT_EQ(Platform::Session::TakeEndRequest(), 0);
+  }
+  struct sigaction after {};
+  sigaction(SIGHUP, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, SIG_IGN);
+}
+
+// A request the X server refuses that is not on the game's window is one line of the log, and
+// the game plays on, where the X library's own handler would end the process.
+TEST(Session, ARefusedXRequestIsOneLineOfTheLog) {
+  const TestSupport::VirtualXDisplay server;
+  ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start";
+  const ScopedVariable driver("SDL_VIDEODRIVER", "x11"), display("DISPLAY", server.Name().c_str()),
+      wayland("WAYLAND_DISPLAY", nullptr);
+  Platform::Session session;
+  ASSERT_EQ(session.Start(), Platform::SessionStart::Started);
+  Platform::Window window;
+  ASSERT_TRUE(window.Create("", 64, 64));
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  ASSERT_TRUE(SDL_GetWindowWMInfo(window.Handle(), &info));
+  ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+  // An id of the program's own that names no window.
+  const ::Window nothing = info.info.x11.window + 1000;
+  testing::internal::CaptureStderr();
+  XDestroyWindow(info.info.x11.display, nothing);
+  XSync(info.info.x11.display, False);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("BadWindow"), std::string::npos) << said;
+  EXPECT_TRUE(Platform::Session::WindowSystemRunning());
 }

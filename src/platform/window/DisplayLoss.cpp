@@ -1,0 +1,127 @@
+#include "platform/window/DisplayLoss.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <unistd.h>
+#include <wayland-client.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "platform/system/LogOutput.h"
+
+namespace Platform::DisplayLoss {
+namespace {
+
+// The game window's X window, or its Wayland connection; none on another driver.
+unsigned long gameXWindow = 0;
+wl_display* gameWaylandDisplay = nullptr;
+
+std::function<void()>& CloseWork() {
+  static std::function<void()> work;
+  return work;
+}
+
+bool ending = false;
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+XIOErrorHandler previousIOHandler = nullptr;
+XErrorHandler previousErrorHandler = nullptr;
+bool watchingX = false;
+
+// Xlib exits the process when this returns.
+int OnBrokenConnection(Display* display) {
+  EndGame(std::string("the connection to its display (DISPLAY=") + XDisplayString(display) + ") was lost");
+}
+
+// Called from inside the X library: it may not send the X server anything.
+int OnFailedRequest(Display* display, XErrorEvent* error) {
+  const bool noSuchWindow = error->error_code == BadWindow || error->error_code == BadDrawable;
+  if (noSuchWindow && gameXWindow != 0 && error->resourceid == gameXWindow)
+    EndGame("another program destroyed its window");
+  char text[128] = "";
+  XGetErrorText(display, error->error_code, text, sizeof text);
+  char line[256];
+  std::snprintf(line, sizeof line, "The window system refused a request of the game (%s; request %d.%d on 0x%lx).",
+                text, error->request_code, error->minor_code, error->resourceid);
+  WriteLogLine(line);
+  return 0;
+}
+
+bool TellsGameWindowDestroyed(const SDL_SysWMmsg& message) {
+  return message.subsystem == SDL_SYSWM_X11 && message.msg.x11.event.type == DestroyNotify && gameXWindow != 0 &&
+         message.msg.x11.event.xdestroywindow.window == gameXWindow;
+}
+#endif
+
+std::string WaylandDisplayName() {
+  const char* name = std::getenv("WAYLAND_DISPLAY");
+  return name && name[0] != '\0' ? std::string("WAYLAND_DISPLAY=") + name : "wayland-0";
+}
+
+// The video driver says no more than "quit" when it sees that the compositor went away.
+bool WaylandConnectionBroken() { return gameWaylandDisplay && wl_display_get_error(gameWaylandDisplay) != 0; }
+
+}  // namespace
+
+void WatchX() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (watchingX) return;
+  previousIOHandler = XSetIOErrorHandler(OnBrokenConnection);
+  previousErrorHandler = XSetErrorHandler(OnFailedRequest);
+  watchingX = true;
+#endif
+}
+
+void StopWatchingX() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (!watchingX) return;
+  XSetIOErrorHandler(previousIOHandler);
+  XSetErrorHandler(previousErrorHandler);
+  watchingX = false;
+#endif
+}
+
+void SetGameWindow(SDL_Window* window) {
+  gameXWindow = 0;
+  gameWaylandDisplay = nullptr;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  const bool known = window && SDL_GetWindowWMInfo(window, &info);
+#if defined(SDL_VIDEO_DRIVER_WAYLAND)
+  if (known && info.subsystem == SDL_SYSWM_WAYLAND) gameWaylandDisplay = info.info.wl.display;
+#endif
+#if defined(SDL_VIDEO_DRIVER_X11)
+  const bool onX = known && info.subsystem == SDL_SYSWM_X11;
+  if (onX) gameXWindow = info.info.x11.window;
+  // The X server's notices about windows reach the program only as the driver's raw events.
+  SDL_EventState(SDL_SYSWMEVENT, onX ? SDL_ENABLE : SDL_IGNORE);
+#endif
+}
+
+void SetCloseWork(std::function<void()> work) { CloseWork() = std::move(work); }
+
+void EndIfLost() {
+  if (WaylandConnectionBroken()) EndGame("the connection to its display (" + WaylandDisplayName() + ") was lost");
+}
+
+void EndIfLost(const SDL_Event& event) {
+  EndIfLost();
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (event.type == SDL_SYSWMEVENT && event.syswm.msg && TellsGameWindowDestroyed(*event.syswm.msg))
+    EndGame("another program destroyed its window");
+#endif
+}
+
+void EndGame(const std::string& reason) {
+  if (!ending) {
+    ending = true;
+    WriteLogLine("The game ends: " + reason + ".");
+    if (const std::function<void()> work = CloseWork()) work();
+  }
+  _exit(kExitStatus);
+}
+
+}  // namespace Platform::DisplayLoss

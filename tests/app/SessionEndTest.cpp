@@ -1,0 +1,321 @@
+// The desktop session ending under the running game program: its display goes away (the X
+// server or the Wayland compositor ends, another program destroys the game's window), or the
+// session hangs up. Each ends the game as a close does, without a question nobody could
+// answer: the close's writes are made, one line says why, nothing crashes, and the status
+// says so.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/OrvaneApp.h"
+#include "harness/SampleGame.h"
+#include "harness/ToolRunner.h"
+#include "io/FileManager.h"
+#include "platform/system/Folders.h"
+#include "platform/system/InstanceLock.h"
+#include "settings/SettingManager.h"
+#include "sqlite/Connection.h"
+#include "support/ChildProgram.h"
+#include "support/SaveDatabase.h"
+#include "support/ScopedSignal.h"
+#include "support/TestFolder.h"
+#include "support/XDisplays.h"
+#include "util/TextUtility.h"
+
+namespace {
+
+// The sample game with its executable, saving into a folder of its own.
+constexpr const char* kOwnSaveFolder = R"(
+import os, sys
+sys.path.insert(0, sys.argv[1])
+from orvtools import samplegame, settingsfile
+tree = samplegame.settings()
+tree["System"]["CompanyName"] = os.path.basename(sys.argv[2])
+settingsfile.write(os.path.join(sys.argv[2], samplegame.PROGRAM), tree)
+)";
+
+// A quick save of the run, which a close deletes, picture and all, and forgets.
+constexpr int kQuickSave = 121;
+constexpr const char* kQuickSavePicture = "79.qzei";
+
+// The start-up trace's line of the first frame the running game drew: its message loop runs.
+constexpr const char* kRunning = "startup first-logo-frame";
+
+// The game program started by the test, its standard output and error read as they come.
+class GameRun {
+public:
+  explicit GameRun(const std::vector<std::string>& command) {
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return;
+    pid = TestSupport::StartChildProgram(command, {}, pipeFds[1]);
+    close(pipeFds[1]);
+    output = pipeFds[0];
+  }
+  ~GameRun() {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+      }
+    }
+    if (output >= 0) close(output);
+  }
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
+
+  // Reads until the output holds `text`; false when the game closed its output first, or did
+  // not say it in time.
+  bool WaitFor(const std::string& text) {
+    const double deadline = Deadline();
+    while (said.find(text) == std::string::npos)
+      if (!ReadMore(deadline)) return false;
+    return true;
+  }
+  // Reads the rest of the output and waits for the game's end; false when it did not end in
+  // time (it may close its output and run on).
+  bool End(int& status) {
+    const double deadline = Deadline();
+    while (ReadMore(deadline)) {
+    }
+    for (;;) {
+      const pid_t done = waitpid(pid, &status, WNOHANG);
+      if (done == pid) break;
+      if ((done < 0 && errno != EINTR) || Seconds() > deadline) return false;
+      const timespec pause{0, 5000000};
+      nanosleep(&pause, nullptr);
+    }
+    pid = -1;
+    return true;
+  }
+  // The lines the game said, but for its start-up trace.
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(said);
+    for (std::string line; std::getline(in, line);)
+      if (line.find(": startup ") == std::string::npos) lines.push_back(line);
+    return lines;
+  }
+
+  pid_t pid = -1;
+  std::string said;
+
+private:
+  static double Seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+  }
+  // A game that has not done what the test waits for by then is stuck.
+  static double Deadline() { return Seconds() + 120; }
+  bool ReadMore(double deadline) {
+    const double left = deadline - Seconds();
+    pollfd ready{output, POLLIN, 0};
+    if (output < 0 || left <= 0 || poll(&ready, 1, static_cast<int>(left * 1000) + 1) <= 0) return false;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = read(output, buffer, sizeof buffer)) < 0 && errno == EINTR) {
+    }
+    if (n <= 0) return false;
+    said.append(buffer, static_cast<std::size_t>(n));
+    return true;
+  }
+
+  int output = -1;
+};
+
+// The top-level window of the process, by the _NET_WM_PID the video driver sets on it.
+::Window WindowOf(Display* display, ::Window under, pid_t pid) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(display, under, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type,
+                     &format, &count, &after, &data);
+  const bool owned = data && count == 1 && *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid);
+  if (data) XFree(data);
+  if (owned) return under;
+  ::Window root = 0, parent = 0, *children = nullptr;
+  unsigned int n = 0;
+  if (!XQueryTree(display, under, &root, &parent, &children, &n)) return 0;
+  ::Window found = 0;
+  for (unsigned int i = 0; i < n && !found; ++i) found = WindowOf(display, children[i], pid);
+  if (children) XFree(children);
+  return found;
+}
+
+// Another client of the X server destroys the game's window, as a tool of the desktop may.
+bool DestroyWindowOf(const std::string& server, pid_t pid) {
+  Display* display = XOpenDisplay(server.c_str());
+  if (!display) return false;
+  const ::Window window = WindowOf(display, DefaultRootWindow(display), pid);
+  if (window) XDestroyWindow(display, window);
+  XCloseDisplay(display);
+  return window != 0;
+}
+
+// A Wayland compositor as a window of an X server, which gives it a seat, as a desktop's has.
+class Compositor {
+public:
+  Compositor(const std::string& xDisplay, const std::string& socket) {
+    pid = TestSupport::StartChildProgram({"env", "DISPLAY=" + xDisplay, "weston", "--backend=x11-backend.so",
+                                          "--shell=kiosk-shell.so", "--no-config", "--socket=" + socket});
+    while (pid > 0 && !std::filesystem::exists(TestSupport::TestRoot() + socket)) {
+      if (waitpid(pid, nullptr, WNOHANG) == pid) pid = -1;
+      const timespec pause{0, 5000000};
+      nanosleep(&pause, nullptr);
+    }
+  }
+  ~Compositor() { End(); }
+  Compositor(const Compositor&) = delete;
+  Compositor& operator=(const Compositor&) = delete;
+
+  // Whether it takes clients.
+  bool Running() const { return pid > 0; }
+  void End() {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    pid = -1;
+  }
+
+private:
+  pid_t pid = -1;
+};
+
+class SessionEndTest : public testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    scratch = std::make_unique<TestSupport::TestFolder>("session-end");
+    game = scratch->Path() + "ends";
+    ASSERT_TRUE(BuildSampleGame(game, {}, {.withExecutable = true}));
+    ASSERT_TRUE(RunFolderScript(kOwnSaveFolder, game));
+    program = game + "/Program/";
+    Platform::OverrideExecutableFolder(program);
+    {
+      IO::FileManager files;
+      Setting::SettingManager settings;
+      ASSERT_TRUE(settings.Load());
+      saves = Utility::ToUtf8(files.GetPath(IO::Save));
+    }
+    Platform::OverrideExecutableFolder("");
+    server = std::make_unique<TestSupport::VirtualXDisplay>();
+  }
+  static void TearDownTestSuite() {
+    server.reset();
+    scratch.reset();
+  }
+
+  // The save database of a run that made a quick save and has not closed yet.
+  void SetUp() override {
+    std::filesystem::create_directories(saves);
+    std::filesystem::copy_file(program + "savedata.qzed", saves + "savedata.qzed",
+                               std::filesystem::copy_options::overwrite_existing);
+    SQLite::Connection saved;
+    ASSERT_TRUE(saved.Open((saves + "savedata.qzed").c_str(), SQLite::Connection::kReadWrite));
+    ASSERT_TRUE(saved.Execute(("UPDATE systemdata SET lastquicksaveid = " + std::to_string(kQuickSave)).c_str()));
+    TestSupport::WriteBytes(saves + kQuickSavePicture, "picture");
+  }
+
+  // The game on the video driver and display given, as "NAME=value" settings, running; null
+  // when it did not start.
+  static std::unique_ptr<GameRun> StartGame(const std::vector<std::string>& display) {
+    std::vector<std::string> command = {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "ORVANE_STARTUP_TRACE=1"};
+    // The driver the game unloads at its end leaves what it allocated, which the leak checker
+    // would blame on no module of ours.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    command.push_back(std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") + ":detect_leaks=0");
+    command.insert(command.end(), display.begin(), display.end());
+    command.push_back(program + "orvane");
+    auto run = std::make_unique<GameRun>(command);
+    if (run->WaitFor(kRunning)) return run;
+    ADD_FAILURE() << "the game did not start:\n" << run->said;
+    return nullptr;
+  }
+
+  // The game ended as the close does, with `status`, the one line it said holding `why`.
+  static void ExpectClosedInOrder(GameRun& run, int status, const std::string& why) {
+    int wait = 0;
+    ASSERT_TRUE(run.End(wait)) << "the game ran on:\n" << run.said;
+    ASSERT_TRUE(WIFEXITED(wait)) << "ended by signal " << WTERMSIG(wait) << ":\n" << run.said;
+    EXPECT_EQ(WEXITSTATUS(wait), status) << run.said;
+    const std::vector<std::string> lines = run.Lines();
+    EXPECT_EQ(lines.size(), 1u) << run.said;
+    EXPECT_TRUE(!lines.empty() && lines.front().find(why) != std::string::npos) << run.said;
+
+    SQLite::Connection saved;
+    ASSERT_TRUE(saved.Open((saves + "savedata.qzed").c_str(), SQLite::Connection::kReadOnly));
+    EXPECT_EQ(TestSupport::SaveDatabase::Number(saved, "SELECT lastquicksaveid FROM systemdata"), 0)
+        << "the options were not saved";
+    EXPECT_FALSE(std::filesystem::exists(saves + kQuickSavePicture)) << "the quick save's picture was left";
+    Platform::InstanceLock next;
+    EXPECT_TRUE(next.Acquire(COrvaneApp::kMutexName)) << "the one-game lock was left held";
+  }
+
+  static inline std::unique_ptr<TestSupport::TestFolder> scratch;
+  static inline std::string game, program, saves;
+  // The X server of the cases that do not end it.
+  static inline std::unique_ptr<TestSupport::VirtualXDisplay> server;
+};
+
+}  // namespace
+
+// The terminal the game was started from closed: the game ends as on a termination signal.
+TEST_F(SessionEndTest, AHangUpEndsTheGameAsAClose) {
+  std::unique_ptr<GameRun> run;
+  {
+    // As a game started from a terminal has it.
+    const TestSupport::ScopedSignal hangUp(SIGHUP, SIG_DFL);
+    run = StartGame({"SDL_VIDEODRIVER=offscreen"});
+  }
+  ASSERT_TRUE(run);
+  kill(run->pid, SIGHUP);
+  ExpectClosedInOrder(*run, 0, "SIGHUP");
+}
+
+// Another program destroys the game's window, as a tool of the desktop may.
+TEST_F(SessionEndTest, TheGameWindowDestroyedByAnotherProgramEndsTheGameAsAClose) {
+  ASSERT_FALSE(server->Name().empty()) << "Xvfb did not start";
+  auto run = StartGame({"SDL_VIDEODRIVER=x11", "DISPLAY=" + server->Name()});
+  ASSERT_TRUE(run);
+  ASSERT_TRUE(DestroyWindowOf(server->Name(), run->pid)) << run->said;
+  ExpectClosedInOrder(*run, COrvaneApp::kExitNoDisplay, "another program destroyed its window");
+}
+
+// The X server ends under the game (a logout, a remote display dropped): nothing can be asked
+// of it after.
+TEST_F(SessionEndTest, TheXServerEndingEndsTheGameAsAClose) {
+  auto own = std::make_unique<TestSupport::VirtualXDisplay>();
+  const std::string name = own->Name();
+  ASSERT_FALSE(name.empty()) << "Xvfb did not start";
+  auto run = StartGame({"SDL_VIDEODRIVER=x11", "DISPLAY=" + name});
+  ASSERT_TRUE(run);
+  own.reset();
+  ExpectClosedInOrder(*run, COrvaneApp::kExitNoDisplay, "(DISPLAY=" + name + ") was lost");
+}
+
+// The Wayland compositor ends under the game: the game does not run on unseen, holding the
+// one-game lock.
+TEST_F(SessionEndTest, TheWaylandCompositorEndingEndsTheGameAsAClose) {
+  ASSERT_FALSE(server->Name().empty()) << "Xvfb did not start";
+  const std::string socket = "orvane-test-" + std::to_string(getpid());
+  Compositor compositor(server->Name(), socket);
+  if (!compositor.Running()) GTEST_SKIP() << "weston (X11 backend, kiosk shell) is not installed or did not start";
+  auto run = StartGame({"SDL_VIDEODRIVER=wayland", "WAYLAND_DISPLAY=" + socket});
+  ASSERT_TRUE(run);
+  compositor.End();
+  ExpectClosedInOrder(*run, COrvaneApp::kExitNoDisplay, "(WAYLAND_DISPLAY=" + socket + ") was lost");
+}
