@@ -3,8 +3,6 @@
 // session hangs up. Each ends the game as a close does, without a question nobody could
 // answer: the close's writes are made, one line says why, nothing crashes, and the status
 // says so.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -136,44 +134,16 @@ private:
   int output = -1;
 };
 
-// The top-level window of the process, by the _NET_WM_PID the video driver sets on it.
-::Window WindowOf(Display* display, ::Window under, pid_t pid) {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  XGetWindowProperty(display, under, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type,
-                     &format, &count, &after, &data);
-  const bool owned = data && count == 1 && *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid);
-  if (data) XFree(data);
-  if (owned) return under;
-  ::Window root = 0, parent = 0, *children = nullptr;
-  unsigned int n = 0;
-  if (!XQueryTree(display, under, &root, &parent, &children, &n)) return 0;
-  ::Window found = 0;
-  for (unsigned int i = 0; i < n && !found; ++i) found = WindowOf(display, children[i], pid);
-  if (children) XFree(children);
-  return found;
-}
-
-// Another client of the X server destroys the game's window, as a tool of the desktop may.
-bool DestroyWindowOf(const std::string& server, pid_t pid) {
-  Display* display = XOpenDisplay(server.c_str());
-  if (!display) return false;
-  const ::Window window = WindowOf(display, DefaultRootWindow(display), pid);
-  if (window) XDestroyWindow(display, window);
-  XCloseDisplay(display);
-  return window != 0;
-}
-
 // A Wayland compositor as a window of an X server, which gives it a seat, as a desktop's has.
 class Compositor {
 public:
   Compositor(const std::string& xDisplay, const std::string& socket) {
     pid = TestSupport::StartChildProgram({"env", "DISPLAY=" + xDisplay, "weston", "--backend=x11-backend.so",
                                           "--shell=kiosk-shell.so", "--no-config", "--socket=" + socket});
-    while (pid > 0 && !std::filesystem::exists(TestSupport::TestRoot() + socket)) {
+    // Until it takes clients, or ends or hangs without doing so.
+    for (int tries = 0; pid > 0 && !std::filesystem::exists(TestSupport::TestRoot() + socket); ++tries) {
       if (waitpid(pid, nullptr, WNOHANG) == pid) pid = -1;
+      if (tries == 6000) End();
       const timespec pause{0, 5000000};
       nanosleep(&pause, nullptr);
     }
@@ -291,7 +261,7 @@ TEST_F(SessionEndTest, TheGameWindowDestroyedByAnotherProgramEndsTheGameAsAClose
   ASSERT_FALSE(server->Name().empty()) << "Xvfb did not start";
   auto run = StartGame({"SDL_VIDEODRIVER=x11", "DISPLAY=" + server->Name()});
   ASSERT_TRUE(run);
-  ASSERT_TRUE(DestroyWindowOf(server->Name(), run->pid)) << run->said;
+  ASSERT_TRUE(TestSupport::XScreenReader(server->Name()).DestroyWindowOf(run->pid)) << run->said;
   ExpectClosedInOrder(*run, COrvaneApp::kExitNoDisplay, "another program destroyed its window");
 }
 

@@ -97,31 +97,34 @@ std::uint8_t Channel(unsigned long pixel, unsigned long mask) {
   return static_cast<std::uint8_t>((pixel & mask) * 255 / mask);
 }
 
-bool OwnedBy(Display* display, ::Window window, Atom pidAtom) {
+bool OwnedBy(Display* display, ::Window window, Atom pidAtom, pid_t pid) {
   Atom type = None;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data);
-  const bool own = data && count == 1 && *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(getpid());
+  const bool own = data && count == 1 && *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid);
   if (data) XFree(data);
   return own;
 }
 
-::Window FindOwnWindow(Display* display, ::Window under, Atom pidAtom) {
-  if (OwnedBy(display, under, pidAtom)) return under;
+::Window FindWindowOf(Display* display, ::Window under, Atom pidAtom, pid_t pid) {
+  if (OwnedBy(display, under, pidAtom, pid)) return under;
   ::Window root = 0, parent = 0, *children = nullptr;
   unsigned int count = 0;
   if (!XQueryTree(display, under, &root, &parent, &children, &count)) return 0;
   ::Window found = 0;
-  for (unsigned int i = 0; i < count && !found; ++i) found = FindOwnWindow(display, children[i], pidAtom);
+  for (unsigned int i = 0; i < count && !found; ++i) found = FindWindowOf(display, children[i], pidAtom, pid);
   if (children) XFree(children);
   return found;
 }
 
-::Window OwnWindow(Display* display) {
-  return FindOwnWindow(display, DefaultRootWindow(display), XInternAtom(display, "_NET_WM_PID", False));
+// The window of the process (by its _NET_WM_PID); 0 when there is none.
+::Window WindowOf(Display* display, pid_t pid) {
+  return FindWindowOf(display, DefaultRootWindow(display), XInternAtom(display, "_NET_WM_PID", False), pid);
 }
+
+::Window OwnWindow(Display* display) { return WindowOf(display, getpid()); }
 
 }  // namespace
 
@@ -192,6 +195,15 @@ bool XScreenReader::ResizeOwnWindow(int width, int height) const {
   const ::Window window = OwnWindow(x);
   if (!window) return false;
   XResizeWindow(x, window, static_cast<unsigned int>(width), static_cast<unsigned int>(height));
+  XSync(x, False);
+  return true;
+}
+
+bool XScreenReader::DestroyWindowOf(pid_t pid) const {
+  auto* x = static_cast<Display*>(display);
+  const ::Window window = WindowOf(x, pid);
+  if (!window) return false;
+  XDestroyWindow(x, window);
   XSync(x, False);
   return true;
 }

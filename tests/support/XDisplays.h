@@ -66,6 +66,9 @@ public:
   bool OwnWindowPlace(int& left, int& top) const;
   // Resizes the window of this process as another program would; false when there is none.
   bool ResizeOwnWindow(int width, int height) const;
+  // Destroys the window of another process (by its _NET_WM_PID), as a tool of the desktop
+  // may; false when it has none.
+  bool DestroyWindowOf(pid_t pid) const;
   // The pointer's picture as the screen shows it now, where the pointer is: its size, hot spot
   // and pixels (ARGB, rows top first). All zero when the server cannot tell.
   struct Pointer {
