@@ -222,8 +222,7 @@ TEST_F(SaveManagerFaultTest, ASaveTheDiskRefusesFailsWithItsCauseAndKeepsEverySa
 // its picture stay.
 TEST_F(SaveManagerFaultTest, ASaveThatMeetsAnotherProgramsLockIsOutOfReachAfterOneWait) {
   int waits = 0;
-  disk.OnLockWait(
-      [&waits](int milliseconds) { waits += milliseconds == TestSupport::FaultyDisk::kFirstStepOfAWait; });
+  disk.CountLockWaits(waits);
   const std::string path = SaveData().FileName();
   for (const char* lock : {"BEGIN IMMEDIATE", "BEGIN EXCLUSIVE"}) {
     for (const int id : {kSlot, kQuickSave}) {

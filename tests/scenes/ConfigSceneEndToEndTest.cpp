@@ -30,8 +30,6 @@ int OptionRow(int option) { return 43 + 30 * option; }
 int ChoiceColumn(int position) { return 203 + 50 * position; }
 int StepColumn(int level) { return 563 + 30 * level; }
 constexpr int kMessageSpeed = 0, kCursorAutoMove = 7;
-// SQLite's wait for another connection's lock sleeps a millisecond first, then longer.
-constexpr int kFirstStepOfAWait = 1;
 constexpr Input::Point kBack{698, 516}, kTitle{808, 516}, kReset{608, 316}, kNowhere{900, 300};
 
 class ConfigSceneEndToEndTest : public ScreensTest::ScreenTest<Scenes::ConfigScene> {
@@ -170,8 +168,7 @@ TEST_F(ConfigSceneEndToEndTest, AnOptionTheDiskRefusesIsLoggedAndKeptForThePlay)
 TEST_F(ConfigSceneEndToEndTest, AnotherProgramsLockCostsTheScreenOneWaitAndLosesNoOption) {
   TestSupport::FaultyDisk disk;  // under the save database from the start
   int waits = 0;
-  disk.OnLockWait(
-      [&waits](int milliseconds) { waits += milliseconds == TestSupport::FaultyDisk::kFirstStepOfAWait; });
+  disk.CountLockWaits(waits);
   Open("ConfigScene");
   SQLite::Connection other;
   ASSERT_TRUE(other.Open(SaveDataFile().c_str(), SQLite::Connection::kReadWrite));
@@ -207,8 +204,7 @@ TEST_F(ConfigSceneEndToEndTest, AnotherProgramsLockCostsTheScreenOneWaitAndLoses
 TEST_F(ConfigSceneEndToEndTest, LeavingWithYesUnderAnotherProgramsLockWaitsOnce) {
   TestSupport::FaultyDisk disk;  // under the save database from the start
   int waits = 0;
-  disk.OnLockWait(
-      [&waits](int milliseconds) { waits += milliseconds == TestSupport::FaultyDisk::kFirstStepOfAWait; });
+  disk.CountLockWaits(waits);
   Open("ConfigScene");
   SQLite::Connection other;
   ASSERT_TRUE(other.Open(SaveDataFile().c_str(), SQLite::Connection::kReadWrite));
@@ -259,7 +255,7 @@ TEST_F(ConfigSceneEndToEndTest, AStartThatMetTheLockSaysOnceAVisitThatTheOptions
     else
       hold();
     int waits = 0;
-    disk.OnLockWait([&waits](int milliseconds) { waits += milliseconds == kFirstStepOfAWait; });
+    disk.CountLockWaits(waits);
     Open("ConfigScene");
     ASSERT_TRUE(other.IsOpen());
     harness->log.Clear();

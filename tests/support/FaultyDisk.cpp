@@ -233,6 +233,11 @@ void FaultyDisk::OnOpen(std::function<void(const std::string& path)> hook) { Dis
 
 void FaultyDisk::OnLockWait(std::function<void(int milliseconds)> hook) { Disk().lockWait = std::move(hook); }
 
+void FaultyDisk::CountLockWaits(int& waits) {
+  // SQLite's wait for another connection's lock sleeps a millisecond first, then longer.
+  OnLockWait([&waits](int milliseconds) { waits += milliseconds == 1; });
+}
+
 FileSizeCap::FileSizeCap(std::uint64_t bytes) {
   // The signal would end the process; the failed write is what the test looks at.
   signalBefore = std::signal(SIGXFSZ, SIG_IGN);

@@ -50,9 +50,8 @@ public:
   // calls `hook` with the milliseconds it would have slept, so that a test holds a lock for
   // as long as the waiting connection would wait, whatever the machine's speed.
   void OnLockWait(std::function<void(int milliseconds)> hook);
-  // SQLite's wait for another connection's lock sleeps a millisecond first, then longer: the
-  // milliseconds of the first step of each wait.
-  static constexpr int kFirstStepOfAWait = 1;
+  // As OnLockWait, adding one to `waits` for each wait, however many steps it takes.
+  void CountLockWaits(int& waits);
 };
 
 // Files written without SQLite cannot grow past `bytes` while the object lives: their

@@ -164,8 +164,7 @@ TEST_F(PlayerPathEndToEndTest, TheTitleAndQuittingUnderALockTakenInPlayWaitOnceE
     SCOPED_TRACE(way.name);
     TestSupport::FaultyDisk disk;
     int waits = 0;
-    disk.OnLockWait(
-        [&waits](int milliseconds) { waits += milliseconds == TestSupport::FaultyDisk::kFirstStepOfAWait; });
+    disk.CountLockWaits(waits);
     StartEngine(2);
     const std::string saveFolder = Utility::ToUtf8(IO::FileManager::GetInstance()->GetPath(IO::Save));
     Scenes::Scene* from = StartPlay();

@@ -558,8 +558,7 @@ TEST_F(SaveLoadSceneEndToEndTest, ASaveMadeAtTheTimeZeroIsShownAndLoads) {
 TEST_F(SaveLoadSceneEndToEndTest, ASaveDatabaseHeldByAnotherProgramLosesNoSaveOnTheScreens) {
   TestSupport::FaultyDisk disk;  // under the save database from the start
   int waits = 0;
-  disk.OnLockWait(
-      [&waits](int milliseconds) { waits += milliseconds == TestSupport::FaultyDisk::kFirstStepOfAWait; });
+  disk.CountLockWaits(waits);
   StartEngine(2);
   Scenes::ScenarioScene* play = StartPlay();
   ASSERT_NE(play, nullptr);
