@@ -69,7 +69,7 @@ public:
       while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
       }
     }
-    if (output >= 0) close(output);
+    LoseReader();
   }
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
@@ -81,6 +81,12 @@ public:
     while (said.find(text) == std::string::npos)
       if (!ReadMore(deadline)) return false;
     return true;
+  }
+  // The reader of the game's output goes, as `tee` does when its terminal closes: the game's
+  // next write to it finds no reader.
+  void LoseReader() {
+    if (output >= 0) close(output);
+    output = -1;
   }
   // Reads the rest of the output and waits for the game's end; false when it did not end in
   // time (it may close its output and run on).
@@ -210,7 +216,12 @@ protected:
     command.push_back(std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") + ":detect_leaks=0");
     command.insert(command.end(), display.begin(), display.end());
     command.push_back(program + "orvane");
-    auto run = std::make_unique<GameRun>(command);
+    std::unique_ptr<GameRun> run;
+    {
+      // As a game started from a terminal has it, whatever the tests were started with.
+      const TestSupport::ScopedSignal brokenPipe(SIGPIPE, SIG_DFL);
+      run = std::make_unique<GameRun>(command);
+    }
     if (run->WaitFor(kRunning)) return run;
     ADD_FAILURE() << "the game did not start:\n" << run->said;
     return nullptr;
@@ -218,14 +229,25 @@ protected:
 
   // The game ended as the close does, with `status`, the one line it said holding `why`.
   static void ExpectClosedInOrder(GameRun& run, int status, const std::string& why) {
-    int wait = 0;
-    ASSERT_TRUE(run.End(wait)) << "the game ran on:\n" << run.said;
-    ASSERT_TRUE(WIFEXITED(wait)) << "ended by signal " << WTERMSIG(wait) << ":\n" << run.said;
-    EXPECT_EQ(WEXITSTATUS(wait), status) << run.said;
+    ASSERT_NO_FATAL_FAILURE(ExpectEnded(run, status));
     const std::vector<std::string> lines = run.Lines();
     EXPECT_EQ(lines.size(), 1u) << run.said;
     EXPECT_TRUE(!lines.empty() && lines.front().find(why) != std::string::npos) << run.said;
+    ExpectTheClosesWrites();
+  }
 
+  // The game ended by itself, not by a signal, with `status`; fatal only when it ran on.
+  static void ExpectEnded(GameRun& run, int status) {
+    int wait = 0;
+    ASSERT_TRUE(run.End(wait)) << "the game ran on:\n" << run.said;
+    EXPECT_TRUE(WIFEXITED(wait)) << "ended by signal " << WTERMSIG(wait) << ":\n" << run.said;
+    if (WIFEXITED(wait)) {
+      EXPECT_EQ(WEXITSTATUS(wait), status) << run.said;
+    }
+  }
+
+  // What a close writes and lets go of is written and free.
+  static void ExpectTheClosesWrites() {
     SQLite::Connection saved;
     ASSERT_TRUE(saved.Open((saves + "savedata.qzed").c_str(), SQLite::Connection::kReadOnly));
     EXPECT_EQ(TestSupport::SaveDatabase::Number(saved, "SELECT lastquicksaveid FROM systemdata"), 0)
@@ -288,4 +310,31 @@ TEST_F(SessionEndTest, TheWaylandCompositorEndingEndsTheGameAsAClose) {
   ASSERT_TRUE(run);
   compositor.End();
   ExpectClosedInOrder(*run, COrvaneApp::kExitNoDisplay, "(WAYLAND_DISPLAY=" + socket + ") was lost");
+}
+
+// The game's output goes into a pipe whose reader is gone (the terminal that ran `tee` closed):
+// the lines nobody can read are dropped, and a hang-up, or the X server's end, still closes
+// the game with every write of its close.
+TEST_F(SessionEndTest, AHangUpWithTheOutputsReaderGoneEndsTheGameAsAClose) {
+  std::unique_ptr<GameRun> run;
+  {
+    const TestSupport::ScopedSignal hangUp(SIGHUP, SIG_DFL);
+    run = StartGame({"SDL_VIDEODRIVER=offscreen"});
+  }
+  ASSERT_TRUE(run);
+  run->LoseReader();
+  kill(run->pid, SIGHUP);
+  ASSERT_NO_FATAL_FAILURE(ExpectEnded(*run, 0));
+  ExpectTheClosesWrites();
+}
+
+TEST_F(SessionEndTest, TheXServerEndingWithTheOutputsReaderGoneEndsTheGameAsAClose) {
+  auto own = std::make_unique<TestSupport::VirtualXDisplay>();
+  ASSERT_FALSE(own->Name().empty()) << "Xvfb did not start";
+  auto run = StartGame({"SDL_VIDEODRIVER=x11", "DISPLAY=" + own->Name()});
+  ASSERT_TRUE(run);
+  run->LoseReader();
+  own.reset();
+  ASSERT_NO_FATAL_FAILURE(ExpectEnded(*run, COrvaneApp::kExitNoDisplay));
+  ExpectTheClosesWrites();
 }

@@ -1,6 +1,7 @@
 #include "platform/system/WebBrowser.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -38,16 +39,34 @@ void ReapLater(pid_t child) {
   }).detach();
 }
 
+// The opener, and the browser it starts, end on a broken pipe as programs do, where the game
+// ignores one.
+bool DefaultBrokenPipe(posix_spawnattr_t& attributes) {
+  if (posix_spawnattr_init(&attributes) != 0) return false;
+  sigset_t brokenPipe;
+  sigemptyset(&brokenPipe);
+  sigaddset(&brokenPipe, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &brokenPipe);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  return true;
+}
+
 // The opener reads nothing from the game's input and inherits none of its files.
 bool Spawn(const std::string& address, pid_t& child) {
   posix_spawn_file_actions_t actions;
   if (posix_spawn_file_actions_init(&actions) != 0) return false;
+  posix_spawnattr_t attributes;
+  if (!DefaultBrokenPipe(attributes)) {
+    posix_spawn_file_actions_destroy(&actions);
+    return false;
+  }
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   std::string program = kOpener;
   std::string argument = address;
   char* arguments[] = {program.data(), argument.data(), nullptr};
-  const int failed = posix_spawnp(&child, kOpener, &actions, nullptr, arguments, environ);
+  const int failed = posix_spawnp(&child, kOpener, &actions, &attributes, arguments, environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) Log(std::string(kOpener) + " could not be started: " + std::strerror(failed));
   return failed == 0;

@@ -25,6 +25,7 @@ constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
 std::atomic<int> endRequested{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler may only touch a lock-free value");
 struct sigaction previousActions[std::size(kEndSignals)];
+struct sigaction previousBrokenPipeAction;
 
 void RequestEnd(int signal) { endRequested = signal; }
 
@@ -90,7 +91,10 @@ bool StartVideo() {
 
 // Ours, installed before SDL starts: SDL keeps a handler it finds and does not turn the
 // signals into a close request, which would only ask the player. A game started to outlive
-// its terminal (under nohup) keeps ignoring the hang-up.
+// its terminal (under nohup) keeps ignoring the hang-up. A pipe the game's output goes into
+// whose reader is gone (the terminal that ran `tee` closed) does not end the game either,
+// whoever writes to it (the game's lines, the libraries' own): the write fails, the line is
+// lost, and the game goes on, or closes as it was asked.
 void CatchEndSignals() {
   endRequested = 0;
   for (std::size_t i = 0; i < std::size(kEndSignals); ++i) {
@@ -101,10 +105,15 @@ void CatchEndSignals() {
     sigemptyset(&action.sa_mask);
     sigaction(kEndSignals[i], &action, nullptr);
   }
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, &previousBrokenPipeAction);
 }
 
 void ReleaseEndSignals() {
   for (std::size_t i = 0; i < std::size(kEndSignals); ++i) sigaction(kEndSignals[i], &previousActions[i], nullptr);
+  sigaction(SIGPIPE, &previousBrokenPipeAction, nullptr);
 }
 
 }  // namespace

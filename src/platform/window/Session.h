@@ -28,7 +28,8 @@ public:
   // is used only when SDL_VIDEODRIVER names it. While the session runs, SIGTERM, SIGINT and
   // SIGHUP (unless ignored from the start) do not end the process: they ask for the end of
   // the session (see TakeEndRequest), and the loss of the display ends the game (see
-  // DisplayLoss).
+  // DisplayLoss). Nor does a write to a pipe whose reader is gone: it fails (SIGPIPE is
+  // ignored), and what it wrote is lost.
   SessionStart Start();
   void Stop();
   bool IsStarted() const { return started; }

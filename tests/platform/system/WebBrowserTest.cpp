@@ -1,6 +1,7 @@
 #include "platform/system/WebBrowser.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/ScopedSignal.h"
 #include "support/TestFolder.h"
 #include "support/Waiting.h"
 
@@ -63,15 +65,15 @@ int ChildrenLeft() {
 }
 
 // An opener of our own on the search path stands for the desktop's: it writes down the
-// arguments it was given.
+// signals it ignores and the arguments it was given.
 class WebBrowserOpenerTest : public testing::Test {
 protected:
   void SetUp() override {
     const char* path = std::getenv("PATH");
     savedPath = path ? path : "";
-    TestSupport::WriteBytes(folder.Path() + "xdg-open",
-                            "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" + output + ".part\" && mv \"" + output +
-                                ".part\" \"" + output + "\"\n");
+    TestSupport::WriteBytes(folder.Path() + "xdg-open", "#!/bin/sh\ngrep '^SigIgn:' /proc/$$/status > \"" + ignored +
+                                                            "\"\nprintf '%s\\n' \"$#\" \"$1\" > \"" + output +
+                                                            ".part\" && mv \"" + output + ".part\" \"" + output + "\"\n");
     chmod((folder.Path() + "xdg-open").c_str(), 0700);
     setenv("PATH", (folder.Path() + ":" + savedPath).c_str(), 1);
   }
@@ -79,6 +81,7 @@ protected:
 
   TestSupport::TestFolder folder{"web-browser"};
   const std::string output = folder.Path() + "arguments";
+  const std::string ignored = folder.Path() + "ignored";
   std::string savedPath;
 };
 
@@ -91,6 +94,19 @@ TEST_F(WebBrowserOpenerTest, TheAddressReachesTheOpenerAsOneArgumentUntouchedByA
   EXPECT_FALSE(std::filesystem::exists("pwned"));
   EXPECT_FALSE(std::filesystem::exists("pwned2"));
   // The opener has ended; it must not stay behind as a zombie.
+  TestSupport::AwaitState([] { return ChildrenLeft() == 0; });
+}
+
+// The game ignores a broken pipe (its lines are dropped when their reader is gone); the
+// opener, and the browser it starts, meet one as any program does.
+TEST_F(WebBrowserOpenerTest, TheOpenerDoesNotInheritTheGamesIgnoredBrokenPipe) {
+  const TestSupport::ScopedSignal brokenPipe(SIGPIPE, SIG_IGN);
+  ASSERT_TRUE(Platform::OpenWebAddress("https://example.com/"));
+  TestSupport::AwaitState([&] { return std::filesystem::exists(output); });
+  const std::string line = TestSupport::ReadBytes(ignored);
+  ASSERT_EQ(line.rfind("SigIgn:", 0), 0u) << line;
+  const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+  EXPECT_EQ(mask & (1ull << (SIGPIPE - 1)), 0u) << line;
   TestSupport::AwaitState([] { return ChildrenLeft() == 0; });
 }
 

@@ -108,9 +108,9 @@ TEST(Session, AFailedStartNamesTheDisplaysItsDriversTried) {
 }
 
 // While a session runs, a termination signal leaves the process alive and is taken once
-// by the message loop; after it, the signals are as they were.
+// by the message loop, and a broken pipe is ignored; after it, the signals are as they were.
 TEST(Session, TerminationSignalsAreTakenAsARequestToEnd) {
-  const TestSupport::ScopedSignal hangUp(SIGHUP, SIG_DFL);
+  const TestSupport::ScopedSignal hangUp(SIGHUP, SIG_DFL), brokenPipe(SIGPIPE, SIG_DFL);
   struct sigaction before {};
   sigaction(SIGTERM, nullptr, &before);
   {
@@ -122,10 +122,15 @@ TEST(Session, TerminationSignalsAreTakenAsARequestToEnd) {
       EXPECT_EQ(Platform::Session::TakeEndRequest(), signal);
       EXPECT_EQ(Platform::Session::TakeEndRequest(), 0) << signal;
     }
+    struct sigaction during {};
+    sigaction(SIGPIPE, nullptr, &during);
+    EXPECT_EQ(during.sa_handler, SIG_IGN);
   }
   struct sigaction after {};
   sigaction(SIGTERM, nullptr, &after);
   EXPECT_EQ(after.sa_handler, before.sa_handler);
+  sigaction(SIGPIPE, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, SIG_DFL);
 }
 
 // A game started to go on when its terminal closes (under nohup) goes on: a hang-up it was
