@@ -250,6 +250,7 @@ void SceneManager::ShowDialog(const std::string& dialogName, const std::string& 
     shown.replace(at, 2, "<br>");
   dialog = dialogFactory ? dialogFactory() : nullptr;
   if (dialog) dialog->Show(dialogName, shown);
+  sceneKeys.clear();
   clickTargets.Change();
   const auto* settings = Setting::SettingManager::GetInstance();
   if (!settings || !soundManager) return;
@@ -621,10 +622,13 @@ void SceneManager::OnMouseMove(const Input::Point& position) {
 }
 void SceneManager::OnKeyDown(std::int32_t key) {
   BeginAction();
-  if (currentScene) currentScene->OnKeyDown(key);
+  if (dialog || !currentScene) return;
+  sceneKeys.insert(key);
+  currentScene->OnKeyDown(key);
 }
 void SceneManager::OnKeyUp(std::int32_t key) {
-  if (currentScene) currentScene->OnKeyUp(key);
+  if (sceneKeys.erase(key) == 0 || dialog || !currentScene) return;
+  currentScene->OnKeyUp(key);
 }
 
 }  // namespace Scenes

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "input/IKeyboardListener.h"
@@ -90,7 +91,9 @@ public:
   // the device into window or full screen as the options say.
   void ApplyVolume();
 
-  // Keyboard events always go to the current scene.
+  // Keyboard events go to the current scene while no dialog is open. A key pressed under a
+  // dialog is the dialog's, which takes none; a release reaches the scene only when its
+  // press did and no dialog has opened since.
   void OnKeyDown(std::int32_t key) override;
   void OnKeyUp(std::int32_t key) override;
 
@@ -162,6 +165,8 @@ private:
 
   std::unique_ptr<CurrentSceneAccess> currentSceneAccess;
   ClickTargets clickTargets;
+  // The keys held whose press went to a scene since the last dialog opened.
+  std::set<std::int32_t> sceneKeys;
   std::unique_ptr<Scenario::CommandManager> commandManager;
   std::unique_ptr<IO::DataBaseManager> dataBaseManager;
   std::unique_ptr<IO::SaveManager> saveManager;

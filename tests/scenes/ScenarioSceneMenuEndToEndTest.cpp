@@ -15,6 +15,7 @@
 #include "io/SaveManager.h"
 #include "io/ThumbnailImage.h"
 #include "objects/ColorBoard.h"
+#include "platform/window/EventPump.h"
 #include "platform/gl/ImageCodec.h"
 #include "scenario/AlreadyReadTextManager.h"
 #include "scenes/ScenarioScene.h"
@@ -79,7 +80,10 @@ const int kHeldWindowSpeakerLine = 3;
 // The sample game's first save panel and its dialog's yes button
 // (tools/orvtools/sampletitle.py, sampledialog.py).
 constexpr int kFirstPanelX = 332, kFirstPanelY = 100;
-constexpr int kYesX = 412, kYesY = 354;
+constexpr int kYesX = 412, kYesY = 354, kNoX = 612, kNoY = 354;
+// The options screen's back and title buttons (tools/orvtools/samplescreens.py).
+constexpr int kBackX = 698, kBackY = 516, kTitleX = 808, kTitleY = 516;
+constexpr int kReturn = 28;
 
 class ScenarioSceneMenuEndToEndTest : public PlayScreenGame {
 protected:
@@ -372,6 +376,50 @@ TEST_F(ScenarioSceneMenuEndToEndTest, QuickClicksOnAWindowButtonLeaveThePageWher
     EXPECT_EQ(Box().sourceLine, line) << "the page is where it was";
   }
   EXPECT_GT(Options().lastquicksaveid, 105) << "the clicks saved";
+}
+
+struct QuestionCase {
+  const char* question;
+  // Opens the question, over the play screen or over a screen over it.
+  std::function<void()> open;
+};
+
+// A key pressed while a question is open is the question's, which takes no keys: the play
+// screen under it does not hear of it, nor of its release once the question has closed.
+// Keys pressed after that reach it again.
+TEST_F(ScenarioSceneMenuEndToEndTest, ReturnPressedUnderAQuestionLeavesThePageWhereItWas) {
+  const QuestionCase cases[] = {
+      {"Title",
+       [&] {
+         ClickMenu("tbD_CONFIG");
+         Frames(20);  // past the screen-change fade
+         Press(kTitleX, kTitleY);
+       }},
+      // The window's close button.
+      {"GameEnd", [] { Platform::EventPump::Post(Platform::Message{Platform::kWmClose, 0, 0}); }},
+  };
+  for (const QuestionCase& c : cases) {
+    SCOPED_TRACE(c.question);
+    const int line = Box().sourceLine;
+    c.open();
+    ASSERT_TRUE(harness->RunUntil([&] { return Manager().dialog != nullptr; }, 60));
+    ASSERT_EQ(Manager().dialog->GetName(), c.question);
+    Frames(10);
+    Key(kReturn);
+    harness->input->PressKey(kReturn);
+    Press(kNoX, kNoY);
+    ASSERT_TRUE(harness->RunUntil([&] { return Manager().dialog == nullptr; }, 60));
+    harness->input->ReleaseKey(kReturn);
+    if (Manager().currentScene != play) Press(kBackX, kBackY);
+    ASSERT_TRUE(harness->RunUntil([&] { return Manager().currentScene == play; }, 60));
+    Frames(20);
+    EXPECT_EQ(Conductor().stateId, StateId::TextWait);
+    EXPECT_EQ(Box().sourceLine, line) << "the page is where it was";
+
+    Key(kReturn);
+    EXPECT_TRUE(harness->RunUntil([&] { return Box().sourceLine > line && Box().message.IsComplete() == 1; }))
+        << "Return turns the page again";
+  }
 }
 
 enum class Event { AutoButton, SkipButton, JumpButton, Pending, LeftPress, RightPress };

@@ -160,7 +160,7 @@ TEST_F(SceneManagerTest, AnOpenDialogFreezesTheSceneTakesTheMouseAndHandsItsAnsw
                           "update dialog Ask"}));
   manager.OnLButtonDown({5, 5});
   manager.OnKeyDown(28);
-  EXPECT_EQ(Take(), (Log{"press dialog Ask", "key 28 b"}));
+  EXPECT_EQ(Take(), (Log{"press dialog Ask"}));
 
   FakeDialog::last->result = Scenes::kDialogNo;
   EXPECT_EQ(Frame(), (Log{"update dialog Ask", "b answered Ask 1", "release dialog Ask 1", "delete dialog Ask"}));
@@ -198,6 +198,35 @@ TEST_F(SceneManagerTest, AClickBelongsToWhatWasShownWhenItWasPressed) {
   manager.OnRButtonDown({5, 5});
   manager.OnRButtonUp({5, 5});
   EXPECT_EQ(Take(), (Log{"press a", "lift a", "right lift a"}));
+}
+
+// A key belongs to what was open when it was pressed: one pressed under a question, which
+// takes no keys, reaches no scene, neither its press nor its release, also when it is let go
+// after the question has closed; one pressed on the scene before the question opened is let
+// go of for nothing. Keys pressed after the question work as before.
+TEST_F(SceneManagerTest, AKeyPressedUnderAQuestionReachesNoScene) {
+  ProbeScene* a = Make("a");
+  manager.PushScene(a, nullptr);
+  Frame();
+  manager.OnKeyDown(27);
+  manager.OnKeyDown(28);
+  EXPECT_EQ(Take(), (Log{"key 27 a", "key 28 a"}));
+
+  manager.ShowDialog("Ask", "");
+  manager.OnKeyUp(27);
+  manager.OnKeyDown(29);
+  manager.OnKeyUp(29);
+  manager.OnKeyDown(30);
+  FakeDialog::last->result = Scenes::kDialogNo;
+  EXPECT_EQ(Frame(), (Log{"show dialog Ask", "update dialog Ask", "a answered Ask 1", "release dialog Ask 1",
+                          "delete dialog Ask"}));
+  manager.OnKeyUp(28);
+  manager.OnKeyUp(30);
+  EXPECT_EQ(Take(), Log{}) << "the releases of keys held through the question";
+
+  manager.OnKeyDown(30);
+  manager.OnKeyUp(30);
+  EXPECT_EQ(Take(), (Log{"key 30 a", "key up 30 a"}));
 }
 
 TEST_F(SceneManagerTest, ADialogOpenedByTheAnswerStaysUnlessItHasTheAnsweredName) {

@@ -39,6 +39,7 @@ void ProbeScene::OnLButtonDown(const Input::Point&) { Shared().push_back("press 
 void ProbeScene::OnLButtonUp(const Input::Point&) { Shared().push_back("lift " + name); }
 void ProbeScene::OnRButtonUp(const Input::Point&) { Shared().push_back("right lift " + name); }
 void ProbeScene::OnKeyDown(std::int32_t key) { Shared().push_back("key " + std::to_string(key) + " " + name); }
+void ProbeScene::OnKeyUp(std::int32_t key) { Shared().push_back("key up " + std::to_string(key) + " " + name); }
 
 namespace {
 

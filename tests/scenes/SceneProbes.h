@@ -35,6 +35,7 @@ public:
   void OnLButtonUp(const Input::Point& position) override;
   void OnRButtonUp(const Input::Point& position) override;
   void OnKeyDown(std::int32_t key) override;
+  void OnKeyUp(std::int32_t key) override;
 
   // Opened from OnDialogResult: a dialog of this name, when not empty.
   std::string reopen;
