@@ -158,7 +158,8 @@ private:
   void SeedRemadeSystemTables();
   // Each press of a button or key, each turn of the wheel, and quitting begin an action of
   // the player's: its first statement that finds another program's lock on the save database
-  // waits for it, and none after it waits again (SQLite::Connection::WaitForLocks).
+  // waits for it, and none after it waits again while that lock may last
+  // (SQLite::Connection::WaitForLocks).
   void BeginAction();
 
   class CurrentSceneAccess;

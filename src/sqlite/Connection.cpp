@@ -117,7 +117,11 @@ void Connection::FinalizeAll() {
 
 bool Connection::Execute(const char* sql) {
   if (!db || !sql) return false;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  const sqlite3_int64 changesBefore = sqlite3_total_changes64(db);
+  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) {
+    NoteWritten(changesBefore);
+    return true;
+  }
   NoteFailure();
   return false;
 }
@@ -134,6 +138,10 @@ void Connection::NoteFailure() {
     lockMet = true;
     sqlite3_busy_timeout(db, 0);
   }
+}
+
+void Connection::NoteWritten(sqlite3_int64 changesBefore) {
+  if (sqlite3_get_autocommit(db) && sqlite3_total_changes64(db) > changesBefore) WaitForLocksAgain();
 }
 
 void Connection::NoteFailure(const std::string& reason) {
@@ -181,6 +189,7 @@ bool Connection::Commit() {
   if (committed && depth == 1) {
     if (sqlite3_total_changes64(db) > changesBefore) failuresQuiet = false;
     EndTransaction();
+    NoteWritten(changesBefore);
   }
   return committed;
 }

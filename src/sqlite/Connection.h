@@ -50,7 +50,10 @@ public:
   // for the lock to pass before it fails with "database is locked" (SQLite's busy timeout).
   // One wait in vain is the action's: until WaitForLocksAgain the statements after it wait no
   // more, and fail at once while the lock lasts, so that an action of the caller's waits for
-  // another program's lock once however many statements it runs.
+  // another program's lock once however many statements it runs. Rows written into the file
+  // (a writing statement or a transaction that commits them) show that the lock is gone: a
+  // lock met after them is waited for and told again, whether an action began or not. A read
+  // shows nothing: a lock that keeps others from writing lets reads through.
   void WaitForLocks(int milliseconds);
   // A new action begins: the next statement that finds the file locked waits for it again.
   void WaitForLocksAgain();
@@ -117,6 +120,9 @@ private:
   bool Deserialize(const char* schema, std::string_view image);
   // Keeps SQLite's message for the failure just reported.
   void NoteFailure();
+  // After a statement that succeeded: rows written since `changesBefore` are in the file when
+  // no transaction is open any more, so the lock met before is gone (see WaitForLocks).
+  void NoteWritten(sqlite3_int64 changesBefore);
   void EndTransaction();
   static int GuardCommit(void* connection);
   static int GuardWrites(void* connection, int action, const char* table, const char* column, const char* schema,
@@ -128,8 +134,8 @@ private:
   int rolledBackParts = 0;
   bool committing = false;
   bool failuresQuiet = false;
-  // The wait WaitForLocks set; whether a statement of the action waited for a lock in vain,
-  // which stops the waits until WaitForLocksAgain; whether a line said so.
+  // The wait WaitForLocks set; whether a statement waited for a lock in vain, which stops the
+  // waits until WaitForLocksAgain or until rows are written; whether a line said so.
   int lockWait = 0;
   bool lockMet = false;
   mutable bool lockTold = false;

@@ -42,10 +42,12 @@ bool PreparedStatement::Execute() { return StepTo(SQLITE_DONE); }
 bool PreparedStatement::StepTo(int wanted) {
   if (!stmt) return false;
   const bool firstStep = sqlite3_stmt_busy(stmt) == 0;
+  const sqlite3_int64 changesBefore = sqlite3_total_changes64(sqlite3_db_handle(stmt));
   const int result = sqlite3_step(stmt);
   lastStep = result;
   const bool failed = result != SQLITE_ROW && result != SQLITE_DONE;
   if (failed && owner) owner->NoteFailure();
+  if (result == SQLITE_DONE && owner) owner->NoteWritten(changesBefore);
   if (firstStep && Utility::RecordingContentLookups()) RecordRowLookup(result == SQLITE_ROW);
   // A step that met a lock stays in progress until reset, and keeps the transaction it ran
   // in from ending ("cannot release savepoint - SQL statements in progress").

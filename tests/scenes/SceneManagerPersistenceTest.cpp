@@ -74,6 +74,16 @@ protected:
       ASSERT_TRUE(IO::SaveManager::GetInstance()->Save(5, screen));
     });
   }
+  // Another program (the sqlite3 shell in BEGIN EXCLUSIVE) takes the save database this start
+  // makes as soon as it has its own name, before the run opens it again under that name, and
+  // holds it until `other` closes; `taken` says it did.
+  void TakeAsItIsNamed(TestSupport::FaultyDisk& disk, SQLite::Connection& other, bool& taken) {
+    disk.OnOpen([this, &other, &taken](const std::string& name) {
+      if (name != folder.SaveFile("savedata.qzed") || std::exchange(taken, true)) return;
+      ASSERT_TRUE(other.Open(name.c_str(), SQLite::Connection::kReadWrite));
+      ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+    });
+  }
   std::size_t LogLinesWith(const std::string& part) const {
     std::size_t n = 0;
     for (const std::string& line : log.Lines()) n += line.find(part) != std::string::npos;
@@ -641,11 +651,7 @@ TEST_F(SampleGame, ASaveDatabaseTakenAsItIsNamedTakesTheRunsOptionsOnceItIsReach
   TestSupport::FaultyDisk disk;
   SQLite::Connection other;
   bool taken = false;
-  disk.OnOpen([&](const std::string& name) {
-    if (name != path || std::exchange(taken, true)) return;
-    ASSERT_TRUE(other.Open(path.c_str(), SQLite::Connection::kReadWrite));
-    ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
-  });
+  TakeAsItIsNamed(disk, other, taken);
   disk.OnLockWait([](int) {});
   FakePlayScreen screen;
   Run([&] {
@@ -678,6 +684,34 @@ TEST_F(SampleGame, ASaveDatabaseTakenAsItIsNamedTakesTheRunsOptionsOnceItIsReach
       << text;
   for (const char* unsaid : {"could not be read at the start", "not saved"})
     EXPECT_EQ(LogLinesWith(unsaid), 0u) << unsaid << "\n" << text;
+}
+
+// The save database this start made is taken as it is named and held: a save and a load
+// tried meanwhile each wait for the lock once before they are refused, each with its line.
+TEST_F(SampleGame, ASaveOrALoadOnASaveDatabaseTakenAsItIsNamedWaitsForTheLockOnce) {
+  const std::string path = folder.SaveFile("savedata.qzed");
+  TestSupport::FaultyDisk disk;
+  SQLite::Connection other;
+  bool taken = false;
+  TakeAsItIsNamed(disk, other, taken);
+  int waits = 0;
+  disk.CountLockWaits(waits);
+  FakePlayScreen screen;
+  Run([&] {
+    ASSERT_TRUE(taken);
+    auto* saves = IO::SaveManager::GetInstance();
+    waits = 0;
+    EXPECT_FALSE(saves->Save(4, screen));
+    EXPECT_EQ(waits, 1) << "the save";
+    waits = 0;
+    EXPECT_FALSE(saves->Load(screen, 4));
+    EXPECT_EQ(waits, 1) << "the load";
+    other.Close();
+  });
+  const std::string held = "the save database " + path + " cannot be read: database is locked";
+  const std::string text = TestSupport::LogText(log);
+  EXPECT_EQ(LogLinesWith("save slot 005 was not saved: " + held), 1u) << text;
+  EXPECT_EQ(LogLinesWith("save slot 005 cannot be loaded: " + held), 1u) << text;
 }
 
 TEST_F(SampleGame, ScrambledFilesGiveTheSameStart) {

@@ -6,8 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "platform/system/LogOutput.h"
 #include "sqlite/PreparedStatement.h"
+#include "support/FaultyDisk.h"
 
 namespace {
 
@@ -175,6 +178,80 @@ TEST(Connection, AFailedReadSaysWhetherTheFileIsDamagedOrHeld) {
   ASSERT_TRUE(other.Execute("ROLLBACK"));
   std::remove(garbage.c_str());
   std::remove(held.c_str());
+}
+
+// Another program holds the file (the sqlite3 shell's BEGIN EXCLUSIVE) past the wait: the
+// write that meets it waits once and says so in one line; the writes after it follow from the
+// same lock and neither wait nor say it again, also once the other program only keeps others
+// from writing (BEGIN IMMEDIATE), which lets a read through. Once a write gets through, as a
+// statement or as a transaction's commit, the lock is gone: a second lock, met by a write no
+// action began, is waited for, and the write goes through once it passes, or says so in its
+// one line when it outlasts the wait.
+TEST(Connection, ALockMetAfterAWriteGotThroughIsWaitedForAndToldAgain) {
+  const struct {
+    const char* what;
+    bool inTransaction;  // the write that gets through
+    bool outlasts;       // the second lock
+  } cases[] = {
+      {"a statement gets through, then a short lock", false, false},
+      {"a statement gets through, then a lock past the wait", false, true},
+      {"a transaction gets through, then a short lock", true, false},
+  };
+  const std::string path = std::string(std::getenv("XDG_DATA_HOME")) + "/relocked.db";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(path.c_str());
+    TestSupport::FaultyDisk disk;
+    SQLite::Connection other, db;
+    bool letGo = false;
+    int waits = 0;
+    disk.CountLockWaits(waits, [&] {
+      if (letGo) other.Execute("ROLLBACK");
+    });
+    Platform::LogRecorder log;
+    ASSERT_TRUE(other.Open(path.c_str()));
+    ASSERT_TRUE(other.Execute("CREATE TABLE t (n INTEGER)"));
+    ASSERT_TRUE(db.Open(path.c_str()));
+    db.WaitForLocks(2000);
+    auto insert = db.Prepare("INSERT INTO t VALUES (1)");
+    auto read = db.Prepare("SELECT count(*) FROM t");
+    ASSERT_TRUE(insert && read);
+    const auto write = [&] {
+      insert->Reset();
+      if (insert->Execute()) return true;
+      db.LogFailure("not written");
+      return false;
+    };
+    const std::vector<std::string> told{"not written: database is locked"};
+
+    ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+    EXPECT_FALSE(write());
+    EXPECT_FALSE(write());
+    ASSERT_TRUE(other.Execute("ROLLBACK; BEGIN IMMEDIATE"));
+    EXPECT_TRUE(read->Step()) << db.LastError();
+    read->Reset();
+    EXPECT_FALSE(write());
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(log.Lines(), told);
+
+    ASSERT_TRUE(other.Execute("ROLLBACK"));
+    if (c.inTransaction) {
+      ASSERT_TRUE(db.Begin());
+      EXPECT_TRUE(write());
+      EXPECT_TRUE(db.Commit()) << db.LastError();
+    } else {
+      EXPECT_TRUE(write());
+    }
+    ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+    letGo = !c.outlasts;
+    EXPECT_EQ(write(), !c.outlasts);
+    EXPECT_EQ(waits, 2);
+    EXPECT_EQ(log.Lines().size(), told.size() + c.outlasts) << testing::PrintToString(log.Lines());
+    if (c.outlasts) {
+      ASSERT_TRUE(other.Execute("ROLLBACK"));
+    }
+  }
+  std::remove(path.c_str());
 }
 
 TEST(Connection, CopyFromTakesTheWholeSourceAndFailsWhenEitherIsClosed) {

@@ -233,9 +233,13 @@ void FaultyDisk::OnOpen(std::function<void(const std::string& path)> hook) { Dis
 
 void FaultyDisk::OnLockWait(std::function<void(int milliseconds)> hook) { Disk().lockWait = std::move(hook); }
 
-void FaultyDisk::CountLockWaits(int& waits) {
+void FaultyDisk::CountLockWaits(int& waits, std::function<void()> eachWait) {
   // SQLite's wait for another connection's lock sleeps a millisecond first, then longer.
-  OnLockWait([&waits](int milliseconds) { waits += milliseconds == 1; });
+  OnLockWait([&waits, eachWait = std::move(eachWait)](int milliseconds) {
+    if (milliseconds != 1) return;
+    ++waits;
+    if (eachWait) eachWait();
+  });
 }
 
 FileSizeCap::FileSizeCap(std::uint64_t bytes) {

@@ -50,8 +50,9 @@ public:
   // calls `hook` with the milliseconds it would have slept, so that a test holds a lock for
   // as long as the waiting connection would wait, whatever the machine's speed.
   void OnLockWait(std::function<void(int milliseconds)> hook);
-  // As OnLockWait, adding one to `waits` for each wait, however many steps it takes.
-  void CountLockWaits(int& waits);
+  // As OnLockWait, adding one to `waits` for each wait, however many steps it takes, and
+  // calling `eachWait`, when given, as each begins (another program may let go there).
+  void CountLockWaits(int& waits, std::function<void()> eachWait = nullptr);
 };
 
 // Files written without SQLite cannot grow past `bytes` while the object lives: their

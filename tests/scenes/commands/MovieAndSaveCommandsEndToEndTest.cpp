@@ -1,9 +1,10 @@
 // The movie, save-place, save and touch-area commands on the sample game's play screen:
 // the movie screen pushed over play, which waits under it, a save made at
-// a save place loading back onto the next page, the system variables written, and the
-// touch-area wait prepared.
+// a save place loading back onto the next page, the system variables written (also past
+// another program's lock on the save database), and the touch-area wait prepared.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "scenes/MovieScene.h"
 #include "scenes/ScenarioScene.h"
 #include "sqlite/PreparedStatement.h"
+#include "support/FaultyDisk.h"
 #include "support/ScriptFiles.h"
 #include "variables/PlayData.h"
 #include "variables/Preference.h"
@@ -37,7 +39,11 @@ protected:
         folder + "/Resource/Scenario",
         {{"movie", {"<bgm name=\"bgm01\">", "<movie file=\"Morvel_logo\">", "<value name=\"route\" value=\"+1\">", "<test>"}},
          {"saveplace", {"＠案内人", "一ページ目です。<pb>", "<asksave>", "＠案内人", "二ページ目です。<pb>", "<test>"}},
-         {"lastsaveplace", {"＠案内人", "一ページ目です。<pb>", "<asksave>"}}}));
+         {"lastsaveplace", {"＠案内人", "一ページ目です。<pb>", "<asksave>"}},
+         {"pagesaves",
+          {"＠案内人", "一ページ目です。<pb>", "<save>", "＠案内人", "二ページ目です。<pb>", "<save>", "＠案内人",
+           "三ページ目です。<pb>", "<save>", "＠案内人", "四ページ目です。<pb>", "<save>", "＠案内人",
+           "五ページ目です。<pb>", "<test>"}}}));
   }
   void SetUp() override { StartEngine(2); }
 
@@ -46,6 +52,13 @@ protected:
   bool UntilPageShown() {
     return harness->RunUntil([&] {
       return scene->conductor.stateId == StateId::TextWait && Box().message.IsComplete() == 1;
+    });
+  }
+  // Until the page whose speaker is named on the 0-based line is shown whole.
+  bool UntilPageShownAt(int line) {
+    return harness->RunUntil([&] {
+      return scene->conductor.stateId == StateId::TextWait && Box().message.IsComplete() == 1 &&
+             Box().sourceLine == line;
     });
   }
 };
@@ -138,6 +151,71 @@ TEST_F(MovieAndSaveCommandsEndToEndTest, SaveWritesTheSystemVariablesNow) {
   int value = 0;
   statement->GetInt(0, value);
   EXPECT_EQ(value, 3);
+}
+
+// Auto mode runs the script's <save> at each page end, with no press of the player's. Another
+// program (the sqlite3 shell in BEGIN EXCLUSIVE) holds the save database past the wait over
+// two page ends: the first save waits for it once and says so in one line, the second neither
+// waits nor says it again. The other program lets go, and the next save gets through; then it
+// takes the file again: the save after that waits for the lock and writes once it passes, or
+// says so in its one line when it outlasts the wait.
+TEST_F(MovieAndSaveCommandsEndToEndTest, ASaveInAutoModeWaitsForALockTakenAfterAnotherSaveGotThrough) {
+  const struct {
+    const char* what;
+    bool outlasts;
+  } cases[] = {{"a short second lock", false}, {"a second lock past the wait", true}};
+  const std::string notSaved = "The system variables were not saved: database is locked";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    harness.reset();
+    TestSupport::FaultyDisk disk;
+    SQLite::Connection other;
+    bool letGo = false;
+    int waits = 0;
+    disk.CountLockWaits(waits, [&] {
+      if (letGo) other.Execute("ROLLBACK");
+    });
+    StartEngine(2);
+    auto* system = Variable::SystemVariableManager::GetInstance();
+    const auto saved = [&] {
+      auto statement = other.Prepare("SELECT value FROM systemvariable WHERE name = 'ED_A'");
+      int value = -1;
+      if (statement && statement->Step()) statement->GetInt(0, value);
+      return value;
+    };
+    const auto told = [&] {
+      const std::vector<std::string> lines = harness->log.Lines();
+      return std::count(lines.begin(), lines.end(), notSaved);
+    };
+    ASSERT_TRUE(other.Open(IO::DataBaseManager::GetInstance()->saveData.FileName().c_str(),
+                           SQLite::Connection::kReadWrite));
+    ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+    ClearLog();
+    waits = 0;
+    scene->conductor.Start("pagesaves");
+    scene->conductor.mode = PlayMode::Auto;
+    ASSERT_TRUE(UntilPageShownAt(6)) << "two saves under the lock";
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(told(), 1) << Log();
+
+    ASSERT_TRUE(other.Execute("ROLLBACK"));
+    system->SetValue("ED_A", 3);
+    ASSERT_TRUE(UntilPageShownAt(9));
+    EXPECT_EQ(saved(), 3) << "the save got through";
+    system->SetValue("ED_A", 4);
+    ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+    letGo = !c.outlasts;
+    ASSERT_TRUE(UntilPageShownAt(12));
+    EXPECT_EQ(waits, 2);
+    EXPECT_EQ(told(), c.outlasts ? 2 : 1) << Log();
+    if (c.outlasts) {
+      ASSERT_TRUE(other.Execute("ROLLBACK"));
+    }
+    EXPECT_EQ(saved(), c.outlasts ? 3 : 4);
+    scene->conductor.mode = PlayMode::Normal;
+    other.Close();
+    harness.reset();  // the database closes before the disk under it goes
+  }
 }
 
 TEST_F(MovieAndSaveCommandsEndToEndTest, TheTouchAreaCommandPreparesItsStateAndStopsAutoAndJump) {
