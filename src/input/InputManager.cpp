@@ -105,7 +105,8 @@ void InputManager::Poll() {
     for (int button = 0; button < 3; ++button) currentMouse.rgbButtons[button] |= read.rgbButtons[button];
     wheelDelta = read.lZ;
     previousPosition = position;
-    position = GetCursorPosition();
+    windowPosition = WindowCursorPosition();
+    position = ScreenMapping::Current().ToGame(windowPosition);
   }
 }
 
@@ -142,11 +143,12 @@ void InputManager::DispatchMouse() {
 void InputManager::CountClick(ClickRun& run) {
   const std::uint32_t now = Platform::TimeGetTime();
   const Platform::DoubleClickRule rule = directInput ? directInput->GetDoubleClickRule() : Platform::DoubleClickRule{};
-  const bool near = std::abs(position.x - run.at.x) <= rule.distance && std::abs(position.y - run.at.y) <= rule.distance;
+  const bool near = std::abs(windowPosition.x - run.at.x) <= rule.distance &&
+                    std::abs(windowPosition.y - run.at.y) <= rule.distance;
   const bool continues = run.count > 0 && now - run.time < rule.time && near;
   run.count = continues ? run.count + 1 : 1;
   run.time = now;
-  run.at = position;
+  run.at = windowPosition;
 }
 
 int InputManager::ClickCount(int button) const {
@@ -155,9 +157,13 @@ int InputManager::ClickCount(int button) const {
 
 Point InputManager::GetCursorPosition() {
   if (!directInput) return Point{};
-  Point screen;
-  directInput->GetCursorPosition(screen.x, screen.y);
-  return ScreenMapping::Current().ToGame(screen);
+  return ScreenMapping::Current().ToGame(WindowCursorPosition());
+}
+
+Point InputManager::WindowCursorPosition() {
+  Point window;
+  if (directInput) directInput->GetCursorPosition(window.x, window.y);
+  return window;
 }
 
 void InputManager::SetCursorPosition(const Point& game) {
@@ -165,8 +171,8 @@ void InputManager::SetCursorPosition(const Point& game) {
   Point screen = ScreenMapping::Current().ToScreen(game);
   directInput->SetCursorPosition(screen.x, screen.y);
   for (ClickRun& run : clickRuns) {
-    run.at.x += game.x - position.x;
-    run.at.y += game.y - position.y;
+    run.at.x += screen.x - windowPosition.x;
+    run.at.y += screen.y - windowPosition.y;
   }
 }
 

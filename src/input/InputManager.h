@@ -30,7 +30,8 @@ public:
   void SetCursorPosition(const Point& position);
   // The place of the button's last press (0 left, 1 right) in its run of clicks: 1 for a
   // press on its own, 2 for the second click of a double click, and so on. A press within
-  // the platform's double-click time and distance of the press before it continues the run.
+  // the platform's double-click time and distance of the press before it continues the run,
+  // the distance in the window's pixels as the platform measures it.
   int ClickCount(int button) const;
 
   // Appending skips a listener already listed; removal erases every entry of it.
@@ -58,6 +59,8 @@ private:
   struct ClickRun {
     int count = 0;
     std::uint32_t time = 0;
+    // In the window's pixels, in which the platform measures a double click's distance,
+    // whatever the game's picture is scaled by.
     Point at;
   };
 
@@ -67,8 +70,12 @@ private:
   void DispatchKeys();
   void DispatchMouse();
   void CountClick(ClickRun& run);
+  // The system cursor in the window's pixels; the origin without an input system.
+  Point WindowCursorPosition();
 
   ClickRun clickRuns[2];
+  // The cursor of the last poll in the window's pixels.
+  Point windowPosition;
 };
 
 }  // namespace Input

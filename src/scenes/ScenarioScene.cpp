@@ -46,6 +46,12 @@ void ConsumeInput() {
   if (auto* input = Input::InputManager::GetInstance()) input->inputEnabled = 0;
 }
 
+// Whether the left button's last press continues a run of clicks.
+bool LaterLeftClick() {
+  const auto* input = Input::InputManager::GetInstance();
+  return input && input->ClickCount(0) > 1;
+}
+
 void SelectButton(Objects::TextBox& box, const char* name, int selected) {
   Controls::Button* button = box.FindButton(name);
   if (!button) return;
@@ -287,10 +293,20 @@ void ScenarioScene::ForCgClickButtons(Call call) {
     if (auto* button = dynamic_cast<Controls::Button*>(cgClickLayout.children[i].get())) call(*button);
 }
 
+bool ScenarioScene::ToWindowButtonRun(void (*pass)(Scenario::IScenarioScreen&, const Input::Point&),
+                                      const Input::Point& position) {
+  if (!windowButtonRun || !LaterLeftClick()) return false;
+  if (InputEnabled()) pass(*this, position);
+  return true;
+}
+
 void ScenarioScene::OnLButtonDown(const Input::Point& position) {
+  const bool runBegins = !LaterLeftClick();
+  if (runBegins) windowButtonRun = false;
   if (TipsOpen()) return;
   LeaveAutoOrSkip();
-  if (!InputEnabled()) return;
+  if (!InputEnabled() || ToWindowButtonRun(&Scenario::IScenarioState::ForwardLButtonDown, position)) return;
+  if (runBegins) windowButtonRun = Scenario::IScenarioState::OnBoxButton(*this, position);
   conductor.OnLButtonDown(position);
   ForCgClickButtons([&](Controls::Button& button) { button.OnLButtonDown(position); });
 }
@@ -300,6 +316,7 @@ void ScenarioScene::OnLButtonUp(const Input::Point& position) {
     tipsBox.Close();
     return;
   }
+  if (ToWindowButtonRun(&Scenario::IScenarioState::ForwardLButtonUp, position)) return;
   if (InputEnabled()) OpenGlossaryWord(position);
   if (InputEnabled()) ReopenHiddenTextBox();
   if (!InputEnabled()) return;

@@ -142,6 +142,10 @@ private:
   // The jump button follows the option unless the play has locked it.
   void EnableJumpButton();
   bool TipsOpen() const { return tipsBox.state != 0; }
+  // A later click of a run of clicks that began on a button of the current text box's
+  // window is the window's alone, whatever the box has become since: its buttons take it
+  // if they can, and nothing else of the screen does. Whether the press or release was one.
+  bool ToWindowButtonRun(void (*pass)(Scenario::IScenarioScreen&, const Input::Point&), const Input::Point& position);
   // True when the state lets a press end the auto mode or a skip.
   bool PressLeavesMode() const;
   void OpenGlossaryWord(const Input::Point& position);
@@ -174,6 +178,9 @@ private:
   // loaded play shows its page in the box it was saved in, and in no other, whatever
   // line it resumes at. A box the script had hidden shows too, as the page needs it.
   void ShowSavedTextBox();
+
+  // Whether the left button's run of clicks began on a button of the current text box's window.
+  bool windowButtonRun = false;
 };
 
 }  // namespace Scenes

@@ -8,6 +8,7 @@
 
 #include "graphics/DirectXGraphics.h"
 #include "input/ScreenMapping.h"
+#include "platform/system/Clock.h"
 #include "platform/system/LogOutput.h"
 #include "platform/window/FakeInputDevice.h"
 #include "platform/window/Session.h"
@@ -281,4 +282,50 @@ TEST_F(InputManagerTest, MoveEventsCarryTheFullScreenGamePosition) {
   EXPECT_EQ(Frame(), Events{"A Move 512,288"});
   EXPECT_EQ(manager.previousPosition, Input::Point{});
   EXPECT_EQ(manager.position, (Input::Point{512, 288}));
+}
+
+struct DoubleClickCase {
+  const char* name;
+  Input::ScreenMapping mapping;
+  Input::Point first;  // the presses, in the window's pixels
+  Input::Point second;
+  bool putsPointer;  // between the clicks the game puts the pointer on the game's point below
+  Input::Point put;
+  int clicks;  // the second press's place in its run of clicks
+};
+
+// The platform measures a double click's distance in the window's pixels, and so does the
+// game, whatever the picture is scaled by: a full screen larger than the game, one smaller,
+// and after the game has put the pointer elsewhere.
+TEST_F(InputManagerTest, TheDoubleClicksDistanceIsMeasuredInTheWindowsPixels) {
+  Platform::FakeClock clock{1000};
+  const Input::ScreenMapping large{0, 1920, 1080, 1024, 576}, small{0, 800, 450, 1024, 576};
+  const DoubleClickCase cases[] = {
+      {"one to one, 32 pixels", {1, 1024, 576, 1024, 576}, {500, 300}, {532, 268}, false, {}, 2},
+      {"one to one, 33 pixels", {1, 1024, 576, 1024, 576}, {500, 300}, {533, 300}, false, {}, 1},
+      {"scaled up, 50 pixels", large, {960, 540}, {1010, 540}, false, {}, 1},
+      {"scaled up, 30 pixels", large, {960, 540}, {960, 570}, false, {}, 2},
+      {"scaled down, 30 pixels", small, {400, 225}, {430, 195}, false, {}, 2},
+      {"scaled down, 40 pixels", small, {400, 225}, {400, 265}, false, {}, 1},
+      {"scaled up, at the pointer put", large, {960, 540}, {1147, 540}, true, {612, 288}, 2},
+      {"scaled up, 40 pixels from the pointer put", large, {960, 540}, {1187, 540}, true, {612, 288}, 1},
+  };
+  const auto click = [this](Input::Point at) {
+    device->MoveCursor(at.x, at.y);
+    Frame();
+    device->PressButton(0);
+    Frame();
+    device->ReleaseButton(0);
+    Frame();
+  };
+  for (const DoubleClickCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Display(c.mapping);
+    clock.Advance(1000);  // no click of the case before is part of this one
+    click(c.first);
+    ASSERT_EQ(manager.ClickCount(0), 1);
+    if (c.putsPointer) manager.SetCursorPosition(c.put);
+    click(c.second);
+    EXPECT_EQ(manager.ClickCount(0), c.clicks);
+  }
 }

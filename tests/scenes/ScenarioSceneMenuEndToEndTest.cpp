@@ -77,6 +77,14 @@ const std::vector<std::string> kHiddenAfterSavePointScript = {
 const std::vector<std::string> kHeldWindowScript = {"＠案内人", "セーブするページ<pb>", "<textbox visible=\"off\">",
                                                     "＠案内人", "話し手が開いたページ<pb>"};
 const int kHeldWindowSpeakerLine = 3;
+// The milliseconds of a harness frame.
+constexpr std::uint32_t kFrameTime = 17;
+// The sample script's scenery (tools/orvtools/samplescenery.py): its first line, the page on
+// which the camera moves to the right-hand screen, and the page after it, before whose words
+// the camera zooms and comes back.
+constexpr int kSceneryLine = 22;
+constexpr const char* kCameraPage = "カメラが右の画面へ動きます。";
+constexpr const char* kZoomPage = "寄ってから戻ります。";
 // The sample game's first save panel and its dialog's yes button
 // (tools/orvtools/sampletitle.py, sampledialog.py).
 constexpr int kFirstPanelX = 332, kFirstPanelY = 100;
@@ -112,6 +120,19 @@ protected:
              Box().state == Objects::Shown && Box().message.IsComplete() == 1;
     }));
     harness->RunFrames(2);
+  }
+  bool Holds(const char* words) { return Box().message.text.find(words) != std::string::npos; }
+  // From the sample script's scenery on, a click a page until the page of the words is whole.
+  void PlaySampleTo(const char* words) {
+    StartAt(kSceneryLine, "sample");
+    while (!Holds(words)) {
+      const std::string shown = Box().message.text;
+      Press(500, 300);
+      ASSERT_TRUE(harness->RunUntil([&] {
+        return Box().message.text != shown && Conductor().stateId == StateId::TextWait &&
+               Box().message.IsComplete() == 1;
+      }));
+    }
   }
   void Frames(int count) {
     harness->RunFrames(count);
@@ -419,6 +440,61 @@ TEST_F(ScenarioSceneMenuEndToEndTest, ReturnPressedUnderAQuestionLeavesThePageWh
     Key(kReturn);
     EXPECT_TRUE(harness->RunUntil([&] { return Box().sourceLine > line && Box().message.IsComplete() == 1; }))
         << "Return turns the page again";
+  }
+}
+
+// Quick clicks on the window's hide button, the later ones pressed while the window closes
+// and its buttons take no click, or once it is hidden: they are the button's, as the first
+// was, and do nothing. The window hides as at a single click, and the page stays: the next
+// click brings the window back on it, and the one after turns it.
+TEST_F(ScenarioSceneMenuEndToEndTest, QuickClicksOnTheHideButtonHideTheWindowAndTurnNoPage) {
+  const struct {
+    std::vector<std::uint32_t> later;  // the later presses, in milliseconds from the first
+    int windowAtLast;                  // the window's state when the last is pressed
+  } cases[] = {{{300}, Objects::Closing},
+               {{350}, Objects::Closing},
+               {{400}, Objects::Closing},
+               {{400, 700}, Objects::Hidden}};
+  const auto zoomedWithin = [&](int frames) {
+    bool zoomed = false;
+    for (int frame = 0; frame < frames; ++frame) {
+      Frames(1);
+      zoomed = zoomed || play->movableCamera.zoom != 1.0f;
+    }
+    return zoomed;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.later) + " ms after the first press");
+    ASSERT_NO_FATAL_FAILURE(PlaySampleTo(kCameraPage));
+    harness->input->MoveCursor(MenuLeft("tbU_x") + 32, 560);
+    Frames(1);
+    harness->input->PressButton(0);
+    Frames(1);
+    const std::uint32_t first = harness->clock.Now();
+    int windowAtPress = -1;
+    for (const std::uint32_t later : c.later) {
+      harness->input->ReleaseButton(0);
+      Frames(1);
+      while (harness->clock.Now() + kFrameTime < first + later) Frames(1);
+      windowAtPress = Box().state;
+      harness->input->PressButton(0);
+      harness->RunFrames(1, first + later - harness->clock.Now());
+    }
+    harness->input->ReleaseButton(0);
+    ASSERT_EQ(windowAtPress, c.windowAtLast) << "the window when the last click was pressed";
+
+    EXPECT_FALSE(zoomedWithin(90)) << "the next page's stage commands ran";
+    EXPECT_EQ(Box().state, Objects::Hidden);
+    EXPECT_EQ(MessageInk(), 0) << "the window is hidden";
+    EXPECT_EQ(Conductor().stateId, StateId::TextWait);
+    EXPECT_TRUE(Holds(kCameraPage)) << "the page is where it was";
+
+    Press(500, 300);
+    ASSERT_TRUE(harness->RunUntil([&] { return Box().state == Objects::Shown; }, 60));
+    EXPECT_TRUE(Holds(kCameraPage)) << "the window comes back on its page";
+    Press(500, 300);
+    EXPECT_TRUE(zoomedWithin(90)) << "the page after it zooms";
+    EXPECT_TRUE(Holds(kZoomPage));
   }
 }
 

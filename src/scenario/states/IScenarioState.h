@@ -38,16 +38,19 @@ public:
   virtual void OnKeyDown(IScenarioScreen&, std::int32_t) {}
   virtual void OnKeyUp(IScenarioScreen&, std::int32_t) {}
 
-protected:
-  // The state's own normal step, for the modes that do not differ.
-  StateId UpdateDefault(IScenarioScreen& screen) { return Update(screen); }
-  // To the current text box's window, unless the box is closing.
+  // To the current text box's window, unless the box is closing; the play screen passes
+  // its clicks that are the window's alone this way too.
   static void ForwardLButtonDown(IScenarioScreen& screen, const Input::Point& position);
   static void ForwardLButtonUp(IScenarioScreen& screen, const Input::Point& position);
-  static void ForwardMouseMove(IScenarioScreen& screen, const Input::Point& position);
   // Whether the point is on a button of the current text box's window that a release there
   // is passed on to.
   static bool OnBoxButton(IScenarioScreen& screen, const Input::Point& position);
+
+protected:
+  // The state's own normal step, for the modes that do not differ.
+  StateId UpdateDefault(IScenarioScreen& screen) { return Update(screen); }
+  // The pointer's moves to the current text box's window, unless the box is closing.
+  static void ForwardMouseMove(IScenarioScreen& screen, const Input::Point& position);
 };
 
 // Script commands and states share these on the current text box.
