@@ -156,6 +156,8 @@ void ConfigScene::Release() {
   Scene::Release();
 }
 
+void ConfigScene::HandOverUnsaved() { CopyIntoPreference(); }
+
 void ConfigScene::Update() {
   Scene::Update();
   UpdateHelpText();

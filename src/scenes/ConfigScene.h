@@ -34,6 +34,8 @@ public:
 
   void Initialize() override;
   void Release() override;
+  // The controls' values into the preferences.
+  void HandOverUnsaved() override;
   // The layout, then the help line.
   void Update() override;
   void Render() override;

@@ -47,6 +47,9 @@ public:
   virtual void Render();
   virtual void Deactivate() {}
   virtual void Activate() {}
+  // What the scene holds and has not saved goes where the close's writes take it from, before
+  // they are made: on any close, also one whose display is lost, so it asks the display nothing.
+  virtual void HandOverUnsaved() {}
   virtual void OnTitleButton(Controls::Control* control);
   // With no control: the main window's close request.
   virtual void OnQuitButton(Controls::Control* control);

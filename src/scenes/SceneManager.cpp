@@ -509,6 +509,7 @@ void SceneManager::SeedRemadeSystemTables() {
 void SceneManager::SaveAtShutDown() {
   if (!dataBaseManager) return;
   BeginAction();
+  for (const auto& scene : scenes) scene->HandOverUnsaved();
   SQLite::Connection& saveData = dataBaseManager->saveData;
   if (!dataBaseManager->EnsureSaveData()) {
     Debug::DebugManager::Log("The options, read marks and system variables were not saved: " +

@@ -81,9 +81,10 @@ public:
   // graphics device starts).
   void Initialize(std::unique_ptr<IO::DataBaseManager> openedDataBases);
   void Finalize();
-  // What outlives the run goes into the save database; each part that cannot says so, but
-  // for another program's lock, which ends it with one line naming what was not written. The
-  // first step of Finalize, and all of an end that may not touch the display any more.
+  // What outlives the run, with what the scenes hold unsaved, goes into the save database;
+  // each part that cannot says so, but for another program's lock, which ends it with one line
+  // naming what was not written. The first step of Finalize, and all of an end that may not
+  // touch the display any more.
   void SaveAtShutDown();
   void Update();
   int Draw();

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -31,18 +32,23 @@
 #include "support/SaveDatabase.h"
 #include "support/ScopedSignal.h"
 #include "support/TestFolder.h"
+#include "support/Waiting.h"
 #include "support/XDisplays.h"
 #include "util/TextUtility.h"
 
 namespace {
 
-// The sample game with its executable, saving into a folder of its own.
+// The sample game with its executable, saving into a folder of its own, with the System
+// settings given as "Name=value" arguments.
 constexpr const char* kOwnSaveFolder = R"(
 import os, sys
 sys.path.insert(0, sys.argv[1])
 from orvtools import samplegame, settingsfile
 tree = samplegame.settings()
 tree["System"]["CompanyName"] = os.path.basename(sys.argv[2])
+for setting in sys.argv[3:]:
+    name, value = setting.split("=", 1)
+    tree["System"][name] = int(value) if value.isdigit() else value
 settingsfile.write(os.path.join(sys.argv[2], samplegame.PROGRAM), tree)
 )";
 
@@ -206,9 +212,10 @@ protected:
     TestSupport::WriteBytes(saves + kQuickSavePicture, "picture");
   }
 
-  // The game on the video driver and display given, as "NAME=value" settings, running; null
-  // when it did not start.
-  static std::unique_ptr<GameRun> StartGame(const std::vector<std::string>& display) {
+  // The game on the video driver and display given, as "NAME=value" settings, running (its
+  // start-up trace said `running`); null when it did not start.
+  static std::unique_ptr<GameRun> StartGame(const std::vector<std::string>& display,
+                                            const std::string& running = kRunning) {
     std::vector<std::string> command = {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "ORVANE_STARTUP_TRACE=1"};
     // The driver the game unloads at its end leaves what it allocated, which the leak checker
     // would blame on no module of ours.
@@ -222,7 +229,7 @@ protected:
       const TestSupport::ScopedSignal brokenPipe(SIGPIPE, SIG_DFL);
       run = std::make_unique<GameRun>(command);
     }
-    if (run->WaitFor(kRunning)) return run;
+    if (run->WaitFor(running)) return run;
     ADD_FAILURE() << "the game did not start:\n" << run->said;
     return nullptr;
   }
@@ -338,3 +345,160 @@ TEST_F(SessionEndTest, TheXServerEndingWithTheOutputsReaderGoneEndsTheGameAsAClo
   ASSERT_NO_FATAL_FAILURE(ExpectEnded(*run, COrvaneApp::kExitNoDisplay));
   ExpectTheClosesWrites();
 }
+
+namespace {
+
+// The options screen of the sample game (tools/orvtools/samplescreens.py): points near the
+// top left corners of its buttons, and their colours. The music's level is written as soon
+// as it changes, the message speed when the screen is left.
+constexpr int kBgmStepsRow = 193, kMessageSpeedRow = 43;
+int BgmStepColumn(int level) { return 563 + 30 * level; }
+int MessageSpeedColumn(int position) { return 203 + 50 * position; }
+constexpr TestSupport::Rgb kStepChosen{120, 220, 120}, kSpeedNotChosen{60, 60, 90};
+// The first frame of a game that starts without its logo.
+constexpr const char* kFirstFrame = "startup first-present";
+// SDL drops a click that comes right after the window took the focus.
+constexpr const char* kClickOnFocus = "SDL_MOUSE_FOCUS_CLICKTHROUGH=1";
+
+// Whether the game ended; it is left to be collected.
+bool GameEnded(pid_t pid) {
+  siginfo_t ended{};
+  return waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == pid;
+}
+
+// The game starts on the options screen, as the player opens it.
+class SessionEndOnTheOptionsScreen : public SessionEndTest {
+protected:
+  // With these System settings too.
+  static void SetUpSuiteWith(const std::vector<std::string>& settings) {
+    SessionEndTest::SetUpTestSuite();
+    std::vector<std::string> all = {"StartSceneName=ConfigScene"};
+    all.insert(all.end(), settings.begin(), settings.end());
+    ASSERT_TRUE(RunFolderScript(kOwnSaveFolder, game, all));
+  }
+
+  // Clicks the game window at (x, y) and waits until `done` holds; false when the game ended
+  // first.
+  static bool ClickUntil(const GameRun& run, const TestSupport::XScreenReader& screen, int x, int y,
+                         const std::function<bool()>& done) {
+    if (!screen.ClickWindowOf(run.pid, x, y)) return false;
+    bool reached = false;
+    TestSupport::AwaitState([&] { return (reached = done()) || GameEnded(run.pid); });
+    return reached;
+  }
+  static int Stored(const std::string& column) {
+    SQLite::Connection saved;
+    if (!saved.Open((saves + "savedata.qzed").c_str(), SQLite::Connection::kReadOnly)) return -1;
+    return TestSupport::SaveDatabase::Number(saved, "SELECT " + column + " FROM systemdata");
+  }
+  // The music louder than the template sets it: its sixth step of seven.
+  static constexpr int kLouder = 5;
+};
+
+// How the display goes from under the game.
+enum class DisplayLost { ServerTerminated, ServerKilled, WindowDestroyed };
+
+class LostDisplayOverTheOptionsTest : public SessionEndOnTheOptionsScreen,
+                                      public testing::WithParamInterface<DisplayLost> {
+protected:
+  static void SetUpTestSuite() { SetUpSuiteWith({}); }
+};
+
+}  // namespace
+
+// A lost display, which leaves the options screen no chance to write what it holds, makes the
+// close's writes with what the screen shows, as a close does.
+TEST_P(LostDisplayOverTheOptionsTest, KeepsWhatTheOpenScreenHasNotStored) {
+  auto own = std::make_unique<TestSupport::VirtualXDisplay>();
+  const std::string name = own->Name();
+  ASSERT_FALSE(name.empty()) << "Xvfb did not start";
+  auto run = StartGame({"SDL_VIDEODRIVER=x11", "DISPLAY=" + name, kClickOnFocus}, kFirstFrame);
+  ASSERT_TRUE(run);
+  {
+    // Closed before the server ends: a client of a lost server ends its process when closed.
+    const TestSupport::XScreenReader screen(name);
+    const auto shows = [&](int x, int y, const TestSupport::Rgb& colour) {
+      return [&screen, &run, x, y, colour] { return screen.PixelOf(run->pid, x, y) == colour; };
+    };
+    ASSERT_TRUE(ClickUntil(*run, screen, BgmStepColumn(kLouder), kBgmStepsRow,
+                           shows(BgmStepColumn(kLouder - 1), kBgmStepsRow, kStepChosen)))
+        << run->said;
+    ASSERT_TRUE(ClickUntil(*run, screen, MessageSpeedColumn(0), kMessageSpeedRow,
+                           shows(MessageSpeedColumn(2), kMessageSpeedRow, kSpeedNotChosen)))
+        << run->said;
+    if (GetParam() == DisplayLost::WindowDestroyed) {
+      ASSERT_TRUE(screen.DestroyWindowOf(run->pid)) << run->said;
+    }
+  }
+  if (GetParam() != DisplayLost::WindowDestroyed) own->End(GetParam() == DisplayLost::ServerKilled ? SIGKILL : SIGTERM);
+  ExpectClosedInOrder(*run, COrvaneApp::kExitNoDisplay,
+                      GetParam() == DisplayLost::WindowDestroyed ? "another program destroyed its window"
+                                                                 : "(DISPLAY=" + name + ") was lost");
+  EXPECT_EQ(Stored("messagespeed"), 0) << "the message speed chosen was lost";
+  EXPECT_EQ(Stored("bgmvolume"), kLouder);
+}
+
+INSTANTIATE_TEST_SUITE_P(SessionEnd, LostDisplayOverTheOptionsTest,
+                         testing::Values(DisplayLost::ServerTerminated, DisplayLost::ServerKilled,
+                                         DisplayLost::WindowDestroyed),
+                         [](const testing::TestParamInfo<DisplayLost>& info) {
+                           switch (info.param) {
+                             case DisplayLost::ServerTerminated: return "XServerTerminated";
+                             case DisplayLost::ServerKilled: return "XServerKilled";
+                             default: return "WindowDestroyed";
+                           }
+                         });
+
+namespace {
+
+// The debug window's title (cp932, as the game's texts are).
+constexpr const char* kDebugWindowTitle = "デバッグウィンドウ";
+
+// How the game's second window goes.
+enum class SecondWindowGone { ClosedByThePlayer, DestroyedByAnotherProgram };
+
+// The debug window open beside the game window.
+class SecondWindowGoneTest : public SessionEndOnTheOptionsScreen,
+                             public testing::WithParamInterface<SecondWindowGone> {
+protected:
+  static void SetUpTestSuite() { SetUpSuiteWith({"DebugWindow=1"}); }
+};
+
+}  // namespace
+
+// Only the game window's end ends the game: the debug window closed, or destroyed under the
+// game (whose requests on it are then refused), leaves the game playing, its close's work not
+// done, and a later change of the player's is stored.
+TEST_P(SecondWindowGoneTest, LeavesTheGamePlaying) {
+  ASSERT_FALSE(server->Name().empty()) << "Xvfb did not start";
+  auto run = StartGame({"SDL_VIDEODRIVER=x11", "DISPLAY=" + server->Name(), kClickOnFocus}, kFirstFrame);
+  ASSERT_TRUE(run);
+  const TestSupport::XScreenReader screen(server->Name());
+  const std::string debugWindow = Utility::ToUtf8(kDebugWindowTitle);
+  if (GetParam() == SecondWindowGone::ClosedByThePlayer) {
+    ASSERT_TRUE(screen.CloseWindowOf(run->pid, debugWindow)) << run->said;
+    TestSupport::AwaitState([&] { return !screen.HasWindowOf(run->pid, debugWindow) || GameEnded(run->pid); });
+  } else {
+    ASSERT_TRUE(screen.DestroyWindowOf(run->pid, debugWindow)) << run->said;
+    ASSERT_TRUE(run->WaitFor("The window system refused a request of the game")) << run->said;
+  }
+  const bool stored =
+      ClickUntil(*run, screen, BgmStepColumn(kLouder), kBgmStepsRow, [] { return Stored("bgmvolume") == kLouder; });
+  const bool quickSaveKept = std::filesystem::exists(saves + kQuickSavePicture);
+
+  kill(run->pid, SIGTERM);
+  int status = 0;
+  ASSERT_TRUE(run->End(status)) << "the game ran on:\n" << run->said;
+  EXPECT_NE(run->said.find("The game ends: it was asked to (SIGTERM)."), std::string::npos) << run->said;
+  EXPECT_TRUE(stored) << "the music's new level was not stored";
+  EXPECT_TRUE(quickSaveKept) << "the close's work was done: the quick save's picture is gone";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << run->said;
+}
+
+INSTANTIATE_TEST_SUITE_P(SessionEnd, SecondWindowGoneTest,
+                         testing::Values(SecondWindowGone::ClosedByThePlayer,
+                                         SecondWindowGone::DestroyedByAnotherProgram),
+                         [](const testing::TestParamInfo<SecondWindowGone>& info) {
+                           return info.param == SecondWindowGone::ClosedByThePlayer ? "ClosedByThePlayer"
+                                                                                   : "DestroyedByAnotherProgram";
+                         });

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 extern char** environ;
@@ -65,6 +66,23 @@ VirtualXDisplay::VirtualXDisplay(const std::string& screen) {
 
 VirtualXDisplay::~VirtualXDisplay() { EndChild(pid); }
 
+// The server removes its socket and lock file as it ends, unless it is killed: then while
+// its lock file still names it, no server has taken the display since.
+void VirtualXDisplay::End(int signal) {
+  if (pid <= 0) return;
+  kill(pid, signal);
+  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  const std::string number = name.empty() ? "" : name.substr(1), lockPath = "/tmp/.X" + number + "-lock";
+  std::ifstream lock(lockPath);
+  pid_t owner = 0;
+  if (!number.empty() && lock >> owner && owner == pid) {
+    unlink(("/tmp/.X11-unix/X" + number).c_str());
+    unlink(lockPath.c_str());
+  }
+  pid = -1;
+}
+
 namespace {
 
 // The environment of this process with DISPLAY naming `display`.
@@ -108,20 +126,43 @@ bool OwnedBy(Display* display, ::Window window, Atom pidAtom, pid_t pid) {
   return own;
 }
 
-::Window FindWindowOf(Display* display, ::Window under, Atom pidAtom, pid_t pid) {
-  if (OwnedBy(display, under, pidAtom, pid)) return under;
+bool Titled(Display* display, ::Window window, const std::string& title) {
+  if (title.empty()) return true;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 256, False,
+                     XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &after, &data);
+  const bool titled = data && std::string(reinterpret_cast<const char*>(data), count) == title;
+  if (data) XFree(data);
+  return titled;
+}
+
+::Window FindWindowOf(Display* display, ::Window under, Atom pidAtom, pid_t pid, const std::string& title) {
+  if (OwnedBy(display, under, pidAtom, pid) && Titled(display, under, title)) return under;
   ::Window root = 0, parent = 0, *children = nullptr;
   unsigned int count = 0;
   if (!XQueryTree(display, under, &root, &parent, &children, &count)) return 0;
   ::Window found = 0;
-  for (unsigned int i = 0; i < count && !found; ++i) found = FindWindowOf(display, children[i], pidAtom, pid);
+  for (unsigned int i = 0; i < count && !found; ++i) found = FindWindowOf(display, children[i], pidAtom, pid, title);
   if (children) XFree(children);
   return found;
 }
 
-// The window of the process (by its _NET_WM_PID); 0 when there is none.
-::Window WindowOf(Display* display, pid_t pid) {
-  return FindWindowOf(display, DefaultRootWindow(display), XInternAtom(display, "_NET_WM_PID", False), pid);
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+// The window of the process (by its _NET_WM_PID) with the title, any of its windows for none;
+// 0 when there is none. A window its owner destroys while the tree is walked is no match: what
+// is asked of it fails, where the X library's own handler would end this process.
+::Window WindowOf(Display* display, pid_t pid, const std::string& title = "") {
+  XSync(display, False);
+  const XErrorHandler previous = XSetErrorHandler(IgnoreError);
+  const ::Window found =
+      FindWindowOf(display, DefaultRootWindow(display), XInternAtom(display, "_NET_WM_PID", False), pid, title);
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  return found;
 }
 
 ::Window OwnWindow(Display* display) { return WindowOf(display, getpid()); }
@@ -199,13 +240,69 @@ bool XScreenReader::ResizeOwnWindow(int width, int height) const {
   return true;
 }
 
-bool XScreenReader::DestroyWindowOf(pid_t pid) const {
+bool XScreenReader::DestroyWindowOf(pid_t pid, const std::string& title) const {
   auto* x = static_cast<Display*>(display);
-  const ::Window window = WindowOf(x, pid);
+  const ::Window window = WindowOf(x, pid, title);
   if (!window) return false;
   XDestroyWindow(x, window);
   XSync(x, False);
   return true;
+}
+
+bool XScreenReader::CloseWindowOf(pid_t pid, const std::string& title) const {
+  auto* x = static_cast<Display*>(display);
+  const ::Window window = WindowOf(x, pid, title);
+  if (!window) return false;
+  XEvent close{};
+  close.xclient.type = ClientMessage;
+  close.xclient.window = window;
+  close.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+  close.xclient.format = 32;
+  close.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+  close.xclient.data.l[1] = CurrentTime;
+  XSendEvent(x, window, False, NoEventMask, &close);
+  XSync(x, False);
+  return true;
+}
+
+bool XScreenReader::HasWindowOf(pid_t pid, const std::string& title) const {
+  return WindowOf(static_cast<Display*>(display), pid, title) != 0;
+}
+
+// The X server moves the pointer itself, so the window learns it entered and where the
+// pointer is; the button it cannot press without an extension the tests do without, so the
+// press and the release are sent to the window as the server would send them.
+bool XScreenReader::ClickWindowOf(pid_t pid, int x, int y) const {
+  auto* connection = static_cast<Display*>(display);
+  const ::Window window = WindowOf(connection, pid);
+  if (!window) return false;
+  XSetInputFocus(connection, window, RevertToParent, CurrentTime);
+  XWarpPointer(connection, None, window, 0, 0, 0, 0, x, y);
+  for (const bool press : {true, false}) {
+    XEvent button{};
+    button.xbutton.type = press ? ButtonPress : ButtonRelease;
+    button.xbutton.window = window;
+    button.xbutton.root = DefaultRootWindow(connection);
+    button.xbutton.x = x;
+    button.xbutton.y = y;
+    button.xbutton.state = press ? 0 : Button1Mask;
+    button.xbutton.button = Button1;
+    button.xbutton.same_screen = True;
+    XSendEvent(connection, window, True, press ? ButtonPressMask : ButtonReleaseMask, &button);
+  }
+  XSync(connection, False);
+  return true;
+}
+
+Rgb XScreenReader::PixelOf(pid_t pid, int x, int y) const {
+  auto* connection = static_cast<Display*>(display);
+  const ::Window window = WindowOf(connection, pid);
+  XImage* image = window ? XGetImage(connection, window, x, y, 1, 1, AllPlanes, ZPixmap) : nullptr;
+  if (!image) return {0, 0, 0};
+  const unsigned long pixel = XGetPixel(image, 0, 0);
+  const Rgb colour{Channel(pixel, image->red_mask), Channel(pixel, image->green_mask), Channel(pixel, image->blue_mask)};
+  XDestroyImage(image);
+  return colour;
 }
 
 XScreenReader::Pointer XScreenReader::PointerShown() const {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ScreenPixels.h"
+
 namespace TestSupport {
 
 // A display name (":N") no X server of this machine has: neither its socket nor its lock
@@ -25,6 +27,9 @@ public:
   VirtualXDisplay& operator=(const VirtualXDisplay&) = delete;
 
   const std::string& Name() const { return name; }
+  // Ends the server now by `signal`, as a logout (SIGTERM) or a crash (SIGKILL) ends it, and
+  // takes away what a server killed leaves of its display.
+  void End(int signal);
 
 private:
   pid_t pid = -1;
@@ -66,9 +71,19 @@ public:
   bool OwnWindowPlace(int& left, int& top) const;
   // Resizes the window of this process as another program would; false when there is none.
   bool ResizeOwnWindow(int width, int height) const;
-  // Destroys the window of another process (by its _NET_WM_PID), as a tool of the desktop
-  // may; false when it has none.
-  bool DestroyWindowOf(pid_t pid) const;
+  // The windows of another process are found by its _NET_WM_PID and, where `title` is given,
+  // by their title (UTF-8); each of these is false when it has no such window.
+  // Destroys the window, as a tool of the desktop may.
+  bool DestroyWindowOf(pid_t pid, const std::string& title = "") const;
+  // Asks the window to close, as its close box does under a window manager.
+  bool CloseWindowOf(pid_t pid, const std::string& title = "") const;
+  // Whether it has the window.
+  bool HasWindowOf(pid_t pid, const std::string& title = "") const;
+  // Clicks the left button at (x, y) of the window as a person would: the window takes the
+  // keyboard focus, the pointer goes there, the button goes down and up.
+  bool ClickWindowOf(pid_t pid, int x, int y) const;
+  // The colour the window shows at (x, y); black when there is no such window.
+  Rgb PixelOf(pid_t pid, int x, int y) const;
   // The pointer's picture as the screen shows it now, where the pointer is: its size, hot spot
   // and pixels (ARGB, rows top first). All zero when the server cannot tell.
   struct Pointer {
