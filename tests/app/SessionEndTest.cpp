@@ -110,6 +110,14 @@ public:
     pid = -1;
     return true;
   }
+  // How many lines the game said so far hold `text`; does not wait for more.
+  std::size_t TimesSaid(const std::string& text) {
+    while (ReadWithin(0)) {
+    }
+    std::size_t times = 0;
+    for (std::size_t at = said.find(text); at != std::string::npos; at = said.find(text, at + text.size())) ++times;
+    return times;
+  }
   // The lines the game said, but for its start-up trace.
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
@@ -132,8 +140,12 @@ private:
   static double Deadline() { return Seconds() + 120; }
   bool ReadMore(double deadline) {
     const double left = deadline - Seconds();
+    return left > 0 && ReadWithin(static_cast<int>(left * 1000) + 1);
+  }
+  // False when nothing came within `milliseconds`, or the output was closed.
+  bool ReadWithin(int milliseconds) {
     pollfd ready{output, POLLIN, 0};
-    if (output < 0 || left <= 0 || poll(&ready, 1, static_cast<int>(left * 1000) + 1) <= 0) return false;
+    if (output < 0 || poll(&ready, 1, milliseconds) <= 0) return false;
     char buffer[4096];
     ssize_t n = 0;
     while ((n = read(output, buffer, sizeof buffer)) < 0 && errno == EINTR) {
@@ -467,8 +479,9 @@ protected:
 }  // namespace
 
 // Only the game window's end ends the game: the debug window closed, or destroyed under the
-// game (whose requests on it are then refused), leaves the game playing, its close's work not
-// done, and a later change of the player's is stored.
+// game, is gone for it. The game plays on, its window shows a later change of the player's,
+// which is stored, its close's work is not done, and it says at most once that the window
+// system refused a request of it (one on the destroyed window, made before it learnt so).
 TEST_P(SecondWindowGoneTest, LeavesTheGamePlaying) {
   ASSERT_FALSE(server->Name().empty()) << "Xvfb did not start";
   auto run = StartGame({"SDL_VIDEODRIVER=x11", "DISPLAY=" + server->Name(), kClickOnFocus}, kFirstFrame);
@@ -477,13 +490,17 @@ TEST_P(SecondWindowGoneTest, LeavesTheGamePlaying) {
   const std::string debugWindow = Utility::ToUtf8(kDebugWindowTitle);
   if (GetParam() == SecondWindowGone::ClosedByThePlayer) {
     ASSERT_TRUE(screen.CloseWindowOf(run->pid, debugWindow)) << run->said;
-    TestSupport::AwaitState([&] { return !screen.HasWindowOf(run->pid, debugWindow) || GameEnded(run->pid); });
   } else {
     ASSERT_TRUE(screen.DestroyWindowOf(run->pid, debugWindow)) << run->said;
-    ASSERT_TRUE(run->WaitFor("The window system refused a request of the game")) << run->said;
   }
+  TestSupport::AwaitState([&] { return !screen.HasWindowOf(run->pid, debugWindow) || GameEnded(run->pid); });
   const bool stored =
       ClickUntil(*run, screen, BgmStepColumn(kLouder), kBgmStepsRow, [] { return Stored("bgmvolume") == kLouder; });
+  // The new level shown, or the refusals going on instead.
+  constexpr const char* kRefused = "The window system refused a request of the game";
+  const auto shown = [&] { return screen.PixelOf(run->pid, BgmStepColumn(kLouder - 1), kBgmStepsRow) == kStepChosen; };
+  TestSupport::AwaitState([&] { return shown() || run->TimesSaid(kRefused) > 1 || GameEnded(run->pid); });
+  const bool seen = shown();
   const bool quickSaveKept = std::filesystem::exists(saves + kQuickSavePicture);
 
   kill(run->pid, SIGTERM);
@@ -491,6 +508,8 @@ TEST_P(SecondWindowGoneTest, LeavesTheGamePlaying) {
   ASSERT_TRUE(run->End(status)) << "the game ran on:\n" << run->said;
   EXPECT_NE(run->said.find("The game ends: it was asked to (SIGTERM)."), std::string::npos) << run->said;
   EXPECT_TRUE(stored) << "the music's new level was not stored";
+  EXPECT_TRUE(seen) << "the game window did not show the music's new level:\n" << run->said;
+  EXPECT_LE(run->TimesSaid(kRefused), 1u) << run->said;
   EXPECT_TRUE(quickSaveKept) << "the close's work was done: the quick save's picture is gone";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << run->said;
 }

@@ -6,19 +6,24 @@
 #include <backends/imgui_impl_opengl3.h>
 
 #include "platform/text/FontFaces.h"
+#include "platform/window/DisplayLoss.h"
 #include "util/TextUtility.h"
 
 namespace Platform {
 namespace {
 
-// Makes the window's ImGui and GL contexts current, and restores the previous ones.
+// Makes the window's ImGui context current, and its GL context when one is given, and restores
+// the previous ones. Where the window cannot take the GL context (another program destroyed it;
+// no window is given for one known gone), no GL context is current meanwhile, so that nothing
+// drawn reaches the previous one: a failed attempt leaves the GL context bound while SDL still
+// holds the previous one current, whose restoring it would then skip.
 class ContextScope {
 public:
   ContextScope(ImGuiContext* context, SDL_Window* window, void* glContext)
       : previous(ImGui::GetCurrentContext()), previousWindow(SDL_GL_GetCurrentWindow()),
         previousGl(SDL_GL_GetCurrentContext()) {
     ImGui::SetCurrentContext(context);
-    if (glContext) SDL_GL_MakeCurrent(window, glContext);
+    if (glContext && (!window || SDL_GL_MakeCurrent(window, glContext) != 0)) SDL_GL_MakeCurrent(nullptr, nullptr);
   }
   ~ContextScope() {
     ImGui::SetCurrentContext(previous);
@@ -48,6 +53,7 @@ bool DialogWindow::Create(const std::string& title, int width, int height, int x
   SDL_GLContext previousGl = SDL_GL_GetCurrentContext();
   window = SDL_CreateWindow(Utility::ToUtf8(title).c_str(), x, y, width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL);
   if (window) {
+    DisplayLoss::WatchDialog(window);
     int top = 0, left = 0;
     if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0) SDL_SetWindowPosition(window, x + left, y + top);
     glContext = SDL_GL_CreateContext(window);
@@ -75,26 +81,33 @@ bool DialogWindow::Create(const std::string& title, int width, int height, int x
   return true;
 }
 
+// A window another program destroyed cannot take the GL context: ImGui's GL objects go with
+// the context instead.
 void DialogWindow::Destroy() {
   if (context) {
-    ContextScope scope(context, window, glContext);
+    ContextScope scope(context, IsOpen() ? window : nullptr, glContext);
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext(context);
     context = nullptr;
   }
   if (glContext) SDL_GL_DeleteContext(glContext);
-  if (window) SDL_DestroyWindow(window);
+  if (window) {
+    DisplayLoss::StopWatchingDialog(window);
+    SDL_DestroyWindow(window);
+  }
   glContext = nullptr;
   window = nullptr;
   if (videoHeld) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoHeld = false;
 }
 
+bool DialogWindow::IsOpen() const { return window != nullptr && !DisplayLoss::DialogDestroyed(window); }
+
 std::uint32_t DialogWindow::Id() const { return window ? SDL_GetWindowID(window) : 0; }
 
 void DialogWindow::HandleEvent(const SDL_Event& event) {
-  if (!context) return;
+  if (!context || !IsOpen()) return;
   const bool escape = event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE;
   // A dialog is closed by Escape; the close box the window system adds does the same.
   const bool closeBox = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE;
@@ -114,7 +127,7 @@ bool DialogWindow::TakeInput() {
 }
 
 void DialogWindow::Render(const std::function<void()>& content) {
-  if (!context) return;
+  if (!context || !IsOpen()) return;
   ContextScope scope(context, window, glContext);
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();

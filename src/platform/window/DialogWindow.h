@@ -23,7 +23,9 @@ public:
   // the close box call `onCancel`, as a dialog's cancel does.
   bool Create(const std::string& title, int width, int height, int x, int y, std::function<void()> onCancel);
   void Destroy();
-  bool IsOpen() const { return window != nullptr; }
+  // False too once another program destroyed the window: it is gone for the game, which
+  // destroys it in turn, as when it was closed.
+  bool IsOpen() const;
   std::uint32_t Id() const;
 
   // The event pump hands over the events of this window.

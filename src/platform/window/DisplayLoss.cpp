@@ -5,10 +5,12 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/system/LogOutput.h"
 
@@ -26,10 +28,30 @@ std::function<void()>& CloseWork() {
 
 bool ending = false;
 
+// A watched dialog's X window. One another program destroyed stays here once its dialog is
+// gone: the refusals of what its teardown asked of it arrive after.
+struct WatchedDialog {
+  SDL_Window* window;
+  unsigned long xWindow;
+  bool destroyed;
+};
+
+std::vector<WatchedDialog>& Dialogs() {
+  static std::vector<WatchedDialog> dialogs;
+  return dialogs;
+}
+
 #if defined(SDL_VIDEO_DRIVER_X11)
 XIOErrorHandler previousIOHandler = nullptr;
 XErrorHandler previousErrorHandler = nullptr;
 bool watchingX = false;
+
+WatchedDialog* DialogOnX(unsigned long xWindow) {
+  std::vector<WatchedDialog>& dialogs = Dialogs();
+  auto it = std::find_if(dialogs.begin(), dialogs.end(),
+                         [xWindow](const WatchedDialog& dialog) { return dialog.xWindow == xWindow; });
+  return it == dialogs.end() ? nullptr : &*it;
+}
 
 // Xlib exits the process when this returns.
 int OnBrokenConnection(Display* display) {
@@ -41,6 +63,10 @@ int OnFailedRequest(Display* display, XErrorEvent* error) {
   const bool noSuchWindow = error->error_code == BadWindow || error->error_code == BadDrawable;
   if (noSuchWindow && gameXWindow != 0 && error->resourceid == gameXWindow)
     EndGame("another program destroyed its window");
+  if (WatchedDialog* dialog = DialogOnX(error->resourceid)) {
+    if (dialog->destroyed) return 0;
+    if (noSuchWindow) dialog->destroyed = true;
+  }
   char text[128] = "";
   XGetErrorText(display, error->error_code, text, sizeof text);
   char line[256];
@@ -50,9 +76,10 @@ int OnFailedRequest(Display* display, XErrorEvent* error) {
   return 0;
 }
 
-bool TellsGameWindowDestroyed(const SDL_SysWMmsg& message) {
-  return message.subsystem == SDL_SYSWM_X11 && message.msg.x11.event.type == DestroyNotify && gameXWindow != 0 &&
-         message.msg.x11.event.xdestroywindow.window == gameXWindow;
+// The X window whose destruction the message tells; none for any other message.
+unsigned long DestroyedXWindow(const SDL_SysWMmsg& message) {
+  const bool destroyed = message.subsystem == SDL_SYSWM_X11 && message.msg.x11.event.type == DestroyNotify;
+  return destroyed ? message.msg.x11.event.xdestroywindow.window : 0;
 }
 #endif
 
@@ -101,6 +128,27 @@ void SetGameWindow(SDL_Window* window) {
 #endif
 }
 
+void WatchDialog(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+    Dialogs().push_back({window, info.info.x11.window, false});
+#endif
+}
+
+void StopWatchingDialog(SDL_Window* window) {
+  for (WatchedDialog& dialog : Dialogs())
+    if (dialog.window == window) dialog.window = nullptr;
+  std::erase_if(Dialogs(), [](const WatchedDialog& dialog) { return !dialog.window && !dialog.destroyed; });
+}
+
+bool DialogDestroyed(SDL_Window* window) {
+  return window && std::any_of(Dialogs().begin(), Dialogs().end(), [window](const WatchedDialog& dialog) {
+           return dialog.window == window && dialog.destroyed;
+         });
+}
+
 void SetCloseWork(std::function<void()> work) { CloseWork() = std::move(work); }
 
 void EndIfLost() {
@@ -110,8 +158,10 @@ void EndIfLost() {
 void EndIfLost(const SDL_Event& event) {
   EndIfLost();
 #if defined(SDL_VIDEO_DRIVER_X11)
-  if (event.type == SDL_SYSWMEVENT && event.syswm.msg && TellsGameWindowDestroyed(*event.syswm.msg))
-    EndGame("another program destroyed its window");
+  if (event.type != SDL_SYSWMEVENT || !event.syswm.msg) return;
+  const unsigned long destroyed = DestroyedXWindow(*event.syswm.msg);
+  if (destroyed != 0 && destroyed == gameXWindow) EndGame("another program destroyed its window");
+  if (WatchedDialog* dialog = destroyed != 0 ? DialogOnX(destroyed) : nullptr) dialog->destroyed = true;
 #endif
 }
 

@@ -28,6 +28,14 @@ void StopWatchingX();
 // game destroys it itself.
 void SetGameWindow(SDL_Window* window);
 
+// A dialog of the game (the debug window) that another program destroys is only gone: the game
+// plays on without it. From WatchDialog until StopWatchingDialog, DialogDestroyed tells whether
+// that happened (the X server's notice, or a request on it refused for want of the window); a
+// refusal of a request on it after that is not said.
+void WatchDialog(SDL_Window* window);
+void StopWatchingDialog(SDL_Window* window);
+bool DialogDestroyed(SDL_Window* window);
+
 // The close's work that needs no display; none while empty. It runs on the thread that saw
 // the loss: the main thread, the one that uses the window system.
 void SetCloseWork(std::function<void()> work);
@@ -38,7 +46,7 @@ void SetCloseWork(std::function<void()> work);
 // looking for more. Returns otherwise.
 void EndIfLost();
 // The same, and ends the game when the event is the X server's notice that the game's window
-// was destroyed. Returns otherwise.
+// was destroyed. Returns otherwise, having noted the notice that a watched dialog was.
 void EndIfLost(const SDL_Event& event);
 
 // Says why in one line, does the close's work and ends the process with kExitStatus. A loss
