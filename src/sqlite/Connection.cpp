@@ -117,9 +117,9 @@ void Connection::FinalizeAll() {
 
 bool Connection::Execute(const char* sql) {
   if (!db || !sql) return false;
-  const sqlite3_int64 changesBefore = sqlite3_total_changes64(db);
+  const sqlite3_int64 changesAtStart = sqlite3_total_changes64(db);
   if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) {
-    NoteWritten(changesBefore);
+    NoteWritten(changesAtStart);
     return true;
   }
   NoteFailure();
@@ -140,8 +140,8 @@ void Connection::NoteFailure() {
   }
 }
 
-void Connection::NoteWritten(sqlite3_int64 changesBefore) {
-  if (sqlite3_get_autocommit(db) && sqlite3_total_changes64(db) > changesBefore) WaitForLocksAgain();
+void Connection::NoteWritten(sqlite3_int64 changesAtStart) {
+  if (sqlite3_get_autocommit(db) && sqlite3_total_changes64(db) > changesAtStart) WaitForLocksAgain();
 }
 
 void Connection::NoteFailure(const std::string& reason) {

@@ -120,9 +120,9 @@ private:
   bool Deserialize(const char* schema, std::string_view image);
   // Keeps SQLite's message for the failure just reported.
   void NoteFailure();
-  // After a statement that succeeded: rows written since `changesBefore` are in the file when
+  // After a statement that succeeded: rows written since `changesAtStart` are in the file when
   // no transaction is open any more, so the lock met before is gone (see WaitForLocks).
-  void NoteWritten(sqlite3_int64 changesBefore);
+  void NoteWritten(sqlite3_int64 changesAtStart);
   void EndTransaction();
   static int GuardCommit(void* connection);
   static int GuardWrites(void* connection, int action, const char* table, const char* column, const char* schema,
