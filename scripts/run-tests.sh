@@ -2,7 +2,8 @@
 # Checks that only the platform layer and its tests include the libraries it stands over, that the
 # floors of src/README.md hold over the includes the compiler resolves with the build's flags and
 # that no two files of a unity folder declare one file-local name (and that those checks catch
-# what they are for), builds the engine, its tests and its benchmarks with AddressSanitizer and
+# what they are for) and that the suites are shared out among the test processes by what they
+# cost, builds the engine, its tests and its benchmarks with AddressSanitizer and
 # UndefinedBehaviorSanitizer, warnings as errors, and runs every test headless, and every
 # benchmark once in a short run (label "bench"), which fails when one can no longer run; their
 # figures mean something only in an optimised build.
@@ -13,6 +14,7 @@ bash scripts/check-platform-seam.sh src
 bash scripts/check-platform-seam.sh tests
 python3 scripts/check-unity-names.py
 bash scripts/test-checks.sh
+python3 tests/cmake/test_deal_suites.py
 
 build=build-tests
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DORVANE_SANITIZE=ON -DORVANE_BENCH=ON \

@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""deal_suites.py shares the suites out by what they cost: on the project's own table no batch
+carries much more than its share, wherever the heavy suites stand in the program's order, and
+every suite runs once, a lone one under its own name."""
+import pathlib
+import runpy
+import sys
+import types
+
+HERE = pathlib.Path(__file__).resolve().parent
+deal = types.SimpleNamespace(**runpy.run_path(str(HERE / "deal_suites.py"), run_name="deal_suites"))
+
+failures = []
+
+
+def expect(what, condition):
+    if not condition:
+        failures.append(what)
+
+
+def check_every_suite_once(what, suites, tests):
+    dealt = sorted(suite for _, _, members in tests for suite in members)
+    expect(f"{what}: every suite runs once, got {dealt}", dealt == sorted(suites))
+
+
+# The project's own table, in the program's order (by name here) and with its heavy suites side
+# by side, as the files that hold them often are: 2 cores run 8 batches, 8 cores 32.
+seconds = deal.read_seconds(HERE / "suite-seconds.txt")
+heavy_first = sorted(seconds, key=lambda suite: -seconds[suite])
+for order_name, suites in (("by name", sorted(seconds)), ("heaviest side by side", heavy_first)):
+    for batches in (8, 32):
+        tests = deal.tests(suites, seconds, batches)
+        what = f"{len(suites)} suites {order_name} into {batches} batches"
+        check_every_suite_once(what, suites, tests)
+        share = max(sum(seconds.values()) / batches, max(seconds.values()))
+        heaviest = max(cost for _, cost, _ in tests)
+        expect(f"{what}: the heaviest batch costs {heaviest:.0f} s, its share {share:.0f} s", heaviest <= 1.1 * share)
+
+# Small cases: (what, suites, table, batches, the tests expected as (name, cost, suites)).
+CASES = [
+    ("a suite the table does not name costs the default; a gone one is passed over",
+     ["Known", "New"], {"Known": 10.0, "Gone": 99.0}, None,
+     [("Known", 10.0, ["Known"]), ("New", deal.DEFAULT_SECONDS, ["New"])]),
+    ("a batch of one suite is named after it, the others are numbered, costliest first",
+     ["A", "B", "C", "D"], {"A": 2.0, "B": 40.0, "C": 1.0, "D": 1.5}, 2,
+     [("B", 40.0, ["B"]), ("suites-02", 4.5, ["A", "D", "C"])]),
+    ("more batches than suites leaves none empty",
+     ["A", "B"], {"A": 1.0, "B": 1.0}, 5,
+     [("A", 1.0, ["A"]), ("B", 1.0, ["B"])]),
+]
+for what, suites, table, batches, expected in CASES:
+    got = deal.tests(suites, table, batches)
+    expect(f"{what}: expected {expected}, got {got}", got == expected)
+    check_every_suite_once(what, suites, got)
+
+for failure in failures:
+    print(f"deal_suites test: {failure}", file=sys.stderr)
+sys.exit(1 if failures else 0)
