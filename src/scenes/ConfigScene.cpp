@@ -148,7 +148,7 @@ void ConfigScene::BindVolumes() {
 // Leaving tries once more, held or not: the lock may be gone.
 void ConfigScene::Release() {
   held = false;
-  SaveOptions();
+  if (IsSetUp()) SaveOptions();
   for (auto& select : optionSelects) select.Release();
   for (auto& select : voiceSelects) select.Release();
   for (auto& slider : volumeSliders) slider.Release();
@@ -156,7 +156,9 @@ void ConfigScene::Release() {
   Scene::Release();
 }
 
-void ConfigScene::HandOverUnsaved() { CopyIntoPreference(); }
+void ConfigScene::HandOverUnsaved() {
+  if (IsSetUp()) CopyIntoPreference();
+}
 
 void ConfigScene::Update() {
   Scene::Update();

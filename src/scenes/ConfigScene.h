@@ -33,8 +33,9 @@ public:
   static std::unique_ptr<Scene> Create();
 
   void Initialize() override;
+  // Writes the options, once the screen was set up.
   void Release() override;
-  // The controls' values into the preferences.
+  // The controls' values into the preferences, once the screen was set up.
   void HandOverUnsaved() override;
   // The layout, then the help line.
   void Update() override;
@@ -60,6 +61,10 @@ public:
   int pendingAction = NoAction;
 
 private:
+  // Initialize ran, which ends by noting the values at opening: until then the controls hold
+  // none of the player's options (a slider never bound is at level 0), and the screen hands
+  // over and writes nothing.
+  bool IsSetUp() const { return !openValues.empty(); }
   // The characters of the settings, never more than there are voice switches.
   static int CharacterCount();
   void BindOptions();

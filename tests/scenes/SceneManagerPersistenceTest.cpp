@@ -127,6 +127,30 @@ TEST_F(SampleGame, StartsFromTheTemplateAndKeepsOptionsAndVariablesAcrossRuns) {
   });
 }
 
+// The options screen is the start scene and the close comes before its first frame set it up:
+// first the writes of a lost display, then the rest of a close. The screen showed nothing, so
+// it hands over nothing and the stored levels stay.
+TEST_F(SampleGame, AnOptionsScreenNotYetSetUpLeavesTheStoredVolumesAtAClose) {
+  Run([] {
+    auto* options = Variable::Preference::GetInstance();
+    options->bgmvolume = 6;
+    options->sevolume = 5;
+    options->voicevolume = 4;
+  });
+  folder.settingManager->system.startSceneName = "ConfigScene";
+  const auto volumes = [] {
+    const auto* options = Variable::Preference::GetInstance();
+    return std::vector<int>{options->bgmvolume, options->sevolume, options->voicevolume};
+  };
+  Run([&] {
+    auto* scenes = Scenes::SceneManager::GetInstance();
+    ASSERT_EQ(scenes->pendingScenes.size(), 1u);
+    scenes->SaveAtShutDown();
+    EXPECT_EQ(volumes(), (std::vector<int>{6, 5, 4})) << "handed over at a lost display";
+  });
+  Run([&] { EXPECT_EQ(volumes(), (std::vector<int>{6, 5, 4})) << "stored at the close"; });
+}
+
 TEST_F(SampleGame, SlotsOutliveTheRunWhileQuickSavesAndSnapshotsGoWithIt) {
   FakePlayScreen screen;
   Run([&] {

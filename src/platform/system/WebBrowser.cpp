@@ -1,9 +1,11 @@
 #include "platform/system/WebBrowser.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -30,13 +32,46 @@ bool Printable(const std::string& text) {
   return true;
 }
 
+// Why the opener failed, from how it ended; empty when it did its work.
+std::string Failure(const siginfo_t& end) {
+  if (end.si_code == CLD_EXITED)
+    return end.si_status == 0 ? std::string() : "it ended with exit status " + std::to_string(end.si_status);
+  const char* name = sigdescr_np(end.si_status);
+  return "it was ended by signal " + std::to_string(end.si_status) + (name ? std::string(" (") + name + ")" : "");
+}
+
+// Said from the reaping thread, to standard error and the log's recorders alone, which any
+// thread may write: the debug window is the main thread's.
+void TellFailure(const std::string& address, const siginfo_t& end) {
+  const std::string failure = Failure(end);
+  if (failure.empty()) return;
+  const std::string line = std::string(kOpener) + " did not open " + address + ": " + failure;
+  KeepLogLine(line);
+  WriteLogLine(line);
+}
+
 // The browser may outlive the game; the opener itself usually ends at once. Either way a
-// thread of its own waits for it, so that it leaves no zombie behind.
-void ReapLater(pid_t child) {
-  std::thread([child] {
+// thread of its own waits for it, so that it leaves no zombie behind. A failure is told before
+// the opener is reaped: once it is gone, what it failed at has been said.
+void ReapLater(pid_t child, const std::string& address) {
+  std::thread([child, address] {
+    siginfo_t end{};
+    while (waitid(P_PID, static_cast<id_t>(child), &end, WEXITED | WNOWAIT) == -1 && errno == EINTR) {
+    }
+    if (end.si_pid == child) TellFailure(address, end);
     while (waitpid(child, nullptr, 0) == -1 && errno == EINTR) {
     }
   }).detach();
+}
+
+// An output whose reader is gone would end the opener at its first line: the opener writes
+// into /dev/null there instead.
+void DropDeadOutputs(posix_spawn_file_actions_t& actions) {
+  for (int output : {STDOUT_FILENO, STDERR_FILENO}) {
+    pollfd state{output, 0, 0};
+    if (poll(&state, 1, 0) == 1 && (state.revents & POLLERR) != 0)
+      posix_spawn_file_actions_addopen(&actions, output, "/dev/null", O_WRONLY, 0);
+  }
 }
 
 // The opener, and the browser it starts, end on a broken pipe as programs do, where the game
@@ -61,6 +96,7 @@ bool Spawn(const std::string& address, pid_t& child) {
     return false;
   }
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  DropDeadOutputs(actions);
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   std::string program = kOpener;
   std::string argument = address;
@@ -94,7 +130,7 @@ bool OpenWebAddress(const std::string& address) {
   }
   pid_t child = 0;
   if (!Spawn(address, child)) return false;
-  ReapLater(child);
+  ReapLater(child, address);
   return true;
 }
 

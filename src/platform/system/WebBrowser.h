@@ -11,8 +11,10 @@ bool IsWebAddress(const std::string& address);
 
 // Opens the address in the user's default browser: `xdg-open` is started with the
 // address as its one argument, no shell in between, and the game goes on at once; the
-// opener is reaped when it ends. False for an address that is not a web address and
-// when the opener cannot be started.
+// opener is reaped when it ends, and one line says so when it failed (a failure status or
+// a signal). Its output is the game's, but for an output whose reader is gone, which it
+// would die writing to. False for an address that is not a web address and when the opener
+// cannot be started.
 bool OpenWebAddress(const std::string& address);
 
 // While one lives, the web addresses are recorded instead of opened, so that a headless

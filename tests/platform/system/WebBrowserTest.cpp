@@ -5,11 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "platform/system/LogOutput.h"
 #include "support/ScopedSignal.h"
 #include "support/TestFolder.h"
 #include "support/Waiting.h"
@@ -71,13 +75,19 @@ protected:
   void SetUp() override {
     const char* path = std::getenv("PATH");
     savedPath = path ? path : "";
-    TestSupport::WriteBytes(folder.Path() + "xdg-open", "#!/bin/sh\ngrep '^SigIgn:' /proc/$$/status > \"" + ignored +
-                                                            "\"\nprintf '%s\\n' \"$#\" \"$1\" > \"" + output +
-                                                            ".part\" && mv \"" + output + ".part\" \"" + output + "\"\n");
-    chmod((folder.Path() + "xdg-open").c_str(), 0700);
+    WriteOpener("");
     setenv("PATH", (folder.Path() + ":" + savedPath).c_str(), 1);
   }
   void TearDown() override { setenv("PATH", savedPath.c_str(), 1); }
+
+  // The opener runs the shell lines `first`, then writes down what it found.
+  void WriteOpener(const std::string& first) {
+    TestSupport::WriteBytes(folder.Path() + "xdg-open", "#!/bin/sh\n" + first + "grep '^SigIgn:' /proc/$$/status > \"" +
+                                                            ignored + "\"\nprintf '%s\\n' \"$#\" \"$1\" > \"" +
+                                                            output + ".part\" && mv \"" + output + ".part\" \"" +
+                                                            output + "\"\n");
+    chmod((folder.Path() + "xdg-open").c_str(), 0700);
+  }
 
   TestSupport::TestFolder folder{"web-browser"};
   const std::string output = folder.Path() + "arguments";
@@ -108,6 +118,68 @@ TEST_F(WebBrowserOpenerTest, TheOpenerDoesNotInheritTheGamesIgnoredBrokenPipe) {
   const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
   EXPECT_EQ(mask & (1ull << (SIGPIPE - 1)), 0u) << line;
   TestSupport::AwaitState([] { return ChildrenLeft() == 0; });
+}
+
+// The test's standard output and error go into a pipe whose reader is gone, as the game's do
+// once the terminal that ran `game 2>&1 | tee game.log` closed; they are put back at the end.
+class DeadOutput {
+public:
+  DeadOutput() {
+    std::fflush(stdout);
+    int ends[2];
+    if (pipe(ends) != 0) return;
+    close(ends[0]);
+    for (int output : {STDOUT_FILENO, STDERR_FILENO}) {
+      saved.push_back(dup(output));
+      dup2(ends[1], output);
+    }
+    close(ends[1]);
+  }
+  ~DeadOutput() {
+    for (std::size_t n = 0; n < saved.size(); ++n) {
+      dup2(saved[n], static_cast<int>(n) + STDOUT_FILENO);
+      close(saved[n]);
+    }
+  }
+  DeadOutput(const DeadOutput&) = delete;
+  DeadOutput& operator=(const DeadOutput&) = delete;
+
+private:
+  std::vector<int> saved;
+};
+
+TEST_F(WebBrowserOpenerTest, AnOutputWhoseReaderIsGoneDoesNotEndTheOpener) {
+  WriteOpener("echo 'opening the browser'\necho 'opening the browser' >&2\n");
+  const TestSupport::ScopedSignal brokenPipe(SIGPIPE, SIG_IGN);
+  Platform::LogRecorder log;
+  {
+    const DeadOutput gone;
+    ASSERT_TRUE(Platform::OpenWebAddress("https://example.com/"));
+  }
+  TestSupport::AwaitState([] { return ChildrenLeft() == 0; });
+  EXPECT_TRUE(std::filesystem::exists(output)) << "the opener was ended at its first line";
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{});
+}
+
+// Whatever the opener failed at is said once it has ended: one line naming the address.
+TEST_F(WebBrowserOpenerTest, AnOpenerThatFailsIsToldInOneLine) {
+  const struct {
+    const char* opener;
+    const char* told;
+  } cases[] = {{"exit 4\n", "exit status 4"}, {"kill -KILL $$\n", "signal 9"}};
+  for (const auto& c : cases) {
+    WriteOpener(c.opener);
+    Platform::LogRecorder log;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(Platform::OpenWebAddress("https://example.com/failed"));
+    TestSupport::AwaitState([] { return ChildrenLeft() == 0; });
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(terminal.begin(), terminal.end(), '\n'), 1) << terminal;
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u) << c.opener;
+    EXPECT_NE(lines[0].find("https://example.com/failed"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(c.told), std::string::npos) << lines[0];
+  }
 }
 
 TEST_F(WebBrowserOpenerTest, AnAddressThatIsNotAWebAddressStartsNothing) {
