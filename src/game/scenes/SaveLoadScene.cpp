@@ -285,13 +285,18 @@ void SaveLoadScene::DoSave(int slot) {
   // A save refused for another program's lock, or for a save database out of reach, changed
   // nothing; the options would only wait for the lock again, or have nowhere to go.
   if (saves->Save(slot, *play).outOfReach) return;
-  if (auto* options = Variable::Preference::GetInstance()) {
-    if (!options->Serialize(databases->saveData) && !std::exchange(toldOptionsNotSaved, true))
-      databases->saveData.LogFailure("The options were not saved");
-    options->SerializeCharacterVoice(databases->saveData);
-  }
-  if (auto* marks = Scenario::AlreadyReadTextManager::GetInstance()) marks->Save(databases->saveData);
+  SQLite::Connection& saveData = databases->saveData;
+  auto* options = Variable::Preference::GetInstance();
+  auto* marks = Scenario::AlreadyReadTextManager::GetInstance();
+  TellNotSaved(!options || options->Serialize(saveData), toldOptionsNotSaved, saveData, "The options were not saved");
+  TellNotSaved(!options || options->SerializeCharacterVoice(saveData), toldVoicesNotSaved, saveData,
+               "The voice switches were not saved");
+  TellNotSaved(!marks || marks->Save(saveData), toldMarksNotSaved, saveData, "The read marks were not saved");
   refreshPending = 1;
+}
+
+void SaveLoadScene::TellNotSaved(bool written, bool& told, const SQLite::Connection& saveData, const char* what) {
+  if (!written && !std::exchange(told, true)) saveData.LogFailure(what);
 }
 
 void SaveLoadScene::DoLoad(int slot) {

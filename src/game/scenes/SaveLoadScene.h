@@ -9,6 +9,7 @@
 #include "scenes/save/SlotReads.h"
 
 namespace SQLite {
+class Connection;
 class PreparedStatement;
 }
 
@@ -79,8 +80,14 @@ private:
   // "save slot 003 was not saved: the save database … cannot be read: database is locked".
   void LogRefusal(int slot) const;
 
+  // Once a visit: the writes after each save of the visit mostly meet the same cause again
+  // (a save database the start could not read keeps its own).
+  static void TellNotSaved(bool written, bool& told, const SQLite::Connection& saveData, const char* what);
+
   SlotReads reads;
   bool toldOptionsNotSaved = false;
+  bool toldVoicesNotSaved = false;
+  bool toldMarksNotSaved = false;
 };
 
 }  // namespace Scenes

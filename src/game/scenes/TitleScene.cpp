@@ -119,9 +119,16 @@ void TitleScene::Activate() {
   PlayTitleVoice(kActivationVoiceGroup);
   activatedAt = Platform::TimeGetTime();
   StartFade();
+  SaveSystemVariables();
+}
+
+// Values not written stay held, and a later write takes them. A save database not open takes
+// nothing; its own line said why.
+void TitleScene::SaveSystemVariables() {
   auto* system = Variable::SystemVariableManager::GetInstance();
   auto* databases = IO::DataBaseManager::GetInstance();
-  if (system && databases) system->Serialize(databases->saveData);
+  if (system && databases && databases->saveData.IsOpen() && !system->Serialize(databases->saveData))
+    databases->saveData.LogFailure("The system variables were not saved");
 }
 
 void TitleScene::StartFade() {

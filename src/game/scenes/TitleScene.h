@@ -51,6 +51,7 @@ public:
 
 private:
   void ClearLastPlay();
+  void SaveSystemVariables();
   void BindMenu();
   void StartFade();
   void StepFade(const std::vector<std::string>& names, int nextPhase);

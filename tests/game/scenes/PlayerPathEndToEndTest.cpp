@@ -148,7 +148,9 @@ TEST_F(PlayerPathEndToEndTest, AStartOnAHeldSaveDatabaseNamesTheLockInItsOneLine
 
 // Another program takes the save database during play (the sqlite3 shell in BEGIN EXCLUSIVE):
 // going back to the title and quitting, from the play screen or from the options screen over
-// it, each wait for the lock once and say in one line what was not written.
+// it, each wait for the lock once and say in one line what was not written. The title meets the
+// lock as it writes the system variables: its deletion of the quick saves after that fails
+// for the same lock, and the shut-down deletes them.
 TEST_F(PlayerPathEndToEndTest, TheTitleAndQuittingUnderALockTakenInPlayWaitOnceEach) {
   const struct {
     const char* name;
@@ -193,7 +195,7 @@ TEST_F(PlayerPathEndToEndTest, TheTitleAndQuittingUnderALockTakenInPlayWaitOnceE
     const std::string notWritten =
         way.quit ? "The quick saves were not deleted, and the options, voice switches, read marks and system "
                    "variables were not saved: database is locked"
-                 : "The quick saves were not deleted: database is locked";
+                 : "The system variables were not saved: database is locked";
     EXPECT_EQ(LinesHolding(notWritten), 1) << Log();
     EXPECT_EQ(LinesHolding("database is locked"), 1) << Log();
     other.Close();

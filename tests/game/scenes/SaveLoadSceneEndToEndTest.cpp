@@ -711,23 +711,33 @@ TEST_F(SaveLoadSceneEndToEndTest, ASaveDatabaseHeldByAnotherProgramLosesNoSaveOn
   TearDown();  // the database closes before the disk under it goes
 }
 
-// A save database edited by hand so that a save, and the options write after it, fail for
-// causes of their own: each line names its own.
+// A save database edited by hand so that a save, and the writes of the options, the voice
+// switches and the read marks after it, fail for causes of their own: each line names its own,
+// once a visit.
 TEST_F(SaveLoadSceneEndToEndTest, EachWriteThatFailsNamesItsOwnCause) {
   StartEngine(2);
   Scenes::ScenarioScene* play = StartPlay();
   ASSERT_NE(play, nullptr);
   EditByHand("alter table waitingcommand drop column time;"
-             "create trigger kept before update on systemdata begin select raise(abort, 'the options are kept'); end");
+             "create trigger kept before update on systemdata begin select raise(abort, 'the options are kept'); end;"
+             "create trigger voices before update on charactervoicedata"
+             " begin select raise(abort, 'the voice switches are kept'); end;"
+             "create trigger marks before insert on alreadyreaddata"
+             " begin select raise(abort, 'the read marks are kept'); end");
   ClickMenu(*play, kMenuSave);
   ASSERT_TRUE(TakeCurrent());
   ClearLog();
   ClickSpot(SavePanel(3));
+  ClickSpot(SavePanel(4));
   EXPECT_FALSE(Saves().ValidateSlot(2, SaveData()));
   EXPECT_EQ(LinesHolding("save slot 003 was not saved: table waitingcommand has no column named time"), 1) << Log();
-  EXPECT_EQ(LinesHolding("The options were not saved: the options are kept"), 1) << Log();
-  EXPECT_EQ(LinesHolding("column"), 1) << Log();
-  EXPECT_EQ(LinesHolding("the options are kept"), 1) << Log();
+  EXPECT_EQ(LinesHolding("save slot 004 was not saved: table waitingcommand has no column named time"), 1) << Log();
+  for (const char* line : {"The options were not saved: the options are kept",
+                           "The voice switches were not saved: the voice switches are kept",
+                           "The read marks were not saved: the read marks are kept"})
+    EXPECT_EQ(LinesHolding(line), 1) << line << "\n" << Log();
+  EXPECT_EQ(LinesHolding("column"), 2) << Log();
+  EXPECT_EQ(LinesHolding(" are kept"), 3) << Log();
 }
 
 // A disk that fills up, or a save folder that can no longer be written, from the start or

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/scenes/GameScreensTest.h"
@@ -9,6 +10,8 @@
 #include "platform/window/FakeInputDevice.h"
 #include "scenes/ConfigScene.h"
 #include "scenes/MovieScene.h"
+#include "sqlite/PreparedStatement.h"
+#include "support/FaultyDisk.h"
 
 namespace {
 
@@ -34,6 +37,14 @@ protected:
     return found ? found->alpha : -1;
   }
   bool TitleCallLoaded() const { return Loaded("sys_title_a") || Loaded("sys_title_b"); }
+  // LOAD at the title, then BACK: the title is current again, its menu faded in.
+  void LoadAndBack() {
+    ClickSpot(TitleButton(kLoad));
+    ASSERT_NE(dynamic_cast<Scenes::SaveLoadScene*>(Manager().currentScene), nullptr);
+    Back();
+    ASSERT_EQ(Manager().currentScene, screen);
+    ASSERT_TRUE(WaitFor([this] { return screen->fadePhase == 0; }));
+  }
 };
 
 TEST_F(TitleSceneEndToEndTest, TheLogoFadesInOverFiftyTwoFramesAndThenTheMenu) {
@@ -165,6 +176,61 @@ TEST_F(TitleSceneEndToEndTest, QuitAsksFirstAndLoadOpensTheLoadScreen) {
   EXPECT_EQ(load->mode, Scenes::SaveLoadScene::Load);
   EXPECT_EQ(load->parent, screen);
   EXPECT_TRUE(Loaded("sys_load"));
+}
+
+// Another program holds the save database (the sqlite3 shell in BEGIN EXCLUSIVE) while LOAD
+// opens and closes over the title. Taken during the run: LOAD waits for the lock once and greys
+// its slots; BACK, a press of its own, waits once more as the title writes the system
+// variables, and says in one line that they were not saved. They stay in memory, and once the
+// other program lets go the next screen that closes over the title writes them. Held from the
+// start: the title writes nothing into the file it could not open, and neither waits for the
+// lock nor names it again.
+TEST_F(TitleSceneEndToEndTest, SystemVariablesALockKeepsFromTheFileAreToldNotSaved) {
+  TestSupport::FaultyDisk disk;  // under the save database from the start
+  int waits = 0;
+  disk.CountLockWaits(waits);
+  StartEngine(2);
+  const std::string path = SaveData().FileName();
+  PushTitle();
+  ASSERT_TRUE(WaitFor([this] { return screen->fadePhase == 0; }));
+  SQLite::Connection other;
+  ASSERT_TRUE(other.Open(path.c_str(), SQLite::Connection::kReadWrite));
+  const auto stored = [&other] {
+    auto select = other.Prepare("SELECT value FROM systemvariable WHERE name = 'ED_A'");
+    int value = -1;
+    if (select && select->Step()) select->GetInt(0, value);
+    return value;
+  };
+  ASSERT_EQ(stored(), 0);
+  ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+  System().SetValue("ED_A", 3);
+  ClearLog();
+  waits = 0;
+  LoadAndBack();
+  EXPECT_EQ(waits, 2) << "LOAD and BACK wait once each";
+  EXPECT_EQ(LinesHolding("The system variables were not saved: database is locked"), 1) << Log();
+  EXPECT_EQ(LinesHolding("not saved"), 1) << Log();
+  ASSERT_TRUE(other.Execute("ROLLBACK"));
+  EXPECT_EQ(stored(), 0);
+  LoadAndBack();
+  EXPECT_EQ(stored(), 3) << "the values held in memory are written once the lock is gone";
+  EXPECT_EQ(waits, 2);
+
+  harness.reset();
+  ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+  StartEngine(2);
+  PushTitle();
+  ASSERT_TRUE(WaitFor([this] { return screen->fadePhase == 0; }));
+  System().SetValue("ED_A", 5);
+  ClearLog();
+  waits = 0;
+  LoadAndBack();
+  EXPECT_EQ(waits, 1) << "LOAD tries the file again once; BACK does not";
+  EXPECT_EQ(LinesHolding("database is locked"), 1) << "the load screen's line alone\n" << Log();
+  ASSERT_TRUE(other.Execute("ROLLBACK"));
+  EXPECT_EQ(stored(), 3);
+  other.Close();
+  TearDown();  // the database closes before the disk under it goes
 }
 
 // A pointer moved in one move from a button to where nothing asks for a shape shows the
