@@ -35,9 +35,10 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The suites run in a few processes per core rather than one each: a sanitized start costs
-# about two seconds of CPU. A test spends about a third of its time waiting for the threads and
-# programs it started: two tests to a core keep the cores busy.
-ORVANE_TEST_BATCHES=$((4 * $(nproc))) ctest --test-dir "$build" --output-on-failure -j "$((2 * $(nproc)))"
+# about two seconds of CPU. Eight to a core, of about equal seconds, are short enough that the
+# last ones to end leave no core waiting long. A test spends about a third of its time waiting
+# for the threads and programs it started: two tests to a core keep the cores busy.
+ORVANE_TEST_BATCHES=$((8 * $(nproc))) ctest --test-dir "$build" --output-on-failure -j "$((2 * $(nproc)))"
 # A passing run shows no test's output: name each test that skipped, with the reason it gave.
 awk '/: Skipped$/ { reason = ""; keep = 1; next }
      keep && /^\[  SKIPPED \] / { print "skipped " $4 ": " (reason == "" ? "(no reason given)" : reason); keep = 0; next }

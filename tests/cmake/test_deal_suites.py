@@ -24,11 +24,11 @@ def check_every_suite_once(what, suites, tests):
 
 
 # The project's own table, in the program's order (by name here) and with its heavy suites side
-# by side, as the files that hold them often are: 2 cores run 8 batches, 8 cores 32.
+# by side, as the files that hold them often are: 2 cores run 16 batches, 8 cores 64.
 seconds = deal.read_seconds(HERE / "suite-seconds.txt")
 heavy_first = sorted(seconds, key=lambda suite: -seconds[suite])
 for order_name, suites in (("by name", sorted(seconds)), ("heaviest side by side", heavy_first)):
-    for batches in (8, 32):
+    for batches in (16, 64):
         tests = deal.tests(suites, seconds, batches)
         what = f"{len(suites)} suites {order_name} into {batches} batches"
         check_every_suite_once(what, suites, tests)
