@@ -32,7 +32,6 @@
 #include "support/SaveDatabase.h"
 #include "support/ScopedSignal.h"
 #include "support/TestFolder.h"
-#include "support/Waiting.h"
 #include "support/XDisplays.h"
 #include "util/TextUtility.h"
 
@@ -58,6 +57,12 @@ constexpr const char* kQuickSavePicture = "79.qzei";
 
 // The start-up trace's line of the first frame the running game drew: its message loop runs.
 constexpr const char* kRunning = "startup first-logo-frame";
+
+// Whether the game ended; it is left to be collected.
+bool GameEnded(pid_t pid) {
+  siginfo_t ended{};
+  return waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == pid;
+}
 
 // The game program started by the test, its standard output and error read as they come.
 class GameRun {
@@ -109,6 +114,17 @@ public:
     }
     pid = -1;
     return true;
+  }
+  // Waits until `state` holds; false when the game ended first, or did not bring it about in
+  // time (it is stuck).
+  bool Await(const std::function<bool()>& state) const {
+    const double deadline = Deadline();
+    for (;;) {
+      if (state()) return true;
+      if (GameEnded(pid) || Seconds() > deadline) return false;
+      const timespec pause{0, 2000000};
+      nanosleep(&pause, nullptr);
+    }
   }
   // How many lines the game said so far hold `text`; does not wait for more.
   std::size_t TimesSaid(const std::string& text) {
@@ -372,12 +388,6 @@ constexpr const char* kFirstFrame = "startup first-present";
 // SDL drops a click that comes right after the window took the focus.
 constexpr const char* kClickOnFocus = "SDL_MOUSE_FOCUS_CLICKTHROUGH=1";
 
-// Whether the game ended; it is left to be collected.
-bool GameEnded(pid_t pid) {
-  siginfo_t ended{};
-  return waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == pid;
-}
-
 // The game starts on the options screen, as the player opens it.
 class SessionEndOnTheOptionsScreen : public SessionEndTest {
 protected:
@@ -390,13 +400,10 @@ protected:
   }
 
   // Clicks the game window at (x, y) and waits until `done` holds; false when the game ended
-  // first.
+  // first, or is stuck.
   static bool ClickUntil(const GameRun& run, const TestSupport::XScreenReader& screen, int x, int y,
                          const std::function<bool()>& done) {
-    if (!screen.ClickWindowOf(run.pid, x, y)) return false;
-    bool reached = false;
-    TestSupport::AwaitState([&] { return (reached = done()) || GameEnded(run.pid); });
-    return reached;
+    return screen.ClickWindowOf(run.pid, x, y) && run.Await(done);
   }
   static int Stored(const std::string& column) {
     SQLite::Connection saved;
@@ -467,57 +474,99 @@ namespace {
 constexpr const char* kDebugWindowTitle = "デバッグウィンドウ";
 
 // How the game's second window goes.
-enum class SecondWindowGone { ClosedByThePlayer, DestroyedByAnotherProgram };
+enum class SecondWindowGone { ClosedByThePlayer, DestroyedByAnotherProgram, DestroyedAsTheGameCloses };
 
-// The debug window open beside the game window.
+constexpr const char* kRefused = "The window system refused a request of the game";
+
+// The debug window open beside the game window, on a desktop whose window manager frames them.
 class SecondWindowGoneTest : public SessionEndOnTheOptionsScreen,
                              public testing::WithParamInterface<SecondWindowGone> {
 protected:
-  static void SetUpTestSuite() { SetUpSuiteWith({"DebugWindow=1"}); }
+  static void SetUpTestSuite() {
+    SetUpSuiteWith({"DebugWindow=1"});
+    if (!server->Name().empty()) manager = std::make_unique<TestSupport::XWindowManager>(server->Name());
+  }
+  static void TearDownTestSuite() {
+    manager.reset();
+    SessionEndOnTheOptionsScreen::TearDownTestSuite();
+  }
+
+  // The debug window gone, the game plays on: its window shows a later change of the player's,
+  // which is stored, and its close's work is not done.
+  static void ExpectPlayingOn(GameRun& run, const TestSupport::XScreenReader& screen, const std::string& debugWindow) {
+    ASSERT_TRUE(run.Await([&] { return !screen.HasWindowOf(run.pid, debugWindow); }))
+        << "the debug window stayed, or the game ended:\n"
+        << run.said;
+    // A game stuck on the window it lost takes no click.
+    ASSERT_TRUE(
+        ClickUntil(run, screen, BgmStepColumn(kLouder), kBgmStepsRow, [] { return Stored("bgmvolume") == kLouder; }))
+        << "the music's new level was not stored:\n"
+        << run.said;
+    // The new level shown, or the refusals going on instead.
+    const auto shown = [&] { return screen.PixelOf(run.pid, BgmStepColumn(kLouder - 1), kBgmStepsRow) == kStepChosen; };
+    run.Await([&] { return shown() || run.TimesSaid(kRefused) > 1; });
+    EXPECT_TRUE(shown()) << "the game window did not show the music's new level:\n" << run.said;
+    EXPECT_TRUE(std::filesystem::exists(saves + kQuickSavePicture))
+        << "the close's work was done before the close: the quick save's picture is gone";
+  }
+
+  static inline std::unique_ptr<TestSupport::XWindowManager> manager;
 };
+
+// The player closes the window in one game, another program destroys it in the others. What the
+// video library finds of a window destroyed under it differs from game to game (it reads
+// attributes the X server no longer has): the destruction as the game closes is seen by several.
+std::vector<SecondWindowGone> SecondWindowCases() {
+  constexpr std::size_t kGamesClosingOverIt = 4;
+  std::vector<SecondWindowGone> cases{SecondWindowGone::ClosedByThePlayer, SecondWindowGone::DestroyedByAnotherProgram};
+  cases.insert(cases.end(), kGamesClosingOverIt, SecondWindowGone::DestroyedAsTheGameCloses);
+  return cases;
+}
+
+std::string SecondWindowCaseName(const testing::TestParamInfo<SecondWindowGone>& info) {
+  switch (info.param) {
+    case SecondWindowGone::ClosedByThePlayer: return "ClosedByThePlayer";
+    case SecondWindowGone::DestroyedByAnotherProgram: return "DestroyedByAnotherProgram";
+    default: return "DestroyedAsTheGameCloses" + std::to_string(info.index - 1);
+  }
+}
 
 }  // namespace
 
 // Only the game window's end ends the game: the debug window closed, or destroyed under the
-// game, is gone for it. The game plays on, its window shows a later change of the player's,
-// which is stored, its close's work is not done, and it says at most once that the window
-// system refused a request of it (one on the destroyed window, made before it learnt so).
-TEST_P(SecondWindowGoneTest, LeavesTheGamePlaying) {
+// game, is gone for it. The game plays on, and says at most once that the window system refused
+// a request of it (one on the destroyed window, made before it learnt so); a termination signal
+// then closes it with the close's writes and status 0. So it does when the window is destroyed
+// just as the game is asked to close (a session's end may do both), before it could let it go.
+TEST_P(SecondWindowGoneTest, LeavesTheGameToPlayOnAndClose) {
   ASSERT_FALSE(server->Name().empty()) << "Xvfb did not start";
+  if (!manager->Running()) GTEST_SKIP() << "openbox is not installed or did not start";
   auto run = StartGame({"SDL_VIDEODRIVER=x11", "DISPLAY=" + server->Name(), kClickOnFocus}, kFirstFrame);
   ASSERT_TRUE(run);
   const TestSupport::XScreenReader screen(server->Name());
   const std::string debugWindow = Utility::ToUtf8(kDebugWindowTitle);
-  if (GetParam() == SecondWindowGone::ClosedByThePlayer) {
-    ASSERT_TRUE(screen.CloseWindowOf(run->pid, debugWindow)) << run->said;
+  if (GetParam() == SecondWindowGone::DestroyedAsTheGameCloses) {
+    // Held stopped, the game learns both at once.
+    kill(run->pid, SIGSTOP);
+    const bool destroyed = screen.DestroyWindowOf(run->pid, debugWindow);
+    kill(run->pid, SIGTERM);
+    kill(run->pid, SIGCONT);
+    ASSERT_TRUE(destroyed) << run->said;
   } else {
-    ASSERT_TRUE(screen.DestroyWindowOf(run->pid, debugWindow)) << run->said;
+    ASSERT_TRUE(GetParam() == SecondWindowGone::ClosedByThePlayer ? screen.CloseWindowOf(run->pid, debugWindow)
+                                                                  : screen.DestroyWindowOf(run->pid, debugWindow))
+        << run->said;
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayingOn(*run, screen, debugWindow));
+    kill(run->pid, SIGTERM);
   }
-  TestSupport::AwaitState([&] { return !screen.HasWindowOf(run->pid, debugWindow) || GameEnded(run->pid); });
-  const bool stored =
-      ClickUntil(*run, screen, BgmStepColumn(kLouder), kBgmStepsRow, [] { return Stored("bgmvolume") == kLouder; });
-  // The new level shown, or the refusals going on instead.
-  constexpr const char* kRefused = "The window system refused a request of the game";
-  const auto shown = [&] { return screen.PixelOf(run->pid, BgmStepColumn(kLouder - 1), kBgmStepsRow) == kStepChosen; };
-  TestSupport::AwaitState([&] { return shown() || run->TimesSaid(kRefused) > 1 || GameEnded(run->pid); });
-  const bool seen = shown();
-  const bool quickSaveKept = std::filesystem::exists(saves + kQuickSavePicture);
 
-  kill(run->pid, SIGTERM);
   int status = 0;
   ASSERT_TRUE(run->End(status)) << "the game ran on:\n" << run->said;
   EXPECT_NE(run->said.find("The game ends: it was asked to (SIGTERM)."), std::string::npos) << run->said;
-  EXPECT_TRUE(stored) << "the music's new level was not stored";
-  EXPECT_TRUE(seen) << "the game window did not show the music's new level:\n" << run->said;
   EXPECT_LE(run->TimesSaid(kRefused), 1u) << run->said;
-  EXPECT_TRUE(quickSaveKept) << "the close's work was done: the quick save's picture is gone";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << run->said;
+  ExpectTheClosesWrites();
 }
 
-INSTANTIATE_TEST_SUITE_P(SessionEnd, SecondWindowGoneTest,
-                         testing::Values(SecondWindowGone::ClosedByThePlayer,
-                                         SecondWindowGone::DestroyedByAnotherProgram),
-                         [](const testing::TestParamInfo<SecondWindowGone>& info) {
-                           return info.param == SecondWindowGone::ClosedByThePlayer ? "ClosedByThePlayer"
-                                                                                   : "DestroyedByAnotherProgram";
-                         });
+INSTANTIATE_TEST_SUITE_P(SessionEnd, SecondWindowGoneTest, testing::ValuesIn(SecondWindowCases()),
+                         SecondWindowCaseName);

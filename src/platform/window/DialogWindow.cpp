@@ -82,7 +82,8 @@ bool DialogWindow::Create(const std::string& title, int width, int height, int x
 }
 
 // A window another program destroyed cannot take the GL context: ImGui's GL objects go with
-// the context instead.
+// the context instead; and the video driver is first told it is hidden, lest it wait on the
+// X server for its unmapping as it destroys it.
 void DialogWindow::Destroy() {
   if (context) {
     ContextScope scope(context, IsOpen() ? window : nullptr, glContext);
@@ -93,6 +94,7 @@ void DialogWindow::Destroy() {
   }
   if (glContext) SDL_GL_DeleteContext(glContext);
   if (window) {
+    DisplayLoss::HideDestroyedDialog(window);
     DisplayLoss::StopWatchingDialog(window);
     SDL_DestroyWindow(window);
   }

@@ -76,6 +76,11 @@ int OnFailedRequest(Display* display, XErrorEvent* error) {
   return 0;
 }
 
+// Whether the X event is about the X window `xWindow` points to.
+Bool IsAbout(Display*, XEvent* event, XPointer xWindow) {
+  return event->xany.window == *reinterpret_cast<const ::Window*>(xWindow);
+}
+
 // The X window whose destruction the message tells; none for any other message.
 unsigned long DestroyedXWindow(const SDL_SysWMmsg& message) {
   const bool destroyed = message.subsystem == SDL_SYSWM_X11 && message.msg.x11.event.type == DestroyNotify;
@@ -147,6 +152,26 @@ bool DialogDestroyed(SDL_Window* window) {
   return window && std::any_of(Dialogs().begin(), Dialogs().end(), [window](const WatchedDialog& dialog) {
            return dialog.window == window && dialog.destroyed;
          });
+}
+
+void HideDestroyedDialog(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!DialogDestroyed(window) || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  Display* display = info.info.x11.display;
+  ::Window xWindow = info.info.x11.window;
+  XEvent event;
+  while (XCheckIfEvent(display, &event, IsAbout, reinterpret_cast<XPointer>(&xWindow))) {
+  }
+  XEvent unmapped{};
+  unmapped.xunmap.type = UnmapNotify;
+  unmapped.xunmap.display = display;
+  unmapped.xunmap.event = xWindow;
+  unmapped.xunmap.window = xWindow;
+  XPutBackEvent(display, &unmapped);
+  SDL_PumpEvents();
+#endif
 }
 
 void SetCloseWork(std::function<void()> work) { CloseWork() = std::move(work); }

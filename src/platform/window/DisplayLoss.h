@@ -35,6 +35,14 @@ void SetGameWindow(SDL_Window* window);
 void WatchDialog(SDL_Window* window);
 void StopWatchingDialog(SDL_Window* window);
 bool DialogDestroyed(SDL_Window* window);
+// The video driver hides a window it holds shown before destroying it: it asks the X server
+// whether the window is mapped and waits for the server's notice that it no longer is. Of a
+// window the server destroyed, the answer is made up and the notice long taken (what the server
+// said of the window as it went can have the driver hold it shown again), so the wait may never
+// end. Once a watched dialog was destroyed, this drops what is still queued about it and hands
+// the driver the notice of its unmapping, asking the server nothing: the driver then holds it
+// hidden, and destroys it without that wait.
+void HideDestroyedDialog(SDL_Window* window);
 
 // The close's work that needs no display; none while empty. It runs on the thread that saw
 // the loss: the main thread, the one that uses the window system.
