@@ -38,7 +38,7 @@ def deal(suites, seconds, batches):
         lightest = min(bins, key=lambda batch: batch[0])
         lightest[0] += seconds.get(suite, DEFAULT_SECONDS)
         lightest[1].append(suite)
-    return sorted(((cost, members) for cost, members in bins), key=lambda batch: -batch[0])
+    return sorted(bins, key=lambda batch: -batch[0])
 
 
 def tests(suites, seconds, batches):
