@@ -6,7 +6,7 @@
 SUITE_LIST names the program's suites, one a line. SECONDS holds "Suite seconds" lines: what
 each suite took in the test command on two cores (scripts/suite-seconds.py writes it from a
 run's log); a suite it does not name costs DEFAULT_SECONDS, and a line whose suite is gone is
-passed over. Without BATCHES, each suite is a test of its own. With it, the suites are dealt
+passed over, both named in one line on standard error: the table is to be retaken. Without BATCHES, each suite is a test of its own. With it, the suites are dealt
 into that many batches, the costliest first, each into the batch that costs least so far, so
 that no batch carries much more than its share. A batch that holds one suite is named after it
 (`ctest -R Suite` still finds it), the others "suites-NN".
@@ -51,6 +51,21 @@ def tests(suites, seconds, batches):
     return named
 
 
+def mismatch(suites, seconds):
+    """The line naming the suites the table lacks and the ones it names that are gone; None when
+    it fits the program."""
+    unknown = [suite for suite in suites if suite not in seconds]
+    gone = sorted(set(seconds) - set(suites))
+    said = []
+    if unknown:
+        said.append(f"no seconds for {', '.join(unknown)} (each dealt as {DEFAULT_SECONDS} s)")
+    if gone:
+        said.append(f"seconds for suites that are gone: {', '.join(gone)}")
+    if not said:
+        return None
+    return f"suite-seconds.txt does not fit the tests: {'; '.join(said)}. Retake it as README.md says."
+
+
 def main(arguments):
     if len(arguments) not in (2, 3):
         raise SystemExit(__doc__)
@@ -59,7 +74,11 @@ def main(arguments):
     batches = int(arguments[2]) if len(arguments) == 3 else None
     if batches is not None and batches < 1:
         raise SystemExit(f"BATCHES must be 1 or more, not {batches}")
-    for name, cost, members in tests(suites, read_seconds(arguments[1]), batches):
+    seconds = read_seconds(arguments[1])
+    told = mismatch(suites, seconds)
+    if told:
+        print(told, file=sys.stderr)
+    for name, cost, members in tests(suites, seconds, batches):
         print(f"{name}|{max(1, round(cost))}|{':'.join(suite + '.*' for suite in members)}")
 
 

@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """deal_suites.py shares the suites out by what they cost: on the project's own table no batch
 carries much more than its share, wherever the heavy suites stand in the program's order, and
-every suite runs once, a lone one under its own name."""
+every suite runs once, a lone one under its own name; a table that does not fit the program is
+said in one line."""
 import pathlib
+import re
 import runpy
+import subprocess
 import sys
+import tempfile
 import types
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -52,6 +56,39 @@ for what, suites, table, batches, expected in CASES:
     got = deal.tests(suites, table, batches)
     expect(f"{what}: expected {expected}, got {got}", got == expected)
     check_every_suite_once(what, suites, got)
+
+# A table that does not fit the program is said in one line naming every suite concerned; one
+# that fits says nothing.
+MISMATCHES = [
+    ("fits", ["A", "B"], {"A": 1.0, "B": 2.0}, [], []),
+    ("a new suite", ["A", "New", "Newer"], {"A": 1.0}, ["New", "Newer"], []),
+    ("a gone suite", ["A"], {"A": 1.0, "Gone": 300.0}, [], ["Gone"]),
+    ("both", ["A", "New"], {"A": 1.0, "Gone": 300.0}, ["New"], ["Gone"]),
+]
+for what, suites, table, unknown, gone in MISMATCHES:
+    told = deal.mismatch(suites, table)
+    if not unknown and not gone:
+        expect(f"{what}: said nothing, got {told!r}", told is None)
+        continue
+    expect(f"{what}: one line, got {told!r}", told is not None and "\n" not in told)
+    for suite in unknown + gone:
+        expect(f"{what}: names {suite}, got {told!r}", told is not None and suite in told)
+    for suite in set(suites) - set(unknown):
+        expect(f"{what}: names no suite the table fits ({suite}), got {told!r}",
+               told is not None and not re.search(rf"\b{suite}\b", told))
+
+# The dealing itself says so, once, and still deals every suite.
+with tempfile.TemporaryDirectory() as folder:
+    listing, table = pathlib.Path(folder, "suites"), pathlib.Path(folder, "seconds")
+    listing.write_text("A\nNew\n", encoding="utf-8")
+    table.write_text("A 1.0\nGone 300.0\n", encoding="utf-8")
+    run = subprocess.run([sys.executable, HERE / "deal_suites.py", listing, table, "2"],
+                         capture_output=True, text=True, check=False)
+    expect(f"dealing a table that does not fit: status {run.returncode}, {run.stderr!r}", run.returncode == 0)
+    expect(f"dealing a table that does not fit: one line naming New and Gone, got {run.stderr!r}",
+           run.stderr.count("\n") == 1 and "New" in run.stderr and "Gone" in run.stderr)
+    expect(f"dealing a table that does not fit: every suite dealt, got {run.stdout!r}",
+           sorted(line.split("|")[0] for line in run.stdout.splitlines()) == ["A", "New"])
 
 for failure in failures:
     print(f"deal_suites test: {failure}", file=sys.stderr)
