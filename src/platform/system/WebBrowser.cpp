@@ -64,12 +64,13 @@ void ReapLater(pid_t child, const std::string& address) {
   }).detach();
 }
 
-// An output whose reader is gone would end the opener at its first line: the opener writes
-// into /dev/null there instead.
+// An output whose reader is gone (a pipe's: POLLERR; a socket's: POLLHUP) would end the
+// opener at its first line, and one closed (POLLNVAL) would fail its writes or take the first
+// file it opens: the opener writes into /dev/null there instead.
 void DropDeadOutputs(posix_spawn_file_actions_t& actions) {
   for (int output : {STDOUT_FILENO, STDERR_FILENO}) {
     pollfd state{output, 0, 0};
-    if (poll(&state, 1, 0) == 1 && (state.revents & POLLERR) != 0)
+    if (poll(&state, 1, 0) == 1 && (state.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0)
       posix_spawn_file_actions_addopen(&actions, output, "/dev/null", O_WRONLY, 0);
   }
 }
@@ -104,7 +105,8 @@ bool Spawn(const std::string& address, pid_t& child) {
   const int failed = posix_spawnp(&child, kOpener, &actions, &attributes, arguments, environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0) Log(std::string(kOpener) + " could not be started: " + std::strerror(failed));
+  if (failed != 0)
+    Log(std::string(kOpener) + " did not open " + address + ": it could not be started: " + std::strerror(failed));
   return failed == 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,20 +121,41 @@ TEST_F(WebBrowserOpenerTest, TheOpenerDoesNotInheritTheGamesIgnoredBrokenPipe) {
   TestSupport::AwaitState([] { return ChildrenLeft() == 0; });
 }
 
-// The test's standard output and error go into a pipe whose reader is gone, as the game's do
-// once the terminal that ran `game 2>&1 | tee game.log` closed; they are put back at the end.
+// The ways the game's output loses its reader: a pipe whose reader is gone (the terminal that
+// ran `game 2>&1 | tee game.log` closed), a socket whose reader closed after reading (a
+// launcher's or a log service's), and an output closed outright.
+enum class Gone { PipeReader, SocketReader, Closed };
+
+const char* NameOf(Gone gone) {
+  switch (gone) {
+    case Gone::PipeReader: return "a pipe whose reader is gone";
+    case Gone::SocketReader: return "a socket whose reader closed";
+    case Gone::Closed: return "a closed output";
+  }
+  return "";
+}
+
+// The test's standard output and error lose their reader in one of those ways; they are put
+// back at the end.
 class DeadOutput {
 public:
-  DeadOutput() {
+  explicit DeadOutput(Gone gone) {
     std::fflush(stdout);
-    int ends[2];
-    if (pipe(ends) != 0) return;
-    close(ends[0]);
-    for (int output : {STDOUT_FILENO, STDERR_FILENO}) {
-      saved.push_back(dup(output));
-      dup2(ends[1], output);
+    for (int output : {STDOUT_FILENO, STDERR_FILENO}) saved.push_back(dup(output));
+    if (gone == Gone::Closed) {
+      close(STDOUT_FILENO);
+      close(STDERR_FILENO);
+      return;
     }
-    close(ends[1]);
+    int ends[2];
+    const bool made = gone == Gone::PipeReader ? pipe(ends) == 0 : socketpair(AF_UNIX, SOCK_STREAM, 0, ends) == 0;
+    if (!made) return;
+    const int reader = gone == Gone::PipeReader ? ends[0] : ends[1];
+    const int writer = gone == Gone::PipeReader ? ends[1] : ends[0];
+    close(reader);
+    dup2(writer, STDOUT_FILENO);
+    dup2(writer, STDERR_FILENO);
+    close(writer);
   }
   ~DeadOutput() {
     for (std::size_t n = 0; n < saved.size(); ++n) {
@@ -148,17 +170,22 @@ private:
   std::vector<int> saved;
 };
 
-TEST_F(WebBrowserOpenerTest, AnOutputWhoseReaderIsGoneDoesNotEndTheOpener) {
-  WriteOpener("echo 'opening the browser'\necho 'opening the browser' >&2\n");
+// The opener writes to both outputs before it does its work, as a desktop's does; a write that
+// fails ends it.
+TEST_F(WebBrowserOpenerTest, AnOutputThatLostItsReaderDoesNotEndTheOpener) {
+  WriteOpener("echo 'opening the browser' || exit 3\necho 'opening the browser' >&2 || exit 3\n");
   const TestSupport::ScopedSignal brokenPipe(SIGPIPE, SIG_IGN);
-  Platform::LogRecorder log;
-  {
-    const DeadOutput gone;
-    ASSERT_TRUE(Platform::OpenWebAddress("https://example.com/"));
+  for (Gone gone : {Gone::PipeReader, Gone::SocketReader, Gone::Closed}) {
+    std::filesystem::remove(output);
+    Platform::LogRecorder log;
+    {
+      const DeadOutput dead(gone);
+      ASSERT_TRUE(Platform::OpenWebAddress("https://example.com/")) << NameOf(gone);
+    }
+    TestSupport::AwaitState([] { return ChildrenLeft() == 0; });
+    EXPECT_TRUE(std::filesystem::exists(output)) << NameOf(gone) << ": the opener was ended at its first line";
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{}) << NameOf(gone);
   }
-  TestSupport::AwaitState([] { return ChildrenLeft() == 0; });
-  EXPECT_TRUE(std::filesystem::exists(output)) << "the opener was ended at its first line";
-  EXPECT_EQ(log.Lines(), std::vector<std::string>{});
 }
 
 // Whatever the opener failed at is said once it has ended: one line naming the address.
@@ -189,13 +216,19 @@ TEST_F(WebBrowserOpenerTest, AnAddressThatIsNotAWebAddressStartsNothing) {
   EXPECT_FALSE(std::filesystem::exists(output));
 }
 
+// Said in one line that names the address, as every other failure to open one is.
 TEST(WebBrowserTest, WithoutAnOpenerOnThePathTheOpenFails) {
   const char* path = std::getenv("PATH");
   const std::string savedPath = path ? path : "";
   const TestSupport::TestFolder empty("no-opener");
   setenv("PATH", empty.Path().c_str(), 1);
-  EXPECT_FALSE(Platform::OpenWebAddress("https://example.com/"));
+  Platform::LogRecorder log;
+  EXPECT_FALSE(Platform::OpenWebAddress("https://example.com/missing"));
   setenv("PATH", savedPath.c_str(), 1);
+  const std::vector<std::string> lines = log.Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("https://example.com/missing"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("No such file or directory"), std::string::npos) << lines[0];
 }
 
 }  // namespace
