@@ -12,6 +12,7 @@
 #include "scenes/SceneManager.h"
 #include "sqlite/PreparedStatement.h"
 #include "util/Delegate.h"
+#include "util/TextUtility.h"
 #include "variables/SystemVariableManager.h"
 
 namespace Scenes {
@@ -53,6 +54,18 @@ bool AnyFlagSet(SQLite::Connection& connection, const char* sql) {
   while (statement->Step())
     if (statement->GetText(0, flagName) && variables->Exists(flagName) && variables->GetValue(flagName) > 0) return true;
   return false;
+}
+
+// An ending's flag is named "...ED", in any case: its last two letters are those single bytes,
+// not the halves of a double-byte letter.
+bool NamesAnEnding(const std::string& name) {
+  std::size_t last = std::string::npos, beforeLast = std::string::npos;
+  for (std::size_t pos = 0; pos < name.size(); pos += Utility::CharLength(name, pos)) {
+    beforeLast = last;
+    last = pos;
+  }
+  return beforeLast != std::string::npos && last == beforeLast + 1 && last + 1 == name.size() &&
+         (name[beforeLast] == 'E' || name[beforeLast] == 'e') && (name[last] == 'D' || name[last] == 'd');
 }
 
 }  // namespace
@@ -131,9 +144,12 @@ void SpecialMenuScene::Lock(const std::string& buttonName) {
   if (auto* button = FindButton(layout, buttonName)) button->enabled = 0;
 }
 
+// The held values decide, never the save database another program may hold locked.
 bool SpecialMenuScene::AnyEndingReached() {
-  auto* databases = IO::DataBaseManager::GetInstance();
-  return databases && AnyFlagSet(databases->saveData, "select name from systemvariable where name like '%ED'");
+  const auto* variables = Variable::SystemVariableManager::GetInstance();
+  if (!variables) return false;
+  return std::any_of(variables->variables.begin(), variables->variables.end(),
+                     [](const auto& flag) { return flag.second > 0 && NamesAnEnding(flag.first); });
 }
 
 bool SpecialMenuScene::AnySubScenarioReached() {

@@ -13,6 +13,7 @@
 #include "game/scenes/TitleScene.h"
 #include "scenes/LayoutButtons.h"
 #include "sqlite/PreparedStatement.h"
+#include "support/FaultyDisk.h"
 
 namespace {
 
@@ -97,8 +98,9 @@ TEST_F(SpecialMenuSceneEndToEndTest, EveryRowButtonBecomesAPolygonButtonDrawnLas
   Unlock(0);
 }
 
-// Names from the save database ending in "ED" in any case; only the values held in memory
-// count, and only sub-scenario rows unlock the sub-scenario list.
+// Held names ending in the letters "ED" in any case (not a double-byte letter whose second
+// byte reads "E"); only the values held in memory count, and only sub-scenario rows unlock the
+// sub-scenario list.
 TEST_F(SpecialMenuSceneEndToEndTest, EachLockOpensOnlyForTheFlagsOfItsKind) {
   StartEngine(2);
   struct Case {
@@ -112,6 +114,7 @@ TEST_F(SpecialMenuSceneEndToEndTest, EachLockOpensOnlyForTheFlagsOfItsKind) {
       {kEndingFlag, true, 0, false, false},      {kEndingFlag, true, 1, true, false},
       {"ルートed", false, 2, true, false},       {"ルートEd", false, 1, true, false},
       {"EDルート", false, 1, false, false},      {"保存だけED", false, -1, false, false},
+      {"ウD", false, 1, false, false},
       {"シーン回想01", true, 1, false, false},   {"sub01", true, 1, false, true},
       {"サブシナリオ05", true, 2, false, true},
   };
@@ -131,6 +134,30 @@ TEST_F(SpecialMenuSceneEndToEndTest, EachLockOpensOnlyForTheFlagsOfItsKind) {
       ASSERT_TRUE(SaveRow("delete from systemvariable where name = ?", name));
     }
   }
+}
+
+// Another program holds the save database (the sqlite3 shell in BEGIN EXCLUSIVE) as EXTRA
+// opens: what the game holds decides the locks, with no wait for the file and no line.
+TEST_F(SpecialMenuSceneEndToEndTest, UnderAnotherProgramsLockTheHeldFlagsDecideTheLocks) {
+  TestSupport::FaultyDisk disk;  // under the save database from the start
+  int waits = 0;
+  disk.CountLockWaits(waits);
+  StartEngine(2);
+  SQLite::Connection other;
+  ASSERT_TRUE(other.Open(SaveData().FileName().c_str(), SQLite::Connection::kReadWrite));
+  ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+  for (int reached : {1, 0}) {
+    System().SetValue(kEndingFlag, reached);
+    ClearLog();
+    waits = 0;
+    PushMenu();
+    EXPECT_EQ(waits, 0) << reached;
+    EXPECT_EQ(Log(), "") << reached;
+    for (const MenuButton* button : {&kVoices, &kBattles}) EXPECT_EQ(Button(button->name)->enabled, reached) << button->name;
+  }
+  ASSERT_TRUE(other.Execute("ROLLBACK"));
+  other.Close();
+  TearDown();  // the database closes before the disk under it goes
 }
 
 // The pointer enters through the hit polygon and leaves by the hover polygon; entering
