@@ -6,28 +6,44 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The engine's one-game lock (src/platform/system/InstanceLock.cpp, the name in
-# src/app/OrvaneApp.h): in the runtime folder, else in the temporary one with the user's id.
+# The engine's one-game locks (src/platform/system/InstanceLock.cpp, the name in
+# src/app/OrvaneApp.h): the session's, in the runtime folder or, where that cannot hold it, in
+# the temporary one with the user's id, and the saves', in the user's data folder.
 lock_name='{6F1C2E84-3B5A-4D97-A0E2-58C4B9D17F3A}'
+temporary=/tmp
+[[ ${TMPDIR:-} == /* ]] && temporary=${TMPDIR%/}
+data=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}/.local/share
+[[ ${XDG_DATA_HOME:-} == /* ]] && data=${XDG_DATA_HOME%/}
+game_locks=() run_locks=()
 if [[ ${XDG_RUNTIME_DIR:-} == /* ]]; then
-  game_lock="${XDG_RUNTIME_DIR%/}/$lock_name.lock"
-  run_lock="${XDG_RUNTIME_DIR%/}/$lock_name-run.lock"
-else
-  temporary=/tmp
-  [[ ${TMPDIR:-} == /* ]] && temporary=${TMPDIR%/}
-  game_lock="$temporary/$lock_name-$(id -u).lock"
-  run_lock="$temporary/$lock_name-run-$(id -u).lock"
+  game_locks+=("${XDG_RUNTIME_DIR%/}/$lock_name.lock")
+  run_locks+=("${XDG_RUNTIME_DIR%/}/$lock_name-run.lock")
 fi
+game_locks+=("$temporary/$lock_name-$(id -u).lock" "$data/$lock_name.lock")
+run_locks+=("$temporary/$lock_name-run-$(id -u).lock")
 already_running() {
   echo "The game is already running." >&2
   exit 2
 }
+# Whether a game (or a run command) holds a lock file; one that cannot be opened is not ours.
+held() {
+  [ -e "$1" ] || return 1
+  local status=0
+  flock -n -E 75 "$1" true 2>/dev/null || status=$?
+  [ "$status" -eq 75 ]
+}
 # Ours for as long as this command and the game it becomes run: a second run command does
 # not build beside it.
-exec 9>>"$run_lock"
-flock -n 9 || already_running
-# A game started without this command.
-if [ -e "$game_lock" ] && ! flock -n "$game_lock" true; then already_running; fi
+for lock in "${run_locks[@]}"; do
+  if { exec 9>>"$lock"; } 2>/dev/null; then
+    flock -n 9 || already_running
+    break
+  fi
+done
+# A game started without this command, from this session or from another one on the same saves.
+for lock in "${game_locks[@]}"; do
+  if held "$lock"; then already_running; fi
+done
 
 bash scripts/install-deps.sh
 

@@ -115,6 +115,17 @@ TEST_F(ApplicationTest, SecondInstanceEndsAtOnceWithoutAWindow) {
   EXPECT_TRUE(harness.Start());
 }
 
+// A runtime folder that does not exist, as `XDG_RUNTIME_DIR=/run/user/4242 orvane` names, is
+// no other game: the game starts, and still keeps a second one out.
+TEST_F(ApplicationTest, ARuntimeFolderThatCannotHoldTheLockIsNoReasonNotToStart) {
+  const TestSupport::ScopedVariable runtime("XDG_RUNTIME_DIR", (game.Path() + "gone/").c_str());
+  ASSERT_TRUE(harness.Start());
+  Platform::InstanceLock second;
+  EXPECT_FALSE(second.Acquire(COrvaneApp::kMutexName));
+  harness.Stop();
+  EXPECT_TRUE(second.Acquire(COrvaneApp::kMutexName));
+}
+
 // A game that does not end fails the test instead of hanging it.
 TEST_F(ApplicationTest, SecondStartOfTheGameProgramSaysInOneLineThatTheGameIsAlreadyRunning) {
   Platform::InstanceLock first;

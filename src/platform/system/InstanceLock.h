@@ -1,28 +1,37 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace Platform {
 
-// Single-instance guard: an exclusive flock on a file named after the lock's name in
-// the user's runtime folder. The kernel releases it when the process ends, however it ends.
+// Single-instance guard: an exclusive flock on two files named after the lock's name, one for
+// the user's session (in the runtime folder) and one beside the save folders (in the user's
+// data folder), so that neither a second game of the session nor one on the same saves started
+// from another session runs. The kernel releases them when the process ends, however it ends.
 class InstanceLock {
 public:
-  // The lock file of a name: in the runtime folder, else in the temporary folder with the
-  // user's id in its name.
-  static std::string PathOf(const std::string& name);
+  // The session's lock files of a name, in the order they are tried: in the runtime folder,
+  // then in the temporary folder with the user's id in its name.
+  static std::vector<std::string> SessionPathsOf(const std::string& name);
+  // The lock file of a name beside the save folders.
+  static std::string SavesPathOf(const std::string& name);
 
   InstanceLock() = default;
   ~InstanceLock();
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
-  // False when another holder has the lock (or the lock file cannot be opened).
+  // False when another holder has either lock. A lock file that cannot be made is passed
+  // over: the runtime folder's for the temporary folder's; the saves' one where the data
+  // folder cannot hold it, as it then holds no saves either. When no session lock can be
+  // made, one line names each path and why.
   bool Acquire(const std::string& name);
   void Release();
-  bool IsHeld() const { return fd >= 0; }
+  bool IsHeld() const { return sessionFd >= 0 || savesFd >= 0; }
 
 private:
-  int fd = -1;
+  int sessionFd = -1;
+  int savesFd = -1;
 };
 
 }  // namespace Platform
