@@ -536,9 +536,8 @@ void DataBaseManager::OpenSaveData() {
   // What this run holds in place of what it could not read is never written over it; a save
   // database this run makes holds nothing of the player's, whenever it is reached.
   unreadAtStart = keptUnread;
-  if (saveData.IsOpen()) return ReportUnwritable();
-  // Why is said by the first save that finds it missing (EnsureSaveData).
-  if (!saveDataFailure.empty()) Debug::DebugManager::Log("open save db error");
+  // One not open is named by the first write that finds it missing (EnsureSaveData).
+  if (saveData.IsOpen()) ReportUnwritable();
 }
 
 // The start's checks of the save folder, in the order they run (4 is CheckSaveData, whose
@@ -630,10 +629,10 @@ void DataBaseManager::RefuseToMake(const std::string& utf8Orphan) {
   toldSaveDataFailure = true;
 }
 
+// Why it did not open is said by the first write that finds it missing (EnsureSaveData).
 void DataBaseManager::OpenSaveDataAt(const std::string& utf8Path) {
   if (ReadSaveDataAt(utf8Path)) return;
-  Debug::DebugManager::Log(saveData.LastError());
-  Debug::DebugManager::Log("open save db error");
+  saveDataFailure = "its file " + Utility::FromFileSystem(utf8Path) + " cannot be opened: " + saveData.LastError();
 }
 
 // A database that cannot even read its list of tables is not one. Its first read already
@@ -683,9 +682,9 @@ bool DataBaseManager::CompleteSaveData() {
   // Closed first, so that SQLite's journal never belongs to the temporary name.
   saveData.Close();
   if (std::rename(newSaveDataPath.c_str(), path.c_str()) != 0) {
-    const char* cause = std::strerror(errno);
-    saveDataFailure = "it cannot be named " + Utility::FromFileSystem(path) + ": " + cause;
+    const std::string cause = "it cannot be named " + Utility::FromFileSystem(path) + ": " + std::strerror(errno);
     OpenSaveDataAt(newSaveDataPath);
+    saveDataFailure = cause;
     return false;
   }
   SyncFolderOf(path);
@@ -733,6 +732,20 @@ bool DataBaseManager::RetryUnreadSaveData() {
 std::string DataBaseManager::SaveDataOutOfReach() const {
   if (!keptUnread.empty()) return "the save database " + GetSaveDataPath() + " cannot be read: " + keptUnread;
   return "the save database cannot be made" + (saveDataFailure.empty() ? "" : ": " + saveDataFailure);
+}
+
+void DataBaseManager::TellRefusal(const std::string& what) {
+  if (!unreadAtStart.empty()) {
+    if (std::exchange(toldUnreadAtStart, true)) return;
+  } else if (keptUnread.empty() && toldSaveDataFailure) {
+    return;
+  }
+  Debug::DebugManager::Log(what + ": " + SaveDataRefusal());
+}
+
+void DataBaseManager::TellNotWritten(const std::string& what) {
+  if (saveData.FoundWriteRefused()) return TellRefusal(what);
+  saveData.LogFailure(what);
 }
 
 std::string DataBaseManager::SaveDataRefusal() const {

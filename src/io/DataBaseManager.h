@@ -59,9 +59,10 @@ public:
   // that what is written to it is kept. While it cannot be made, the first failure of
   // the run says so, unless the start named its cause: a game database that cannot be read
   // gives it no system variables. False for the whole run when the start could not read
-  // the save database that is there: the options, read marks and system variables this run
-  // holds were not read from it, and never replace its own (SaveDataRefusal). A save database
-  // that is there but kept unread since (KeptUnread) is tried again first.
+  // the save database that is there: the options, voice switches, read marks and system
+  // variables this run holds were not read from it, and never replace its own
+  // (SaveDataRefusal). A save database that is there but kept unread since (KeptUnread) is
+  // tried again first.
   bool EnsureSaveData();
   // For a save: RetryUnreadSaveData, then EnsureSaveData, but for a save database the start
   // could not read, which takes the saves once it is reached. True when a save can be
@@ -84,6 +85,13 @@ public:
   // failed: "the save database cannot be made (…)", that the start could not read it, or as
   // SaveDataOutOfReach, why it cannot be read now.
   std::string SaveDataRefusal() const;
+  // After EnsureSaveData failed: one line, "<what>: <SaveDataRefusal>". A cause that lasts the
+  // run is said once: the start could not read the save database, which keeps its own; it
+  // cannot be made, which its own line said (Refuse). Another program's lock is said each time.
+  void TellRefusal(const std::string& what);
+  // After a write into the open save database failed: one line, as its LogFailure says it; a
+  // write kept out of a save database the start could not read, as TellRefusal says it.
+  void TellNotWritten(const std::string& what);
   void OpenHistory();
   // Whether the history holds the save database's tables, which it takes from the first
   // save database open in the run: until then it can keep no snapshot of the backlog.
@@ -130,6 +138,7 @@ private:
   // which the database open is that one.
   std::string keptUnread;
   std::string unreadAtStart;
+  bool toldUnreadAtStart = false;
   // A file of SQLite's that belongs to no save database could be neither moved nor removed:
   // no save database is made in this run.
   bool makingRefused = false;

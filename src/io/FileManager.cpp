@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "debug/DebugManager.h"
 #include "platform/system/Folders.h"
@@ -32,23 +34,28 @@ std::string WithOneSlash(const std::string& path) {
 }
 
 // Makes one folder level; a level the file system refuses (a name too long, a file in the
-// way) is logged, since nothing can be saved below it.
-void CreateLevel(const std::string& path) {
+// way) is logged, since nothing can be saved below it. The folder is asked for often, and
+// made as soon as it can be: each line in `told` is said once.
+bool CreateLevel(const std::string& path, std::set<std::string>& told) {
   const std::string utf8 = Utility::ToUtf8(path);
-  if (mkdir(utf8.c_str(), 0755) == 0) return;
+  if (mkdir(utf8.c_str(), 0755) == 0) return true;
   const int error = errno;
   struct stat info;
-  if (stat(utf8.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return;
-  Debug::DebugManager::Log("Save folder " + path + " cannot be created: " + std::strerror(error));
+  if (stat(utf8.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return true;
+  const std::string line = "Save folder " + path + " cannot be created: " + std::strerror(error);
+  if (told.insert(line).second) Debug::DebugManager::Log(line);
+  return false;
 }
 
-// Makes the folder with every missing level above it.
-void CreateLevels(const std::string& path) {
+// Makes the folder with every missing level above it; false at the first that cannot be made,
+// below which none can.
+bool CreateLevels(const std::string& path, std::set<std::string>& told) {
   for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
     struct stat info;
-    if (stat(Utility::ToUtf8(path.substr(0, slash)).c_str(), &info) != 0) CreateLevel(path.substr(0, slash));
+    if (stat(Utility::ToUtf8(path.substr(0, slash)).c_str(), &info) != 0 && !CreateLevel(path.substr(0, slash), told))
+      return false;
   }
-  CreateLevel(path);
+  return CreateLevel(path, told);
 }
 
 // A settings text that would not stay one folder level below the one before it.
@@ -59,16 +66,15 @@ bool IsUnsafeLevel(const std::string& level) {
   return false;
 }
 
-// Appends one level of the save folder and creates it; a level that is empty or unsafe
-// is left out.
-void AppendLevel(std::string& path, const std::string& level, const char* settingName) {
-  if (level.empty()) return;
+// Appends one level of the save folder; a level that is empty or unsafe is left out (false).
+bool AppendLevel(std::string& path, const std::string& level, const char* settingName) {
+  if (level.empty()) return false;
   if (IsUnsafeLevel(level)) {
     Debug::DebugManager::Log(std::string(settingName) + " \"" + level + "\" cannot be a folder name; the save folder leaves it out.");
-    return;
+    return false;
   }
   path += "/" + level;
-  CreateLevel(path);
+  return true;
 }
 
 }  // namespace
@@ -86,13 +92,14 @@ std::string FileManager::GetTempFolder() const { return Utility::FromFileSystem(
 std::string FileManager::GetSaveFolder() const {
   const auto& system = Setting::SettingManager::GetInstance()->system;
   std::string path = TrimTrailingSlashes(Utility::FromFileSystem(Platform::UserDataFolder()));
-  CreateLevels(path);
+  bool made = CreateLevels(path, toldLevels);
   char version[64];
   std::snprintf(version, sizeof version, "%1.1lf", system.version / 100.0);
-  AppendLevel(path, system.companyName, "CompanyName");
-  AppendLevel(path, system.productName, "ProductName");
-  AppendLevel(path, version, "Version");
-  AppendLevel(path, system.diskName, "DiskName");
+  const std::pair<std::string, const char*> levels[] = {
+      {system.companyName, "CompanyName"}, {system.productName, "ProductName"}, {version, "Version"},
+      {system.diskName, "DiskName"}};
+  for (const auto& [level, settingName] : levels)
+    if (AppendLevel(path, level, settingName) && made) made = CreateLevel(path, toldLevels);
   return path + "/";
 }
 

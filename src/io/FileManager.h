@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 
 #include "io/FolderKind.h"
@@ -23,8 +24,11 @@ public:
 private:
   std::string GetExecutableFolder() const;
   std::string GetTempFolder() const;
-  // Creates each level that is missing.
+  // Creates each level that is missing, down to the first that cannot be made.
   std::string GetSaveFolder() const;
+
+  // The lines said of save folder levels that cannot be created, each once.
+  mutable std::set<std::string> toldLevels;
 };
 
 }  // namespace IO

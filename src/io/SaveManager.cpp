@@ -253,10 +253,15 @@ void SaveManager::TakeThumbnail(const Platform::Image& screen) {
                            png))
     return;
   PendingFile work(workPath);
-  if (work.Write(png) && work.Commit())
+  if (work.Write(png) && work.Commit()) {
     workPictureStale = false;
-  else
-    LogWriteFailure(std::string("The thumbnail cannot be written: ") + std::strerror(errno));
+    return;
+  }
+  // A save folder that is not there (a level of it cannot be made) was named by its own line.
+  const int cause = errno;
+  if (cause != ENOENT && cause != ENOTDIR)
+    LogWriteFailure("The thumbnail " + Utility::FromFileSystem(workPath) +
+                    " cannot be written: " + std::strerror(cause));
 }
 
 std::string SaveManager::GetThumbnailPath(int playDataId) const {

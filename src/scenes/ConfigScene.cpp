@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "debug/DebugManager.h"
 #include "input/InputManager.h"
 #include "io/DataBaseManager.h"
 #include "scenario/AlreadyReadTextManager.h"
@@ -218,8 +217,7 @@ void ConfigScene::WriteSaveData() {
   auto* databases = IO::DataBaseManager::GetInstance();
   if (!options || !databases || held) return;
   if (!databases->EnsureSaveData()) {
-    if (!std::exchange(toldHeld, true))
-      Debug::DebugManager::Log("The options were not saved: " + databases->SaveDataRefusal());
+    if (!std::exchange(toldHeld, true)) databases->TellRefusal("The options were not saved");
     // A save database out of reach would only be tried again, and waited on, at each write.
     held = !databases->KeptUnread().empty();
     return;

@@ -511,16 +511,6 @@ void SceneManager::SaveAtShutDown() {
   BeginAction();
   for (const auto& scene : scenes) scene->HandOverUnsaved();
   SQLite::Connection& saveData = dataBaseManager->saveData;
-  if (!dataBaseManager->EnsureSaveData()) {
-    Debug::DebugManager::Log("The options, read marks and system variables were not saved: " +
-                             dataBaseManager->SaveDataRefusal());
-    // Quick saves last one run, also in a save database that a save of the run reached.
-    if (saveManager && saveData.IsOpen() && !dataBaseManager->IsNewSaveData() &&
-        !saveManager->DeleteQuickSaves(saveData))
-      saveData.LogFailure("The quick saves were not deleted");
-    return;
-  }
-  if (preference) preference->lastquicksaveid = 0;
   const ShutDownWrite writes[] = {
       {"quick saves", true, [&] { return !saveManager || saveManager->DeleteQuickSaves(saveData); }},
       {"options", false, [&] { return !preference || preference->Serialize(saveData); }},
@@ -529,6 +519,17 @@ void SceneManager::SaveAtShutDown() {
       {"system variables", false,
        [&] { return !systemVariableManager || systemVariableManager->Serialize(saveData); }},
   };
+  if (!dataBaseManager->EnsureSaveData()) {
+    // Every write but the quick saves' deletion.
+    Debug::DebugManager::Log(NotWrittenAtShutDown(std::span(writes).subspan(1)) + ": " +
+                             dataBaseManager->SaveDataRefusal());
+    // Quick saves last one run, also in a save database that a save of the run reached.
+    if (saveManager && saveData.IsOpen() && !dataBaseManager->IsNewSaveData() &&
+        !saveManager->DeleteQuickSaves(saveData))
+      saveData.LogFailure("The quick saves were not deleted");
+    return;
+  }
+  if (preference) preference->lastquicksaveid = 0;
   for (std::size_t n = 0; n < std::size(writes); ++n) {
     if (writes[n].write()) continue;
     const bool locked = saveData.FoundLocked();

@@ -92,6 +92,8 @@ public:
   bool FoundDamage() const { return lastErrorCode == SQLITE_NOTADB || lastErrorCode == SQLITE_CORRUPT; }
   // Whether that failure is a lock another connection holds.
   bool FoundLocked() const { return lastErrorCode == SQLITE_BUSY || lastErrorCode == SQLITE_LOCKED; }
+  // Whether that failure is a write into a table WriteOnlyInto keeps from writes.
+  bool FoundWriteRefused() const { return lastErrorCode == SQLITE_AUTH && !writesRefused.empty(); }
   // Rows changed by the last writing statement.
   int Changes() const { return db ? sqlite3_changes(db) : 0; }
   // Keeps `reason` as the cause of the write that failed just now, one SQLite itself did

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -118,14 +120,38 @@ TEST_F(FileManagerTest, SaveFolderCreatesEveryMissingLevelOfTheDataFolder) {
   setenv("XDG_DATA_HOME", saved.c_str(), 1);
 }
 
-// A level the file system refuses is reported, not passed over in silence.
-TEST_F(FileManagerTest, SaveFolderLevelThatCannotBeCreatedIsLogged) {
-  settings->system.companyName = std::string(300, 'c');
+// A level the file system refuses is reported, not passed over in silence: once, though the
+// folder is asked for again and again, and not again for each level below it. A file in the
+// way that goes is passed by the next request, which makes the folder.
+TEST_F(FileManagerTest, SaveFolderLevelThatCannotBeCreatedIsLoggedOnce) {
+  const struct {
+    const char* name;
+    std::string company;
+    const char* cause;
+  } cases[] = {
+      {"a name too long", std::string(300, 'c'), "File name too long"},
+      {"a file in the way", "Blocked", "File exists"},
+  };
   settings->system.productName = "P";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings->system.companyName = c.company;
+    const std::string inTheWay = dataHome + c.company;
+    if (c.company == "Blocked") {
+      std::filesystem::remove_all(inTheWay);
+      std::ofstream(inTheWay) << "a file where a folder belongs";
+    }
+    files = std::make_unique<IO::FileManager>();
+    testing::internal::CaptureStderr();
+    for (int request = 0; request < 3; ++request) files->GetPath(IO::Save);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Save folder " + inTheWay + " cannot be created: " + c.cause), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+  }
+  std::filesystem::remove(dataHome + "Blocked");
   testing::internal::CaptureStderr();
-  files->GetPath(IO::Save);
-  const std::string log = testing::internal::GetCapturedStderr();
-  EXPECT_NE(log.find("cannot be created: File name too long"), std::string::npos) << log;
+  EXPECT_EQ(SaveFolderBelowDataHome(), "Blocked/P/0.0/");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace

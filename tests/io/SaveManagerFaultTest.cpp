@@ -134,7 +134,9 @@ TEST_F(SaveManagerFaultTest, APictureTheFolderCannotTakeGoesWithNoLaterSave) {
     TestSupport::ReadOnlyFolder readOnly(SaveFile(""));
     manager.TakeThumbnail(Screen(kGreen));
   }
-  EXPECT_NE(saves.Log().find("The thumbnail cannot be written: Permission denied"), std::string::npos) << saves.Log();
+  EXPECT_NE(saves.Log().find("The thumbnail " + SaveFile("thumbnail.qze") + " cannot be written: Permission denied"),
+            std::string::npos)
+      << saves.Log();
   ASSERT_TRUE(manager.Save(kSlot, screen));
   EXPECT_EQ(PictureColour(SaveFile("09.qzei")), -1) << "the earlier picture went with the save";
   ASSERT_TRUE(manager.Save(kQuickSave, screen));

@@ -69,7 +69,10 @@ TEST_F(SaveThumbnailTest, APictureTheDiskCannotHoldLeavesNoneAndSaysWhy) {
     IO::SaveManager::GetInstance()->TakeThumbnail(Graphics().CaptureScreenImage());
   }
   EXPECT_EQ(WorkPicture().width, 0) << "the earlier picture stayed";
-  EXPECT_NE(Log().find("The thumbnail cannot be written: File too large"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("The thumbnail " + IO::FileManager::GetInstance()->GetPath(IO::Save) +
+                       "thumbnail.qze cannot be written: File too large"),
+            std::string::npos)
+      << Log();
 }
 
 }  // namespace

@@ -149,7 +149,8 @@ TEST_F(SaveFailureEndToEndTest, ASaveDatabaseThatCannotBeMadeAllRunIsMadeAtTheNe
   disk.Inject(Fault::Full, 0);
   const std::string log = Run([&] { EXPECT_FALSE(SaveSlot(3, "first")); });
   EXPECT_EQ(Count(log, "The save database cannot be made"), 1u) << log;
-  EXPECT_NE(log.find("The options, read marks and system variables were not saved: the save database cannot be made"),
+  EXPECT_NE(log.find("The options, voice switches, read marks and system variables were not saved: the save "
+                     "database cannot be made"),
             std::string::npos)
       << log;
   EXPECT_NE(access(folder.SaveFile("savedata.qzed").c_str(), F_OK), 0);
@@ -219,8 +220,8 @@ TEST_F(SaveFailureEndToEndTest, ARunOnADiskFullFromItsStartSaysOnceWhyNothingWas
   EXPECT_EQ(Count(log, "save slot 004 was not saved: the save database cannot be made: its folder "), 1u) << log;
   EXPECT_EQ(Count(log, "quick save 000 was not saved: the save database cannot be made: its folder "), 1u) << log;
   EXPECT_EQ(Count(log, "The save database cannot be made ("), 1u) << log;
-  EXPECT_EQ(Count(log, "The options, read marks and system variables were not saved: the save database cannot be "
-                       "made (its folder "),
+  EXPECT_EQ(Count(log, "The options, voice switches, read marks and system variables were not saved: the save "
+                       "database cannot be made (its folder "),
             1u)
       << log;
   EXPECT_EQ(Count(log, "the earlier save"), 0u) << log;

@@ -594,8 +594,9 @@ TEST_F(SampleGame, ASaveDatabaseHeldByAnotherProgramAtTheStartIsKeptAsItIs) {
                          "not be read until now, so no screen showed that save"),
             1u)
       << text;
-  EXPECT_EQ(LogLinesWith("The options, read marks and system variables were not saved: the save database " + path +
-                         " could not be read at the start (database is locked), so its own are kept"),
+  EXPECT_EQ(LogLinesWith("The options, voice switches, read marks and system variables were not saved: the save "
+                         "database " +
+                         path + " could not be read at the start (database is locked), so its own are kept"),
             1u)
       << text;
   EXPECT_EQ(LogLinesWith("moved to"), 0u) << text;

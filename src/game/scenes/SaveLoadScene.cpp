@@ -288,15 +288,15 @@ void SaveLoadScene::DoSave(int slot) {
   SQLite::Connection& saveData = databases->saveData;
   auto* options = Variable::Preference::GetInstance();
   auto* marks = Scenario::AlreadyReadTextManager::GetInstance();
-  TellNotSaved(!options || options->Serialize(saveData), toldOptionsNotSaved, saveData, "The options were not saved");
-  TellNotSaved(!options || options->SerializeCharacterVoice(saveData), toldVoicesNotSaved, saveData,
+  TellNotSaved(!options || options->Serialize(saveData), toldOptionsNotSaved, *databases, "The options were not saved");
+  TellNotSaved(!options || options->SerializeCharacterVoice(saveData), toldVoicesNotSaved, *databases,
                "The voice switches were not saved");
-  TellNotSaved(!marks || marks->Save(saveData), toldMarksNotSaved, saveData, "The read marks were not saved");
+  TellNotSaved(!marks || marks->Save(saveData), toldMarksNotSaved, *databases, "The read marks were not saved");
   refreshPending = 1;
 }
 
-void SaveLoadScene::TellNotSaved(bool written, bool& told, const SQLite::Connection& saveData, const char* what) {
-  if (!written && !std::exchange(told, true)) saveData.LogFailure(what);
+void SaveLoadScene::TellNotSaved(bool written, bool& told, IO::DataBaseManager& databases, const char* what) {
+  if (!written && !std::exchange(told, true)) databases.TellNotWritten(what);
 }
 
 void SaveLoadScene::DoLoad(int slot) {

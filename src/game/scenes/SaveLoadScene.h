@@ -8,8 +8,11 @@
 #include "scenes/Scene.h"
 #include "scenes/save/SlotReads.h"
 
+namespace IO {
+class DataBaseManager;
+}
+
 namespace SQLite {
-class Connection;
 class PreparedStatement;
 }
 
@@ -81,8 +84,8 @@ private:
   void LogRefusal(int slot) const;
 
   // Once a visit: the writes after each save of the visit mostly meet the same cause again
-  // (a save database the start could not read keeps its own).
-  static void TellNotSaved(bool written, bool& told, const SQLite::Connection& saveData, const char* what);
+  // (a save database the start could not read keeps its own, which is said once a run).
+  static void TellNotSaved(bool written, bool& told, IO::DataBaseManager& databases, const char* what);
 
   SlotReads reads;
   bool toldOptionsNotSaved = false;

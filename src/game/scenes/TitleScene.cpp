@@ -128,7 +128,7 @@ void TitleScene::SaveSystemVariables() {
   auto* system = Variable::SystemVariableManager::GetInstance();
   auto* databases = IO::DataBaseManager::GetInstance();
   if (system && databases && databases->saveData.IsOpen() && !system->Serialize(databases->saveData))
-    databases->saveData.LogFailure("The system variables were not saved");
+    databases->TellNotWritten("The system variables were not saved");
 }
 
 void TitleScene::StartFade() {

@@ -67,7 +67,7 @@ StateId SaveCommand::Execute(Scenes::Scene*, const Element&) {
   auto* system = Variable::SystemVariableManager::GetInstance();
   if (!databases || !system) return StateId::Playing;
   if (!databases->EnsureSaveData()) {
-    Debug::DebugManager::Log("<save>: " + databases->SaveDataRefusal());
+    databases->TellRefusal("<save>");
     return StateId::Playing;
   }
   if (!system->Serialize(databases->saveData)) databases->saveData.LogFailure("The system variables were not saved");

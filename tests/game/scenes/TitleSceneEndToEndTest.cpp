@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +46,17 @@ protected:
     ClickSpot(TitleButton(kLoad));
     ASSERT_NE(dynamic_cast<Scenes::SaveLoadScene*>(Manager().currentScene), nullptr);
     Back();
+    ASSERT_EQ(Manager().currentScene, screen);
+    ASSERT_TRUE(WaitFor([this] { return screen->fadePhase == 0; }));
+  }
+  // CONFIG at the title, a message speed chosen (a write), then BACK and yes to keeping it.
+  void OptionsVisit(int speed) {
+    ClickSpot(TitleButton(kConfig));
+    ASSERT_NE(dynamic_cast<Scenes::ConfigScene*>(Manager().currentScene), nullptr);
+    ClickAndSettle(203 + 50 * speed, 43);
+    ClickAndSettle(698, 516);
+    ASSERT_EQ(DialogName(), "AskSaveDialog");
+    Answer(true);
     ASSERT_EQ(Manager().currentScene, screen);
     ASSERT_TRUE(WaitFor([this] { return screen->fadePhase == 0; }));
   }
@@ -227,10 +242,80 @@ TEST_F(TitleSceneEndToEndTest, SystemVariablesALockKeepsFromTheFileAreToldNotSav
   LoadAndBack();
   EXPECT_EQ(waits, 1) << "LOAD tries the file again once; BACK does not";
   EXPECT_EQ(LinesHolding("database is locked"), 1) << "the load screen's line alone\n" << Log();
+  EXPECT_EQ(LinesHolding("not saved"), 0) << "the title writes nothing into a file it could not open\n" << Log();
   ASSERT_TRUE(other.Execute("ROLLBACK"));
   EXPECT_EQ(stored(), 3);
   other.Close();
   TearDown();  // the database closes before the disk under it goes
+}
+
+// A cause that lasts the whole run: the start could not read the save database, which another
+// program held (let go since, a load reached it, and it keeps its own options, voice switches,
+// read marks and system variables), or the save folder cannot be made (a file lies where its
+// data folder belongs, tried again before each save). Over returns to the title, visits to the
+// options and a save, the cause is said once; the close's line names every write it left out.
+TEST_F(TitleSceneEndToEndTest, ACauseThatLastsTheRunIsSaidOnce) {
+  struct Said {
+    std::string text;
+    int lines;
+  };
+  for (const bool locked : {true, false}) {
+    SCOPED_TRACE(locked ? "the save database held at the start" : "a save folder that cannot be made");
+    StartEngine(2);
+    const std::string path = SaveData().FileName();
+    harness.reset();
+    TestSupport::FaultyDisk disk;
+    disk.OnLockWait([](int) {});
+    SQLite::Connection other;
+    const std::string dataHome = std::getenv("XDG_DATA_HOME");
+    const std::string inTheWay = (std::filesystem::path(dataHome) / "in-the-way").string();
+    if (locked) {
+      ASSERT_TRUE(other.Open(path.c_str(), SQLite::Connection::kReadWrite));
+      ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+    } else {
+      std::ofstream(inTheWay) << "a file where the data folder belongs";
+      setenv("XDG_DATA_HOME", inTheWay.c_str(), 1);
+    }
+    StartEngine(2);
+    PushTitle();
+    ASSERT_TRUE(WaitFor([this] { return screen->fadePhase == 0; }));
+    if (locked) {
+      ASSERT_TRUE(other.Execute("ROLLBACK"));
+    }
+    for (int visit = 0; visit < 3; ++visit) LoadAndBack();
+    OptionsVisit(1);
+    OptionsVisit(2);
+    LoadAndBack();
+    Frames(120);
+    Scenes::ScenarioScene* play = StartPlay();
+    ASSERT_NE(play, nullptr);
+    ClickMenu(*play, kMenuSave);
+    ASSERT_NE(dynamic_cast<Scenes::SaveLoadScene*>(Manager().currentScene), nullptr);
+    ClickSpot(SavePanel(3));
+    const std::string cause = locked ? "the save database " + path +
+                                           " could not be read at the start (database is locked), so its own are kept"
+                                     : "the save database cannot be made (its folder " + inTheWay;
+    const std::vector<Said> run =
+        locked ? std::vector<Said>{{cause, 1}, {"not saved", 1}}
+               : std::vector<Said>{{"cannot be created", 1},
+                                   {"The save database cannot be made (its folder " + inTheWay, 1},
+                                   {"open save db error", 0},
+                                   {"thumbnail", 0},
+                                   {"not saved", 1}};
+    for (const Said& said : run) EXPECT_EQ(LinesHolding(said.text), said.lines) << said.text << "\n" << Log();
+    ClearLog();
+    harness->Stop();
+    EXPECT_EQ(LinesHolding("The options, voice switches, read marks and system variables were not saved: " + cause),
+              1)
+        << Log();
+    EXPECT_EQ(LinesHolding(cause), 1) << Log();
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    unlink(inTheWay.c_str());
+    other.Close();
+    harness.reset();
+    StartEngine(2);
+    TearDown();  // the database closes before the disk under it goes
+  }
 }
 
 // A pointer moved in one move from a button to where nothing asks for a shape shows the
