@@ -163,9 +163,13 @@ bool SaveManager::SaveHistory(IPlayScreen& screen) {
   // tables to keep a page in, and the start's line said why.
   const bool unreached = !databases->HistoryHasTables() && !databases->KeptUnread().empty();
   const bool written = !unreached && WritePlay(databases->history, playDataId, screen, nullptr);
-  if (!written && !unreached)
-    Debug::DebugManager::Log(
-        WithCause("The backlog cannot return to this page, which could not be kept", SnapshotFailure(*databases)));
+  if (written) toldSnapshotFailure.clear();
+  if (!written && !unreached) {
+    std::string line =
+        WithCause("The backlog cannot return to this page, which could not be kept", SnapshotFailure(*databases));
+    if (line != toldSnapshotFailure) Debug::DebugManager::Log(line);
+    toldSnapshotFailure = std::move(line);
+  }
   // The numbering follows the backlog's pages also past a snapshot that failed.
   Bookkeep(playDataId);
   return written;

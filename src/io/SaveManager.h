@@ -109,6 +109,9 @@ private:
   // The work file holds the picture of an earlier moment that could not be removed.
   bool workPictureStale = false;
   std::set<int> datesReported;
+  // The line said of the last page the backlog could not keep, until a page is kept: page
+  // after page mostly meets one cause, said once.
+  std::string toldSnapshotFailure;
 };
 
 }  // namespace IO

@@ -742,7 +742,7 @@ TEST_F(SaveLoadSceneEndToEndTest, EachWriteThatFailsNamesItsOwnCause) {
 
 // A disk that fills up, or a save folder that can no longer be written, from the start or
 // in the middle of a play: each save that fails is named as its panel or row shows it and
-// says what was lost and why; so does the backlog's page that cannot be kept.
+// says what was lost and why; so do the backlog's pages that cannot be kept, once a cause.
 TEST_F(SaveLoadSceneEndToEndTest, AWriteTheDiskRefusesNamesTheSaveAsTheScreensShowIt) {
   const struct {
     const char* name;
@@ -789,11 +789,16 @@ TEST_F(SaveLoadSceneEndToEndTest, AWriteTheDiskRefusesNamesTheSaveAsTheScreensSh
       ASSERT_TRUE(Saves().ValidateSlot(IO::SaveManager::kFirstQuickSave, SaveData()));
       fail();
     }
+    // The play's first page was not kept either.
+    const std::vector<std::string> firstPage = harness->log.Lines();
     ClearLog();
     saveOnSlot4();
     ClickMenu(*play, kMenuQuickSave);
-    ClickAt(500, 300);
-    EXPECT_TRUE(PageShown(*play));
+    // More pages whose snapshots fail for the same cause: said once in all.
+    for (int page = 0; page < 3; ++page) {
+      ClickAt(500, 300);
+      EXPECT_TRUE(PageShown(*play));
+    }
 
     const std::string cause = c.fromTheStart ? std::string("the save database cannot be made: its folder ") +
                                                    saveFolder + " cannot be written: " + c.cause
@@ -802,7 +807,6 @@ TEST_F(SaveLoadSceneEndToEndTest, AWriteTheDiskRefusesNamesTheSaveAsTheScreensSh
                                       " was not saved: " + cause};
     if (c.fromTheStart) {
       expected.push_back("save slot 004 was not saved: " + cause);
-      expected.push_back("The backlog cannot return to this page, which could not be kept: " + cause);
     } else {
       expected.push_back("save slot 004 was not saved, and the earlier save in it is kept: " + cause);
     }
@@ -810,7 +814,9 @@ TEST_F(SaveLoadSceneEndToEndTest, AWriteTheDiskRefusesNamesTheSaveAsTheScreensSh
     for (const std::string& line : expected)
       EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line << "\n" << Log();
     EXPECT_EQ(LinesHolding("was not saved"), 2) << Log();
-    EXPECT_EQ(LinesHolding("The backlog"), c.fromTheStart ? 1 : 0) << Log();
+    const std::string backlog = "The backlog cannot return to this page, which could not be kept: " + cause;
+    EXPECT_EQ(std::count(firstPage.begin(), firstPage.end(), backlog), c.fromTheStart ? 1 : 0) << backlog;
+    EXPECT_EQ(LinesHolding("The backlog"), 0) << Log();
     EXPECT_EQ(LinesHolding("save error"), 0) << Log();
     readOnly.reset();
     fullFile.reset();
