@@ -402,8 +402,9 @@ protected:
   // Clicks the game window at (x, y) and waits until `done` holds; false when the game ended
   // first, or is stuck.
   static bool ClickUntil(const GameRun& run, const TestSupport::XScreenReader& screen, int x, int y,
-                         const std::function<bool()>& done) {
-    return screen.ClickWindowOf(run.pid, x, y) && run.Await(done);
+                         const std::function<bool()>& done,
+                         TestSupport::XScreenReader::Focus focus = TestSupport::XScreenReader::Focus::Given) {
+    return screen.ClickWindowOf(run.pid, x, y, focus) && run.Await(done);
   }
   static int Stored(const std::string& column) {
     SQLite::Connection saved;
@@ -570,3 +571,113 @@ TEST_P(SecondWindowGoneTest, LeavesTheGameToPlayOnAndClose) {
 
 INSTANTIATE_TEST_SUITE_P(SessionEnd, SecondWindowGoneTest, testing::ValuesIn(SecondWindowCases()),
                          SecondWindowCaseName);
+
+namespace {
+
+// How the game window came to be without the keyboard focus while no window manager runs to
+// give it back: the window manager ended under the game (asked to, or killed), or, on a desktop
+// that never had one, the window was unmapped and mapped again.
+enum class FocusLost { WindowManagerTerminated, WindowManagerKilled, HiddenAndShownWithoutOne };
+
+constexpr auto kFocusKept = TestSupport::XScreenReader::Focus::Kept;
+// The sound effects' steps, in the columns of the music's, and a level quieter than the
+// template's.
+constexpr int kSeStepsRow = 223, kQuieter = 1;
+int SeStepColumn(int level) { return BgmStepColumn(level); }
+
+// The game on the options screen of a desktop of its own, which loses its window manager or
+// never had one.
+class NoWindowManagerTest : public SessionEndOnTheOptionsScreen, public testing::WithParamInterface<FocusLost> {
+protected:
+  static void SetUpTestSuite() { SetUpSuiteWith({}); }
+
+  void SetUp() override {
+    SessionEndOnTheOptionsScreen::SetUp();
+    own = std::make_unique<TestSupport::VirtualXDisplay>();
+    ASSERT_FALSE(own->Name().empty()) << "Xvfb did not start";
+    if (GetParam() != FocusLost::HiddenAndShownWithoutOne) {
+      manager = std::make_unique<TestSupport::XWindowManager>(own->Name());
+      if (!manager->Running()) GTEST_SKIP() << "openbox is not installed or did not start";
+    }
+    run = StartGame({"SDL_VIDEODRIVER=x11", "DISPLAY=" + own->Name(), kClickOnFocus}, kFirstFrame);
+    ASSERT_TRUE(run);
+    screen = std::make_unique<TestSupport::XScreenReader>(own->Name());
+    switch (GetParam()) {
+      case FocusLost::WindowManagerTerminated: manager->End(SIGTERM); break;
+      case FocusLost::WindowManagerKilled: manager->End(SIGKILL); break;
+      default: ASSERT_TRUE(screen->HideAndShowWindowOf(run->pid)) << run->said;
+    }
+    // The X server hands the focus to its fallback, where the keys go to the window under the
+    // pointer, and the game window shows again.
+    ASSERT_TRUE(run->Await([&] { return screen->NoWindowHasFocus() && screen->HasWindowOf(run->pid); }))
+        << "a window kept the focus, or the game ended:\n"
+        << run->said;
+  }
+  // The game still closes as asked. The reader goes before its X server, whose end would
+  // end a client that closes its connection after.
+  void TearDown() override {
+    screen.reset();
+    if (run && run->pid > 0) {
+      kill(run->pid, SIGTERM);
+      int status = 0;
+      EXPECT_TRUE(run->End(status)) << "the game ran on:\n" << run->said;
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << run->said;
+    }
+    run.reset();
+    manager.reset();
+    own.reset();
+  }
+
+  // The music's new level, clicked, is stored and shown.
+  bool LouderClickTaken() const {
+    const auto shown = [&] { return screen->PixelOf(run->pid, BgmStepColumn(kLouder - 1), kBgmStepsRow) == kStepChosen; };
+    return ClickUntil(*run, *screen, BgmStepColumn(kLouder), kBgmStepsRow,
+                      [&] { return Stored("bgmvolume") == kLouder && shown(); }, kFocusKept);
+  }
+
+  std::unique_ptr<TestSupport::VirtualXDisplay> own;
+  std::unique_ptr<TestSupport::XWindowManager> manager;
+  std::unique_ptr<GameRun> run;
+  std::unique_ptr<TestSupport::XScreenReader> screen;
+};
+
+std::string FocusLostName(const testing::TestParamInfo<FocusLost>& info) {
+  switch (info.param) {
+    case FocusLost::WindowManagerTerminated: return "WindowManagerTerminated";
+    case FocusLost::WindowManagerKilled: return "WindowManagerKilled";
+    default: return "HiddenAndShownWithoutOne";
+  }
+}
+
+}  // namespace
+
+// While no window holds the focus, a click on the game window is taken, as in a game started
+// without a window manager: the click itself, and the window holds the focus from then on.
+TEST_P(NoWindowManagerTest, AClickOnTheGameWindowIsTaken) {
+  EXPECT_TRUE(LouderClickTaken()) << "the click was not taken:\n" << run->said;
+  EXPECT_TRUE(screen->WindowOfHasFocus(run->pid)) << "the game window did not take the focus";
+}
+
+// While another program's window holds the focus, the game takes no click; once that window
+// is gone and no window holds the focus, it takes the next one.
+TEST_P(NoWindowManagerTest, AnotherProgramsFocusedWindowKeepsTheGamesInputOff) {
+  ASSERT_NE(Stored("sevolume"), kQuieter) << "the template's level";
+  ASSERT_TRUE(screen->HoldFocus()) << "the reader's window could not take the focus";
+  ASSERT_TRUE(screen->ClickWindowOf(run->pid, SeStepColumn(kQuieter), kSeStepsRow, kFocusKept)) << run->said;
+  // Taken in before the other window goes, which keeps the focus.
+  ASSERT_TRUE(screen->PingWindowOf(run->pid)) << "the game did not answer:\n" << run->said;
+  EXPECT_TRUE(screen->HoldsFocus()) << "the game took the focus from another program's window";
+  // The pointer stays where the click was for a few of the game's frames: a click taken wrongly
+  // is read there (a press is read where the pointer is at the frame that reads it).
+  const timespec frames{0, 200000000};
+  nanosleep(&frames, nullptr);
+  screen->ReleaseFocus();
+  ASSERT_TRUE(LouderClickTaken()) << "the click was not taken once the other window was gone:\n" << run->said;
+  // The options are written whole as the music's level changes.
+  EXPECT_NE(Stored("sevolume"), kQuieter) << "a click made while another program's window held the focus was taken";
+}
+
+INSTANTIATE_TEST_SUITE_P(SessionEnd, NoWindowManagerTest,
+                         testing::Values(FocusLost::WindowManagerTerminated, FocusLost::WindowManagerKilled,
+                                         FocusLost::HiddenAndShownWithoutOne),
+                         FocusLostName);

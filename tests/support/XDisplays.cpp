@@ -3,8 +3,10 @@
 #include "support/ChildProgram.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <X11/Xatom.h>
@@ -24,9 +26,9 @@ namespace TestSupport {
 
 namespace {
 
-void EndChild(pid_t pid) {
+void EndChild(pid_t pid, int signal = SIGTERM) {
   if (pid <= 0) return;
-  kill(pid, SIGTERM);
+  kill(pid, signal);
   while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
   }
 }
@@ -70,9 +72,7 @@ VirtualXDisplay::~VirtualXDisplay() { EndChild(pid); }
 // its lock file still names it, no server has taken the display since.
 void VirtualXDisplay::End(int signal) {
   if (pid <= 0) return;
-  kill(pid, signal);
-  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-  }
+  EndChild(pid, signal);
   const std::string number = name.empty() ? "" : name.substr(1), lockPath = "/tmp/.X" + number + "-lock";
   std::ifstream lock(lockPath);
   pid_t owner = 0;
@@ -167,6 +167,14 @@ int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
 ::Window OwnWindow(Display* display) { return WindowOf(display, getpid()); }
 
+// The window that holds the keyboard focus, or None or PointerRoot.
+::Window FocusNow(Display* display) {
+  ::Window focus = None;
+  int revertTo = 0;
+  XGetInputFocus(display, &focus, &revertTo);
+  return focus;
+}
+
 }  // namespace
 
 XWindowManager::XWindowManager(const std::string& display) {
@@ -185,6 +193,12 @@ XWindowManager::XWindowManager(const std::string& display) {
 }
 
 XWindowManager::~XWindowManager() { EndChild(pid); }
+
+void XWindowManager::End(int signal) {
+  EndChild(pid, signal);
+  pid = -1;
+  running = false;
+}
 
 XScreenReader::XScreenReader(const std::string& name) : display(XOpenDisplay(name.c_str())) {}
 
@@ -272,11 +286,11 @@ bool XScreenReader::HasWindowOf(pid_t pid, const std::string& title) const {
 // The X server moves the pointer itself, so the window learns it entered and where the
 // pointer is; the button it cannot press without an extension the tests do without, so the
 // press and the release are sent to the window as the server would send them.
-bool XScreenReader::ClickWindowOf(pid_t pid, int x, int y) const {
+bool XScreenReader::ClickWindowOf(pid_t pid, int x, int y, Focus focus) const {
   auto* connection = static_cast<Display*>(display);
   const ::Window window = WindowOf(connection, pid);
   if (!window) return false;
-  XSetInputFocus(connection, window, RevertToParent, CurrentTime);
+  if (focus == Focus::Given) XSetInputFocus(connection, window, RevertToParent, CurrentTime);
   XWarpPointer(connection, None, window, 0, 0, 0, 0, x, y);
   for (const bool press : {true, false}) {
     XEvent button{};
@@ -292,6 +306,103 @@ bool XScreenReader::ClickWindowOf(pid_t pid, int x, int y) const {
   }
   XSync(connection, False);
   return true;
+}
+
+// The program answers on the root window, where the reader listens only meanwhile; what else
+// the root's children did meanwhile is passed over.
+bool XScreenReader::PingWindowOf(pid_t pid) const {
+  auto* connection = static_cast<Display*>(display);
+  const ::Window window = WindowOf(connection, pid);
+  if (!window) return false;
+  static long pings = 0;
+  const long token = ++pings;
+  const Atom protocols = XInternAtom(connection, "WM_PROTOCOLS", False);
+  const Atom ping = XInternAtom(connection, "_NET_WM_PING", False);
+  const ::Window root = DefaultRootWindow(connection);
+  XSelectInput(connection, root, SubstructureNotifyMask);
+  XEvent asked{};
+  asked.xclient.type = ClientMessage;
+  asked.xclient.window = window;
+  asked.xclient.message_type = protocols;
+  asked.xclient.format = 32;
+  asked.xclient.data.l[0] = static_cast<long>(ping);
+  asked.xclient.data.l[1] = token;
+  asked.xclient.data.l[2] = static_cast<long>(window);
+  XSendEvent(connection, window, False, NoEventMask, &asked);
+  XFlush(connection);
+  // A program that has not answered by then is stuck.
+  const auto seconds = [] {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec;
+  };
+  const time_t deadline = seconds() + 120;
+  bool answered = false;
+  while (!answered && seconds() < deadline) {
+    if (XPending(connection) == 0) {
+      pollfd ready{ConnectionNumber(connection), POLLIN, 0};
+      poll(&ready, 1, 10);
+      continue;
+    }
+    XEvent event;
+    XNextEvent(connection, &event);
+    answered = event.type == ClientMessage && event.xclient.message_type == protocols &&
+               event.xclient.data.l[0] == static_cast<long>(ping) && event.xclient.data.l[1] == token;
+  }
+  XSelectInput(connection, root, NoEventMask);
+  XSync(connection, True);
+  return answered;
+}
+
+bool XScreenReader::HideAndShowWindowOf(pid_t pid) const {
+  auto* connection = static_cast<Display*>(display);
+  const ::Window window = WindowOf(connection, pid);
+  if (!window) return false;
+  XUnmapWindow(connection, window);
+  XSync(connection, False);
+  XMapWindow(connection, window);
+  XSync(connection, False);
+  return true;
+}
+
+bool XScreenReader::NoWindowHasFocus() const {
+  auto* connection = static_cast<Display*>(display);
+  const ::Window focus = FocusNow(connection);
+  return focus == None || focus == PointerRoot || focus == DefaultRootWindow(connection);
+}
+
+bool XScreenReader::WindowOfHasFocus(pid_t pid) const {
+  auto* connection = static_cast<Display*>(display);
+  const ::Window window = WindowOf(connection, pid);
+  return window && FocusNow(connection) == window;
+}
+
+// Without a window manager the window shows as soon as it is mapped, and can take the focus.
+bool XScreenReader::HoldFocus() {
+  auto* connection = static_cast<Display*>(display);
+  constexpr int kSide = 8;
+  if (!focusHolder) {
+    const int screen = DefaultScreen(connection);
+    focusHolder = XCreateSimpleWindow(connection, DefaultRootWindow(connection), DisplayWidth(connection, screen) - kSide,
+                                      DisplayHeight(connection, screen) - kSide, kSide, kSide, 0,
+                                      BlackPixel(connection, screen), WhitePixel(connection, screen));
+    XMapRaised(connection, focusHolder);
+    XSync(connection, False);
+  }
+  XSetInputFocus(connection, focusHolder, RevertToPointerRoot, CurrentTime);
+  return HoldsFocus();
+}
+
+bool XScreenReader::HoldsFocus() const {
+  return focusHolder != 0 && FocusNow(static_cast<Display*>(display)) == focusHolder;
+}
+
+void XScreenReader::ReleaseFocus() {
+  if (!focusHolder) return;
+  auto* connection = static_cast<Display*>(display);
+  XDestroyWindow(connection, focusHolder);
+  XSync(connection, False);
+  focusHolder = 0;
 }
 
 Rgb XScreenReader::PixelOf(pid_t pid, int x, int y) const {

@@ -47,6 +47,10 @@ public:
   XWindowManager& operator=(const XWindowManager&) = delete;
 
   bool Running() const { return running; }
+  // Ends it now by `signal`, as a crash (SIGKILL) or a termination asked for (SIGTERM) ends
+  // it, and waits until its process is gone. The X server may still be carrying out what it
+  // left: giving its windows back to the root, the focus to its fallback.
+  void End(int signal);
 
 private:
   pid_t pid = -1;
@@ -79,9 +83,31 @@ public:
   bool CloseWindowOf(pid_t pid, const std::string& title = "") const;
   // Whether it has the window.
   bool HasWindowOf(pid_t pid, const std::string& title = "") const;
+  // How a click treats the keyboard focus: given to the window clicked, as a window manager
+  // does, or kept where it is, as with no window manager to hand it out.
+  enum class Focus { Given, Kept };
   // Clicks the left button at (x, y) of the window as a person would: the window takes the
-  // keyboard focus, the pointer goes there, the button goes down and up.
-  bool ClickWindowOf(pid_t pid, int x, int y) const;
+  // keyboard focus (unless it is kept), the pointer goes there, the button goes down and up.
+  bool ClickWindowOf(pid_t pid, int x, int y, Focus focus = Focus::Given) const;
+  // Asks the window's program whether it still answers (_NET_WM_PING, as a window manager
+  // asks) and waits for the answer: once it came, the program has taken in every event sent
+  // to the window before. False when it has no such window or did not answer in time.
+  bool PingWindowOf(pid_t pid) const;
+  // Unmaps the window and maps it again, as a tool of the desktop may.
+  bool HideAndShowWindowOf(pid_t pid) const;
+  // Whether no window holds the keyboard focus: the X server's fallback holds it (PointerRoot,
+  // or None once the window that held it was unmapped), or the root window; either hands the
+  // keys to the window under the pointer.
+  bool NoWindowHasFocus() const;
+  // Whether the window of the process holds the keyboard focus.
+  bool WindowOfHasFocus(pid_t pid) const;
+  // A small window of the reader's own, in the screen's bottom right corner, takes the keyboard
+  // focus, as another program's window the player turned to holds it; false when it could not.
+  // HoldsFocus tells whether it still holds it; ReleaseFocus takes that window away again: the
+  // focus falls back to the X server's.
+  bool HoldFocus();
+  bool HoldsFocus() const;
+  void ReleaseFocus();
   // The colour the window shows at (x, y); black when there is no such window.
   Rgb PixelOf(pid_t pid, int x, int y) const;
   // The pointer's picture as the screen shows it now, where the pointer is: its size, hot spot
@@ -98,6 +124,7 @@ public:
 
 private:
   void* display = nullptr;
+  unsigned long focusHolder = 0;
 };
 
 }  // namespace TestSupport

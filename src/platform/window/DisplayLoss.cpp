@@ -107,6 +107,8 @@ void WatchX() {
 #endif
 }
 
+// No refusal of a request on a dialog let go comes once the video services stopped, and a
+// window of a later connection may be given the same X window.
 void StopWatchingX() {
 #if defined(SDL_VIDEO_DRIVER_X11)
   if (!watchingX) return;
@@ -114,6 +116,7 @@ void StopWatchingX() {
   XSetErrorHandler(previousErrorHandler);
   watchingX = false;
 #endif
+  std::erase_if(Dialogs(), [](const WatchedDialog& dialog) { return !dialog.window; });
 }
 
 void SetGameWindow(SDL_Window* window) {

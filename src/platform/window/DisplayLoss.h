@@ -21,6 +21,7 @@ constexpr int kExitStatus = 1;
 // connection (whose own ends the process at once) and of a failed request (one on the game's
 // window, which another program destroyed, ends the game; any other is one line of the log,
 // and the game plays on, where the library's own would end it).
+// StopWatchingX also forgets the dialogs let go (see WatchDialog).
 void WatchX();
 void StopWatchingX();
 

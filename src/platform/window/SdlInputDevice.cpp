@@ -1,5 +1,7 @@
 #include "platform/window/SdlInputDevice.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
 
 #include "platform/window/KeyCodes.h"
@@ -35,6 +37,34 @@ SDL_SystemCursor SystemCursorOf(PointerShape shape) {
   }
 }
 
+// On X, gives the window the keyboard focus where no window holds it, and tells whether the
+// window holds it now. No window holds it while the X server's fallback does (PointerRoot, or
+// None once the window that held it was unmapped) or the root window does: the keys go to the
+// window under the pointer, and nothing gives a window the focus without a window manager (the
+// video driver gives it to a window it shows only where it found none as it started). A window
+// that holds it, another program's, keeps it. Two round trips to the X server; false on any other
+// video driver.
+bool TakeFocusNoWindowHolds(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  Display* display = info.info.x11.display;
+  ::Window focus = None;
+  int revertTo = 0;
+  XGetInputFocus(display, &focus, &revertTo);
+  if (focus != None && focus != PointerRoot && focus != DefaultRootWindow(display)) return false;
+  XSetInputFocus(display, info.info.x11.window, RevertToParent, CurrentTime);
+  // Asked again: the focus is the window's, or the request was refused (the window was
+  // unmapped meanwhile).
+  XGetInputFocus(display, &focus, &revertTo);
+  return focus == info.info.x11.window;
+#else
+  (void)window;
+  return false;
+#endif
+}
+
 }  // namespace
 
 SdlInputDevice::SdlInputDevice(SDL_Window* window) : window(window) {}
@@ -55,10 +85,11 @@ bool SdlInputDevice::CreateDevice(Kind) {
 
 bool SdlInputDevice::SetCooperativeLevel(Kind) { return window != nullptr; }
 
-// Like a foreground device, the devices read only while the main window has the focus;
-// what changed meanwhile reads as the state it came to, and a wheel turned is lost.
+// Like a foreground device, the devices read only while the main window has the focus (or has
+// taken it on a press, before the video driver tells so); what changed meanwhile reads as the
+// state it came to, and a wheel turned is lost.
 bool SdlInputDevice::Acquire(Kind kind) {
-  bool foreground = window != nullptr && SDL_GetKeyboardFocus() == window;
+  bool foreground = window != nullptr && (SDL_GetKeyboardFocus() == window || focusTaken);
   if (foreground) return true;
   if (kind == Kind::Keyboard) keys.Settle();
   if (kind == Kind::Mouse) {
@@ -95,6 +126,22 @@ bool SdlInputDevice::OfWindow(Uint32 windowId) const {
   return window != nullptr && (windowId == 0 || windowId == SDL_GetWindowID(window));
 }
 
+void SdlInputDevice::Settle() {
+  keys.Settle();
+  buttons.Settle();
+  wheel = 0;
+}
+
+// A press on the window is the player turning to the game. Where no window holds the focus,
+// the window takes it, as a window the video driver shows with no window manager running has
+// it: the press is read, and what came before it while the window lacked the focus is not.
+// The X server is asked only while the video driver holds the focus elsewhere.
+void SdlInputDevice::TakeFocusOnPress() {
+  if (focusTaken || SDL_GetKeyboardFocus() == window || !TakeFocusNoWindowHolds(window)) return;
+  Settle();
+  focusTaken = true;
+}
+
 void SdlInputDevice::Watch(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
@@ -105,7 +152,16 @@ void SdlInputDevice::Watch(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (OfWindow(event.button.windowID)) buttons.Report(ButtonByte(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
+      if (!OfWindow(event.button.windowID)) break;
+      // A press the window system reported on the window, not a scripted one.
+      if (event.type == SDL_MOUSEBUTTONDOWN && event.button.windowID != 0) TakeFocusOnPress();
+      buttons.Report(ButtonByte(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    case SDL_WINDOWEVENT:
+      // The video driver has told where the focus went.
+      if (window && event.window.windowID == SDL_GetWindowID(window) &&
+          (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
+        focusTaken = false;
       break;
     case SDL_MOUSEWHEEL:
       if (window && event.wheel.windowID == SDL_GetWindowID(window)) {
