@@ -27,7 +27,6 @@ public:
   // made, one line names each path and why.
   bool Acquire(const std::string& name);
   void Release();
-  bool IsHeld() const { return sessionFd >= 0 || savesFd >= 0; }
 
 private:
   int sessionFd = -1;
