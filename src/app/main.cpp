@@ -1,3 +1,7 @@
 #include "app/OrvaneApp.h"
+#include "platform/system/LogOutput.h"
 
-int main() { return theApp.Run(); }
+int main() {
+  Platform::OpenClosedStandardStreams();
+  return theApp.Run();
+}

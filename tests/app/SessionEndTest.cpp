@@ -374,6 +374,50 @@ TEST_F(SessionEndTest, TheXServerEndingWithTheOutputsReaderGoneEndsTheGameAsAClo
   ExpectTheClosesWrites();
 }
 
+// Started with its outputs closed, as some launchers and scripts start it: the files the game
+// opens (its lock files, its connection to the X server) do not take their numbers, so no
+// line goes into them, and a close is made in order, also where no lock folder can hold the
+// session's lock and the display's connection would be the first thing opened after the saves'
+// lock.
+TEST_F(SessionEndTest, AGameStartedWithItsOutputsClosedWritesNoLineIntoItsOwnFiles) {
+  ASSERT_FALSE(server->Name().empty()) << "Xvfb did not start";
+  const std::string runtime = scratch->Path() + "runtime", missing = scratch->Path() + "missing";
+  std::filesystem::create_directories(runtime);
+  struct Case {
+    const char* name;
+    std::vector<std::string> folders;
+    std::vector<std::string> lockFiles;
+  } cases[] = {
+      {"the lock folders there", {"XDG_RUNTIME_DIR=" + runtime}, {runtime + "/" + COrvaneApp::kMutexName + ".lock"}},
+      {"no lock folder", {"XDG_RUNTIME_DIR=" + missing, "TMPDIR=" + missing}, {}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.lockFiles.push_back(Platform::InstanceLock::SavesPathOf(COrvaneApp::kMutexName));
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    std::vector<std::string> command = {"sh", "-c", "exec \"$@\" </dev/null >&- 2>&-", "sh",
+                                        "env", "-u", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11",
+                                        "DISPLAY=" + server->Name(),
+                                        std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") + ":detect_leaks=0"};
+    command.insert(command.end(), c.folders.begin(), c.folders.end());
+    command.push_back(program + "orvane");
+    GameRun run(command);
+    {
+      // Its logo shows: it runs its frames, and a termination signal is a close.
+      const TestSupport::XScreenReader screen(server->Name());
+      ASSERT_TRUE(run.Await([&] { return screen.PixelOf(run.pid, 220, 95) != TestSupport::Rgb{0, 0, 0}; }))
+          << "the game did not show its window";
+    }
+    kill(run.pid, SIGTERM);
+    ASSERT_NO_FATAL_FAILURE(ExpectEnded(run, 0));
+    ExpectTheClosesWrites();
+    for (const std::string& lock : c.lockFiles)
+      EXPECT_EQ(std::filesystem::file_size(lock), 0u) << lock << " holds the game's lines";
+    // The next case starts from a run that made a quick save too.
+    SetUp();
+  }
+}
+
 namespace {
 
 // The options screen of the sample game (tools/orvtools/samplescreens.py): points near the

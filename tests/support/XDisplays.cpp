@@ -408,7 +408,11 @@ void XScreenReader::ReleaseFocus() {
 Rgb XScreenReader::PixelOf(pid_t pid, int x, int y) const {
   auto* connection = static_cast<Display*>(display);
   const ::Window window = WindowOf(connection, pid);
+  // A window not mapped yet, or gone meanwhile, has no pixels to read.
+  const XErrorHandler previous = XSetErrorHandler(IgnoreError);
   XImage* image = window ? XGetImage(connection, window, x, y, 1, 1, AllPlanes, ZPixmap) : nullptr;
+  XSync(connection, False);
+  XSetErrorHandler(previous);
   if (!image) return {0, 0, 0};
   const unsigned long pixel = XGetPixel(image, 0, 0);
   const Rgb colour{Channel(pixel, image->red_mask), Channel(pixel, image->green_mask), Channel(pixel, image->blue_mask)};

@@ -108,7 +108,7 @@ public:
   bool HoldFocus();
   bool HoldsFocus() const;
   void ReleaseFocus();
-  // The colour the window shows at (x, y); black when there is no such window.
+  // The colour the window shows at (x, y); black when there is no such window or it is not shown.
   Rgb PixelOf(pid_t pid, int x, int y) const;
   // The pointer's picture as the screen shows it now, where the pointer is: its size, hot spot
   // and pixels (ARGB, rows top first). All zero when the server cannot tell.

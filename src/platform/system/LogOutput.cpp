@@ -1,6 +1,7 @@
 #include "platform/system/LogOutput.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <mutex>
@@ -50,6 +51,18 @@ void WriteLogLine(const std::string& text) {
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return;
     done += static_cast<std::size_t>(written);
+  }
+}
+
+void OpenClosedStandardStreams() {
+  for (int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(stream, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number: this one, as those below it are open.
+    const int nothing = open("/dev/null", O_RDWR);
+    if (nothing >= 0 && nothing != stream) {
+      dup2(nothing, stream);
+      close(nothing);
+    }
   }
 }
 

@@ -10,6 +10,11 @@ namespace Platform {
 // window. Line breaks inside the message become spaces; several threads may write at once.
 void WriteLogLine(const std::string& text);
 
+// Opens each of standard input, output and error that the game was started without onto
+// /dev/null, before the game opens anything else: a lock file or the display's connection
+// would otherwise take its number, and the lines written to it would go into that file.
+void OpenClosedStandardStreams();
+
 // The engine's log, for the platform layer's own messages: the debug log once it exists
 // (it installs itself as the sink), standard error alone before.
 void Log(const std::string& text);
