@@ -12,8 +12,16 @@ cd "$(dirname "$0")/.."
 lock_name='{6F1C2E84-3B5A-4D97-A0E2-58C4B9D17F3A}'
 temporary=/tmp
 [[ ${TMPDIR:-} == /* ]] && temporary=${TMPDIR%/}
-data=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}/.local/share
-[[ ${XDG_DATA_HOME:-} == /* ]] && data=${XDG_DATA_HOME%/}
+# The data folder is the game's (src/platform/system/Folders.cpp): XDG_DATA_HOME or below HOME
+# where they are absolute, else below the user's home in the passwd file, which may have none
+# for the user (as in a container).
+if [[ ${XDG_DATA_HOME:-} == /* ]]; then
+  data=${XDG_DATA_HOME%/}
+else
+  home=${HOME:-}
+  [[ $home == /* ]] || home=$(getent passwd "$(id -u)" | cut -d: -f6) || home=
+  data=${home%/}/.local/share
+fi
 game_locks=() run_locks=()
 if [[ ${XDG_RUNTIME_DIR:-} == /* ]]; then
   game_locks+=("${XDG_RUNTIME_DIR%/}/$lock_name.lock")
@@ -25,9 +33,16 @@ already_running() {
   echo "The game is already running." >&2
   exit 2
 }
+# Whether what lies at a lock path is a lock of this user's: never a link, and one this user or
+# its folder's owner made (another user may make one first in the temporary folder, which every
+# user shares).
+ours() {
+  [ ! -L "$1" ] && [ -e "$1" ] || return 1
+  [ -O "$1" ] || [ "$(stat -c %u -- "$1")" = "$(stat -c %u -- "${1%/*}")" ]
+}
 # Whether a game (or a run command) holds a lock file; one that cannot be opened is not ours.
 held() {
-  [ -e "$1" ] || return 1
+  ours "$1" || return 1
   local status=0
   flock -n -E 75 "$1" true 2>/dev/null || status=$?
   [ "$status" -eq 75 ]
@@ -35,6 +50,7 @@ held() {
 # Ours for as long as this command and the game it becomes run: a second run command does
 # not build beside it.
 for lock in "${run_locks[@]}"; do
+  if [ -L "$lock" ] || { [ -e "$lock" ] && ! ours "$lock"; }; then continue; fi
   if { exec 9>>"$lock"; } 2>/dev/null; then
     flock -n 9 || already_running
     break

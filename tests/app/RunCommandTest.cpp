@@ -1,6 +1,9 @@
 // The run command (scripts/run-game.sh) beside a running game: it says so in one line and
 // ends before it installs, builds or writes anything.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -11,21 +14,32 @@
 #include "platform/system/InstanceLock.h"
 #include "support/ScopedVariable.h"
 #include "support/TestFolder.h"
+#include "support/Users.h"
 
 namespace {
 
 // The game itself, and another run command building it.
 const std::string kLocks[] = {COrvaneApp::kMutexName, std::string(COrvaneApp::kMutexName) + "-run"};
 
-}  // namespace
-
-TEST(RunCommandTest, BesideARunningGameItSaysSoAndLeavesEverythingAsItWas) {
-  // A copy of the command with nothing it could build beside it: whatever it did past its
-  // check would fail loudly or leave files there.
-  const TestSupport::TestFolder root("run-command");
+// A copy of the command in a test folder, with nothing it could build beside it: past its checks
+// it finds nothing to install or build with, and says so.
+std::string CopyOfTheCommand(const TestSupport::TestFolder& root) {
   std::filesystem::create_directories(root.Path() + "scripts");
   const std::string command = root.Path() + "scripts/run-game.sh";
   std::filesystem::copy_file(std::string(ORVANE_TOOLS) + "/../scripts/run-game.sh", command);
+  return command;
+}
+
+bool PassedItsChecks(const std::string& output) {
+  return output.find("scripts/install-deps.sh: No such file or directory") != std::string::npos;
+}
+
+}  // namespace
+
+TEST(RunCommandTest, BesideARunningGameItSaysSoAndLeavesEverythingAsItWas) {
+  // Whatever the copy did past its check would fail loudly or leave files beside it.
+  const TestSupport::TestFolder root("run-command");
+  const std::string command = CopyOfTheCommand(root);
   for (const std::string& name : kLocks) {
     Platform::InstanceLock held;
     ASSERT_TRUE(held.Acquire(name));
@@ -43,9 +57,7 @@ TEST(RunCommandTest, BesideARunningGameItSaysSoAndLeavesEverythingAsItWas) {
 // folder that does not exist is no game.
 TEST(RunCommandTest, ItFindsTheGameWhereverTheGameKeepsItsLock) {
   const TestSupport::TestFolder root("run-command");
-  std::filesystem::create_directories(root.Path() + "scripts");
-  const std::string command = root.Path() + "scripts/run-game.sh";
-  std::filesystem::copy_file(std::string(ORVANE_TOOLS) + "/../scripts/run-game.sh", command);
+  const std::string command = CopyOfTheCommand(root);
   const TestSupport::TestFolder folders("run-command-folders");
   for (const char* folder : {"run/", "run2/", "tmp/", "data/", "data2/"})
     std::filesystem::create_directory(folders.Path() + folder);
@@ -84,9 +96,114 @@ TEST(RunCommandTest, ItFindsTheGameWhereverTheGameKeepsItsLock) {
       EXPECT_EQ(exitCode, COrvaneApp::kExitAlreadyRunning) << c.what;
       EXPECT_EQ(output, "The game is already running.\n") << c.what;
     } else {
-      // Past its checks, the copy finds nothing to install or build with.
-      EXPECT_NE(output.find("scripts/install-deps.sh: No such file or directory"), std::string::npos)
-          << c.what << ": " << output;
+      EXPECT_TRUE(PassedItsChecks(output)) << c.what << ": " << output;
     }
   }
+}
+
+// Run as a user with no entry in the passwd file and no HOME (as in a container), the command
+// looks where the game looks: in XDG_DATA_HOME where that is absolute, else below HOME where
+// that is absolute, else below the passwd file's home (here none, "/"); and it ends with a line.
+TEST(RunCommandTest, AsAUserWithoutAPasswdEntryItLooksWhereTheGameLooks) {
+  if (!TestSupport::CanActAsAnotherUser()) GTEST_SKIP() << "only root runs the command as another user";
+  // Folders below the command's copy, which it runs from.
+  const struct Case {
+    const char* what;
+    const char* home;      // null: unset
+    const char* dataHome;  // null: unset
+    const char* gameData;  // the data folder of a game that runs meanwhile; null: none runs
+    bool running;
+  } cases[] = {
+      {"a game on the saves of XDG_DATA_HOME", nullptr, "data/", "data/", true},
+      {"no game, neither HOME nor XDG_DATA_HOME", nullptr, nullptr, nullptr, false},
+      {"a game on the saves below a relative HOME, which the game passes over", "home", nullptr, "home/.local/share/",
+       false},
+  };
+  for (const Case& c : cases) {
+    const TestSupport::TestFolder root("run-command");
+    const std::string command = CopyOfTheCommand(root);
+    for (const char* folder : {"run/", "run2/", "tmp/", "tmp2/"}) std::filesystem::create_directory(root.Path() + folder);
+    TestSupport::GiveToUser(root.Path(), TestSupport::kPlayer);
+    Platform::InstanceLock game;
+    if (c.gameData) {
+      const TestSupport::ScopedVariable runtime("XDG_RUNTIME_DIR", (root.Path() + "run/").c_str()),
+          temporary("TMPDIR", (root.Path() + "tmp/").c_str()),
+          data("XDG_DATA_HOME", (root.Path() + c.gameData).c_str());
+      bool started = false;
+      ASSERT_TRUE(TestSupport::RunAsUser(TestSupport::kPlayer, [&] { started = game.Acquire(COrvaneApp::kMutexName); }));
+      ASSERT_TRUE(started) << c.what;
+    }
+    std::vector<std::string> words = {"setpriv", "--reuid=" + std::to_string(TestSupport::kPlayer),
+                                      "--regid=" + std::to_string(TestSupport::kPlayer), "--clear-groups", "env",
+                                      "-u", "HOME", "-u", "XDG_DATA_HOME", "XDG_RUNTIME_DIR=" + root.Path() + "run2/",
+                                      "TMPDIR=" + root.Path() + "tmp2/"};
+    if (c.home) words.push_back(std::string("HOME=") + c.home);
+    if (c.dataHome) words.push_back("XDG_DATA_HOME=" + root.Path() + c.dataHome);
+    words.insert(words.end(), {"bash", command});
+    int exitCode = 0;
+    std::string output;
+    RunProgram(words, 120, exitCode, output);
+    if (c.running) {
+      EXPECT_EQ(exitCode, COrvaneApp::kExitAlreadyRunning) << c.what;
+      EXPECT_EQ(output, "The game is already running.\n") << c.what;
+    } else {
+      EXPECT_TRUE(PassedItsChecks(output)) << c.what << ": status " << exitCode << ", " << output;
+    }
+  }
+}
+
+// A link at a lock path is never followed: one at the command's own lock makes nothing where it
+// points, and one at a game's lock naming a file another program holds is no game; nor is
+// another user's file at the player's lock in the temporary folder, which every user shares.
+TEST(RunCommandTest, ALinkOrAnotherUsersFileAtALockPathIsNeitherFollowedNorAGame) {
+  const std::string uid = std::to_string(getuid()), name = COrvaneApp::kMutexName;
+  const struct Case {
+    const char* what;
+    const char* runtime;  // the command's runtime folder below the test folder
+    std::string at;       // where the link or file lies, below the test folder
+    bool link;            // a link to the test folder's "named"; else another user's file
+    bool named;           // "named" is a file another program holds; else nothing is there
+  } cases[] = {
+      {"a link to nothing at the command's lock in the runtime folder", "run/", "run/" + name + "-run.lock", true, false},
+      {"a link to nothing at the command's lock in the temporary folder", "gone/", "tmp/" + name + "-run-" + uid + ".lock",
+       true, false},
+      {"a link to a held file at the game's lock in the runtime folder", "run/", "run/" + name + ".lock", true, true},
+      {"a link to a held file at the saves' lock", "run/", "data/" + name + ".lock", true, true},
+      {"another user's held file at the game's lock in the temporary folder", "gone/", "tmp/" + name + "-" + uid + ".lock",
+       false, false},
+      {"another user's held file at the command's lock in the temporary folder", "gone/",
+       "tmp/" + name + "-run-" + uid + ".lock", false, false},
+  };
+  bool passedOver = false;
+  for (const Case& c : cases) {
+    if (!c.link && !TestSupport::CanActAsAnotherUser()) {
+      passedOver = true;
+      continue;
+    }
+    const TestSupport::TestFolder root("run-command"), folders("run-command-folders");
+    const std::string command = CopyOfTheCommand(root);
+    for (const char* folder : {"run/", "tmp/", "data/"}) std::filesystem::create_directory(folders.Path() + folder);
+    const std::string at = folders.Path() + c.at, named = folders.Path() + "named";
+    if (c.named) TestSupport::WriteBytes(named, "");
+    if (c.link) {
+      std::filesystem::create_symlink(named, at);
+    } else {
+      TestSupport::WriteBytes(at, "");
+      ASSERT_EQ(chown(at.c_str(), TestSupport::kOtherUser, TestSupport::kOtherUser), 0);
+      chmod(at.c_str(), 0666);
+    }
+    const int held = open(c.link ? named.c_str() : at.c_str(), O_RDONLY | O_CLOEXEC);
+    if (held >= 0) {
+      ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0) << c.what;
+    }
+    int exitCode = 0;
+    std::string output;
+    RunProgram({"env", "XDG_RUNTIME_DIR=" + folders.Path() + c.runtime, "TMPDIR=" + folders.Path() + "tmp/",
+                "XDG_DATA_HOME=" + folders.Path() + "data/", "bash", command},
+               120, exitCode, output);
+    EXPECT_TRUE(PassedItsChecks(output)) << c.what << ": status " << exitCode << ", " << output;
+    EXPECT_EQ(std::filesystem::exists(named), c.named) << c.what;
+    if (held >= 0) close(held);
+  }
+  if (passedOver) GTEST_SKIP() << "another user's files were not tried: only root makes them";
 }

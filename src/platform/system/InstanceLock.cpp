@@ -18,15 +18,48 @@ namespace {
 
 enum class Taking { Taken, HeldElsewhere, NotMade };
 
-// Opens and locks one lock file; `fd` is its descriptor once taken, errno says why it was not
-// made.
-Taking Take(const std::string& path, int& fd) {
-  const int handle = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (handle < 0) return Taking::NotMade;
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
+
+// A lock of the player's games is the player's, or made by the owner of the folder it lies in
+// (the player's data folder when root runs the game on the player's saves): a file another user
+// made first, in a folder every user shares, is no game of the player's.
+bool IsOurs(const struct stat& file, const std::string& path) {
+  struct stat folder;
+  return file.st_uid == geteuid() || (stat(FolderOf(path).c_str(), &folder) == 0 && file.st_uid == folder.st_uid);
+}
+
+// What lies at a lock's path and cannot be a lock of the player's games.
+bool IsInTheWay(const struct stat& file, const std::string& path) {
+  return S_ISLNK(file.st_mode) || (!S_ISDIR(file.st_mode) && !IsOurs(file, path));
+}
+
+std::string WhyNotMade(const std::string& path, int error) {
+  struct stat file;
+  if (lstat(path.c_str(), &file) == 0 && IsInTheWay(file, path))
+    return S_ISLNK(file.st_mode) ? "it is a link" : "it is another user's";
+  return std::strerror(error);
+}
+
+// Opens and locks the lock at a path, never through a link: a file made there, or a folder
+// found there, which two games lock all the same. `fd` is its descriptor once taken; `why`
+// says why it was not made.
+Taking Take(const std::string& path, int& fd, std::string& why) {
+  int handle = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (handle < 0 && errno == EISDIR) handle = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+  if (handle < 0) {
+    why = WhyNotMade(path, errno);
+    return Taking::NotMade;
+  }
+  struct stat file;
+  if (fstat(handle, &file) != 0 || !IsOurs(file, path)) {
+    close(handle);
+    why = "it is another user's";
+    return Taking::NotMade;
+  }
   if (flock(handle, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     close(handle);
-    errno = error;
+    why = std::strerror(error);
     // Only another holder's lock means another game: a file system without locks holds none.
     return error == EWOULDBLOCK ? Taking::HeldElsewhere : Taking::NotMade;
   }
@@ -34,10 +67,36 @@ Taking Take(const std::string& path, int& fd) {
   return Taking::Taken;
 }
 
+// In the player's own folder, the lock file takes the place of what is in the way at its path.
+// Games doing so take turns on the folder's own lock, so that none removes the lock file
+// another has just made there.
+Taking Replace(const std::string& path, int& fd, std::string& why) {
+  const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return Taking::NotMade;
+  struct stat owner, file;
+  Taking taking = Taking::NotMade;
+  if (fstat(folder, &owner) == 0 && owner.st_uid == geteuid() && flock(folder, LOCK_EX) == 0) {
+    if (lstat(path.c_str(), &file) == 0 && IsInTheWay(file, path) && unlink(path.c_str()) != 0)
+      why = WhyNotMade(path, errno);
+    else
+      taking = Take(path, fd, why);
+  }
+  close(folder);
+  return taking;
+}
+
+// The saves' lock, where what lies at its path may be replaced.
+Taking TakeSaves(const std::string& path, int& fd, std::string& why) {
+  const Taking taking = Take(path, fd, why);
+  struct stat file;
+  if (taking != Taking::NotMade || lstat(path.c_str(), &file) != 0 || !IsInTheWay(file, path)) return taking;
+  return Replace(path, fd, why);
+}
+
 // The runtime folder and the data folder may be one: its lock file is then already ours.
 bool IsFileOf(const std::string& path, int fd) {
   struct stat file, held;
-  return fd >= 0 && stat(path.c_str(), &file) == 0 && fstat(fd, &held) == 0 && file.st_dev == held.st_dev &&
+  return fd >= 0 && lstat(path.c_str(), &file) == 0 && fstat(fd, &held) == 0 && file.st_dev == held.st_dev &&
          file.st_ino == held.st_ino;
 }
 
@@ -67,19 +126,27 @@ bool InstanceLock::Acquire(const std::string& name) {
   Release();
   std::string notMade;
   for (const std::string& path : SessionPathsOf(name)) {
-    const Taking taking = Take(path, sessionFd);
+    std::string why;
+    const Taking taking = Take(path, sessionFd, why);
     if (taking == Taking::HeldElsewhere) return false;
     if (taking == Taking::Taken) break;
-    notMade += (notMade.empty() ? "" : "; ") + path + ": " + std::strerror(errno);
+    notMade += (notMade.empty() ? "" : "; ") + path + ": " + why;
   }
   if (sessionFd < 0)
     Log("The lock that keeps a second game from starting cannot be made (" + notMade + "); the game starts without it.");
 
   const std::string saves = SavesPathOf(name);
   if (IsFileOf(saves, sessionFd)) return true;
-  std::error_code ignored;
-  std::filesystem::create_directories(UserDataFolder(), ignored);
-  if (Take(saves, savesFd) != Taking::HeldElsewhere) return true;
+  // A data folder that cannot be made holds no saves to keep.
+  std::error_code notThere;
+  std::filesystem::create_directories(UserDataFolder(), notThere);
+  if (notThere) return true;
+  std::string why;
+  const Taking taking = TakeSaves(saves, savesFd, why);
+  if (taking == Taking::NotMade)
+    Log("The lock that keeps a second game on the same saves from starting cannot be made (" + saves + ": " + why +
+        "); the game starts without it.");
+  if (taking != Taking::HeldElsewhere) return true;
   Release();
   return false;
 }

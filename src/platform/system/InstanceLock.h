@@ -21,10 +21,14 @@ public:
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
-  // False when another holder has either lock. A lock file that cannot be made is passed
-  // over: the runtime folder's for the temporary folder's; the saves' one where the data
-  // folder cannot hold it, as it then holds no saves either. When no session lock can be
-  // made, one line names each path and why.
+  // False when another holder has either lock. A lock is never opened through a link, and only
+  // the player's counts (or that of the owner of the folder it lies in): another user may make
+  // one first in the temporary folder. A folder at a lock's path is locked itself; in the
+  // player's own data folder, the saves' lock file takes the place of a link or of another
+  // user's file there. A lock file that cannot be made is passed over: the runtime folder's
+  // for the temporary folder's, when no session lock can be made with one line naming each
+  // path and why; the saves' one silently where the data folder cannot be made, as it then
+  // holds no saves either, else with one line naming the path and why.
   bool Acquire(const std::string& name);
   void Release();
 

@@ -1,8 +1,11 @@
 #include "platform/system/InstanceLock.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -13,6 +16,7 @@
 #include "support/FaultyDisk.h"
 #include "support/ScopedVariable.h"
 #include "support/TestFolder.h"
+#include "support/Users.h"
 
 namespace {
 
@@ -48,6 +52,13 @@ struct Folders {
   const char* data;
 };
 
+// A game's folders below a test folder, for the life of the object.
+std::array<ScopedVariable, 3> Under(const std::string& root, const Folders& folders) {
+  return {ScopedVariable("XDG_RUNTIME_DIR", (root + folders.runtime).c_str()),
+          ScopedVariable("TMPDIR", (root + folders.temporary).c_str()),
+          ScopedVariable("XDG_DATA_HOME", (root + folders.data).c_str())};
+}
+
 // A second game starts only where none holds the lock of its session or of its saves. A
 // runtime folder that cannot hold the lock file is passed over for the temporary folder's
 // lock, which still keeps a second game out; only another game's lock says "running".
@@ -75,11 +86,7 @@ TEST(InstanceLockTest, OnlyAnotherGameOfTheSessionOrOfTheSameSavesKeepsAGameFrom
     for (const char* folder : {"run/", "run2/", "tmp/", "tmp2/", "data/", "data2/"})
       std::filesystem::create_directory(root.Path() + folder);
     if (c.prepare) c.prepare(root.Path());
-    const auto under = [&root](const Folders& folders) {
-      return std::array<ScopedVariable, 3>{ScopedVariable("XDG_RUNTIME_DIR", (root.Path() + folders.runtime).c_str()),
-                                           ScopedVariable("TMPDIR", (root.Path() + folders.temporary).c_str()),
-                                           ScopedVariable("XDG_DATA_HOME", (root.Path() + folders.data).c_str())};
-    };
+    const auto under = [&root](const Folders& folders) { return Under(root.Path(), folders); };
     Platform::LogRecorder log;
     Platform::InstanceLock first, second;
     {
@@ -131,6 +138,135 @@ TEST(InstanceLockTest, WhereNoLockFileCanBeMadeOneLineSaysWhereAndWhy) {
   for (const std::string& path : Platform::InstanceLock::SessionPathsOf(kName))
     EXPECT_NE(lines[0].find(path + ": No such file or directory"), std::string::npos) << lines[0];
   EXPECT_TRUE(std::filesystem::exists(root.Path() + "data/orvane-test.lock")) << "the saves are still guarded";
+}
+
+// A second game on the same saves is kept out whatever lies at their lock's path: a folder there
+// is locked itself, and a link or another user's file in the player's own data folder gives way
+// to the lock file, what the link names left as it was. Where the data folder is another
+// user's, each game says in one line what lies at the path, and starts.
+TEST(InstanceLockTest, WhateverLiesAtTheSavesLockPathASecondGameOnTheSameSavesIsKeptOut) {
+  if (!TestSupport::CanActAsAnotherUser()) GTEST_SKIP() << "only root makes another user's file and plays as another user";
+  using Plant = void (*)(const std::string& root, const std::string& lock);
+  const struct Case {
+    const char* what;
+    Plant plant;
+    const char* cause;  // of each game's line, where both start
+  } cases[] = {
+      {"a folder",
+       [](const std::string&, const std::string& lock) {
+         std::filesystem::create_directory(lock);
+         TestSupport::WriteBytes(lock + "/kept", "kept");
+         TestSupport::GiveToUser(lock, TestSupport::kPlayer);
+       },
+       nullptr},
+      {"a link to nothing",
+       [](const std::string& root, const std::string& lock) { std::filesystem::create_symlink(root + "named", lock); },
+       nullptr},
+      {"a link to a file",
+       [](const std::string& root, const std::string& lock) {
+         TestSupport::WriteBytes(root + "named", "kept");
+         std::filesystem::create_symlink(root + "named", lock);
+       },
+       nullptr},
+      {"another user's file, as `sudo -E` leaves it",
+       [](const std::string&, const std::string& lock) {
+         TestSupport::WriteBytes(lock, "");
+         ASSERT_EQ(chown(lock.c_str(), TestSupport::kOtherUser, TestSupport::kOtherUser), 0);
+         chmod(lock.c_str(), 0600);
+       },
+       nullptr},
+      {"a link in another user's data folder",
+       [](const std::string& root, const std::string& lock) {
+         std::filesystem::create_symlink(root + "named", lock);
+         ASSERT_EQ(chown((root + "data").c_str(), TestSupport::kOtherUser, TestSupport::kOtherUser), 0);
+       },
+       "it is a link"},
+  };
+  // What the player keeps there: the file a link names, the file in a folder at the path.
+  const auto kept = [](const std::string& root, const std::string& lock) {
+    return std::filesystem::exists(root + "named") ? TestSupport::ReadBytes(root + "named") + "|" +
+                                                         TestSupport::ReadBytes(lock + "/kept")
+                                                   : "nothing named|" + TestSupport::ReadBytes(lock + "/kept");
+  };
+  for (const Case& c : cases) {
+    const TestSupport::TestFolder root("instance-lock");
+    for (const char* folder : {"run/", "run2/", "tmp/", "tmp2/", "data/"})
+      std::filesystem::create_directory(root.Path() + folder);
+    TestSupport::GiveToUser(root.Path(), TestSupport::kPlayer);
+    const std::string lock = root.Path() + "data/orvane-test.lock";
+    c.plant(root.Path(), lock);
+    const std::string before = kept(root.Path(), lock);
+    Platform::LogRecorder log;
+    ASSERT_TRUE(TestSupport::RunAsUser(TestSupport::kPlayer, [&] {
+      Platform::InstanceLock first, second;
+      {
+        const auto environment = Under(root.Path(), {"run/", "tmp/", "data/"});
+        ASSERT_TRUE(first.Acquire(kName)) << c.what;
+      }
+      const auto environment = Under(root.Path(), {"run2/", "tmp2/", "data/"});
+      EXPECT_EQ(second.Acquire(kName), c.cause != nullptr) << c.what;
+      first.Release();
+      if (!c.cause) {
+        EXPECT_TRUE(second.Acquire(kName)) << c.what << ": once the first game has ended";
+      }
+    })) << "the test could not play as another user";
+    const std::vector<std::string> lines = log.Lines();
+    EXPECT_EQ(lines.size(), c.cause ? 2u : 0u) << c.what;
+    for (const std::string& line : lines)
+      EXPECT_NE(line.find(lock + ": " + (c.cause ? c.cause : "")), std::string::npos) << c.what << ": " << line;
+    EXPECT_EQ(kept(root.Path(), lock), before) << c.what;
+  }
+}
+
+// The temporary folder is every user's: another user may make the player's lock file there
+// first, open to all, and hold it. That is no game of the player's: the game starts, saying in
+// one line whose the file is, and the saves' lock still keeps a second game on the same saves
+// out.
+TEST(InstanceLockTest, AnotherUsersFileAtThePlayersLockInTheTemporaryFolderIsNoGame) {
+  if (!TestSupport::CanActAsAnotherUser()) GTEST_SKIP() << "only root makes another user's file";
+  const TestSupport::TestFolder root("instance-lock");
+  for (const char* folder : {"tmp/", "data/"}) std::filesystem::create_directory(root.Path() + folder);
+  const ScopedVariable runtime("XDG_RUNTIME_DIR", nullptr), tmp("TMPDIR", (root.Path() + "tmp/").c_str()),
+      data("XDG_DATA_HOME", (root.Path() + "data/").c_str());
+  const std::string path = Platform::InstanceLock::SessionPathsOf(kName).front();
+  TestSupport::WriteBytes(path, "");
+  ASSERT_EQ(chown(path.c_str(), TestSupport::kOtherUser, TestSupport::kOtherUser), 0);
+  chmod(path.c_str(), 0666);
+  const int others = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_EQ(flock(others, LOCK_EX | LOCK_NB), 0);
+
+  Platform::LogRecorder log;
+  Platform::InstanceLock first, second;
+  EXPECT_TRUE(first.Acquire(kName));
+  const std::vector<std::string> lines = log.Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(path + ": it is another user's"), std::string::npos) << lines[0];
+  EXPECT_FALSE(second.Acquire(kName));
+  close(others);
+}
+
+// A file system that keeps no locks is no other game: the game starts, and says for each lock
+// that it cannot be made, and why.
+TEST(InstanceLockTest, WhereTheFileSystemKeepsNoLocksTheGameStartsSayingSo) {
+  const TestSupport::TestFolder root("instance-lock");
+  for (const char* folder : {"run/", "tmp/", "data/"}) std::filesystem::create_directory(root.Path() + folder);
+  const auto environment = Under(root.Path(), {"run/", "tmp/", "data/"});
+  Platform::LogRecorder log;
+  bool started = false;
+  if (!TestSupport::RunWithoutFileLocks([&started] {
+        Platform::InstanceLock lock;
+        started = lock.Acquire(kName);
+      }))
+    GTEST_SKIP() << "the system does not let a thread filter its calls";
+  EXPECT_TRUE(started);
+  const std::vector<std::string> lines = log.Lines();
+  std::string all;
+  for (const std::string& line : lines) all += line + "\n";
+  std::vector<std::string> paths = Platform::InstanceLock::SessionPathsOf(kName);
+  paths.push_back(Platform::InstanceLock::SavesPathOf(kName));
+  for (const std::string& path : paths)
+    EXPECT_NE(all.find(path + ": No locks available"), std::string::npos) << all;
+  EXPECT_EQ(lines.size(), 2u) << all;
 }
 
 }  // namespace
