@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -67,6 +68,24 @@ Taking Take(const std::string& path, int& fd, std::string& why) {
   return Taking::Taken;
 }
 
+// Another game holds the folder's lock only while it replaces what was in the way, a moment; a
+// program that holds it longer is not waited for.
+bool TakeTurn(int folder, std::string& why) {
+  for (int tries = 0;; ++tries) {
+    if (flock(folder, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK) {
+      why += std::string(", and its folder cannot be locked: ") + std::strerror(errno);
+      return false;
+    }
+    if (tries == 200) {
+      why += ", and another program holds its folder locked";
+      return false;
+    }
+    const timespec pause{0, 10000000};
+    nanosleep(&pause, nullptr);
+  }
+}
+
 // In the player's own folder, the lock file takes the place of what is in the way at its path.
 // Games doing so take turns on the folder's own lock, so that none removes the lock file
 // another has just made there.
@@ -75,7 +94,7 @@ Taking Replace(const std::string& path, int& fd, std::string& why) {
   if (folder < 0) return Taking::NotMade;
   struct stat owner, file;
   Taking taking = Taking::NotMade;
-  if (fstat(folder, &owner) == 0 && owner.st_uid == geteuid() && flock(folder, LOCK_EX) == 0) {
+  if (fstat(folder, &owner) == 0 && owner.st_uid == geteuid() && TakeTurn(folder, why)) {
     if (lstat(path.c_str(), &file) == 0 && IsInTheWay(file, path) && unlink(path.c_str()) != 0)
       why = WhyNotMade(path, errno);
     else
