@@ -455,8 +455,8 @@ protected:
     if (!saved.Open((saves + "savedata.qzed").c_str(), SQLite::Connection::kReadOnly)) return -1;
     return TestSupport::SaveDatabase::Number(saved, "SELECT " + column + " FROM systemdata");
   }
-  // The music louder than the template sets it: its sixth step of seven.
-  static constexpr int kLouder = 5;
+  // The music louder than the template sets it: its sixth step of seven, and its seventh.
+  static constexpr int kLouder = 5, kLoudest = 6;
 };
 
 // How the display goes from under the game.
@@ -673,10 +673,26 @@ protected:
   }
 
   // The music's new level, clicked, is stored and shown.
-  bool LouderClickTaken() const {
-    const auto shown = [&] { return screen->PixelOf(run->pid, BgmStepColumn(kLouder - 1), kBgmStepsRow) == kStepChosen; };
-    return ClickUntil(*run, *screen, BgmStepColumn(kLouder), kBgmStepsRow,
-                      [&] { return Stored("bgmvolume") == kLouder && shown(); }, kFocusKept);
+  bool MusicClickTaken(int level) const {
+    const auto shown = [&] { return screen->PixelOf(run->pid, BgmStepColumn(level - 1), kBgmStepsRow) == kStepChosen; };
+    return ClickUntil(*run, *screen, BgmStepColumn(level), kBgmStepsRow,
+                      [&] { return Stored("bgmvolume") == level && shown(); }, kFocusKept);
+  }
+  bool LouderClickTaken() const { return MusicClickTaken(kLouder); }
+
+  // Another program's window takes the focus, the sound effects' quieter level is clicked, and
+  // that window goes again: the focus falls back to the X server's.
+  void ClickWhileAnotherWindowHoldsTheFocus() {
+    ASSERT_TRUE(screen->HoldFocus()) << "the reader's window could not take the focus";
+    ASSERT_TRUE(screen->ClickWindowOf(run->pid, SeStepColumn(kQuieter), kSeStepsRow, kFocusKept)) << run->said;
+    // Taken in before the other window goes, which keeps the focus.
+    ASSERT_TRUE(screen->PingWindowOf(run->pid)) << "the game did not answer:\n" << run->said;
+    EXPECT_TRUE(screen->HoldsFocus()) << "the game took the focus from another program's window";
+    // The pointer stays where the click was for a few of the game's frames: a click taken
+    // wrongly is read there (a press is read where the pointer is at the frame that reads it).
+    const timespec frames{0, 200000000};
+    nanosleep(&frames, nullptr);
+    screen->ReleaseFocus();
   }
 
   std::unique_ptr<TestSupport::VirtualXDisplay> own;
@@ -703,22 +719,21 @@ TEST_P(NoWindowManagerTest, AClickOnTheGameWindowIsTaken) {
 }
 
 // While another program's window holds the focus, the game takes no click; once that window
-// is gone and no window holds the focus, it takes the next one.
+// is gone and no window holds the focus, it takes the next one. So it is after the game window
+// took the focus on such a click and another program's window took it away again.
 TEST_P(NoWindowManagerTest, AnotherProgramsFocusedWindowKeepsTheGamesInputOff) {
   ASSERT_NE(Stored("sevolume"), kQuieter) << "the template's level";
-  ASSERT_TRUE(screen->HoldFocus()) << "the reader's window could not take the focus";
-  ASSERT_TRUE(screen->ClickWindowOf(run->pid, SeStepColumn(kQuieter), kSeStepsRow, kFocusKept)) << run->said;
-  // Taken in before the other window goes, which keeps the focus.
-  ASSERT_TRUE(screen->PingWindowOf(run->pid)) << "the game did not answer:\n" << run->said;
-  EXPECT_TRUE(screen->HoldsFocus()) << "the game took the focus from another program's window";
-  // The pointer stays where the click was for a few of the game's frames: a click taken wrongly
-  // is read there (a press is read where the pointer is at the frame that reads it).
-  const timespec frames{0, 200000000};
-  nanosleep(&frames, nullptr);
-  screen->ReleaseFocus();
+  ASSERT_NO_FATAL_FAILURE(ClickWhileAnotherWindowHoldsTheFocus());
   ASSERT_TRUE(LouderClickTaken()) << "the click was not taken once the other window was gone:\n" << run->said;
   // The options are written whole as the music's level changes.
   EXPECT_NE(Stored("sevolume"), kQuieter) << "a click made while another program's window held the focus was taken";
+
+  ASSERT_TRUE(screen->WindowOfHasFocus(run->pid)) << "the game window did not take the focus";
+  ASSERT_NO_FATAL_FAILURE(ClickWhileAnotherWindowHoldsTheFocus());
+  ASSERT_TRUE(MusicClickTaken(kLoudest)) << "the click was not taken once the other window was gone again:\n"
+                                         << run->said;
+  EXPECT_NE(Stored("sevolume"), kQuieter)
+      << "a click made while another program's window held the focus the game window had taken was taken";
 }
 
 INSTANTIATE_TEST_SUITE_P(SessionEnd, NoWindowManagerTest,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -169,6 +170,34 @@ TEST_F(SaveManagerTest, SnapshotsGoIntoTheHistoryDatabaseUnderTheCounter) {
   ASSERT_TRUE(manager.SaveHistory(screen));
   EXPECT_EQ(manager.historyCounter, 501);
   EXPECT_EQ(Number(History(), "SELECT count(*) FROM playdata WHERE id >= 500"), 2);
+}
+
+// Page after page that cannot be kept for one cause says it once; a page kept again ends that,
+// and the cause coming back is said again.
+TEST_F(SaveManagerTest, ThePagesTheBacklogCannotKeepSayTheirCauseOnceUntilAPageIsKept) {
+  const auto refuse = [&] {
+    ASSERT_TRUE(History().Execute(
+        "CREATE TRIGGER refuse BEFORE INSERT ON playdata BEGIN SELECT RAISE(ABORT, 'no room for the page'); END;"));
+  };
+  const auto timesSaid = [&] {
+    const std::vector<std::string> lines = saves.log.Lines();
+    return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.find("The backlog cannot return to this page, which could not be kept") != std::string::npos &&
+             line.find("no room for the page") != std::string::npos;
+    });
+  };
+  saves.log.Clear();
+  ASSERT_NO_FATAL_FAILURE(refuse());
+  EXPECT_FALSE(manager.SaveHistory(screen));
+  EXPECT_FALSE(manager.SaveHistory(screen));
+  EXPECT_EQ(timesSaid(), 1) << saves.Log();
+
+  ASSERT_TRUE(History().Execute("DROP TRIGGER refuse"));
+  EXPECT_TRUE(manager.SaveHistory(screen));
+  ASSERT_NO_FATAL_FAILURE(refuse());
+  EXPECT_FALSE(manager.SaveHistory(screen));
+  EXPECT_FALSE(manager.SaveHistory(screen));
+  EXPECT_EQ(timesSaid(), 2) << "the cause come back after a page was kept was not said again\n" << saves.Log();
 }
 
 TEST_F(SaveManagerTest, LoadingRestoresThePlayInItsOrderAndStartsAnEmptyBacklog) {
