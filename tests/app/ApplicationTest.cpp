@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -363,26 +364,38 @@ TEST_F(DisplayDepthTest, OnA16Or30BitDisplayTheGameDrawsTheTitleItDrawsOn24Bits)
 
 // Where the display cannot give what the game draws with (OpenGL on an 8-bit screen, an
 // OpenGL 3.3 context where the driver offers an older one), the start ends at once, as on a
-// display that is not there: one line names the display and what it lacks.
+// display that is not there: one line names the display and what it lacks. That holds too with
+// a driver that unloads, as the start fails, a library of its own holding what it allocated.
 TEST_F(DisplayDepthTest, ADisplayWithoutWhatTheGameDrawsWithEndsTheStartInOneLineNamingIt) {
+  // The leak checker walks the whole stack of each allocation: a walk of the frame pointers
+  // alone may end in a driver's library that is unloaded by the end, naming no library, where
+  // the whole stack names the driver's callers, which stay.
+  const char* sanitizer = std::getenv("ASAN_OPTIONS");
+  const std::string wholeStacks = std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") +
+                                  ":fast_unwind_on_malloc=0";
   struct Case {
     const char* screen;
-    const char* environment;
+    std::vector<std::string> environment;
     const char* lacking;
   } cases[] = {
-      {"1024x768x8", "MESA_GL_VERSION_OVERRIDE=", "OpenGL"},
-      {"1024x768x24", "MESA_GL_VERSION_OVERRIDE=3.0", "OpenGL 3.3"},
+      {"1024x768x8", {wholeStacks}, "OpenGL"},
+      {"1024x768x24", {wholeStacks, "MESA_GL_VERSION_OVERRIDE=3.0"}, "OpenGL 3.3"},
+      // Loaded before the sanitizer's runtime, which is told not to mind.
+      {"1024x768x24",
+       {wholeStacks + ":verify_asan_link_order=0", "MESA_GL_VERSION_OVERRIDE=3.0",
+        std::string("LD_PRELOAD=") + ORVANE_UNLOADING_DRIVER},
+       "OpenGL 3.3"},
   };
   for (const Case& c : cases) {
     std::unique_ptr<TestSupport::VirtualXDisplay> own;
     const std::string server = DisplayWith(c.screen, own);
     if (server.empty()) GTEST_SKIP() << "Xvfb could not start a screen of " << c.screen;
+    std::vector<std::string> command = {"env", "-u", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11", "DISPLAY=" + server};
+    command.insert(command.end(), c.environment.begin(), c.environment.end());
+    command.push_back(game + "/Program/orvane");
     int exitCode = 0;
     std::string output;
-    EXPECT_FALSE(RunProgram({"env", "-u", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11", "DISPLAY=" + server,
-                             c.environment, game + "/Program/orvane"},
-                            120, exitCode, output))
-        << c.screen;
+    EXPECT_FALSE(RunProgram(command, 120, exitCode, output)) << c.screen;
     EXPECT_EQ(exitCode, COrvaneApp::kExitNoDisplay) << c.screen << ": " << output;
     EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
     EXPECT_NE(output.find("DISPLAY=" + server + ")"), std::string::npos) << output;
