@@ -780,6 +780,17 @@ bool DataBaseManager::Refuse() {
   return false;
 }
 
+bool DataBaseManager::OpenTemplate(SQLite::Connection& image) const {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadTemplate(bytes) ||
+      !image.OpenImage(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
+    return false;
+  std::set<std::string> names;
+  if (TableNames(image, names) && !names.empty()) return true;
+  image.Close();
+  return false;
+}
+
 void DataBaseManager::OpenHistory() {
   if (!history.Open(":memory:")) {
     Debug::DebugManager::Log("open history db error");

@@ -92,6 +92,10 @@ public:
   // After a write into the open save database failed: one line, as its LogFailure says it; a
   // write kept out of a save database the start could not read, as TellRefusal says it.
   void TellNotWritten(const std::string& what);
+  // The template's tables, read-only in memory in `image`: what a first run reads as the
+  // player's options, voice switches and read marks. False, closed, when there is no template
+  // or it holds no tables.
+  bool OpenTemplate(SQLite::Connection& image) const;
   void OpenHistory();
   // Whether the history holds the save database's tables, which it takes from the first
   // save database open in the run: until then it can keep no snapshot of the backlog.
@@ -103,7 +107,7 @@ public:
   SQLite::Connection saveData;
   SQLite::Connection gameData;
   SQLite::Connection history;
-  // Writes what a save database made at this start holds before it is complete; false
+  // Writes what a save database made in this run holds before it is complete; false
   // when that could not be written. Nothing to write when empty.
   std::function<bool(SQLite::Connection&)> seedSaveData;
 

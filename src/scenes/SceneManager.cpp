@@ -333,7 +333,8 @@ void SceneManager::CreateManagers(std::unique_ptr<IO::DataBaseManager> openedDat
   playData = std::make_unique<Variable::PlayData>();
   playData->Reset();
   // The sound timer thread reads the voice switches: the list is built before it starts.
-  preference->DeserializeCharacterVoice(dataBaseManager->saveData);
+  SQLite::Connection firstRun;
+  preference->DeserializeCharacterVoice(SaveDataOrTemplate(firstRun));
   const auto& system = Setting::SettingManager::GetInstance()->system;
   if (system.pack != 0) {
     packedFileManager = std::make_unique<IO::PackedFileManager>();
@@ -344,14 +345,7 @@ void SceneManager::CreateManagers(std::unique_ptr<IO::DataBaseManager> openedDat
   textureBoardManager = std::make_unique<Drawing::TextureBoardManager>();
 
   systemVariableManager = std::make_unique<Variable::SystemVariableManager>();
-  // A save database made at this start is complete once seeded; until then each save
-  // tries again, and otherwise the next start makes and seeds it again.
-  dataBaseManager->seedSaveData = [this](SQLite::Connection& saveData) {
-    return systemVariableManager && systemVariableManager->Initialize(dataBaseManager->gameData) &&
-           systemVariableManager->Serialize(saveData);
-  };
-  dataBaseManager->EnsureSaveData();
-  systemVariableManager->Deserialize(dataBaseManager->saveData);
+  HoldSystemVariables();
   SeedRemadeSystemTables();
   variableManager = std::make_unique<Variable::VariableManager>();
   variableManager->Initialize(dataBaseManager->gameData);
@@ -362,8 +356,8 @@ void SceneManager::CreateManagers(std::unique_ptr<IO::DataBaseManager> openedDat
   alreadyReadTextManager->SetTextTags(system.alreadyReadTextDelimiter);
   historyManager = std::make_unique<Scenario::HistoryManager>(&snapshots);
 
-  preference->Deserialize(dataBaseManager->saveData);
-  alreadyReadTextManager->Load(dataBaseManager->saveData);
+  preference->Deserialize(SaveDataOrTemplate(firstRun));
+  alreadyReadTextManager->Load(SaveDataOrTemplate(firstRun));
   mouseDecorater = std::make_unique<Input::MouseDecorater>();
   mouseDecorater->Initialize();
   Platform::MarkStartupStep("cursors");
@@ -492,6 +486,31 @@ void SceneManager::DeleteScenes() {
     scene->Deactivate();
     scene->Release();
   }
+}
+
+// The save database, or, while none is open, the template opened into `firstRun`: a run that
+// could neither read nor make its save database holds what a first run holds.
+SQLite::Connection& SceneManager::SaveDataOrTemplate(SQLite::Connection& firstRun) {
+  SQLite::Connection& saveData = dataBaseManager->saveData;
+  if (saveData.IsOpen()) return saveData;
+  if (!firstRun.IsOpen()) dataBaseManager->OpenTemplate(firstRun);
+  return firstRun;
+}
+
+// The player's system variables, or the ones a first run seeds from the game database: with a
+// save database made at this start, and one the start could neither read nor make. A save
+// database made in this run is complete once it holds them, with what the play set since;
+// until then each save tries again, and otherwise the next start makes and seeds it again.
+void SceneManager::HoldSystemVariables() {
+  IO::DataBaseManager& databases = *dataBaseManager;
+  const bool seeded = (!databases.saveData.IsOpen() || databases.IsNewSaveData()) &&
+                      systemVariableManager->Initialize(databases.gameData);
+  databases.seedSaveData = [this, seeded](SQLite::Connection& made) {
+    return seeded && systemVariableManager && systemVariableManager->Serialize(made);
+  };
+  databases.EnsureSaveData();
+  // One that could not be completed holds the template's rows, not the seeded ones.
+  if (!databases.IsNewSaveData()) systemVariableManager->Deserialize(databases.saveData);
 }
 
 // A system table the save database lost was made again empty; what a new save database

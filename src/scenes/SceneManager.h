@@ -32,6 +32,9 @@ class DataBaseManager;
 class PackedFileManager;
 class SaveManager;
 }
+namespace SQLite {
+class Connection;
+}
 namespace Variable {
 class PlayData;
 class Preference;
@@ -156,6 +159,8 @@ private:
   void DeleteScenes();
   void CreateManagers(std::unique_ptr<IO::DataBaseManager> openedDataBases);
   void CreateEffectManager();
+  SQLite::Connection& SaveDataOrTemplate(SQLite::Connection& firstRun);
+  void HoldSystemVariables();
   void SeedRemadeSystemTables();
   // Each press of a button or key, each turn of the wheel, and quitting begin an action of
   // the player's: its first statement that finds another program's lock on the save database

@@ -56,7 +56,8 @@ bool SystemVariableManager::Initialize(SQLite::Connection& gameData) {
 }
 
 // A save database that is not open was named when it was opened, and what the run holds stays:
-// one made at this start that another program took at once holds what it was seeded with.
+// what it was seeded with, as a first run (one made at this start that another program took at
+// once, or one the start could neither read nor make).
 void SystemVariableManager::Deserialize(SQLite::Connection& saveData) {
   if (!saveData.IsOpen()) return;
   if (!LoadTables(saveData))

@@ -113,12 +113,15 @@ protected:
 };
 
 // The template's copy is written, but the disk is full before SQLite seeds it: saves fail
-// and say so until there is room, and the first save after that is there at the next start.
+// and say so until there is room, and the first save after that is there at the next start,
+// with the system variables the run held, also a flag and a name set before there was room.
 TEST_F(SaveFailureEndToEndTest, AStartOnANearlyFullDiskKeepsTheSaveMadeOnceThereIsRoom) {
   disk.Inject(Fault::Full, 0);
   const std::string log = Run([&] {
     EXPECT_FALSE(SaveSlot(3, "first"));
     EXPECT_FALSE(SaveSlot(Saves().GetQuickSaveId(), "first"));
+    System().SetValue("WVTED判定", 1);
+    System().SetString("lastfirstname", "Hanako");
     disk.Clear();
     EXPECT_TRUE(SaveSlot(4, "second"));
     EXPECT_EQ(Loaded(4), "second");
@@ -140,6 +143,8 @@ TEST_F(SaveFailureEndToEndTest, AStartOnANearlyFullDiskKeepsTheSaveMadeOnceThere
     EXPECT_EQ(Loaded(3), "none");
     EXPECT_TRUE(System().Exists("TIPS_青"));
     EXPECT_EQ(System().GetValue("ED_A"), 1);
+    EXPECT_EQ(System().GetValue("WVTED判定"), 1);
+    EXPECT_EQ(System().GetString("lastfirstname"), "Hanako");
   });
 }
 

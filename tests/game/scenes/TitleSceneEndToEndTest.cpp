@@ -7,9 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "controls/Button.h"
 #include "game/scenes/GameScreensTest.h"
+#include "game/scenes/NameEntryScene.h"
 #include "game/scenes/SaveLoadScene.h"
+#include "game/scenes/ScenarioSelectScene.h"
+#include "game/scenes/SpecialMenuScene.h"
 #include "game/scenes/TitleScene.h"
+#include "input/KeyCode.h"
 #include "io/SaveManager.h"
 #include "platform/window/FakeInputDevice.h"
 #include "scenes/ConfigScene.h"
@@ -311,6 +316,139 @@ TEST_F(TitleSceneEndToEndTest, ACauseThatLastsTheRunIsSaidOnce) {
     EXPECT_EQ(LinesHolding(cause), 1) << Log();
     setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
     unlink(inTheWay.c_str());
+    other.Close();
+    harness.reset();
+    StartEngine(2);
+    TearDown();  // the database closes before the disk under it goes
+  }
+}
+
+// What a save database holds of what the sample's play sets: the names of the name entry, the
+// ending's flag and the second voice switch; "?" and -1 for what cannot be read.
+struct HeldByTheFile {
+  std::string familyName = "?", firstName = "?";
+  int ending = -1, secondVoice = -1;
+  bool operator==(const HeldByTheFile&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const HeldByTheFile& held) {
+  return out << held.familyName << " " << held.firstName << ", ending " << held.ending << ", second voice "
+             << held.secondVoice;
+}
+
+HeldByTheFile ReadHeld(const std::string& path) {
+  HeldByTheFile held;
+  SQLite::Connection file;
+  if (!file.Open(path.c_str(), SQLite::Connection::kReadOnly)) return held;
+  const auto text = [&file](const char* key) {
+    auto select = file.Prepare("SELECT value FROM keyvalue WHERE key = ?");
+    std::string value = "?";
+    if (select && select->BindText(1, key) && select->Step()) select->GetText(0, value);
+    return value;
+  };
+  const auto number = [&file](const char* sql) {
+    auto select = file.Prepare(sql);
+    int value = -1;
+    if (select && select->Step()) select->GetInt(0, value);
+    return value;
+  };
+  held.familyName = text("lastfamilyname");
+  held.firstName = text("lastfirstname");
+  held.ending = number("SELECT value FROM systemvariable WHERE name = 'ED_A'");
+  held.secondVoice = number("SELECT play FROM charactervoicedata WHERE name = 'chr_b'");
+  return held;
+}
+
+// A start that could not read the save database (another program held it) or make it (a file
+// lay where its data folder belongs) holds what a first run holds: the options screen shows
+// the voice switches ON as the template has them, the voices play, and the names typed at the
+// name entry and an ending reached in play are held, so that EXTRA opens what the ending
+// unlocks. A save folder that can be made in play gets, with the first save, a save database
+// holding them, and the close writes them again; a database the start could not read keeps
+// its own, also once the play reached it.
+TEST_F(TitleSceneEndToEndTest, ARunWithoutItsSaveDatabaseHoldsWhatAFirstRunHolds) {
+  for (const bool locked : {true, false}) {
+    SCOPED_TRACE(locked ? "the save database held at the start" : "a save folder made in play");
+    StartEngine(2);
+    const std::string path = SaveData().FileName();
+    harness.reset();
+    TestSupport::FaultyDisk disk;
+    disk.OnLockWait([](int) {});
+    SQLite::Connection other;
+    const std::string dataHome = std::getenv("XDG_DATA_HOME");
+    const std::string inTheWay = (std::filesystem::path(dataHome) / "in-the-way").string();
+    const HeldByTheFile playersOwn{"Kept", "", 0, 0};
+    if (locked) {
+      ASSERT_TRUE(other.Open(path.c_str(), SQLite::Connection::kReadWrite));
+      ASSERT_TRUE(other.Execute("UPDATE keyvalue SET value = 'Kept' WHERE key = 'lastfamilyname'; "
+                                "UPDATE charactervoicedata SET play = 0 WHERE name = 'chr_b'"));
+      ASSERT_EQ(ReadHeld(path), playersOwn);
+      ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+    } else {
+      std::ofstream(inTheWay) << "a file where the data folder belongs";
+      setenv("XDG_DATA_HOME", inTheWay.c_str(), 1);
+    }
+    StartEngine(2);
+    PushTitle();
+    ASSERT_TRUE(WaitFor([this] { return screen->fadePhase == 0; }));
+    if (locked) {
+      ASSERT_TRUE(other.Execute("ROLLBACK"));
+    }
+
+    ClickSpot(TitleButton(kConfig));
+    auto* options = dynamic_cast<Scenes::ConfigScene*>(Manager().currentScene);
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->voiceSelects[0].GetSelected(), 0) << "MINA ON";
+    EXPECT_EQ(options->voiceSelects[1].GetSelected(), 0) << "YUI ON";
+    ClickAndSettle(698, 516);
+    ASSERT_EQ(Manager().currentScene, screen);
+    for (const char* voice : {"chr_a_001", "chr_b_001", "sys_title_a"})
+      EXPECT_EQ(Sounds().IsVoiceEnabled(voice), 1) << voice;
+
+    ASSERT_TRUE(WaitFor([this] { return screen->fadePhase == 0; }));
+    ClickSpot(TitleButton(kStart));
+    ASSERT_NE(dynamic_cast<Scenes::NameEntryScene*>(Manager().currentScene), nullptr);
+    Type("Aoi");
+    harness->input->PressKey(Input::kKeyEnter);
+    Frames(1);
+    harness->input->ReleaseKey(Input::kKeyEnter);
+    Frames(1);
+    Type("Mina");
+    ClickSpot({512, 420});
+    ASSERT_NE(dynamic_cast<Scenes::ScenarioSelectScene*>(Manager().currentScene), nullptr);
+    Scenes::ScenarioScene* play = StartPlay();
+    ASSERT_NE(play, nullptr);
+    RunTags("<value name=\"案内人ED\" value=\"1\"><value name=\"ED_A\" value=\"1\">");
+    EXPECT_EQ(System().GetString("lastfamilyname"), "Aoi");
+    EXPECT_EQ(System().GetString("lastfirstname"), "Mina");
+    EXPECT_EQ(LinesHolding("<value>"), 0) << "the play's flags are held";
+
+    if (!locked) {
+      ASSERT_EQ(unlink(inTheWay.c_str()), 0);
+      ASSERT_TRUE(std::filesystem::create_directory(inTheWay));
+    }
+    ClickMenu(*play, kMenuQuickSave);
+    EXPECT_TRUE(IO::SaveManager::GetInstance()->ValidateSlot(IO::SaveManager::kFirstQuickSave, SaveData()));
+    const std::string reached = SaveData().FileName();
+    ASSERT_FALSE(reached.empty());
+    const HeldByTheFile played{"Aoi", "Mina", 1, 1};
+    EXPECT_EQ(ReadHeld(reached), locked ? playersOwn : played) << "at the first save";
+
+    PushTitle();
+    ASSERT_TRUE(WaitFor([this] { return screen->fadePhase == 0; }));
+    ClickSpot(TitleButton(kSpecial));
+    auto* extras = dynamic_cast<Scenes::SpecialMenuScene*>(Manager().currentScene);
+    ASSERT_NE(extras, nullptr);
+    for (const char* unlocked : {"sp_menu_extra_voice", "sp_menu_vs"}) {
+      const auto* button = dynamic_cast<const Controls::Button*>(extras->layout.Find(unlocked));
+      ASSERT_NE(button, nullptr) << unlocked;
+      EXPECT_EQ(button->enabled, 1) << unlocked;
+    }
+    harness->Stop();
+    EXPECT_EQ(ReadHeld(reached), locked ? playersOwn : played) << "after the close";
+
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    std::filesystem::remove_all(inTheWay);
     other.Close();
     harness.reset();
     StartEngine(2);
