@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,50 @@ protected:
     Answer(true);
     ASSERT_EQ(Manager().currentScene, screen);
     ASSERT_TRUE(WaitFor([this] { return screen->fadePhase == 0; }));
+  }
+  // A start without the save database: another program holds it locked as the game starts, or
+  // a file lies where its data folder belongs.
+  struct WithoutTheSaveDatabase {
+    explicit WithoutTheSaveDatabase(bool locked) : locked(locked) {}
+    const bool locked;
+    std::string path, dataHome, inTheWay;
+    std::optional<TestSupport::FaultyDisk> disk;
+    SQLite::Connection other;
+  };
+  // The title up on a start `without` names (the other program lets go once it is up);
+  // `before` is what that program writes into the player's database first.
+  void StartTitle(WithoutTheSaveDatabase& without, const char* before = nullptr) {
+    StartEngine(2);
+    without.path = SaveData().FileName();
+    harness.reset();
+    without.disk.emplace().OnLockWait([](int) {});
+    without.dataHome = std::getenv("XDG_DATA_HOME");
+    without.inTheWay = (std::filesystem::path(without.dataHome) / "in-the-way").string();
+    if (without.locked) {
+      ASSERT_TRUE(without.other.Open(without.path.c_str(), SQLite::Connection::kReadWrite));
+      if (before) {
+        ASSERT_TRUE(without.other.Execute(before));
+      }
+      ASSERT_TRUE(without.other.Execute("BEGIN EXCLUSIVE"));
+    } else {
+      std::ofstream(without.inTheWay) << "a file where the data folder belongs";
+      setenv("XDG_DATA_HOME", without.inTheWay.c_str(), 1);
+    }
+    StartEngine(2);
+    PushTitle();
+    ASSERT_TRUE(WaitFor([this] { return screen->fadePhase == 0; }));
+    if (without.locked) {
+      ASSERT_TRUE(without.other.Execute("ROLLBACK"));
+    }
+  }
+  // The data folder and the save database as they were, a game started on them.
+  void Restore(WithoutTheSaveDatabase& without) {
+    setenv("XDG_DATA_HOME", without.dataHome.c_str(), 1);
+    std::filesystem::remove_all(without.inTheWay);
+    without.other.Close();
+    harness.reset();
+    StartEngine(2);
+    TearDown();  // the database closes before the disk under it goes
   }
 };
 
@@ -266,27 +311,10 @@ TEST_F(TitleSceneEndToEndTest, ACauseThatLastsTheRunIsSaidOnce) {
   };
   for (const bool locked : {true, false}) {
     SCOPED_TRACE(locked ? "the save database held at the start" : "a save folder that cannot be made");
-    StartEngine(2);
-    const std::string path = SaveData().FileName();
-    harness.reset();
-    TestSupport::FaultyDisk disk;
-    disk.OnLockWait([](int) {});
-    SQLite::Connection other;
-    const std::string dataHome = std::getenv("XDG_DATA_HOME");
-    const std::string inTheWay = (std::filesystem::path(dataHome) / "in-the-way").string();
-    if (locked) {
-      ASSERT_TRUE(other.Open(path.c_str(), SQLite::Connection::kReadWrite));
-      ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
-    } else {
-      std::ofstream(inTheWay) << "a file where the data folder belongs";
-      setenv("XDG_DATA_HOME", inTheWay.c_str(), 1);
-    }
-    StartEngine(2);
-    PushTitle();
-    ASSERT_TRUE(WaitFor([this] { return screen->fadePhase == 0; }));
-    if (locked) {
-      ASSERT_TRUE(other.Execute("ROLLBACK"));
-    }
+    WithoutTheSaveDatabase without(locked);
+    ASSERT_NO_FATAL_FAILURE(StartTitle(without));
+    const std::string& path = without.path;
+    const std::string& inTheWay = without.inTheWay;
     for (int visit = 0; visit < 3; ++visit) LoadAndBack();
     OptionsVisit(1);
     OptionsVisit(2);
@@ -314,12 +342,7 @@ TEST_F(TitleSceneEndToEndTest, ACauseThatLastsTheRunIsSaidOnce) {
               1)
         << Log();
     EXPECT_EQ(LinesHolding(cause), 1) << Log();
-    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
-    unlink(inTheWay.c_str());
-    other.Close();
-    harness.reset();
-    StartEngine(2);
-    TearDown();  // the database closes before the disk under it goes
+    Restore(without);
   }
 }
 
@@ -369,31 +392,15 @@ HeldByTheFile ReadHeld(const std::string& path) {
 TEST_F(TitleSceneEndToEndTest, ARunWithoutItsSaveDatabaseHoldsWhatAFirstRunHolds) {
   for (const bool locked : {true, false}) {
     SCOPED_TRACE(locked ? "the save database held at the start" : "a save folder made in play");
-    StartEngine(2);
-    const std::string path = SaveData().FileName();
-    harness.reset();
-    TestSupport::FaultyDisk disk;
-    disk.OnLockWait([](int) {});
-    SQLite::Connection other;
-    const std::string dataHome = std::getenv("XDG_DATA_HOME");
-    const std::string inTheWay = (std::filesystem::path(dataHome) / "in-the-way").string();
+    WithoutTheSaveDatabase without(locked);
+    ASSERT_NO_FATAL_FAILURE(StartTitle(without,
+                                       "UPDATE keyvalue SET value = 'Kept' WHERE key = 'lastfamilyname'; "
+                                       "UPDATE charactervoicedata SET play = 0 WHERE name = 'chr_b'"));
     const HeldByTheFile playersOwn{"Kept", "", 0, 0};
     if (locked) {
-      ASSERT_TRUE(other.Open(path.c_str(), SQLite::Connection::kReadWrite));
-      ASSERT_TRUE(other.Execute("UPDATE keyvalue SET value = 'Kept' WHERE key = 'lastfamilyname'; "
-                                "UPDATE charactervoicedata SET play = 0 WHERE name = 'chr_b'"));
-      ASSERT_EQ(ReadHeld(path), playersOwn);
-      ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
-    } else {
-      std::ofstream(inTheWay) << "a file where the data folder belongs";
-      setenv("XDG_DATA_HOME", inTheWay.c_str(), 1);
+      ASSERT_EQ(ReadHeld(without.path), playersOwn) << "the other program's writes";
     }
-    StartEngine(2);
-    PushTitle();
-    ASSERT_TRUE(WaitFor([this] { return screen->fadePhase == 0; }));
-    if (locked) {
-      ASSERT_TRUE(other.Execute("ROLLBACK"));
-    }
+    const std::string& inTheWay = without.inTheWay;
 
     ClickSpot(TitleButton(kConfig));
     auto* options = dynamic_cast<Scenes::ConfigScene*>(Manager().currentScene);
@@ -446,13 +453,7 @@ TEST_F(TitleSceneEndToEndTest, ARunWithoutItsSaveDatabaseHoldsWhatAFirstRunHolds
     }
     harness->Stop();
     EXPECT_EQ(ReadHeld(reached), locked ? playersOwn : played) << "after the close";
-
-    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
-    std::filesystem::remove_all(inTheWay);
-    other.Close();
-    harness.reset();
-    StartEngine(2);
-    TearDown();  // the database closes before the disk under it goes
+    Restore(without);
   }
 }
 
