@@ -373,18 +373,20 @@ TEST_F(DisplayDepthTest, ADisplayWithoutWhatTheGameDrawsWithEndsTheStartInOneLin
   const char* sanitizer = std::getenv("ASAN_OPTIONS");
   const std::string wholeStacks = std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") +
                                   ":fast_unwind_on_malloc=0";
+  const std::string unloaded = scratch->Path() + "driver-part-unloaded";
   struct Case {
     const char* screen;
     std::vector<std::string> environment;
     const char* lacking;
+    bool unloading;  // whether the driver's own library must have been unloaded
   } cases[] = {
-      {"1024x768x8", {wholeStacks}, "OpenGL"},
-      {"1024x768x24", {wholeStacks, "MESA_GL_VERSION_OVERRIDE=3.0"}, "OpenGL 3.3"},
+      {"1024x768x8", {wholeStacks}, "OpenGL", false},
+      {"1024x768x24", {wholeStacks, "MESA_GL_VERSION_OVERRIDE=3.0"}, "OpenGL 3.3", false},
       // Loaded before the sanitizer's runtime, which is told not to mind.
       {"1024x768x24",
        {wholeStacks + ":verify_asan_link_order=0", "MESA_GL_VERSION_OVERRIDE=3.0",
-        std::string("LD_PRELOAD=") + ORVANE_UNLOADING_DRIVER},
-       "OpenGL 3.3"},
+        std::string("LD_PRELOAD=") + ORVANE_UNLOADING_DRIVER, "ORVANE_DRIVER_PART_UNLOADED=" + unloaded},
+       "OpenGL 3.3", true},
   };
   for (const Case& c : cases) {
     std::unique_ptr<TestSupport::VirtualXDisplay> own;
@@ -401,5 +403,8 @@ TEST_F(DisplayDepthTest, ADisplayWithoutWhatTheGameDrawsWithEndsTheStartInOneLin
     EXPECT_NE(output.find("DISPLAY=" + server + ")"), std::string::npos) << output;
     EXPECT_NE(output.find(c.lacking), std::string::npos) << output;
     EXPECT_FALSE(BlamesAPicture(output)) << output;
+    if (c.unloading) {
+      EXPECT_TRUE(std::filesystem::exists(unloaded)) << "the driver unloaded no library of its own";
+    }
   }
 }

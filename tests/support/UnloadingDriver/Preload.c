@@ -1,9 +1,13 @@
 // Loaded before the game (LD_PRELOAD), it makes the GL driver one that loads a library of its
 // own with it and unloads that library with it: the driver's allocations are then left to the
-// leak checker with no library to name, as some machines' drivers leave them.
+// leak checker with no library to name, as some machines' drivers leave them. Once it has
+// unloaded that library, it makes the file ORVANE_DRIVER_PART_UNLOADED names.
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 static void* driver;
 static void* part;
@@ -28,6 +32,9 @@ int dlclose(void* handle) {
     next(part);
     part = NULL;
     driver = NULL;
+    const char* mark = getenv("ORVANE_DRIVER_PART_UNLOADED");
+    const int made = mark ? open(mark, O_WRONLY | O_CREAT | O_CLOEXEC, 0600) : -1;
+    if (made >= 0) close(made);
   }
   return next(handle);
 }
