@@ -5,14 +5,15 @@
 // and both runs must give the same screens byte for byte.
 //
 // Then the whole game walked as a player walks it, from the first frame to the quit, by a
-// table of steps: the intro, the title, the names, the route, every menu screen of the play,
-// the route to its ending and back to the title, each extras screen (a web page asked for)
-// and the quit question, with a save at the choice loaded again from the title and a quick
-// save in the phone box loaded again. Every step is shot into the tests' output folder;
-// every name the engine looks up on the way must be in the content list the tools wrote
-// beside the game, every listed name must be looked up unless the list says why not, and
-// every tag of the script language must run. The packed build of the game, walked the same
-// way, must show the same screens byte for byte.
+// table of steps: the intro, the title, the names, the route, a glossary word's tip, every
+// menu screen of the play, the route to its ending and back to the title, each extras screen
+// (a web page asked for) and the quit question, with a save at the choice loaded again from
+// the title and a quick save in the phone box loaded again. Every step is shot into the tests'
+// output folder; no line reaches the terminal on the way (each names something the game's
+// author must mend); every name the engine looks up on the way must be in the content list
+// the tools wrote beside the game, every listed name must be looked up unless the list says
+// why not, and every tag of the script language must run. The packed build of the game,
+// walked the same way, must show the same screens byte for byte.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,6 +54,7 @@
 #include "io/LoosePath.h"
 #include "objects/Layer.h"
 #include "objects/MovieBoard.h"
+#include "objects/TipsBox.h"
 #include "scenes/ConfigScene.h"
 #include "scenes/FictionScene.h"
 #include "scenes/LogoScene.h"
@@ -72,6 +74,7 @@
 #include "scenes/YesNoDialog.h"
 #include "scenes/history/HistoryScene.h"
 #include "support/ScreenPixels.h"
+#include "support/TerminalLines.h"
 #include "support/Typing.h"
 #include "support/Waiting.h"
 #include "util/ContentLookups.h"
@@ -399,6 +402,7 @@ enum class WalkAct {
   Click,       // clicks the middle of the button or board named `target` (the dialog's, the
                // screen's layout or the message window's), once it can be clicked
   ClickAt,     // clicks the point (`x`, `y`)
+  ClickWord,   // clicks the middle of the first glossary word of the page shown
   Play,        // plays on: pages clicked, choices answered with Enter, movies skipped, until
                // a page holding `target` is shown whole or `reach` is reached
   Opened,      // the browser was last asked for the address `target`
@@ -412,6 +416,8 @@ constexpr const char* kQuit = "quit";
 // box shown whole.
 constexpr const char* kChoice = "Choice";
 constexpr const char* kPhone = "Phone";
+// The glossary's tip open over the play screen.
+constexpr const char* kTip = "Tip";
 
 struct WalkStep {
   const char* name;
@@ -440,6 +446,8 @@ constexpr int kViewerVoiceX = 512, kViewerVoiceY = 420;
 // The words of the route's first page, and of its closing page after the ending.
 constexpr const char* kFirstPage = "サンプル";
 constexpr const char* kClosingPage = "おしまい";
+// tools/orvtools/samplegame.py: the words of the page with a glossary word.
+constexpr const char* kGlossaryWordPage = "もきれい";
 
 // The walk from the first frame to the quit, one row a step.
 const WalkStep kWalk[] = {
@@ -467,12 +475,16 @@ const WalkStep kWalk[] = {
     {"load-slot", WalkAct::ClickAt, "", kFirstSaveX, kFirstSaveY, "?000", 60},
     {"load-yes", WalkAct::Click, "adv_yes", 0, 0, "Play", 120},
     {"loaded", WalkAct::Play, kFirstPage, 0, 0, "Play", 3000},
+    {"glossary-word-page", WalkAct::Play, kGlossaryWordPage, 0, 0, "Play", 3000},
+    {"glossary-word", WalkAct::ClickWord, "", 0, 0, kTip, 60},
+    {"glossary-word-closed", WalkAct::ClickAt, "", 500, 300, "Play", 30},
     {"backlog", WalkAct::Click, "tbD_HISTORY", 0, 0, "HistoryScene", 120},
     {"backlog-back", WalkAct::Click, "!_back", 0, 0, "Play", 120},
     {"config", WalkAct::Click, "tbD_CONFIG", 0, 0, "ConfigScene", 120},
     {"config-back", WalkAct::Click, "!_back", 0, 0, "Play", 120},
     {"glossary", WalkAct::Click, "tbD_WORDS", 0, 0, "WordScene", 120},
     {"glossary-second-tab", WalkAct::Click, "word_02", 0, 0, "WordScene", 30},
+    {"glossary-word-met", WalkAct::Wait, "", 30, 0, "WordScene", 0},
     {"glossary-back", WalkAct::Click, "!_back", 0, 0, "Play", 120},
     {"status", WalkAct::Click, "tbD_STATUS", 0, 0, "StatusScene", 120},
     {"status-back", WalkAct::Click, "!_back", 0, 0, "Play", 120},
@@ -587,6 +599,11 @@ const SceneKind kSceneKinds[] = {
        if (!play || play->conductor.stateId != StateId::Select) return false;
        auto& select = dynamic_cast<Scenario::SelectState&>(*play->conductor.states.at(StateId::Select));
        return select.selectObject->state == Objects::SelectObject::Waiting;
+     }},
+    {kTip,
+     [](const Scenes::Scene* scene) {
+       auto* play = dynamic_cast<const Scenes::WVTScenarioScene*>(scene);
+       return play && play->tipsBox.state == Objects::TipsBox::Open;
      }},
     {kPhone,
      [](const Scenes::Scene* scene) {
@@ -829,9 +846,18 @@ protected:
     BuildGame("sample-walk", kWalkGame);
   }
 
-  // The game of the folder walked from its first frame to the quit; each step's screen is
-  // written below the tests' output folder in `run` and kept in `shots`.
+  // The game of the folder walked from its first frame to the quit, and ended; each step's
+  // screen is written below the tests' output folder in `run` and kept in `shots`. No line
+  // reaches the terminal on the way: each would name something its author must mend.
   void Walk(const std::string& game, const std::string& run, std::vector<WalkShot>& shots) {
+    TestSupport::TerminalLines terminal;
+    WalkSteps(game, run, shots);
+    harness.reset();
+    std::string lines;
+    for (const std::string& line : terminal.End()) lines += "\n  " + line;
+    EXPECT_TRUE(lines.empty()) << "the " << run << " walk wrote lines for its author:" << lines;
+  }
+  void WalkSteps(const std::string& game, const std::string& run, std::vector<WalkShot>& shots) {
     const std::string output = ORVANE_TEST_OUTPUT "/sample-walk/" + run + "/";
     std::filesystem::remove_all(output);
     std::filesystem::create_directories(output);
@@ -930,6 +956,7 @@ protected:
         return;
       case WalkAct::Click: return ClickChild(step);
       case WalkAct::ClickAt: return Click(step.x, step.y);
+      case WalkAct::ClickWord: return ClickWord(step);
       case WalkAct::Play: return Play(step);
       case WalkAct::Wait:
         for (int frame = 0; frame < step.x; ++frame) Frame();
@@ -984,6 +1011,14 @@ protected:
     ASSERT_TRUE(Until(find, 600)) << "step " << step.name << ": no " << step.target << " to click at " << Where();
     const Input::Point middle = Middle(*child);
     Click(middle.x, middle.y);
+  }
+  // The page's first glossary word, clicked in its middle as it is drawn.
+  void ClickWord(const WalkStep& step) {
+    auto* play = dynamic_cast<Scenes::ScenarioScene*>(Current());
+    Objects::TextBox* box = play ? play->GetCurrentTextBox() : nullptr;
+    ASSERT_TRUE(box && !box->links.empty()) << "step " << step.name << ": no glossary word at " << Where();
+    const Objects::TextBox::Link& word = *box->links.begin()->second;
+    Click((word.left + word.right) / 2, (word.top + word.bottom) / 2);
   }
   Objects::Object* FindChild(const std::string& name) const {
     Scenes::SceneManager& manager = Manager();
@@ -1077,7 +1112,6 @@ TEST_F(SampleScriptReplayWalk, FromTheFirstFrameToTheQuitEveryLookedUpNameIsList
   {
     RecordingLookups recording(Utility::ToUtf8(folder));
     Walk(folder, "loose", LooseWalk());
-    harness.reset();
     std::lock_guard guard(Lookups().lock);
     lookedUp = Lookups().names;
   }
@@ -1109,12 +1143,10 @@ TEST_F(SampleScriptReplayWalk, FromTheFirstFrameToTheQuitEveryLookedUpNameIsList
 TEST_F(SampleScriptReplayWalk, ThePackedGameShowsEveryStepAsTheLooseGameDid) {
   if (LooseWalk().empty()) {
     Walk(folder, "loose", LooseWalk());
-    harness.reset();
     ASSERT_FALSE(HasFatalFailure());
   }
   std::vector<WalkShot> packed;
   Walk(packedFolder, "packed", packed);
-  harness.reset();
   const std::vector<WalkShot>& loose = LooseWalk();
   for (std::size_t i = 0; i < std::min(loose.size(), packed.size()); ++i) {
     ASSERT_EQ(packed[i].file, loose[i].file);

@@ -111,8 +111,6 @@ UNUSED = [
     ("file\ttexture/ui/blog_list_[bc].png", BLOGS),
     ("row\tblog\tcharacter_id=[12]", BLOGS),
     ("file\tsound/voice/sys_config.ogg", "the title's voice for its option button, which the walk does not press"),
-    ("file\tsound/se/se_open.ogg", "the sounds of a glossary word's window, which the walk does not open from a page"),
-    ("file\tsound/se/se_close.ogg", "the sounds of a glossary word's window, which the walk does not open from a page"),
     ("file\tsound/bgm/wvtqd_ed.ogg", "the menus' music once an ending has been seen, from the next start on"),
     ("file\tsound/se/s_se_01.ogg", BATTLES),
     ("file\tlayout/sample_stage.qzlay", STAGE_TESTS),

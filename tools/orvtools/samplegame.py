@@ -71,7 +71,7 @@ SAMPLE_LINES = sampletitle.SCRIPT_LINES + [
     "＠案内人",
     "ようこそ、%family%%name%さん。<color value=\"ff4040\">サンプル</color>の台詞です。<pb>",
     "＠%name%",
-    "%name%です。クリックでページが進むのですね。<ruby value=\"そら\">空</ruby>の<tips name=\"青\">青</tips>もきれい。<pb>",
+    "%name%です。クリックでページが進むのですね。<ruby value=\"そら\">空</ruby>の<tips name=\"TIPS_青\">青</tips>もきれい。<pb>",
     "名前のない地の文です。<wait time=\"1000\">一秒待ちました。<pb>",
     "<monologue>",
     "（これは%name%の心の声です）<pb>",

@@ -19,7 +19,8 @@ Layout "History_Box" (one line, 840 x BOX_HEIGHT):
   of VOICE, RETURN and MONOLOGUE colours, labelled "PLAY", "JUMP" and "MONOLOGUE"
 Layout "History_Monologue": board "frame" at (162, 138), 700 x 300 of MONOLOGUE_FRAME; the
   text-box style "history" (fading) writes at (200, 170) in white
-Table history: the guide's icon is cell 1, every other speaker's ("その他") cell 0.
+Table history: the guide's icon is cell 1, the player's (a page under "%name%", kept as
+"__heroine__") cell 2, every other speaker's ("その他") cell 0.
 
 Layout "Save_Box" (a save slot, 400 x 100) and "ADV_qload_Box" (a quick-load entry,
 600 x 32), written for the engine's tests of the slot controls (the sample game has its own,
@@ -63,11 +64,11 @@ BOX = (50, 40, 80)
 GROUND = (24, 20, 40)
 BOX_HEIGHT, TEXT_TOP = 126, 34
 SCENE_BACK = (200, 60, 60)
-ICONS = [(128, 128, 128), (220, 120, 40)]
+ICONS = [(128, 128, 128), (220, 120, 40), (60, 150, 200)]
 MONOLOGUE_FRAME = (20, 60, 60)
 CLEAR = (0, 0, 0, 0)
 ENTRY_PLACES = [(40, 20 + 130 * n) for n in range(4)]
-ICON_ROWS = [("その他", 0, 0), ("案内人", 64, 0)]
+ICON_ROWS = [("その他", 0, 0), ("案内人", 64, 0), ("__heroine__", 128, 0)]
 
 SLOT = (40, 50, 70)
 NO_THUMBNAIL = (20, 20, 20)

@@ -29,7 +29,7 @@ const std::vector<std::string> kTextScript = {
     "＠案内人",
     "ようこそ<color value=\"ff0000\">赤い</color>文字<pb>",
     "<ruby value=\"そら\">空</ruby>の下<pb>",
-    "<tips name=\"青\">青</tips>い空<wait key=\"true\" time=\"500\">",
+    "<tips name=\"TIPS_青\">青</tips>い空<wait key=\"true\" time=\"500\">",
     "<monologue background=\"off\">",
     "心の声<pb>",
     "</monologue>",
