@@ -2,7 +2,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -58,6 +63,93 @@ std::array<ScopedVariable, 3> Under(const std::string& root, const Folders& fold
           ScopedVariable("TMPDIR", (root + folders.temporary).c_str()),
           ScopedVariable("XDG_DATA_HOME", (root + folders.data).c_str())};
 }
+
+// The game's start in a child process of its own, as a game started from another session is:
+// with the folders given below a test folder, as the user given (0: this test process's). Told
+// over a pipe, it starts the game, answering whether it started and its lines, and ends it. The
+// process ends with the object, or with the test process however that ends.
+class GameProcess {
+public:
+  GameProcess(const std::string& root, const Folders& folders, unsigned uid = 0) {
+    int toGame[2], fromGame[2];
+    if (pipe2(toGame, O_CLOEXEC) != 0 || pipe2(fromGame, O_CLOEXEC) != 0) return;
+    const std::string runtime = root + folders.runtime, temporary = root + folders.temporary,
+                      data = root + folders.data;
+    pid = fork();
+    if (pid == 0) {
+      close(toGame[1]);
+      close(fromGame[0]);
+      if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || (uid != 0 && !TestSupport::ActAsUser(uid))) _exit(1);
+      // Its lines come in its answer.
+      const int nothing = open("/dev/null", O_WRONLY | O_CLOEXEC);
+      if (nothing < 0 || dup2(nothing, STDERR_FILENO) != STDERR_FILENO) _exit(1);
+      setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+      setenv("TMPDIR", temporary.c_str(), 1);
+      setenv("XDG_DATA_HOME", data.c_str(), 1);
+      Serve(toGame[0], fromGame[1]);
+    }
+    close(toGame[0]);
+    close(fromGame[1]);
+    orders = toGame[1];
+    answers = fromGame[0];
+  }
+  ~GameProcess() {
+    close(orders);
+    close(answers);
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+
+  // Tells the game to start; `Answer` then gives whether it did.
+  void Start() { Tell('s'); }
+  // Whether the game started ("1", else "0"), then its lines, each ending in a line break; none
+  // where it gave no answer in two minutes, as a start that waits for ever.
+  std::optional<std::string> Answer() {
+    std::string answer;
+    while (answer.empty() || answer.back() != '\0') {
+      pollfd ready{answers, POLLIN, 0};
+      char bytes[512];
+      const ssize_t got = poll(&ready, 1, 120000) == 1 ? read(answers, bytes, sizeof bytes) : -1;
+      if (got <= 0) return std::nullopt;
+      answer.append(bytes, static_cast<size_t>(got));
+    }
+    answer.pop_back();
+    return answer;
+  }
+  // Ends the game it started, and waits until it has.
+  void End() {
+    Tell('e');
+    Answer();
+  }
+
+private:
+  [[noreturn]] static void Serve(int orders, int answers) {
+    Platform::InstanceLock game;
+    for (char order; read(orders, &order, 1) == 1;) {
+      std::string answer;
+      if (order == 's') {
+        const Platform::LogRecorder log;
+        answer = game.Acquire(kName) ? "1" : "0";
+        for (const std::string& line : log.Lines()) answer += line + "\n";
+      } else {
+        game.Release();
+      }
+      answer += '\0';
+      if (write(answers, answer.data(), answer.size()) != static_cast<ssize_t>(answer.size())) _exit(1);
+    }
+    _exit(0);
+  }
+  void Tell(char order) {
+    if (write(orders, &order, 1) != 1) ADD_FAILURE() << "the game's process is gone";
+  }
+
+  pid_t pid = -1;
+  int orders = -1;
+  int answers = -1;
+};
 
 // A second game starts only where none holds the lock of its session or of its saves. A
 // runtime folder that cannot hold the lock file is passed over for the temporary folder's
@@ -267,6 +359,38 @@ TEST(InstanceLockTest, WhereTheFileSystemKeepsNoLocksTheGameStartsSayingSo) {
   for (const std::string& path : paths)
     EXPECT_NE(all.find(path + ": No locks available"), std::string::npos) << all;
   EXPECT_EQ(lines.size(), 2u) << all;
+}
+
+// A program that holds the data folder's lock (which games hold while they replace what is in
+// the way of the saves' lock) is waited for a moment only: the game starts, replacing nothing,
+// and says so where something was in the way.
+TEST(InstanceLockTest, AProgramHoldingTheDataFolderLockKeepsNoGameWaiting) {
+  const struct Case {
+    const char* what;
+    bool link;         // a link lies at the saves' lock path; else nothing
+    const char* line;  // the game's line after the path, if any
+  } cases[] = {
+      {"nothing at the lock's path", false, nullptr},
+      {"a link at the lock's path", true, "it is a link, and another program holds its folder locked"},
+  };
+  for (const Case& c : cases) {
+    const TestSupport::TestFolder root("instance-lock");
+    for (const char* folder : {"run/", "tmp/", "data/"}) std::filesystem::create_directory(root.Path() + folder);
+    const std::string lock = root.Path() + "data/orvane-test.lock";
+    if (c.link) std::filesystem::create_symlink(root.Path() + "named", lock);
+    const int folder = open((root.Path() + "data/").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(flock(folder, LOCK_EX | LOCK_NB), 0);
+    GameProcess game(root.Path(), {"run/", "tmp/", "data/"});
+    game.Start();
+    const std::optional<std::string> answer = game.Answer();
+    close(folder);
+    ASSERT_TRUE(answer) << c.what << ": the start waits for as long as the program holds the data folder's lock";
+    const std::string line = c.line ? "The lock that keeps a second game on the same saves from starting cannot be made (" +
+                                          lock + ": " + c.line + "); the game starts without it.\n"
+                                    : "";
+    EXPECT_EQ(*answer, "1" + line) << c.what;
+    EXPECT_EQ(std::filesystem::is_symlink(lock), c.link) << c.what << ": it was replaced";
+  }
 }
 
 }  // namespace
