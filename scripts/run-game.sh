@@ -33,19 +33,29 @@ already_running() {
   echo "The game is already running." >&2
   exit 2
 }
-# Whether what lies at a lock path is a lock of this user's: never a link, and one this user or
-# its folder's owner made (another user may make one first in the temporary folder, which every
-# user shares).
+# Whether what lies at a lock path is a lock of this user's games, as the game counts them: never
+# a link; this user's, or its folder owner's (the player's data folder when root runs the game on
+# the player's saves), or anything in a folder only its owner may write. In a folder other users
+# may write (the temporary one), another user may make one first.
 ours() {
   [ ! -L "$1" ] && [ -e "$1" ] || return 1
-  [ -O "$1" ] || [ "$(stat -c %u -- "$1")" = "$(stat -c %u -- "${1%/*}")" ]
+  local folder=${1%/*}/
+  [ -O "$1" ] || [ "$(stat -c %u -- "$1")" = "$(stat -c %u -- "$folder")" ] ||
+    (((8#$(stat -c %a -- "$folder") & 8#022) == 0))
 }
-# Whether a game (or a run command) holds a lock file; one that cannot be opened is not ours.
+# Whether the kernel's list of locks names a file's inode: by its number alone, as the device it
+# names may differ from the one stat gives (a btrfs subvolume, an overlay).
+listed() {
+  local inode
+  inode=$(stat -c %i -- "$1") && grep -q ":$inode " /proc/locks 2>/dev/null
+}
+# Whether a game (or a run command) holds a lock file; one this user cannot open (root's, made
+# before root's games gave their lock files to the folder's owner) where the kernel lists it.
 held() {
   ours "$1" || return 1
   local status=0
   flock -n -E 75 "$1" true 2>/dev/null || status=$?
-  [ "$status" -eq 75 ]
+  [ "$status" -eq 75 ] || { [ "$status" -ne 0 ] && listed "$1"; }
 }
 # Ours for as long as this command and the game it becomes run: a second run command does
 # not build beside it.
@@ -56,6 +66,13 @@ for lock in "${run_locks[@]}"; do
     break
   fi
 done
+# So is the checkout itself, from whichever session or user: one build at a time in it. A file
+# system that locks no folders leaves it to the run locks.
+if { exec 8<.; } 2>/dev/null; then
+  status=0
+  flock -n -E 75 8 2>/dev/null || status=$?
+  [ "$status" -ne 75 ] || already_running
+fi
 # A game started without this command, from this session or from another one on the same saves.
 for lock in "${game_locks[@]}"; do
   if held "$lock"; then already_running; fi

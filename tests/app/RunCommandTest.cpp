@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,9 +15,11 @@
 #include "app/OrvaneApp.h"
 #include "harness/ToolRunner.h"
 #include "platform/system/InstanceLock.h"
+#include "support/ChildProgram.h"
 #include "support/ScopedVariable.h"
 #include "support/TestFolder.h"
 #include "support/Users.h"
+#include "support/Waiting.h"
 
 namespace {
 
@@ -32,6 +37,29 @@ std::string CopyOfTheCommand(const TestSupport::TestFolder& root) {
 
 bool PassedItsChecks(const std::string& output) {
   return output.find("scripts/install-deps.sh: No such file or directory") != std::string::npos;
+}
+
+// The folders a game or the command finds in its environment.
+struct Session {
+  std::string runtime, temporary, data;
+
+  std::vector<std::string> Variables() const {
+    return {"XDG_RUNTIME_DIR=" + runtime, "TMPDIR=" + temporary, "XDG_DATA_HOME=" + data};
+  }
+  // This process's, for the life of the object.
+  std::array<TestSupport::ScopedVariable, 3> Set() const {
+    return {TestSupport::ScopedVariable("XDG_RUNTIME_DIR", runtime.c_str()),
+            TestSupport::ScopedVariable("TMPDIR", temporary.c_str()),
+            TestSupport::ScopedVariable("XDG_DATA_HOME", data.c_str())};
+  }
+};
+
+// A command's words, run as the player.
+std::vector<std::string> AsThePlayer(const std::vector<std::string>& words) {
+  std::vector<std::string> player = {"setpriv", "--reuid=" + std::to_string(TestSupport::kPlayer),
+                                     "--regid=" + std::to_string(TestSupport::kPlayer), "--clear-groups"};
+  player.insert(player.end(), words.begin(), words.end());
+  return player;
 }
 
 }  // namespace
@@ -133,10 +161,9 @@ TEST(RunCommandTest, AsAUserWithoutAPasswdEntryItLooksWhereTheGameLooks) {
       ASSERT_TRUE(TestSupport::RunAsUser(TestSupport::kPlayer, [&] { started = game.Acquire(COrvaneApp::kMutexName); }));
       ASSERT_TRUE(started) << c.what;
     }
-    std::vector<std::string> words = {"setpriv", "--reuid=" + std::to_string(TestSupport::kPlayer),
-                                      "--regid=" + std::to_string(TestSupport::kPlayer), "--clear-groups", "env",
-                                      "-u", "HOME", "-u", "XDG_DATA_HOME", "XDG_RUNTIME_DIR=" + root.Path() + "run2/",
-                                      "TMPDIR=" + root.Path() + "tmp2/"};
+    std::vector<std::string> words =
+        AsThePlayer({"env", "-u", "HOME", "-u", "XDG_DATA_HOME", "XDG_RUNTIME_DIR=" + root.Path() + "run2/",
+                     "TMPDIR=" + root.Path() + "tmp2/"});
     if (c.home) words.push_back(std::string("HOME=") + c.home);
     if (c.dataHome) words.push_back("XDG_DATA_HOME=" + root.Path() + c.dataHome);
     words.insert(words.end(), {"bash", command});
@@ -183,6 +210,8 @@ TEST(RunCommandTest, ALinkOrAnotherUsersFileAtALockPathIsNeitherFollowedNorAGame
     const TestSupport::TestFolder root("run-command"), folders("run-command-folders");
     const std::string command = CopyOfTheCommand(root);
     for (const char* folder : {"run/", "tmp/", "data/"}) std::filesystem::create_directory(folders.Path() + folder);
+    // Every user's, as a machine's temporary folder is.
+    chmod((folders.Path() + "tmp").c_str(), 01777);
     const std::string at = folders.Path() + c.at, named = folders.Path() + "named";
     if (c.named) TestSupport::WriteBytes(named, "");
     if (c.link) {
@@ -206,4 +235,123 @@ TEST(RunCommandTest, ALinkOrAnotherUsersFileAtALockPathIsNeitherFollowedNorAGame
     if (held >= 0) close(held);
   }
   if (passedOver) GTEST_SKIP() << "another user's files were not tried: only root makes them";
+}
+
+// Root's game on the player's saves (started with the player's data folder, as `sudo -E` keeps
+// it) is found by the player's run command, also where an older game of root's holds a lock
+// file the player cannot open; and the player's game by root's, also in a data folder the
+// player's group may write (as a umask of 002 makes it).
+TEST(RunCommandTest, RootsGameOnThePlayersSavesAndThePlayersAreFoundByEachOthersCommand) {
+  if (!TestSupport::CanActAsAnotherUser()) GTEST_SKIP() << "only root runs the command as root and as another user";
+  enum class Game { Roots, RootsOlderFile, ThePlayers };
+  const struct Case {
+    const char* what;
+    Game game;
+    mode_t data;  // the mode of the player's data folder
+  } cases[] = {
+      {"root's game, which made the lock file", Game::Roots, 0755},
+      {"an older game of root's, holding a lock file only root may open", Game::RootsOlderFile, 0755},
+      {"the player's game", Game::ThePlayers, 0755},
+      {"the player's game, a data folder the group may write", Game::ThePlayers, 0775},
+  };
+  for (const Case& c : cases) {
+    const TestSupport::TestFolder root("run-command"), folders("run-command-folders");
+    const std::string command = CopyOfTheCommand(root);
+    for (const char* folder : {"run/", "tmp/", "data/"}) std::filesystem::create_directory(folders.Path() + folder);
+    TestSupport::GiveToUser(root.Path(), TestSupport::kPlayer);
+    TestSupport::GiveToUser(folders.Path(), TestSupport::kPlayer);
+    chmod((folders.Path() + "data").c_str(), c.data);
+    for (const char* folder : {"rootrun/", "roottmp/"}) std::filesystem::create_directory(folders.Path() + folder);
+    // Each user's own session folders, with the player's data folder.
+    const std::string& at = folders.Path();
+    const Session players{at + "run/", at + "tmp/", at + "data/"}, roots{at + "rootrun/", at + "roottmp/", at + "data/"};
+    Platform::InstanceLock game;
+    int older = -1;
+    if (c.game == Game::RootsOlderFile) {
+      older = open((at + "data/" + COrvaneApp::kMutexName + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+      ASSERT_EQ(flock(older, LOCK_EX | LOCK_NB), 0) << c.what;
+    } else {
+      const auto environment = (c.game == Game::Roots ? roots : players).Set();
+      bool started = false;
+      if (c.game == Game::Roots)
+        started = game.Acquire(COrvaneApp::kMutexName);
+      else
+        ASSERT_TRUE(TestSupport::RunAsUser(TestSupport::kPlayer, [&] { started = game.Acquire(COrvaneApp::kMutexName); }));
+      ASSERT_TRUE(started) << c.what;
+    }
+    std::vector<std::string> words = {"env"};
+    if (c.game != Game::ThePlayers) words = AsThePlayer({"env"});
+    for (const std::string& variable : (c.game == Game::ThePlayers ? roots : players).Variables())
+      words.push_back(variable);
+    words.insert(words.end(), {"bash", command});
+    int exitCode = 0;
+    std::string output;
+    RunProgram(words, 120, exitCode, output);
+    EXPECT_EQ(exitCode, COrvaneApp::kExitAlreadyRunning) << c.what << ": " << output;
+    EXPECT_EQ(output, "The game is already running.\n") << c.what;
+    if (older >= 0) close(older);
+  }
+}
+
+// Two run commands from two sessions of a checkout (a desktop terminal with its runtime folder,
+// `su` or ssh without one, as the same user or as root) never both build in it: the second says
+// the game is running and builds nothing. Here the first stays in its first step, the install of
+// what the build needs, until it is let go.
+TEST(RunCommandTest, TwoRunCommandsFromTwoSessionsNeverBothBuildInOneCheckout) {
+  const struct Case {
+    const char* what;
+    bool secondAsRoot;  // the first runs as the player; else both run as this test process
+  } cases[] = {
+      {"the same user's, the second without a runtime folder", false},
+      {"the player's, then root's without a runtime folder", true},
+  };
+  bool passedOver = false;
+  for (const Case& c : cases) {
+    if (c.secondAsRoot && !TestSupport::CanActAsAnotherUser()) {
+      passedOver = true;
+      continue;
+    }
+    const TestSupport::TestFolder root("run-command"), folders("run-command-folders");
+    const std::string command = CopyOfTheCommand(root);
+    TestSupport::WriteBytes(root.Path() + "scripts/install-deps.sh",
+                            "if [ -e installing ]; then echo installing >>installing; exit 3; fi\n"
+                            "echo installing >installing\nread -r _ <release\nexit 3\n");
+    ASSERT_EQ(mkfifo((root.Path() + "release").c_str(), 0600), 0);
+    for (const char* folder : {"run/", "tmp/", "data/", "tmp2/", "data2/"})
+      std::filesystem::create_directory(folders.Path() + folder);
+    std::vector<std::string> first = {"env"};
+    if (c.secondAsRoot) {
+      TestSupport::GiveToUser(root.Path(), TestSupport::kPlayer);
+      TestSupport::GiveToUser(folders.Path(), TestSupport::kPlayer);
+      first = AsThePlayer(first);
+    }
+    first.insert(first.end(), {"XDG_RUNTIME_DIR=" + folders.Path() + "run/", "TMPDIR=" + folders.Path() + "tmp/",
+                               "XDG_DATA_HOME=" + folders.Path() + "data/", "bash", command});
+    const int firstOutput = open((folders.Path() + "first.log").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    const pid_t building = TestSupport::StartChildProgram(first, {}, firstOutput);
+    close(firstOutput);
+    ASSERT_GT(building, 0) << c.what;
+    int status = 0;
+    bool ended = false;
+    TestSupport::AwaitState([&] {
+      ended = ended || waitpid(building, &status, WNOHANG) == building;
+      return ended || std::filesystem::exists(root.Path() + "installing");
+    });
+    ASSERT_FALSE(ended) << c.what << ": the first ended before its build: " << TestSupport::ReadBytes(folders.Path() + "first.log");
+
+    int exitCode = 0;
+    std::string output;
+    RunProgram({"env", "-u", "XDG_RUNTIME_DIR", "TMPDIR=" + folders.Path() + (c.secondAsRoot ? "tmp2/" : "tmp/"),
+                "XDG_DATA_HOME=" + folders.Path() + (c.secondAsRoot ? "data2/" : "data/"), "bash", command},
+               120, exitCode, output);
+    EXPECT_EQ(exitCode, COrvaneApp::kExitAlreadyRunning) << c.what << ": " << output;
+    EXPECT_EQ(output, "The game is already running.\n") << c.what;
+
+    close(open((root.Path() + "release").c_str(), O_WRONLY | O_CLOEXEC));
+    waitpid(building, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3)
+        << c.what << ": the first ended otherwise: " << TestSupport::ReadBytes(folders.Path() + "first.log");
+    EXPECT_EQ(TestSupport::ReadBytes(root.Path() + "installing"), "installing\n") << c.what;
+  }
+  if (passedOver) GTEST_SKIP() << "root's command was not tried: only root runs the command as another user";
 }

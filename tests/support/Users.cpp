@@ -44,14 +44,14 @@ void GiveToUser(const std::string& folder, unsigned uid) {
   }
 }
 
-bool RunAsUser(unsigned uid, const std::function<void()>& run) {
+bool ActAsUser(unsigned uid) {
   // The system calls themselves, not the C library's, which would change every thread.
-  return OnThread(
-      [uid] {
-        return syscall(SYS_setgroups, 0, nullptr) == 0 && syscall(SYS_setresgid, uid, uid, uid) == 0 &&
-               syscall(SYS_setresuid, uid, uid, uid) == 0;
-      },
-      run);
+  return syscall(SYS_setgroups, 0, nullptr) == 0 && syscall(SYS_setresgid, uid, uid, uid) == 0 &&
+         syscall(SYS_setresuid, uid, uid, uid) == 0;
+}
+
+bool RunAsUser(unsigned uid, const std::function<void()>& run) {
+  return OnThread([uid] { return ActAsUser(uid); }, run);
 }
 
 bool RunWithoutFileLocks(const std::function<void()>& run) {

@@ -17,6 +17,11 @@ bool CanActAsAnotherUser();
 // player's home lies under folders other users may pass.
 void GiveToUser(const std::string& folder, unsigned uid);
 
+// Makes the calling thread the user (and the group of the same id, no other group), without
+// root's powers; in a child process of its own, which has no other thread, the whole process.
+// False when it could not.
+bool ActAsUser(unsigned uid);
+
 // Runs `run` on a thread of its own as the user (and the group of the same id, no other
 // group), without root's powers, as a player's game runs: what it makes is that user's, and it
 // opens only what that user may. Returns once the thread has ended; false, without running,

@@ -9,7 +9,9 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 
 #include "platform/system/Folders.h"
 #include "platform/system/LogOutput.h"
@@ -17,68 +19,174 @@
 namespace Platform {
 namespace {
 
-enum class Taking { Taken, HeldElsewhere, NotMade };
+// InTheWay: what lies at the path cannot be taken (a link, another user's file, one this process
+// cannot open) and nothing holds it.
+enum class Taking { Taken, HeldElsewhere, NotMade, InTheWay };
 
-std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
+// A descriptor, closed with the object unless handed over.
+class Descriptor {
+public:
+  explicit Descriptor(int fd = -1) : fd(fd) {}
+  ~Descriptor() { Reset(-1); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
 
-// A lock of the player's games is the player's, or made by the owner of the folder it lies in
-// (the player's data folder when root runs the game on the player's saves): a file another user
-// made first, in a folder every user shares, is no game of the player's.
-bool IsOurs(const struct stat& file, const std::string& path) {
-  struct stat folder;
-  return file.st_uid == geteuid() || (stat(FolderOf(path).c_str(), &folder) == 0 && file.st_uid == folder.st_uid);
-}
-
-// What lies at a lock's path and cannot be a lock of the player's games.
-bool IsInTheWay(const struct stat& file, const std::string& path) {
-  return S_ISLNK(file.st_mode) || (!S_ISDIR(file.st_mode) && !IsOurs(file, path));
-}
-
-std::string WhyNotMade(const std::string& path, int error) {
-  struct stat file;
-  if (lstat(path.c_str(), &file) == 0 && IsInTheWay(file, path))
-    return S_ISLNK(file.st_mode) ? "it is a link" : "it is another user's";
-  return std::strerror(error);
-}
-
-// Opens and locks the lock at a path, never through a link: a file made there, or a folder
-// found there, which two games lock all the same. `fd` is its descriptor once taken; `why`
-// says why it was not made.
-Taking Take(const std::string& path, int& fd, std::string& why) {
-  int handle = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (handle < 0 && errno == EISDIR) handle = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
-  if (handle < 0) {
-    why = WhyNotMade(path, errno);
-    return Taking::NotMade;
+  int Get() const { return fd; }
+  void Reset(int other) {
+    if (fd >= 0) close(fd);
+    fd = other;
   }
+  int HandOver() { return std::exchange(fd, -1); }
+
+private:
+  int fd;
+};
+
+// Where a lock lies: its name in its folder, which is held from the first look to the last, so
+// that what is made, examined and removed there is in the folder whose owner was looked at,
+// whatever is done meanwhile to the path leading to it. Passing through the folder is all it
+// needs, as for opening the lock by its path.
+struct Place {
+  explicit Place(const std::string& path)
+      : name(path.substr(path.rfind('/') + 1)),
+        folder(open(path.substr(0, path.rfind('/') + 1).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {
+    if (folder.Get() < 0 || fstat(folder.Get(), &info) != 0) error = errno;
+  }
+
+  std::string name;
+  Descriptor folder;
+  struct stat info {};
+  int error = 0;  // why the folder cannot be looked at
+};
+
+// A folder no other user may write, where only its owner or root can have put what it holds.
+bool OnlyItsOwnerWrites(const struct stat& folder) { return (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0; }
+
+// A lock of the player's games is never a link: it is the player's, or made by the owner of the
+// folder it lies in (the player's data folder when root runs the game on the player's saves), or
+// anything in a folder only its owner writes. In a folder other users may write (the temporary
+// one), a file another user made first is no game of the player's.
+bool Counts(const struct stat& file, const struct stat& folder) {
+  return !S_ISLNK(file.st_mode) &&
+         (file.st_uid == geteuid() || file.st_uid == folder.st_uid || OnlyItsOwnerWrites(folder));
+}
+
+enum class Holding { Free, Held, Unknown };
+
+// Whether a program holds a lock on a file, for one this process cannot take: the kernel lists
+// each lock with its file's inode. The device it names is the file system's own, which may
+// differ from the one stat gives (a btrfs subvolume, an overlay): a lock on the same inode
+// number on any device counts.
+Holding HoldingOf(const struct stat& file) {
+  std::ifstream locks("/proc/locks");
+  if (!locks) return Holding::Unknown;
+  const std::string inode = ":" + std::to_string(file.st_ino) + " ";
+  for (std::string line; std::getline(locks, line);)
+    if (line.find(inode) != std::string::npos) return Holding::Held;
+  return Holding::Free;
+}
+
+// What lies at a lock's path and cannot be taken: another game's where it counts and is held.
+// What may be held is never in the way.
+Taking Examined(const struct stat& file, bool counts, std::string& why) {
+  switch (HoldingOf(file)) {
+    case Holding::Free:
+      return Taking::InTheWay;
+    case Holding::Held:
+      return counts ? Taking::HeldElsewhere : Taking::NotMade;
+    case Holding::Unknown:
+      break;
+  }
+  why += ", and whether a game holds it cannot be told";
+  return Taking::NotMade;
+}
+
+// What lies at a lock's path that could not be opened (`error`).
+Taking Unopened(const Place& place, int error, std::string& why) {
+  why = std::strerror(error);
   struct stat file;
-  if (fstat(handle, &file) != 0 || !IsOurs(file, path)) {
-    close(handle);
+  if (fstatat(place.folder.Get(), place.name.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0) return Taking::NotMade;
+  if (S_ISLNK(file.st_mode)) {
+    why = "it is a link";
+    return Taking::InTheWay;
+  }
+  const bool counts = Counts(file, place.info);
+  if (!counts)
     why = "it is another user's";
+  else if (error != EACCES)
     return Taking::NotMade;
-  }
-  if (flock(handle, LOCK_EX | LOCK_NB) != 0) {
-    const int error = errno;
-    close(handle);
-    why = std::strerror(error);
-    // Only another holder's lock means another game: a file system without locks holds none.
-    return error == EWOULDBLOCK ? Taking::HeldElsewhere : Taking::NotMade;
-  }
-  fd = handle;
-  return Taking::Taken;
+  return Examined(file, counts, why);
 }
 
-// Another game holds the folder's lock only while it replaces what was in the way, a moment; a
-// program that holds it longer is not waited for.
-bool TakeTurn(int folder, std::string& why) {
+// Opens the lock at its place, never through a link: a file made there (`made`), or a file or a
+// folder found there, which two games lock all the same.
+int Open(const Place& place, bool& made) {
+  const int folder = place.folder.Get();
+  int handle = openat(folder, place.name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  made = handle >= 0;
+  if (handle < 0 && errno == EEXIST) handle = openat(folder, place.name.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  if (handle < 0 && errno == EISDIR)
+    handle = openat(folder, place.name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+  return handle;
+}
+
+// A lock file root makes in another user's folder (the player's, when root runs the game on the
+// player's saves) becomes that user's, so that the user's own games can open it and take their
+// turn on it. Where it cannot (root without its powers on a network file system), their games
+// find it held all the same.
+bool GivenToFolderOwner(int handle, const struct stat& folder) {
+  return geteuid() != 0 || folder.st_uid == 0 || fchown(handle, folder.st_uid, folder.st_gid) == 0;
+}
+
+Taking Locked(int handle, std::string& why) {
+  if (flock(handle, LOCK_EX | LOCK_NB) == 0) return Taking::Taken;
+  const int error = errno;
+  why = std::strerror(error);
+  // Only another holder's lock means another game: a file system without locks holds none.
+  return error == EWOULDBLOCK ? Taking::HeldElsewhere : Taking::NotMade;
+}
+
+// Opens and locks the lock at its place, removing nothing. `fd` is its descriptor once taken;
+// `why` says why it was not.
+Taking Take(const Place& place, int& fd, std::string& why) {
+  if (place.error) {
+    why = std::strerror(place.error);
+    return Taking::NotMade;
+  }
+  bool made = false;
+  Descriptor handle(Open(place, made));
+  if (handle.Get() < 0) return Unopened(place, errno, why);
+  struct stat file;
+  if (fstat(handle.Get(), &file) != 0) {
+    why = std::strerror(errno);
+    return Taking::NotMade;
+  }
+  if (!Counts(file, place.info)) {
+    why = "it is another user's";
+    return Examined(file, false, why);
+  }
+  const Taking taking = Locked(handle.Get(), why);
+  if (taking != Taking::Taken) return taking;
+  if (made) GivenToFolderOwner(handle.Get(), place.info);
+  fd = handle.HandOver();
+  return taking;
+}
+
+// Games take turns on their data folder's own lock (`turns`) to make, examine and replace the
+// saves' lock there, so that none removes what another has just made or taken. Another game
+// holds it a moment only; a program that holds it longer is not waited for. `note` says why no
+// turn was had.
+bool TakeTurn(const Place& place, Descriptor& turns, std::string& note) {
+  if (place.error) return false;
+  turns.Reset(openat(place.folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   for (int tries = 0;; ++tries) {
-    if (flock(folder, LOCK_EX | LOCK_NB) == 0) return true;
-    if (errno != EWOULDBLOCK) {
-      why += std::string(", and its folder cannot be locked: ") + std::strerror(errno);
+    if (turns.Get() >= 0 && flock(turns.Get(), LOCK_EX | LOCK_NB) == 0) return true;
+    if (turns.Get() < 0 || errno != EWOULDBLOCK) {
+      note = std::string(", and its folder cannot be locked: ") + std::strerror(errno);
       return false;
     }
     if (tries == 200) {
-      why += ", and another program holds its folder locked";
+      note = ", and another program holds its folder locked";
       return false;
     }
     const timespec pause{0, 10000000};
@@ -86,30 +194,27 @@ bool TakeTurn(int folder, std::string& why) {
   }
 }
 
-// In the player's own folder, the lock file takes the place of what is in the way at its path.
-// Games doing so take turns on the folder's own lock, so that none removes the lock file
-// another has just made there.
-Taking Replace(const std::string& path, int& fd, std::string& why) {
-  const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) return Taking::NotMade;
-  struct stat owner, file;
-  Taking taking = Taking::NotMade;
-  if (fstat(folder, &owner) == 0 && owner.st_uid == geteuid() && TakeTurn(folder, why)) {
-    if (lstat(path.c_str(), &file) == 0 && IsInTheWay(file, path) && unlink(path.c_str()) != 0)
-      why = WhyNotMade(path, errno);
-    else
-      taking = Take(path, fd, why);
-  }
-  close(folder);
-  return taking;
+bool Removed(const Place& place) {
+  const int folder = place.folder.Get();
+  if (unlinkat(folder, place.name.c_str(), 0) == 0 || errno == ENOENT) return true;
+  return errno == EISDIR && unlinkat(folder, place.name.c_str(), AT_REMOVEDIR) == 0;
 }
 
-// The saves' lock, where what lies at its path may be replaced.
+// The saves' lock, on the data folder's turn. On its turn a game replaces what is in the way
+// with the lock file, in a folder of its own (root's game in any); without one it replaces
+// nothing.
 Taking TakeSaves(const std::string& path, int& fd, std::string& why) {
-  const Taking taking = Take(path, fd, why);
-  struct stat file;
-  if (taking != Taking::NotMade || lstat(path.c_str(), &file) != 0 || !IsInTheWay(file, path)) return taking;
-  return Replace(path, fd, why);
+  const Place place(path);
+  Descriptor turns;
+  std::string note;
+  const bool turn = TakeTurn(place, turns, note);
+  Taking taking = Take(place, fd, why);
+  if (taking == Taking::InTheWay && turn && (place.info.st_uid == geteuid() || geteuid() == 0) && Removed(place)) {
+    taking = Take(place, fd, why);
+  }
+  if (taking != Taking::InTheWay) return taking;
+  why += note;
+  return Taking::NotMade;
 }
 
 // The runtime folder and the data folder may be one: its lock file is then already ours.
@@ -146,7 +251,7 @@ bool InstanceLock::Acquire(const std::string& name) {
   std::string notMade;
   for (const std::string& path : SessionPathsOf(name)) {
     std::string why;
-    const Taking taking = Take(path, sessionFd, why);
+    const Taking taking = Take(Place(path), sessionFd, why);
     if (taking == Taking::HeldElsewhere) return false;
     if (taking == Taking::Taken) break;
     notMade += (notMade.empty() ? "" : "; ") + path + ": " + why;
