@@ -179,9 +179,10 @@ void ConfigScene::LoadPreferences() {
     const int value = options->*row.preference;
     optionSelects[option].Select(row.byPosition ? value : (value != 0 ? 0 : 1));
   }
+  // A switch without its row shows ON, as the voices it would name play.
   for (int n = 1; n <= CharacterCount(); ++n) {
     const auto* voice = CharacterVoice(n - 1);
-    voiceSelects[n - 1].Select(voice && voice->play != 0 ? 0 : 1);
+    voiceSelects[n - 1].Select(!voice || voice->play != 0 ? 0 : 1);
   }
   for (int volume = 0; volume < kVolumeCount; ++volume) {
     const int level = options->*kVolumePreferences[volume];
