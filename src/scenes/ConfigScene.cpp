@@ -147,7 +147,7 @@ void ConfigScene::BindVolumes() {
 // Leaving tries once more, held or not: the lock may be gone.
 void ConfigScene::Release() {
   held = false;
-  if (IsSetUp()) SaveOptions();
+  if (IsSetUp() && !handedOver) SaveOptions();
   for (auto& select : optionSelects) select.Release();
   for (auto& select : voiceSelects) select.Release();
   for (auto& slider : volumeSliders) slider.Release();
@@ -156,7 +156,9 @@ void ConfigScene::Release() {
 }
 
 void ConfigScene::HandOverUnsaved() {
-  if (IsSetUp()) CopyIntoPreference();
+  if (!IsSetUp()) return;
+  CopyIntoPreference();
+  handedOver = true;
 }
 
 void ConfigScene::Update() {
