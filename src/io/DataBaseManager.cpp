@@ -90,9 +90,12 @@ void RemoveStaleCopies(const std::string& folder) {
   }
 }
 
+// The template's path (cp932), next to the executable.
+std::string TemplatePath() { return FileManager::GetInstance()->GetPath(Executable) + SaveDataFileName(); }
+
 // The template's bytes as a plain database; false when there is no template.
 bool ReadTemplate(std::vector<std::uint8_t>& bytes) {
-  if (!ReadLooseFile(FileManager::GetInstance()->GetPath(Executable) + SaveDataFileName(), bytes)) return false;
+  if (!ReadLooseFile(TemplatePath(), bytes)) return false;
   if (System().saveDataCrypt != 0) InvertBytes(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
   return true;
 }
@@ -107,6 +110,45 @@ bool TableNames(SQLite::Connection& connection, std::set<std::string>& names) {
     names.insert(name);
   }
   return !statement->Failed();
+}
+
+// What a first run reads from the template: the options, the voice switches and the read marks.
+constexpr const char* kFirstRunTables[] = {"systemdata", "charactervoicedata", "alreadyreaddata"};
+
+// What SQLite's integrity check finds wrong with the database, or empty when it passes.
+std::string Damage(SQLite::Connection& connection) {
+  auto check = connection.Prepare("PRAGMA integrity_check");
+  std::string verdict;
+  if (check && check->Step() && check->GetText(0, verdict) && verdict == "ok") return std::string();
+  if (!check || check->Failed()) return connection.LastError();
+  return "it fails the integrity check" + (verdict.empty() ? std::string() : " (" + verdict + ")");
+}
+
+// The tables of a first run that the template lacks, as "it lacks the table …", or empty.
+std::string LackedTables(const std::set<std::string>& names) {
+  const std::set<std::string, SQLite::NameLess> held(names.begin(), names.end());
+  std::vector<std::string> lacked;
+  for (const char* table : kFirstRunTables)
+    if (held.count(table) == 0) lacked.emplace_back(table);
+  if (lacked.empty()) return std::string();
+  std::string list;
+  for (const std::string& table : lacked) list += (list.empty() ? "" : ", ") + table;
+  return (lacked.size() == 1 ? "it lacks the table " : "it lacks the tables ") + list;
+}
+
+// The template opened read-only in memory in `image`; why it cannot give a first run what it
+// reads, or empty.
+std::string OpenTemplateImage(SQLite::Connection& image) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadTemplate(bytes)) return "it is missing";
+  if (bytes.empty()) return "it is empty";
+  if (!image.OpenImage(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                       Utility::ToUtf8(TemplatePath())))
+    return image.LastError();
+  if (std::string damage = Damage(image); !damage.empty()) return damage;
+  std::set<std::string> names;
+  if (!TableNames(image, names)) return image.LastError();
+  return LackedTables(names);
 }
 
 // The tables that hold the saves, by play-data id.
@@ -781,13 +823,11 @@ bool DataBaseManager::Refuse() {
 }
 
 bool DataBaseManager::OpenTemplate(SQLite::Connection& image) const {
-  std::vector<std::uint8_t> bytes;
-  if (!ReadTemplate(bytes) ||
-      !image.OpenImage(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
-    return false;
-  std::set<std::string> names;
-  if (TableNames(image, names) && !names.empty()) return true;
+  const std::string problem = OpenTemplateImage(image);
+  if (problem.empty()) return true;
   image.Close();
+  Debug::DebugManager::Log("The save database's template " + TemplatePath() + " cannot be read: " + problem +
+                           "; the options, voice switches and read marks keep their defaults in this run.");
   return false;
 }
 

@@ -93,8 +93,8 @@ public:
   // write kept out of a save database the start could not read, as TellRefusal says it.
   void TellNotWritten(const std::string& what);
   // The template's tables, read-only in memory in `image`: what a first run reads as the
-  // player's options, voice switches and read marks. False, closed, when there is no template
-  // or it holds no tables.
+  // player's options, voice switches and read marks. False, closed, when the template is
+  // missing, damaged or lacks one of their tables, which one line says, naming its path.
   bool OpenTemplate(SQLite::Connection& image) const;
   void OpenHistory();
   // Whether the history holds the save database's tables, which it takes from the first

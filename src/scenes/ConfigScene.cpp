@@ -147,7 +147,7 @@ void ConfigScene::BindVolumes() {
 // Leaving tries once more, held or not: the lock may be gone.
 void ConfigScene::Release() {
   held = false;
-  if (IsSetUp()) SaveOptions();
+  if (IsSetUp() && !handedOver) SaveOptions();
   for (auto& select : optionSelects) select.Release();
   for (auto& select : voiceSelects) select.Release();
   for (auto& slider : volumeSliders) slider.Release();
@@ -156,7 +156,9 @@ void ConfigScene::Release() {
 }
 
 void ConfigScene::HandOverUnsaved() {
-  if (IsSetUp()) CopyIntoPreference();
+  if (!IsSetUp()) return;
+  CopyIntoPreference();
+  handedOver = true;
 }
 
 void ConfigScene::Update() {
@@ -179,9 +181,10 @@ void ConfigScene::LoadPreferences() {
     const int value = options->*row.preference;
     optionSelects[option].Select(row.byPosition ? value : (value != 0 ? 0 : 1));
   }
+  // A switch without its row shows ON, as the voices it would name play.
   for (int n = 1; n <= CharacterCount(); ++n) {
     const auto* voice = CharacterVoice(n - 1);
-    voiceSelects[n - 1].Select(voice && voice->play != 0 ? 0 : 1);
+    voiceSelects[n - 1].Select(!voice || voice->play != 0 ? 0 : 1);
   }
   for (int volume = 0; volume < kVolumeCount; ++volume) {
     const int level = options->*kVolumePreferences[volume];

@@ -33,9 +33,10 @@ public:
   static std::unique_ptr<Scene> Create();
 
   void Initialize() override;
-  // Writes the options, once the screen was set up.
+  // Writes the options, once the screen was set up, unless it handed them over to the close.
   void Release() override;
-  // The controls' values into the preferences, once the screen was set up.
+  // The controls' values into the preferences, once the screen was set up: the close writes
+  // them, or says why it could not.
   void HandOverUnsaved() override;
   // The layout, then the help line.
   void Update() override;
@@ -88,6 +89,7 @@ private:
   // The visit said that the options were not saved, for the lock or for a save database that
   // cannot take them.
   bool toldHeld = false;
+  bool handedOver = false;
 };
 
 }  // namespace Scenes

@@ -332,8 +332,11 @@ void SceneManager::CreateManagers(std::unique_ptr<IO::DataBaseManager> openedDat
   preference = std::make_unique<Variable::Preference>();
   playData = std::make_unique<Variable::PlayData>();
   playData->Reset();
-  // The sound timer thread reads the voice switches: the list is built before it starts.
+  // A run that could neither read nor make its save database holds what a first run holds: the
+  // template's. The sound timer thread reads the voice switches: the list is built before it
+  // starts.
   SQLite::Connection firstRun;
+  if (!dataBaseManager->saveData.IsOpen()) dataBaseManager->OpenTemplate(firstRun);
   preference->DeserializeCharacterVoice(SaveDataOrTemplate(firstRun));
   const auto& system = Setting::SettingManager::GetInstance()->system;
   if (system.pack != 0) {
@@ -488,13 +491,11 @@ void SceneManager::DeleteScenes() {
   }
 }
 
-// The save database, or, while none is open, the template opened into `firstRun`: a run that
-// could neither read nor make its save database holds what a first run holds.
+// The save database, or, while none is open, the template opened into `firstRun` (closed when
+// it cannot be read, which its line said).
 SQLite::Connection& SceneManager::SaveDataOrTemplate(SQLite::Connection& firstRun) {
   SQLite::Connection& saveData = dataBaseManager->saveData;
-  if (saveData.IsOpen()) return saveData;
-  if (!firstRun.IsOpen()) dataBaseManager->OpenTemplate(firstRun);
-  return firstRun;
+  return saveData.IsOpen() ? saveData : firstRun;
 }
 
 // The player's system variables, or the ones a first run seeds from the game database: with a

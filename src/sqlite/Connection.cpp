@@ -59,9 +59,12 @@ int Connection::GuardWrites(void* connection, int action, const char* table, con
   return SQLITE_DENY;
 }
 
-bool Connection::OpenImage(std::string_view image) {
+bool Connection::OpenImage(std::string_view image, std::string file) {
   if (!Open(":memory:")) return false;
-  if (Deserialize("main", image)) return true;
+  if (Deserialize("main", image)) {
+    imageFile = std::move(file);
+    return true;
+  }
   Debug::DebugManager::Log(sqlite3_errmsg(db));
   Close();
   return false;
@@ -93,6 +96,7 @@ void Connection::Close() {
     sqlite3_close(db);
   }
   db = nullptr;
+  imageFile.reset();
   writable.clear();
   writesRefused.clear();
   lockWait = 0;
@@ -221,6 +225,7 @@ std::int64_t Connection::LastInsertRowId() const { return db ? sqlite3_last_inse
 std::string Connection::ErrorMessage() const { return sqlite3_errmsg(db); }
 
 std::string Connection::FileName() const {
+  if (imageFile) return *imageFile;
   const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
   return name ? name : std::string();
 }

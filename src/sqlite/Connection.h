@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -37,8 +38,9 @@ public:
   bool Open(const char* path, int flags = kReadWriteCreate);
   // As Open, without the line: LastError says why it failed.
   bool TryOpen(const char* path, int flags = kReadWriteCreate);
-  // A read-only database held in memory over a copy of a database file's bytes.
-  bool OpenImage(std::string_view image);
+  // A read-only database held in memory over a copy of a database file's bytes; `file`
+  // (UTF-8) names the file they came from.
+  bool OpenImage(std::string_view image, std::string file = {});
   // Attaches a read-only database held in memory over a copy of a database file's bytes,
   // under the schema name `schema` (an identifier of the caller's own, not a value).
   bool AttachImage(const std::string& schema, std::string_view image);
@@ -108,7 +110,8 @@ public:
   void QuietFailures() { failuresQuiet = true; }
   bool FailuresQuiet() const { return failuresQuiet; }
 
-  // The path of the open database's file (UTF-8); empty when closed or held in memory.
+  // The path of the open database's file (UTF-8); for one held in memory, the file its image
+  // came from, or empty; empty when closed.
   std::string FileName() const;
 
   // The raw handle, for looking under the wrapper.
@@ -131,6 +134,8 @@ private:
                          const char* trigger);
 
   sqlite3* db = nullptr;
+  // Set while the database open is an image: the file its bytes came from.
+  std::optional<std::string> imageFile;
   // Open transaction levels: 1 for the outer transaction, one more per joined savepoint.
   int depth = 0;
   int rolledBackParts = 0;

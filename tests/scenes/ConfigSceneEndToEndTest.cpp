@@ -50,6 +50,34 @@ protected:
       return line.find(text) != std::string::npos;
     }));
   }
+  // The engine started and stopped, the path of its save database kept; with `anew` the save
+  // folder goes with it, so that the next start makes the database anew.
+  std::string StartedAndStopped(bool anew) {
+    StartEngine(2);
+    const std::string path = Utility::ToUtf8(IO::DataBaseManager::GetInstance()->GetSaveDataPath());
+    if (anew)
+      TearDown();  // and the save database with it
+    else
+      harness.reset();
+    return path;
+  }
+  // Another program that holds the save database with a lock (the sqlite3 shell in BEGIN
+  // EXCLUSIVE): from now on, or from the moment a start makes it anew under its own name.
+  struct OtherProgram {
+    explicit OtherProgram(std::string path) : path(std::move(path)) {}
+    void Hold() {
+      ASSERT_TRUE(connection.Open(path.c_str(), SQLite::Connection::kReadWrite));
+      ASSERT_TRUE(connection.Execute("BEGIN EXCLUSIVE"));
+    }
+    void HoldOnceMade(TestSupport::FaultyDisk& disk) {
+      disk.OnOpen([this](const std::string& name) {
+        if (name == path && !std::exchange(taken, true)) Hold();
+      });
+    }
+    const std::string path;
+    SQLite::Connection connection;
+    bool taken = false;
+  };
   // Pixels of the help line's board that the line covers.
   int HelpInk() {
     int ink = 0;
@@ -235,29 +263,18 @@ TEST_F(ConfigSceneEndToEndTest, LeavingWithYesUnderAnotherProgramsLockWaitsOnce)
 TEST_F(ConfigSceneEndToEndTest, AStartThatMetTheLockSaysOnceAVisitThatTheOptionsWereNotSaved) {
   for (const bool madeByThisStart : {false, true}) {
     SCOPED_TRACE(madeByThisStart ? "taken as this start named it" : "held from before the start");
-    StartEngine(2);
-    const std::string path = Utility::ToUtf8(IO::DataBaseManager::GetInstance()->GetSaveDataPath());
-    if (madeByThisStart)
-      TearDown();  // and the save database with it
-    else
-      harness.reset();
+    const std::string path = StartedAndStopped(madeByThisStart);
     TestSupport::FaultyDisk disk;
-    SQLite::Connection other;
-    const auto hold = [&other, &path] {
-      ASSERT_TRUE(other.Open(path.c_str(), SQLite::Connection::kReadWrite));
-      ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
-    };
-    bool taken = false;
-    if (madeByThisStart)
-      disk.OnOpen([&](const std::string& name) {
-        if (name == path && !std::exchange(taken, true)) hold();
-      });
-    else
-      hold();
+    OtherProgram other(path);
+    if (madeByThisStart) {
+      other.HoldOnceMade(disk);
+    } else {
+      ASSERT_NO_FATAL_FAILURE(other.Hold());
+    }
     int waits = 0;
     disk.CountLockWaits(waits);
     Open("ConfigScene");
-    ASSERT_TRUE(other.IsOpen());
+    ASSERT_TRUE(other.connection.IsOpen());
     harness->log.Clear();
     waits = 0;
     ClickAt(ChoiceColumn(0), OptionRow(kCursorAutoMove));
@@ -272,7 +289,7 @@ TEST_F(ConfigSceneEndToEndTest, AStartThatMetTheLockSaysOnceAVisitThatTheOptions
     EXPECT_EQ(LinesHolding("The options were not saved: the save database " + path + why), 1) << Log();
     EXPECT_EQ(LinesHolding("not saved"), 1) << Log();
 
-    other.Close();
+    other.connection.Close();
     Back();
     ASSERT_EQ(DialogName(), "AskSaveDialog");
     Answer(true);
@@ -330,6 +347,59 @@ TEST_F(ConfigSceneEndToEndTest, TheNamePlateFlipsTheVoiceSwitchAndTheLabelsShowT
   Away();
   Frames(1);
   EXPECT_EQ(HelpInk(), 0);
+}
+
+// The game closed while the options screen is open, with a change the screen writes only when
+// it is left: the close writes what the screen shows, and says once why it could not, having
+// waited for another program's lock at most once. The save database was held by another program
+// from before the start, or taken by one as the start made it, or during the visit, or the disk
+// filled up during it.
+TEST_F(ConfigSceneEndToEndTest, TheCloseOverTheScreenSaysOnceWhyItsOptionsWereNotSaved) {
+  enum class Cause { HeldFromTheStart, TakenAsTheStartMadeIt, TakenDuringTheVisit, DiskFull };
+  struct Case {
+    Cause cause;
+    const char* name;
+    std::string said;
+  };
+  const Case cases[] = {
+      {Cause::HeldFromTheStart, "held from before the start",
+       "could not be read at the start (database is locked), so its own are kept"},
+      {Cause::TakenAsTheStartMadeIt, "taken as the start made it", "cannot be read: database is locked"},
+      {Cause::TakenDuringTheVisit, "taken during the visit", "database is locked"},
+      {Cause::DiskFull, "a disk that filled up during the visit",
+       "The options were not saved: database or disk is full"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = StartedAndStopped(c.cause == Cause::TakenAsTheStartMadeIt);
+    TestSupport::FaultyDisk disk;
+    OtherProgram other(path);
+    if (c.cause == Cause::HeldFromTheStart) {
+      ASSERT_NO_FATAL_FAILURE(other.Hold());
+    } else if (c.cause == Cause::TakenAsTheStartMadeIt) {
+      other.HoldOnceMade(disk);
+    }
+    int waits = 0;
+    disk.CountLockWaits(waits);
+    Open("ConfigScene");
+    if (c.cause == Cause::TakenDuringTheVisit) {
+      ASSERT_NO_FATAL_FAILURE(other.Hold());
+    } else if (c.cause == Cause::DiskFull) {
+      disk.Inject(TestSupport::FaultyDisk::Fault::Full);
+    }
+    ClickAt(ChoiceColumn(1), OptionRow(kMessageSpeed));
+    Away();
+    harness->log.Clear();
+    waits = 0;
+    harness->Stop();
+    EXPECT_EQ(LinesHolding(c.said), 1) << Log();
+    EXPECT_LE(waits, 1) << Log();
+    other.connection.Close();
+    disk.Clear();
+    harness.reset();
+    StartEngine(2);
+    TearDown();  // the save folder goes, and the database closes before the disk under it goes
+  }
 }
 
 // A title screen that cannot be made: the screen stays, with the options kept.

@@ -293,6 +293,12 @@ TEST(Connection, ImageOpensReadOnlyFromMemory) {
   ASSERT_TRUE(db.OpenImage(image));
   EXPECT_EQ(OnlyValue(db), 42);
   EXPECT_FALSE(db.Execute("INSERT INTO t VALUES (1)"));
+  EXPECT_EQ(db.FileName(), "") << "no file for the lines that name it";
+  ASSERT_TRUE(db.OpenImage(image, "/game/template.db"));
+  EXPECT_EQ(db.FileName(), "/game/template.db");
+  db.Close();
+  ASSERT_TRUE(db.Open(":memory:"));
+  EXPECT_EQ(db.FileName(), "");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "game/scenes/SpecialMenuScene.h"
 #include "game/scenes/TitleScene.h"
 #include "input/KeyCode.h"
+#include "io/FileManager.h"
 #include "io/SaveManager.h"
 #include "platform/window/FakeInputDevice.h"
 #include "scenes/ConfigScene.h"
@@ -72,6 +74,9 @@ protected:
     explicit WithoutTheSaveDatabase(bool locked) : locked(locked) {}
     const bool locked;
     std::string path, dataHome, inTheWay;
+    // The game's save database template, and what is done to it before the start.
+    std::string templatePath;
+    std::function<void()> beforeTheStart;
     std::optional<TestSupport::FaultyDisk> disk;
     SQLite::Connection other;
   };
@@ -80,6 +85,7 @@ protected:
   void StartTitle(WithoutTheSaveDatabase& without, const char* before = nullptr) {
     StartEngine(2);
     without.path = SaveData().FileName();
+    without.templatePath = IO::FileManager::GetInstance()->GetPath(IO::Executable) + "savedata.qzed";
     harness.reset();
     without.disk.emplace().OnLockWait([](int) {});
     without.dataHome = std::getenv("XDG_DATA_HOME");
@@ -94,6 +100,7 @@ protected:
       std::ofstream(without.inTheWay) << "a file where the data folder belongs";
       setenv("XDG_DATA_HOME", without.inTheWay.c_str(), 1);
     }
+    if (without.beforeTheStart) without.beforeTheStart();
     StartEngine(2);
     PushTitle();
     ASSERT_TRUE(WaitFor([this] { return screen->fadePhase == 0; }));
@@ -453,6 +460,79 @@ TEST_F(TitleSceneEndToEndTest, ARunWithoutItsSaveDatabaseHoldsWhatAFirstRunHolds
     }
     harness->Stop();
     EXPECT_EQ(ReadHeld(reached), locked ? playersOwn : played) << "after the close";
+    Restore(without);
+  }
+}
+
+// The save database's template damaged or missing, as a start that could not read the save
+// database finds it (another program holds that): the template is named in one line, by its
+// path, with what is wrong with it, and the run holds the defaults a first run holds without a
+// row, the voice switches ON as the voices play; no line names the copy of it held in memory.
+TEST_F(TitleSceneEndToEndTest, ADamagedTemplateIsNamedOnceByItsPathAndTheRunHoldsTheDefaults) {
+  const auto write = [](const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  };
+  const auto runSql = [](const std::string& path, const char* sql) {
+    SQLite::Connection file;
+    ASSERT_TRUE(file.Open(path.c_str()));
+    ASSERT_TRUE(file.Execute(sql)) << file.LastError();
+  };
+  const std::string unread = " cannot be read: ";
+  const std::string defaults = "; the options, voice switches and read marks keep their defaults in this run.";
+  struct Damage {
+    const char* name;
+    std::function<void(const std::string& path, const std::string& sound)> make;
+    // The line said, around the template's path.
+    std::string before, after;
+  };
+  const Damage damages[] = {
+      {"missing", [](const std::string& path, const std::string&) { std::filesystem::remove(path); },
+       "The save database's template ", unread + "it is missing" + defaults},
+      {"garbage", [&](const std::string& path, const std::string&) { write(path, std::string(4096, 'g')); },
+       "The save database's template ", unread + "file is not a database" + defaults},
+      {"truncated",
+       [&](const std::string& path, const std::string& sound) { write(path, sound.substr(0, sound.size() / 2)); },
+       "The save database's template ", unread + "database disk image is malformed" + defaults},
+      {"empty", [&](const std::string& path, const std::string&) { write(path, ""); },
+       "The save database's template ", unread + "it is empty" + defaults},
+      {"no tables",
+       [&](const std::string& path, const std::string&) {
+         std::filesystem::remove(path);
+         runSql(path, "CREATE TABLE gone (a); DROP TABLE gone;");
+       },
+       "The save database's template ",
+       unread + "it lacks the tables systemdata, charactervoicedata, alreadyreaddata" + defaults},
+      {"tables dropped",
+       [&](const std::string& path, const std::string&) {
+         runSql(path, "DROP TABLE systemdata; DROP TABLE charactervoicedata;");
+       },
+       "The save database's template ", unread + "it lacks the tables systemdata, charactervoicedata" + defaults},
+      {"options row deleted", [&](const std::string& path, const std::string&) { runSql(path, "DELETE FROM systemdata"); },
+       "The save database ",
+       " lacks its options row, which cannot be made again; the options keep their defaults: attempt to write a "
+       "readonly database"},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    WithoutTheSaveDatabase without(true);
+    std::string sound;
+    without.beforeTheStart = [&] {
+      std::ifstream in(without.templatePath, std::ios::binary);
+      sound.assign(std::istreambuf_iterator<char>(in), {});
+      damage.make(without.templatePath, sound);
+    };
+    ASSERT_NO_FATAL_FAILURE(StartTitle(without));
+    ClickSpot(TitleButton(kConfig));
+    auto* options = dynamic_cast<Scenes::ConfigScene*>(Manager().currentScene);
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->voiceSelects[0].GetSelected(), 0) << "MINA ON";
+    EXPECT_EQ(options->voiceSelects[1].GetSelected(), 0) << "YUI ON";
+    for (const char* voice : {"chr_a_001", "chr_b_001"}) EXPECT_EQ(Sounds().IsVoiceEnabled(voice), 1) << voice;
+    harness->Stop();
+    EXPECT_EQ(LinesHolding(damage.before + without.templatePath + damage.after), 1) << Log();
+    EXPECT_EQ(LinesHolding(without.templatePath), 1) << Log();
+    EXPECT_EQ(LinesHolding("database x"), 0) << Log();
+    write(without.templatePath, sound);
     Restore(without);
   }
 }
