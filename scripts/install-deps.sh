@@ -14,6 +14,8 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg vorbis-tools xvfb openbox weston
+  # The tests build their GL driver's library for each architecture it is written for.
+  clang
 )
 
 # One query for all of them: a start with everything installed stays quick.
