@@ -244,22 +244,33 @@ protected:
   // start-up trace said `running`); null when it did not start.
   static std::unique_ptr<GameRun> StartGame(const std::vector<std::string>& display,
                                             const std::string& running = kRunning) {
-    std::vector<std::string> command = {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "ORVANE_STARTUP_TRACE=1"};
-    // The driver the game unloads at its end leaves what it allocated, which the leak checker
-    // would blame on no module of ours.
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    command.push_back(std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") + ":detect_leaks=0");
-    command.insert(command.end(), display.begin(), display.end());
-    command.push_back(program + "orvane");
+    std::vector<std::string> settings = {"ORVANE_STARTUP_TRACE=1"};
+    settings.insert(settings.end(), display.begin(), display.end());
     std::unique_ptr<GameRun> run;
     {
       // As a game started from a terminal has it, whatever the tests were started with.
       const TestSupport::ScopedSignal brokenPipe(SIGPIPE, SIG_DFL);
-      run = std::make_unique<GameRun>(command);
+      run = std::make_unique<GameRun>(GameCommand(settings));
     }
     if (run->WaitFor(running)) return run;
     ADD_FAILURE() << "the game did not start:\n" << run->said;
     return nullptr;
+  }
+
+  // The game's command with the settings given, as "NAME=value", and no display but theirs.
+  // Its GL driver is kept loaded to its end, where the leak checker names what the driver
+  // keeps by the driver's libraries. (A walk of the whole stacks instead deadlocks a game that
+  // draws: the unwinder allocates under its own lock once the driver has compiled shaders.)
+  // The sanitizer's runtime is told not to mind a library loaded before it.
+  static std::vector<std::string> GameCommand(const std::vector<std::string>& settings) {
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    std::vector<std::string> command = {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
+                                        std::string("LD_PRELOAD=") + ORVANE_KEPT_DRIVER,
+                                        std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") +
+                                            ":verify_asan_link_order=0"};
+    command.insert(command.end(), settings.begin(), settings.end());
+    command.push_back(program + "orvane");
+    return command;
   }
 
   // The game ended as the close does, with `status`, the one line it said holding `why`.
@@ -394,13 +405,10 @@ TEST_F(SessionEndTest, AGameStartedWithItsOutputsClosedWritesNoLineIntoItsOwnFil
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.lockFiles.push_back(Platform::InstanceLock::SavesPathOf(COrvaneApp::kMutexName));
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    std::vector<std::string> command = {"sh", "-c", "exec \"$@\" </dev/null >&- 2>&-", "sh",
-                                        "env", "-u", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11",
-                                        "DISPLAY=" + server->Name(),
-                                        std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") + ":detect_leaks=0"};
-    command.insert(command.end(), c.folders.begin(), c.folders.end());
-    command.push_back(program + "orvane");
+    std::vector<std::string> settings = {"SDL_VIDEODRIVER=x11", "DISPLAY=" + server->Name()};
+    settings.insert(settings.end(), c.folders.begin(), c.folders.end());
+    std::vector<std::string> command = {"sh", "-c", "exec \"$@\" </dev/null >&- 2>&-", "sh"};
+    for (const std::string& word : GameCommand(settings)) command.push_back(word);
     GameRun run(command);
     {
       // Its logo shows: it runs its frames, and a termination signal is a close.
