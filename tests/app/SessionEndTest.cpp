@@ -67,12 +67,24 @@ bool GameEnded(pid_t pid) {
 // The game program started by the test, its standard output and error read as they come.
 class GameRun {
 public:
-  explicit GameRun(const std::vector<std::string>& command) {
+  // Whether the reader of the game's output is there from its start, or went before it (a log
+  // reader that ended).
+  enum class Reader { There, GoneBeforeTheStart };
+
+  explicit GameRun(const std::vector<std::string>& command, Reader reader = Reader::There) {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return;
-    pid = TestSupport::StartChildProgram(command, {}, pipeFds[1]);
+    if (reader == Reader::There) {
+      output = pipeFds[0];
+    } else {
+      close(pipeFds[0]);
+    }
+    {
+      // As a game started from a terminal has it, whatever the tests were started with.
+      const TestSupport::ScopedSignal brokenPipe(SIGPIPE, SIG_DFL);
+      pid = TestSupport::StartChildProgram(command, {}, pipeFds[1]);
+    }
     close(pipeFds[1]);
-    output = pipeFds[0];
   }
   ~GameRun() {
     if (pid > 0) {
@@ -246,12 +258,7 @@ protected:
                                             const std::string& running = kRunning) {
     std::vector<std::string> settings = {"ORVANE_STARTUP_TRACE=1"};
     settings.insert(settings.end(), display.begin(), display.end());
-    std::unique_ptr<GameRun> run;
-    {
-      // As a game started from a terminal has it, whatever the tests were started with.
-      const TestSupport::ScopedSignal brokenPipe(SIGPIPE, SIG_DFL);
-      run = std::make_unique<GameRun>(GameCommand(settings));
-    }
+    auto run = std::make_unique<GameRun>(GameCommand(settings));
     if (run->WaitFor(running)) return run;
     ADD_FAILURE() << "the game did not start:\n" << run->said;
     return nullptr;
@@ -271,6 +278,19 @@ protected:
     command.insert(command.end(), settings.begin(), settings.end());
     command.push_back(program + "orvane");
     return command;
+  }
+
+  // Its logo shows: it runs its frames, and a termination signal is a close.
+  static void ExpectItsLogoShown(GameRun& run) {
+    const TestSupport::XScreenReader screen(server->Name());
+    if (run.Await([&] { return screen.PixelOf(run.pid, 220, 95) != TestSupport::Rgb{0, 0, 0}; })) return;
+    int status = 0;
+    ASSERT_TRUE(run.End(status)) << "the game did not show its window";
+    FAIL() << "the game ended before it showed its window, "
+           << (WIFSIGNALED(status) ? "by signal " + std::to_string(WTERMSIG(status))
+                                   : "with status " + std::to_string(WEXITSTATUS(status)))
+           << ":\n"
+           << run.said;
   }
 
   // The game ended as the close does, with `status`, the one line it said holding `why`.
@@ -410,12 +430,7 @@ TEST_F(SessionEndTest, AGameStartedWithItsOutputsClosedWritesNoLineIntoItsOwnFil
     std::vector<std::string> command = {"sh", "-c", "exec \"$@\" </dev/null >&- 2>&-", "sh"};
     for (const std::string& word : GameCommand(settings)) command.push_back(word);
     GameRun run(command);
-    {
-      // Its logo shows: it runs its frames, and a termination signal is a close.
-      const TestSupport::XScreenReader screen(server->Name());
-      ASSERT_TRUE(run.Await([&] { return screen.PixelOf(run.pid, 220, 95) != TestSupport::Rgb{0, 0, 0}; }))
-          << "the game did not show its window";
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectItsLogoShown(run));
     kill(run.pid, SIGTERM);
     ASSERT_NO_FATAL_FAILURE(ExpectEnded(run, 0));
     ExpectTheClosesWrites();
@@ -424,6 +439,26 @@ TEST_F(SessionEndTest, AGameStartedWithItsOutputsClosedWritesNoLineIntoItsOwnFil
     // The next case starts from a run that made a quick save too.
     SetUp();
   }
+}
+
+// The game's outputs go into a pipe whose reader went before its start (a log reader that
+// ended): every line is lost from the first on, the first said before its window shows where
+// no lock folder can hold the session's lock. The game shows its logo and closes in order, and
+// a second start beside it ends as it should, its "already running" lost.
+TEST_F(SessionEndTest, AGameWhoseOutputsReaderWentBeforeItsStartPlaysAndCloses) {
+  ASSERT_FALSE(server->Name().empty()) << "Xvfb did not start";
+  const std::string missing = scratch->Path() + "missing";
+  const std::vector<std::string> command = GameCommand(
+      {"SDL_VIDEODRIVER=x11", "DISPLAY=" + server->Name(), "XDG_RUNTIME_DIR=" + missing, "TMPDIR=" + missing});
+  GameRun run(command, GameRun::Reader::GoneBeforeTheStart);
+  ASSERT_NO_FATAL_FAILURE(ExpectItsLogoShown(run));
+  {
+    GameRun second(command, GameRun::Reader::GoneBeforeTheStart);
+    ASSERT_NO_FATAL_FAILURE(ExpectEnded(second, COrvaneApp::kExitAlreadyRunning));
+  }
+  kill(run.pid, SIGTERM);
+  ASSERT_NO_FATAL_FAILURE(ExpectEnded(run, 0));
+  ExpectTheClosesWrites();
 }
 
 namespace {
