@@ -558,6 +558,37 @@ INSTANTIATE_TEST_SUITE_P(SessionEnd, LostDisplayOverTheOptionsTest,
 
 namespace {
 
+// The yes button of the question the game asks (tools/orvtools/sampledialog.py): a point near
+// its top left corner, and its colour.
+constexpr int kYesColumn = 340, kYesRow = 338;
+constexpr TestSupport::Rgb kYes{40, 110, 40};
+
+class GameWindowClosedTest : public SessionEndOnTheOptionsScreen {
+protected:
+  static void SetUpTestSuite() { SetUpSuiteWith({}); }
+};
+
+}  // namespace
+
+// The player closes the game window and answers yes to the question of the end: the game
+// closes in order and says nothing.
+TEST_F(GameWindowClosedTest, TheGameClosesInOrderOnceThePlayerSaysYes) {
+  ASSERT_FALSE(server->Name().empty()) << "Xvfb did not start";
+  auto run = StartGame({"SDL_VIDEODRIVER=x11", "DISPLAY=" + server->Name(), kClickOnFocus}, kFirstFrame);
+  ASSERT_TRUE(run);
+  const TestSupport::XScreenReader screen(server->Name());
+  ASSERT_TRUE(screen.CloseWindowOf(run->pid)) << run->said;
+  ASSERT_TRUE(run->Await([&] { return screen.PixelOf(run->pid, kYesColumn, kYesRow) == kYes; }))
+      << "the game asked nothing, or ended:\n"
+      << run->said;
+  ASSERT_TRUE(screen.ClickWindowOf(run->pid, kYesColumn, kYesRow)) << run->said;
+  ASSERT_NO_FATAL_FAILURE(ExpectEnded(*run, 0));
+  EXPECT_TRUE(run->Lines().empty()) << run->said;
+  ExpectTheClosesWrites();
+}
+
+namespace {
+
 // The debug window's title (cp932, as the game's texts are).
 constexpr const char* kDebugWindowTitle = "デバッグウィンドウ";
 
