@@ -2,6 +2,12 @@
 # Installs every Debian package the engine, its tests and its fixture tools need.
 # Safe to run again: packages already present are skipped, and nothing is done when all are.
 set -euo pipefail
+# As the run command does: outputs it was started without are opened onto /dev/null, and a line
+# no reader takes is lost and ends nothing, nor apt-get.
+[ -e /proc/self/fd/0 ] || exec </dev/null
+[ -e /proc/self/fd/1 ] || exec >/dev/null
+[ -e /proc/self/fd/2 ] || exec 2>/dev/null
+trap '' PIPE
 
 packages=(
   build-essential cmake pkg-config python3 lld
@@ -14,6 +20,8 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg vorbis-tools xvfb openbox weston
+  # The tests build their GL driver's library for each architecture it is written for.
+  clang
 )
 
 # One query for all of them: a start with everything installed stays quick.
@@ -29,6 +37,6 @@ done
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
-echo "Installing: ${missing[*]}"
+echo "Installing: ${missing[*]}" 2>/dev/null || :
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -4,6 +4,16 @@
 # unless they fail, when the build's output is shown. While the game runs (or another run
 # command builds it), a start says so and ends before it builds or writes anything.
 set -euo pipefail
+# As the game does, outputs it was started without are opened onto /dev/null (a file it opens
+# would take their number), and a line no reader takes (a pipe whose reader has gone) is lost
+# and ends nothing. SIGPIPE stays ignored in what it starts: the installer writes into the same
+# outputs, and the game ignores it itself.
+[ -e /proc/self/fd/0 ] || exec </dev/null
+[ -e /proc/self/fd/1 ] || exec >/dev/null
+[ -e /proc/self/fd/2 ] || exec 2>/dev/null
+trap '' PIPE
+echo() { builtin echo "$@" 2>/dev/null || :; }
+printf() { builtin printf "$@" 2>/dev/null || :; }
 cd "$(dirname "$0")/.."
 
 # The engine's one-game locks (src/platform/system/InstanceLock.cpp, the name in

@@ -13,6 +13,7 @@
 #include "platform/sound/SoundDevice.h"
 #include "platform/system/Clock.h"
 #include "platform/window/DisplayLoss.h"
+#include "platform/window/Session.h"
 #include "scenes/LogoScene.h"
 #include "scenes/SceneManager.h"
 #include "settings/SettingManager.h"
@@ -70,6 +71,7 @@ void CChildView::Prepare() {
       } catch (...) {
         preparingFault = std::current_exception();
       }
+      Platform::Session::EndThread();
     });
   } catch (...) {
     preparingFault = std::current_exception();

@@ -2,6 +2,7 @@
 #include "platform/system/LogOutput.h"
 
 int main() {
+  Platform::IgnoreBrokenPipes();
   Platform::OpenClosedStandardStreams();
   return theApp.Run();
 }

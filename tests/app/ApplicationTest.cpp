@@ -373,7 +373,8 @@ TEST_F(DisplayDepthTest, ADisplayWithoutWhatTheGameDrawsWithEndsTheStartInOneLin
   const char* sanitizer = std::getenv("ASAN_OPTIONS");
   const std::string wholeStacks = std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") +
                                   ":fast_unwind_on_malloc=0";
-  const std::string unloaded = scratch->Path() + "driver-part-unloaded";
+  const std::string unloaded = scratch->Path() + "driver-library-unloaded";
+  const bool unloadingDriverBuilt = *ORVANE_UNLOADING_DRIVER != '\0';
   struct Case {
     const char* screen;
     std::vector<std::string> environment;
@@ -385,10 +386,11 @@ TEST_F(DisplayDepthTest, ADisplayWithoutWhatTheGameDrawsWithEndsTheStartInOneLin
       // Loaded before the sanitizer's runtime, which is told not to mind.
       {"1024x768x24",
        {wholeStacks + ":verify_asan_link_order=0", "MESA_GL_VERSION_OVERRIDE=3.0",
-        std::string("LD_PRELOAD=") + ORVANE_UNLOADING_DRIVER, "ORVANE_DRIVER_PART_UNLOADED=" + unloaded},
+        std::string("LD_PRELOAD=") + ORVANE_UNLOADING_DRIVER, "ORVANE_DRIVER_LIBRARY_UNLOADED=" + unloaded},
        "OpenGL 3.3", true},
   };
   for (const Case& c : cases) {
+    if (c.unloading && !unloadingDriverBuilt) continue;
     std::unique_ptr<TestSupport::VirtualXDisplay> own;
     const std::string server = DisplayWith(c.screen, own);
     if (server.empty()) GTEST_SKIP() << "Xvfb could not start a screen of " << c.screen;
@@ -407,4 +409,7 @@ TEST_F(DisplayDepthTest, ADisplayWithoutWhatTheGameDrawsWithEndsTheStartInOneLin
       EXPECT_TRUE(std::filesystem::exists(unloaded)) << "the driver unloaded no library of its own";
     }
   }
+  if (!unloadingDriverBuilt)
+    GTEST_SKIP() << "a driver that unloads a library of its own was not tried: the library's start is not written "
+                    "for this architecture";
 }

@@ -1,13 +1,17 @@
 // The run command (scripts/run-game.sh) beside a running game: it says so in one line and
-// ends before it installs, builds or writes anything.
+// ends before it installs, builds or writes anything. Without a reader of its outputs it runs
+// on as with one.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +20,7 @@
 #include "harness/ToolRunner.h"
 #include "platform/system/InstanceLock.h"
 #include "support/ChildProgram.h"
+#include "support/ScopedSignal.h"
 #include "support/ScopedVariable.h"
 #include "support/TestFolder.h"
 #include "support/Users.h"
@@ -60,6 +65,54 @@ std::vector<std::string> AsThePlayer(const std::vector<std::string>& words) {
                                      "--regid=" + std::to_string(TestSupport::kPlayer), "--clear-groups"};
   player.insert(player.end(), words.begin(), words.end());
   return player;
+}
+
+void WriteProgram(const std::string& path, const std::string& text) {
+  TestSupport::WriteBytes(path, "#!/bin/sh\n" + text);
+  chmod(path.c_str(), 0755);
+}
+
+// What the command starts past its checks, stood in for in `bin`: dpkg-query finds every package
+// installed, or none, apt-get says a line as it installs, and cmake says its progress as it
+// builds a game that notes in the folder it runs in that it started.
+void StandInForTheInstallerAndTheBuild(const std::string& bin, bool installed) {
+  WriteProgram(bin + "dpkg-query", installed ? "for p; do case $p in -*) ;; *) echo \"ii $p\" ;; esac; done\n" : "");
+  WriteProgram(bin + "apt-get", "echo 'Reading package lists...'\nexit 0\n");
+  WriteProgram(bin + "sudo", "exec \"$@\"\n");
+  WriteProgram(bin + "cmake", R"(if [ "$1" = --build ]; then
+  echo '[ 50%] Building CXX object'
+  mkdir -p "$2/src" "$2/game/Program"
+  printf '#!/bin/sh\n: >started\n' >"$2/game/Program/orvane"
+  chmod +x "$2/game/Program/orvane"
+  cp "$2/game/Program/orvane" "$2/src/orvane"
+  echo '[100%] Built target orvane_sample_game'
+fi
+)");
+}
+
+// How the command's outputs are: closed, or a pipe whose reader has gone.
+enum class Outputs { Closed, ReaderGone };
+
+// The wait status of the words run with their standard output and error so.
+int RunWithOutputs(Outputs outputs, std::vector<std::string> words) {
+  int pipeFds[2] = {-1, -1};
+  if (outputs == Outputs::Closed) {
+    words.insert(words.begin(), {"sh", "-c", "exec \"$@\" >&- 2>&-", "sh"});
+  } else {
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return -1;
+    close(pipeFds[0]);
+  }
+  pid_t pid = -1;
+  {
+    // As a command started from a terminal has it.
+    const TestSupport::ScopedSignal brokenPipe(SIGPIPE, SIG_DFL);
+    pid = TestSupport::StartChildProgram(words, {}, pipeFds[1]);
+  }
+  if (pipeFds[1] >= 0) close(pipeFds[1]);
+  int status = -1;
+  while (pid > 0 && waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
 }
 
 }  // namespace
@@ -354,4 +407,29 @@ TEST(RunCommandTest, TwoRunCommandsFromTwoSessionsNeverBothBuildInOneCheckout) {
     EXPECT_EQ(TestSupport::ReadBytes(root.Path() + "installing"), "installing\n") << c.what;
   }
   if (passedOver) GTEST_SKIP() << "root's command was not tried: only root runs the command as another user";
+}
+
+// Started with its outputs closed, or into a pipe whose reader has gone (a log reader that
+// ended), the command installs, builds and starts the game as it does for a terminal: a line
+// nobody can read, its own or the installer's, is lost and ends nothing.
+TEST(RunCommandTest, ALineNobodyCanReadEndsNothing) {
+  for (const Outputs outputs : {Outputs::Closed, Outputs::ReaderGone}) {
+    for (const bool installed : {true, false}) {
+      const std::string what = std::string(outputs == Outputs::Closed ? "outputs closed" : "the reader gone") +
+                               (installed ? ", every package installed" : ", packages to install");
+      const TestSupport::TestFolder root("run-command"), folders("run-command-folders");
+      const std::string command = CopyOfTheCommand(root);
+      std::filesystem::copy_file(std::string(ORVANE_TOOLS) + "/../scripts/install-deps.sh",
+                                 root.Path() + "scripts/install-deps.sh");
+      StandInForTheInstallerAndTheBuild(folders.Path() + "bin/", installed);
+      const char* path = std::getenv("PATH");
+      const int status = RunWithOutputs(outputs, {"env", "PATH=" + folders.Path() + "bin:" + (path ? path : ""),
+                                                  "XDG_RUNTIME_DIR=" + folders.Path(), "TMPDIR=" + folders.Path(),
+                                                  "XDG_DATA_HOME=" + folders.Path(), "bash", command});
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+          << what << ": " << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                                                  : "status " + std::to_string(WEXITSTATUS(status)));
+      EXPECT_TRUE(std::filesystem::exists(root.Path() + "started")) << what << ": the game was not started";
+    }
+  }
 }

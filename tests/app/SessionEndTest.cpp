@@ -67,12 +67,24 @@ bool GameEnded(pid_t pid) {
 // The game program started by the test, its standard output and error read as they come.
 class GameRun {
 public:
-  explicit GameRun(const std::vector<std::string>& command) {
+  // Whether the reader of the game's output is there from its start, or went before it (a log
+  // reader that ended).
+  enum class Reader { There, GoneBeforeTheStart };
+
+  explicit GameRun(const std::vector<std::string>& command, Reader reader = Reader::There) {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return;
-    pid = TestSupport::StartChildProgram(command, {}, pipeFds[1]);
+    if (reader == Reader::There) {
+      output = pipeFds[0];
+    } else {
+      close(pipeFds[0]);
+    }
+    {
+      // As a game started from a terminal has it, whatever the tests were started with.
+      const TestSupport::ScopedSignal brokenPipe(SIGPIPE, SIG_DFL);
+      pid = TestSupport::StartChildProgram(command, {}, pipeFds[1]);
+    }
     close(pipeFds[1]);
-    output = pipeFds[0];
   }
   ~GameRun() {
     if (pid > 0) {
@@ -244,22 +256,41 @@ protected:
   // start-up trace said `running`); null when it did not start.
   static std::unique_ptr<GameRun> StartGame(const std::vector<std::string>& display,
                                             const std::string& running = kRunning) {
-    std::vector<std::string> command = {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "ORVANE_STARTUP_TRACE=1"};
-    // The driver the game unloads at its end leaves what it allocated, which the leak checker
-    // would blame on no module of ours.
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    command.push_back(std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") + ":detect_leaks=0");
-    command.insert(command.end(), display.begin(), display.end());
-    command.push_back(program + "orvane");
-    std::unique_ptr<GameRun> run;
-    {
-      // As a game started from a terminal has it, whatever the tests were started with.
-      const TestSupport::ScopedSignal brokenPipe(SIGPIPE, SIG_DFL);
-      run = std::make_unique<GameRun>(command);
-    }
+    std::vector<std::string> settings = {"ORVANE_STARTUP_TRACE=1"};
+    settings.insert(settings.end(), display.begin(), display.end());
+    auto run = std::make_unique<GameRun>(GameCommand(settings));
     if (run->WaitFor(running)) return run;
     ADD_FAILURE() << "the game did not start:\n" << run->said;
     return nullptr;
+  }
+
+  // The game's command with the settings given, as "NAME=value", and no display but theirs.
+  // Its GL driver is kept loaded to its end, where the leak checker names what the driver
+  // keeps by the driver's libraries. (A walk of the whole stacks instead deadlocks a game that
+  // draws: the unwinder allocates under its own lock once the driver has compiled shaders.)
+  // The sanitizer's runtime is told not to mind a library loaded before it.
+  static std::vector<std::string> GameCommand(const std::vector<std::string>& settings) {
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    std::vector<std::string> command = {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
+                                        std::string("LD_PRELOAD=") + ORVANE_KEPT_DRIVER,
+                                        std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") +
+                                            ":verify_asan_link_order=0"};
+    command.insert(command.end(), settings.begin(), settings.end());
+    command.push_back(program + "orvane");
+    return command;
+  }
+
+  // Its logo shows: it runs its frames, and a termination signal is a close.
+  static void ExpectItsLogoShown(GameRun& run) {
+    const TestSupport::XScreenReader screen(server->Name());
+    if (run.Await([&] { return screen.PixelOf(run.pid, 220, 95) != TestSupport::Rgb{0, 0, 0}; })) return;
+    int status = 0;
+    ASSERT_TRUE(run.End(status)) << "the game did not show its window";
+    FAIL() << "the game ended before it showed its window, "
+           << (WIFSIGNALED(status) ? "by signal " + std::to_string(WTERMSIG(status))
+                                   : "with status " + std::to_string(WEXITSTATUS(status)))
+           << ":\n"
+           << run.said;
   }
 
   // The game ended as the close does, with `status`, the one line it said holding `why`.
@@ -394,20 +425,12 @@ TEST_F(SessionEndTest, AGameStartedWithItsOutputsClosedWritesNoLineIntoItsOwnFil
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.lockFiles.push_back(Platform::InstanceLock::SavesPathOf(COrvaneApp::kMutexName));
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    std::vector<std::string> command = {"sh", "-c", "exec \"$@\" </dev/null >&- 2>&-", "sh",
-                                        "env", "-u", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11",
-                                        "DISPLAY=" + server->Name(),
-                                        std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") + ":detect_leaks=0"};
-    command.insert(command.end(), c.folders.begin(), c.folders.end());
-    command.push_back(program + "orvane");
+    std::vector<std::string> settings = {"SDL_VIDEODRIVER=x11", "DISPLAY=" + server->Name()};
+    settings.insert(settings.end(), c.folders.begin(), c.folders.end());
+    std::vector<std::string> command = {"sh", "-c", "exec \"$@\" </dev/null >&- 2>&-", "sh"};
+    for (const std::string& word : GameCommand(settings)) command.push_back(word);
     GameRun run(command);
-    {
-      // Its logo shows: it runs its frames, and a termination signal is a close.
-      const TestSupport::XScreenReader screen(server->Name());
-      ASSERT_TRUE(run.Await([&] { return screen.PixelOf(run.pid, 220, 95) != TestSupport::Rgb{0, 0, 0}; }))
-          << "the game did not show its window";
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectItsLogoShown(run));
     kill(run.pid, SIGTERM);
     ASSERT_NO_FATAL_FAILURE(ExpectEnded(run, 0));
     ExpectTheClosesWrites();
@@ -416,6 +439,26 @@ TEST_F(SessionEndTest, AGameStartedWithItsOutputsClosedWritesNoLineIntoItsOwnFil
     // The next case starts from a run that made a quick save too.
     SetUp();
   }
+}
+
+// The game's outputs go into a pipe whose reader went before its start (a log reader that
+// ended): every line is lost from the first on, the first said before its window shows where
+// no lock folder can hold the session's lock. The game shows its logo and closes in order, and
+// a second start beside it ends as it should, its "already running" lost.
+TEST_F(SessionEndTest, AGameWhoseOutputsReaderWentBeforeItsStartPlaysAndCloses) {
+  ASSERT_FALSE(server->Name().empty()) << "Xvfb did not start";
+  const std::string missing = scratch->Path() + "missing";
+  const std::vector<std::string> command = GameCommand(
+      {"SDL_VIDEODRIVER=x11", "DISPLAY=" + server->Name(), "XDG_RUNTIME_DIR=" + missing, "TMPDIR=" + missing});
+  GameRun run(command, GameRun::Reader::GoneBeforeTheStart);
+  ASSERT_NO_FATAL_FAILURE(ExpectItsLogoShown(run));
+  {
+    GameRun second(command, GameRun::Reader::GoneBeforeTheStart);
+    ASSERT_NO_FATAL_FAILURE(ExpectEnded(second, COrvaneApp::kExitAlreadyRunning));
+  }
+  kill(run.pid, SIGTERM);
+  ASSERT_NO_FATAL_FAILURE(ExpectEnded(run, 0));
+  ExpectTheClosesWrites();
 }
 
 namespace {
@@ -512,6 +555,37 @@ INSTANTIATE_TEST_SUITE_P(SessionEnd, LostDisplayOverTheOptionsTest,
                              default: return "WindowDestroyed";
                            }
                          });
+
+namespace {
+
+// The yes button of the question the game asks (tools/orvtools/sampledialog.py): a point near
+// its top left corner, and its colour.
+constexpr int kYesColumn = 340, kYesRow = 338;
+constexpr TestSupport::Rgb kYes{40, 110, 40};
+
+class GameWindowClosedTest : public SessionEndOnTheOptionsScreen {
+protected:
+  static void SetUpTestSuite() { SetUpSuiteWith({}); }
+};
+
+}  // namespace
+
+// The player closes the game window and answers yes to the question of the end: the game
+// closes in order and says nothing.
+TEST_F(GameWindowClosedTest, TheGameClosesInOrderOnceThePlayerSaysYes) {
+  ASSERT_FALSE(server->Name().empty()) << "Xvfb did not start";
+  auto run = StartGame({"SDL_VIDEODRIVER=x11", "DISPLAY=" + server->Name(), kClickOnFocus}, kFirstFrame);
+  ASSERT_TRUE(run);
+  const TestSupport::XScreenReader screen(server->Name());
+  ASSERT_TRUE(screen.CloseWindowOf(run->pid)) << run->said;
+  ASSERT_TRUE(run->Await([&] { return screen.PixelOf(run->pid, kYesColumn, kYesRow) == kYes; }))
+      << "the game asked nothing, or ended:\n"
+      << run->said;
+  ASSERT_TRUE(screen.ClickWindowOf(run->pid, kYesColumn, kYesRow)) << run->said;
+  ASSERT_NO_FATAL_FAILURE(ExpectEnded(*run, 0));
+  EXPECT_TRUE(run->Lines().empty()) << run->said;
+  ExpectTheClosesWrites();
+}
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/window/Session.h"
+
 namespace TestSupport {
 namespace {
 
@@ -291,6 +293,7 @@ bool RunWithoutWriteOverride(const std::function<void()>& run) {
   std::thread([&] {
     dropped = DropDacOverrideForGood();
     if (dropped) run();
+    Platform::Session::EndThread();
   }).join();
   return dropped;
 }

@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <mutex>
@@ -52,6 +53,13 @@ void WriteLogLine(const std::string& text) {
     if (written <= 0) return;
     done += static_cast<std::size_t>(written);
   }
+}
+
+void IgnoreBrokenPipes() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 void OpenClosedStandardStreams() {

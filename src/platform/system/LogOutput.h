@@ -10,6 +10,10 @@ namespace Platform {
 // window. Line breaks inside the message become spaces; several threads may write at once.
 void WriteLogLine(const std::string& text);
 
+// From the game's first instruction, a write whose reader has gone (a pipe whose reader
+// ended) fails and its line is lost, instead of ending the game.
+void IgnoreBrokenPipes();
+
 // Opens each of standard input, output and error that the game was started without onto
 // /dev/null, before the game opens anything else: a lock file or the display's connection
 // would otherwise take its number, and the lines written to it would go into that file.

@@ -169,4 +169,6 @@ bool Session::WindowSystemRunning() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
 int Session::TakeEndRequest() { return endRequested.exchange(0); }
 
+void Session::EndThread() { SDL_TLSCleanup(); }
+
 }  // namespace Platform

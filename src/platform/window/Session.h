@@ -41,6 +41,10 @@ public:
   // Once for each time SIGTERM, SIGINT or SIGHUP came while a session ran: the signal; 0
   // when none came.
   static int TakeEndRequest();
+  // Called as a thread the game started ends, once it has used the window system's
+  // services: the library lets go of what it keeps for that thread (its last error), as it
+  // does by itself only for threads of its own.
+  static void EndThread();
 
 private:
   bool started = false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/system/Clock.h"
+#include "platform/window/Session.h"
 #include "support/ScopedVariable.h"
 
 namespace {
@@ -16,6 +17,14 @@ namespace {
 using Platform::SoundBuffer;
 using Platform::SoundDevice;
 using Platform::WaveFormat;
+
+// As start-up does, on a worker of its own.
+void StartAheadOnAWorker() {
+  std::thread([] {
+    SoundDevice::StartAhead();
+    Platform::Session::EndThread();
+  }).join();
+}
 
 WaveFormat Pcm16(std::uint16_t channels, std::uint32_t rate) {
   WaveFormat format;
@@ -270,7 +279,7 @@ TEST(SoundDevice, ADeviceStartedAheadOnAnotherThreadIsTakenOnceByTheNextCreate) 
   {
     const TestSupport::ScopedVariable driver("SDL_AUDIODRIVER", "alsa"), card("ALSA_CARD", "no_such_card");
     testing::internal::CaptureStderr();
-    std::thread([] { SoundDevice::StartAhead(); }).join();
+    StartAheadOnAWorker();
     saidAhead = testing::internal::GetCapturedStderr();
   }
   const TestSupport::ScopedVariable driver("SDL_AUDIODRIVER", "dummy");
@@ -290,11 +299,11 @@ TEST(SoundDevice, ADeviceStartedAheadOnAnotherThreadIsTakenOnceByTheNextCreate) 
 TEST(SoundDevice, WhileASilentOutputLivesTheDeviceFollowsTheEngineClock) {
   const TestSupport::ScopedVariable driver("SDL_AUDIODRIVER", "dummy");
   {
-    std::thread([] { SoundDevice::StartAhead(); }).join();
+    StartAheadOnAWorker();
     Platform::FakeClock clock(5000);
     const Platform::SilentSoundOutput silent;
     for (const char* opened : {"started before", "started within", "created within"}) {
-      if (opened == std::string("started within")) std::thread([] { SoundDevice::StartAhead(); }).join();
+      if (opened == std::string("started within")) StartAheadOnAWorker();
       std::unique_ptr<SoundDevice> device = SoundDevice::Create();
       EXPECT_FALSE(device->HasOutput()) << opened;
       // A tenth of a second at 44.1 kHz mono: playing until the clock has moved it on.
