@@ -636,6 +636,14 @@ void DataBaseManager::OpenOrMakeSaveData() {
     return;
   }
   OpenSaveDataAt(newSaveDataPath);
+  if (saveData.IsOpen()) return;
+  // A copy of a template that is no database is none either: the start's line names the
+  // template and why. The copy goes, and each save tries again.
+  SQLite::Connection image;
+  if (OpenTemplateImage(image).empty()) return;
+  std::remove(newSaveDataPath.c_str());
+  newSaveDataPath.clear();
+  saveDataFailure = "its template cannot be read";
 }
 
 // A save database that is there, checked: one that cannot be read now (another program took

@@ -537,6 +537,38 @@ TEST_F(TitleSceneEndToEndTest, ADamagedTemplateIsNamedOnceByItsPathAndTheRunHold
   }
 }
 
+// A first run on a template that is no database: no save database can be made from it, which
+// one line says, naming the template by its path and not the copy of it written beside the
+// saves, which is not left there.
+TEST_F(TitleSceneEndToEndTest, AFirstRunOnATemplateThatIsNoDatabaseNamesTheTemplateOnce) {
+  StartEngine(2);
+  const std::string saves = SaveData().FileName();
+  const std::string templatePath = IO::FileManager::GetInstance()->GetPath(IO::Executable) + "savedata.qzed";
+  harness.reset();
+  std::ifstream in(templatePath, std::ios::binary);
+  const std::string sound(std::istreambuf_iterator<char>(in), {});
+  in.close();
+  std::filesystem::remove(saves);
+  std::ofstream(templatePath, std::ios::binary | std::ios::trunc) << std::string(4096, 'g');
+  StartEngine(2);
+  PushTitle();
+  ASSERT_TRUE(WaitFor([this] { return screen->fadePhase == 0; }));
+  OptionsVisit(3);
+  harness->Stop();
+  EXPECT_EQ(LinesHolding(templatePath + " cannot be read: file is not a database"), 1) << Log();
+  EXPECT_EQ(LinesHolding("file is not a database"), 1) << Log();
+  EXPECT_EQ(LinesHolding("The save database cannot be made (its template cannot be read); nothing is saved"), 1)
+      << Log();
+  EXPECT_EQ(LinesHolding(saves + "."), 0) << Log();
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(saves).parent_path()))
+    EXPECT_EQ(entry.path().string().rfind(saves + ".", 0), std::string::npos) << entry.path();
+  // Mended, the template gives the next start its save database.
+  std::ofstream(templatePath, std::ios::binary | std::ios::trunc) << sound;
+  harness.reset();
+  StartEngine(2);
+  EXPECT_TRUE(SaveData().IsOpen());
+}
+
 // A pointer moved in one move from a button to where nothing asks for a shape shows the
 // arrow while it rests there, on the title and the screens it opens.
 TEST_F(TitleSceneEndToEndTest, APointerMovedOffAButtonShowsTheArrowWhereItRests) {
