@@ -136,11 +136,9 @@ std::string LackedTables(const std::set<std::string>& names) {
   return (lacked.size() == 1 ? "it lacks the table " : "it lacks the tables ") + list;
 }
 
-// The template opened read-only in memory in `image`; why it cannot give a first run what it
-// reads, or empty.
-std::string OpenTemplateImage(SQLite::Connection& image) {
-  std::vector<std::uint8_t> bytes;
-  if (!ReadTemplate(bytes)) return "it is missing";
+// The template's bytes opened read-only in memory in `image`; why they cannot give a first run
+// what it reads, or empty.
+std::string OpenTemplateImage(const std::vector<std::uint8_t>& bytes, SQLite::Connection& image) {
   if (bytes.empty()) return "it is empty";
   if (!image.OpenImage(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                        Utility::ToUtf8(TemplatePath())))
@@ -149,6 +147,14 @@ std::string OpenTemplateImage(SQLite::Connection& image) {
   std::set<std::string> names;
   if (!TableNames(image, names)) return image.LastError();
   return LackedTables(names);
+}
+
+// The template opened read-only in memory in `image`; why it cannot give a first run what it
+// reads, or empty.
+std::string OpenTemplateImage(SQLite::Connection& image) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadTemplate(bytes)) return "it is missing";
+  return OpenTemplateImage(bytes, image);
 }
 
 // The tables that hold the saves, by play-data id.
@@ -640,7 +646,7 @@ void DataBaseManager::OpenOrMakeSaveData() {
   // A copy of a template that is no database is none either: the start's line names the
   // template and why. The copy goes, and each save tries again.
   SQLite::Connection image;
-  if (OpenTemplateImage(image).empty()) return;
+  if (OpenTemplateImage(templateBytes, image).empty()) return;
   std::remove(newSaveDataPath.c_str());
   newSaveDataPath.clear();
   saveDataFailure = "its template cannot be read";

@@ -134,8 +134,9 @@ int Open(const Place& place, bool& made) {
 // player's saves) becomes that user's, so that the user's own games can open it and take their
 // turn on it. Where it cannot (root without its powers on a network file system), their games
 // find it held all the same.
-bool GivenToFolderOwner(int handle, const struct stat& folder) {
-  return geteuid() != 0 || folder.st_uid == 0 || fchown(handle, folder.st_uid, folder.st_gid) == 0;
+void GiveToFolderOwner(int handle, const struct stat& folder) {
+  if (geteuid() != 0 || folder.st_uid == 0) return;
+  [[maybe_unused]] const int given = fchown(handle, folder.st_uid, folder.st_gid);
 }
 
 Taking Locked(int handle, std::string& why) {
@@ -167,7 +168,7 @@ Taking Take(const Place& place, int& fd, std::string& why) {
   }
   const Taking taking = Locked(handle.Get(), why);
   if (taking != Taking::Taken) return taking;
-  if (made) GivenToFolderOwner(handle.Get(), place.info);
+  if (made) GiveToFolderOwner(handle.Get(), place.info);
   fd = handle.HandOver();
   return taking;
 }
