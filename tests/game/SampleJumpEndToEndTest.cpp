@@ -154,12 +154,12 @@ protected:
       if (run.jumping) PressJump();
       Landing landing;
       if (!PlayUntil(stop, run.jumping ? nullptr : &landing.frames)) {
-        ADD_FAILURE() << "never reached";
+        ADD_FAILURE() << (PlayGone() ? "never reached: the play screen closed before it" : "never reached");
         break;
       }
       landing.caption = Caption();
       landing.music = Music();
-      Settle();
+      if (!Settle()) break;
       landing.rest = Digest();
       landing.effects = EffectNames();
       EXPECT_TRUE(harness->SaveScreenPng(shots + stop.name + ".png"));
@@ -177,14 +177,24 @@ protected:
   }
 
   Scenes::SceneManager& Manager() const { return *Scenes::SceneManager::GetInstance(); }
-  bool OnPlayScreen() const { return Manager().currentScene == play && !Manager().dialog; }
-  Objects::TextBox* Box() const { return play->GetCurrentTextBox(); }
+  // The play screen has left for good (the route ended, or a jump found no place to land):
+  // `play` is read no more.
+  bool PlayGone() const {
+    const auto& live = Manager().scenes;
+    const auto& leaving = Manager().deletionQueue;
+    return std::find(leaving.begin(), leaving.end(), play) != leaving.end() ||
+           std::none_of(live.begin(), live.end(), [this](const auto& scene) { return scene.get() == play; });
+  }
+  bool OnPlayScreen() const { return !PlayGone() && Manager().currentScene == play && !Manager().dialog; }
+  // Null once the play screen has gone.
+  Objects::TextBox* Box() const { return PlayGone() ? nullptr : play->GetCurrentTextBox(); }
   Scenario::SelectState& Select() const {
     return dynamic_cast<Scenario::SelectState&>(*play->conductor.states.at(StateId::Select));
   }
   bool PageShown() const {
+    if (!OnPlayScreen()) return false;
     Objects::TextBox* box = Box();
-    return OnPlayScreen() && play->conductor.stateId == StateId::TextWait && box &&
+    return play->conductor.stateId == StateId::TextWait && box &&
            box->state == Objects::Shown && box->message.IsComplete() == 1;
   }
   bool At(const Stop& stop) const {
@@ -198,7 +208,7 @@ protected:
   // ending's and the stage's touch areas touched) until the stop is reached; with `frames`,
   // each frame from the page before the stop on is digested into it.
   bool PlayUntil(const Stop& stop, std::vector<std::size_t>* frames) {
-    for (int count = 0; count < kRouteFrames && harness->Running(); ++count) {
+    for (int count = 0; count < kRouteFrames && harness->Running() && !PlayGone(); ++count) {
       if (At(stop)) {
         recording = nullptr;
         return true;
@@ -265,30 +275,33 @@ protected:
       jump = PageShown() ? dynamic_cast<Controls::Button*>(Box()->windowLayout.Find("tbU_JUMP")) : nullptr;
       return jump && jump->enabled != 0 && play->pendingMenuButton.empty();
     };
-    for (int frames = 0; !ready() && frames < kRouteFrames && harness->Running(); ++frames) {
+    for (int frames = 0; !ready() && frames < kRouteFrames && harness->Running() && !PlayGone(); ++frames) {
       // A page whose button stays disabled is read on.
       if (!PageShown() || !harness->RunUntil(ready, 10)) PlayOn();
     }
     ASSERT_TRUE(ready()) << "no page with the JUMP button";
     Press(static_cast<int>(jump->x + jump->offsetX) + jump->GetWidth() / 2,
           static_cast<int>(jump->y + jump->offsetY) + jump->GetHeight() / 2);
-    ASSERT_TRUE(harness->RunUntil([&] { return play->conductor.mode == Scenario::PlayMode::Jump; }, 120))
+    ASSERT_TRUE(harness->RunUntil([&] { return !PlayGone() && play->conductor.mode == Scenario::PlayMode::Jump; }, 120))
         << "the JUMP button did not start a jump";
     harness->input->MoveCursor(500, 300);
   }
 
   // The jump's curtain lifted, the message window at rest, the effects played out and the
-  // pictures of the stage still.
-  void Settle() {
+  // pictures of the stage still; false once the play screen has gone.
+  bool Settle() {
     harness->RunFrames(kSettleFrames);
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < 20 && !PlayGone(); ++round) {
       const std::vector<std::string> before = Stage();
       harness->RunFrames(30);
+      if (PlayGone()) break;
       Objects::TextBox* box = Box();
       const bool boxAtRest = !box || (box->state != Objects::Opening && box->state != Objects::Closing);
-      if (boxAtRest && Stage() == before && !play->objectManager.FindInLayer(Objects::Mostfront, "_jumpboard_")) return;
+      if (boxAtRest && Stage() == before && !play->objectManager.FindInLayer(Objects::Mostfront, "_jumpboard_"))
+        return true;
     }
-    ADD_FAILURE() << "the stage never comes to rest";
+    ADD_FAILURE() << (PlayGone() ? "the play screen closed at the stop" : "the stage never comes to rest");
+    return !PlayGone();
   }
 
   // The stage's pictures by layer, name, place and opacity; effects come and go.
