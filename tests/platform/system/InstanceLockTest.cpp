@@ -275,11 +275,18 @@ void PlantAnotherUsersFile(const std::string&, const std::string& lock) {
   chmod(lock.c_str(), 0600);
 }
 
+// In a data folder other users may write, only its owner's game (or root's) replaces what lies
+// in the way.
+void GiveDataToAnotherUserAndLetAllWrite(const std::string& root) {
+  ASSERT_EQ(chown((root + "data").c_str(), TestSupport::kOtherUser, TestSupport::kOtherUser), 0);
+  chmod((root + "data").c_str(), 0777);
+}
+
 // A second game on the same saves is kept out whatever lies at their lock's path: a folder or a
 // FIFO there is locked itself, whoever made it, and a link, a socket, or a file or an empty
 // folder the player cannot open, in the player's own data folder gives way to the lock file,
-// what the link names left as it was. Where the data folder is another user's, each game says in
-// one line what lies at the path, and starts.
+// what the link names left as it was. Where the data folder is another user's, even one the
+// player may write, each game says in one line what lies at the path, and starts.
 TEST(InstanceLockTest, WhateverLiesAtTheSavesLockPathASecondGameOnTheSameSavesIsKeptOut) {
   if (!TestSupport::CanActAsAnotherUser()) GTEST_SKIP() << "only root makes another user's file and plays as another user";
   const struct Case {
@@ -329,6 +336,18 @@ TEST(InstanceLockTest, WhateverLiesAtTheSavesLockPathASecondGameOnTheSameSavesIs
          ASSERT_EQ(chown((root + "data").c_str(), TestSupport::kOtherUser, TestSupport::kOtherUser), 0);
        },
        "it is a link"},
+      {"a link in another user's data folder the player may write",
+       [](const std::string& root, const std::string& lock) {
+         std::filesystem::create_symlink(root + "named", lock);
+         GiveDataToAnotherUserAndLetAllWrite(root);
+       },
+       "it is a link"},
+      {"its owner's file, closed to the player, in another user's data folder the player may write",
+       [](const std::string& root, const std::string& lock) {
+         PlantAnotherUsersFile(root, lock);
+         GiveDataToAnotherUserAndLetAllWrite(root);
+       },
+       "Permission denied"},
   };
   // What the player keeps there: the file a link names, the file in a folder at the path.
   const auto kept = [](const std::string& root, const std::string& lock) {
