@@ -88,7 +88,10 @@ for lock in "${game_locks[@]}"; do
   if held "$lock"; then already_running; fi
 done
 
-bash scripts/install-deps.sh
+# The locks (descriptors 8 and 9) are this command's and the game's alone: what the installer
+# or the build starts may stay after them (a compiler cache's server), and would keep every
+# later run command out.
+bash scripts/install-deps.sh 8<&- 9>&-
 
 build=build
 log="$build/build.log"
@@ -109,18 +112,18 @@ show_progress() {
   done
 }
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_TESTS=OFF >"$log" 2>&1 || show_log_and_fail
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_TESTS=OFF >"$log" 2>&1 8<&- 9>&- || show_log_and_fail
 fi
 # The sample game's folder is rebuilt by its tools only when they changed, and takes the
 # engine's executable when that changed.
 if [ -x "$build/src/orvane" ]; then
-  cmake --build "$build" -j "$(nproc)" --target orvane_sample_game >"$log" 2>&1 || show_log_and_fail
+  cmake --build "$build" -j "$(nproc)" --target orvane_sample_game >"$log" 2>&1 8<&- 9>&- || show_log_and_fail
 else
   # The first build takes minutes: show that it moves, and how long it took.
   echo "Building the engine for the first time; this takes a few minutes."
   started=$SECONDS
   : >"$log"
-  if ! cmake --build "$build" -j "$(nproc)" --target orvane_sample_game 2>&1 | show_progress; then
+  if ! cmake --build "$build" -j "$(nproc)" --target orvane_sample_game 2>&1 8<&- 9>&- | show_progress; then
     echo
     show_log_and_fail
   fi

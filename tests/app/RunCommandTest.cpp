@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/OrvaneApp.h"
@@ -431,5 +432,39 @@ TEST(RunCommandTest, ALineNobodyCanReadEndsNothing) {
                                                   : "status " + std::to_string(WEXITSTATUS(status)));
       EXPECT_TRUE(std::filesystem::exists(root.Path() + "started")) << what << ": the game was not started";
     }
+  }
+}
+
+// What the installer or the build starts may stay after the command has ended (a compiler
+// cache's server): it holds neither the command's lock nor the checkout's, and a later run
+// command builds and starts the game. Here the stand-in it wraps, earlier on the search path,
+// leaves such a server running until the test ends it.
+TEST(RunCommandTest, WhatTheInstallerOrTheBuildLeavesRunningKeepsNoLaterCommandOut) {
+  for (const char* starter : {"dpkg-query", "cmake"}) {
+    const TestSupport::TestFolder root("run-command"), folders("run-command-folders");
+    const std::string command = CopyOfTheCommand(root);
+    std::filesystem::copy_file(std::string(ORVANE_TOOLS) + "/../scripts/install-deps.sh",
+                               root.Path() + "scripts/install-deps.sh");
+    const std::string bin = folders.Path() + "bin/", first = folders.Path() + "first/",
+                      servers = folders.Path() + "servers";
+    StandInForTheInstallerAndTheBuild(bin, true);
+    std::filesystem::create_directory(first);
+    // It ends with the test process at the latest.
+    WriteProgram(first + starter, "tail -f /dev/null --pid=" + std::to_string(getpid()) +
+                                      " </dev/null >/dev/null 2>&1 &\necho $! >>'" + servers + "'\nexec '" + bin +
+                                      starter + "' \"$@\"\n");
+    const char* path = std::getenv("PATH");
+    for (const char* run : {"the first build's", "a later build's"}) {
+      std::filesystem::remove(root.Path() + "started");
+      int exitCode = 0;
+      std::string output;
+      RunProgram({"env", "PATH=" + first + ":" + bin + ":" + (path ? path : ""), "XDG_RUNTIME_DIR=" + folders.Path(),
+                  "TMPDIR=" + folders.Path(), "XDG_DATA_HOME=" + folders.Path(), "bash", command},
+                 120, exitCode, output);
+      EXPECT_EQ(exitCode, 0) << starter << ", " << run << " command: " << output;
+      EXPECT_TRUE(std::filesystem::exists(root.Path() + "started")) << starter << ", " << run << " command";
+    }
+    std::istringstream started(TestSupport::ReadBytes(servers));
+    for (pid_t server; started >> server;) kill(server, SIGKILL);
   }
 }
