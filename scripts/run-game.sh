@@ -60,18 +60,23 @@ listed() {
   inode=$(stat -c %i -- "$1") && grep -q ":$inode " /proc/locks 2>/dev/null
 }
 # Whether a game (or a run command) holds a lock file; one this user cannot open (root's, made
-# before root's games gave their lock files to the folder's owner) where the kernel lists it.
+# before root's games gave their lock files to the folder's owner) where the kernel lists it. A
+# FIFO is opened read-write, as the game opens it: opened to read alone, it waits for a writer.
 held() {
   ours "$1" || return 1
   local status=0
-  flock -n -E 75 "$1" true 2>/dev/null || status=$?
+  if [ -p "$1" ]; then
+    flock -n -E 75 3 2>/dev/null 3<>"$1" || status=$?
+  else
+    flock -n -E 75 "$1" true 2>/dev/null || status=$?
+  fi
   [ "$status" -eq 75 ] || { [ "$status" -ne 0 ] && listed "$1"; }
 }
 # Ours for as long as this command and the game it becomes run: a second run command does
-# not build beside it.
+# not build beside it. Opened read-write, a FIFO there is locked as a file is, without waiting.
 for lock in "${run_locks[@]}"; do
   if [ -L "$lock" ] || { [ -e "$lock" ] && ! ours "$lock"; }; then continue; fi
-  if { exec 9>>"$lock"; } 2>/dev/null; then
+  if { exec 9<>"$lock"; } 2>/dev/null; then
     flock -n 9 || already_running
     break
   fi
