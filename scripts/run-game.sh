@@ -60,18 +60,23 @@ listed() {
   inode=$(stat -c %i -- "$1") && grep -q ":$inode " /proc/locks 2>/dev/null
 }
 # Whether a game (or a run command) holds a lock file; one this user cannot open (root's, made
-# before root's games gave their lock files to the folder's owner) where the kernel lists it.
+# before root's games gave their lock files to the folder's owner) where the kernel lists it. A
+# FIFO is opened read-write, as the game opens it: opened to read alone, it waits for a writer.
 held() {
   ours "$1" || return 1
   local status=0
-  flock -n -E 75 "$1" true 2>/dev/null || status=$?
+  if [ -p "$1" ]; then
+    flock -n -E 75 3 2>/dev/null 3<>"$1" || status=$?
+  else
+    flock -n -E 75 "$1" true 2>/dev/null || status=$?
+  fi
   [ "$status" -eq 75 ] || { [ "$status" -ne 0 ] && listed "$1"; }
 }
 # Ours for as long as this command and the game it becomes run: a second run command does
-# not build beside it.
+# not build beside it. Opened read-write, a FIFO there is locked as a file is, without waiting.
 for lock in "${run_locks[@]}"; do
   if [ -L "$lock" ] || { [ -e "$lock" ] && ! ours "$lock"; }; then continue; fi
-  if { exec 9>>"$lock"; } 2>/dev/null; then
+  if { exec 9<>"$lock"; } 2>/dev/null; then
     flock -n 9 || already_running
     break
   fi
@@ -88,7 +93,10 @@ for lock in "${game_locks[@]}"; do
   if held "$lock"; then already_running; fi
 done
 
-bash scripts/install-deps.sh
+# The locks (descriptors 8 and 9) are this command's and the game's alone: what the installer
+# or the build starts may stay after them (a compiler cache's server), and would keep every
+# later run command out.
+bash scripts/install-deps.sh 8<&- 9>&-
 
 build=build
 log="$build/build.log"
@@ -109,18 +117,18 @@ show_progress() {
   done
 }
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_TESTS=OFF >"$log" 2>&1 || show_log_and_fail
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_TESTS=OFF >"$log" 2>&1 8<&- 9>&- || show_log_and_fail
 fi
 # The sample game's folder is rebuilt by its tools only when they changed, and takes the
 # engine's executable when that changed.
 if [ -x "$build/src/orvane" ]; then
-  cmake --build "$build" -j "$(nproc)" --target orvane_sample_game >"$log" 2>&1 || show_log_and_fail
+  cmake --build "$build" -j "$(nproc)" --target orvane_sample_game >"$log" 2>&1 8<&- 9>&- || show_log_and_fail
 else
   # The first build takes minutes: show that it moves, and how long it took.
   echo "Building the engine for the first time; this takes a few minutes."
   started=$SECONDS
   : >"$log"
-  if ! cmake --build "$build" -j "$(nproc)" --target orvane_sample_game 2>&1 | show_progress; then
+  if ! cmake --build "$build" -j "$(nproc)" --target orvane_sample_game 2>&1 8<&- 9>&- | show_progress; then
     echo
     show_log_and_fail
   fi

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/OrvaneApp.h"
@@ -430,6 +431,98 @@ TEST(RunCommandTest, ALineNobodyCanReadEndsNothing) {
           << what << ": " << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
                                                   : "status " + std::to_string(WEXITSTATUS(status)));
       EXPECT_TRUE(std::filesystem::exists(root.Path() + "started")) << what << ": the game was not started";
+    }
+  }
+}
+
+// What the installer or the build starts may stay after the command has ended (a compiler
+// cache's server): it holds neither the command's lock nor the checkout's, and a later run
+// command builds and starts the game. Here the stand-in it wraps, earlier on the search path,
+// leaves such a server running until the test ends it.
+TEST(RunCommandTest, WhatTheInstallerOrTheBuildLeavesRunningKeepsNoLaterCommandOut) {
+  for (const char* starter : {"dpkg-query", "cmake"}) {
+    const TestSupport::TestFolder root("run-command"), folders("run-command-folders");
+    const std::string command = CopyOfTheCommand(root);
+    std::filesystem::copy_file(std::string(ORVANE_TOOLS) + "/../scripts/install-deps.sh",
+                               root.Path() + "scripts/install-deps.sh");
+    const std::string bin = folders.Path() + "bin/", first = folders.Path() + "first/",
+                      servers = folders.Path() + "servers";
+    StandInForTheInstallerAndTheBuild(bin, true);
+    std::filesystem::create_directory(first);
+    // It ends with the test process at the latest.
+    WriteProgram(first + starter, "tail -f /dev/null --pid=" + std::to_string(getpid()) +
+                                      " </dev/null >/dev/null 2>&1 &\necho $! >>'" + servers + "'\nexec '" + bin +
+                                      starter + "' \"$@\"\n");
+    const char* path = std::getenv("PATH");
+    for (const char* run : {"the first build's", "a later build's"}) {
+      std::filesystem::remove(root.Path() + "started");
+      int exitCode = 0;
+      std::string output;
+      RunProgram({"env", "PATH=" + first + ":" + bin + ":" + (path ? path : ""), "XDG_RUNTIME_DIR=" + folders.Path(),
+                  "TMPDIR=" + folders.Path(), "XDG_DATA_HOME=" + folders.Path(), "bash", command},
+                 120, exitCode, output);
+      EXPECT_EQ(exitCode, 0) << starter << ", " << run << " command: " << output;
+      EXPECT_TRUE(std::filesystem::exists(root.Path() + "started")) << starter << ", " << run << " command";
+    }
+    std::istringstream started(TestSupport::ReadBytes(servers));
+    for (pid_t server; started >> server;) kill(server, SIGKILL);
+  }
+}
+
+// The player's FIFO at a lock path, the game's or the command's own, is a lock as a file is: the
+// game opens and locks it so. With no program holding it the command never waits there for a
+// reader or a writer, but builds and starts the game; held, it is a game or a run command.
+TEST(RunCommandTest, ThePlayersFifoAtALockPathIsALockAsAFileIs) {
+  const std::string uid = std::to_string(getuid()), name = COrvaneApp::kMutexName;
+  const struct Case {
+    const char* what;
+    const char* runtime;  // the command's runtime folder below the test folder
+    std::string at;       // where the FIFO lies, below the test folder
+  } cases[] = {
+      {"the game's lock in the runtime folder", "run/", "run/" + name + ".lock"},
+      {"the game's lock in the temporary folder", "gone/", "tmp/" + name + "-" + uid + ".lock"},
+      {"the saves' lock", "run/", "data/" + name + ".lock"},
+      {"the command's lock in the runtime folder", "run/", "run/" + name + "-run.lock"},
+      {"the command's lock in the temporary folder", "gone/", "tmp/" + name + "-run-" + uid + ".lock"},
+  };
+  for (const Case& c : cases) {
+    for (const bool held : {false, true}) {
+      const std::string what = std::string(c.what) + (held ? ", held" : ", held by nothing");
+      const TestSupport::TestFolder root("run-command"), folders("run-command-folders");
+      const std::string command = CopyOfTheCommand(root);
+      std::filesystem::copy_file(std::string(ORVANE_TOOLS) + "/../scripts/install-deps.sh",
+                                 root.Path() + "scripts/install-deps.sh");
+      StandInForTheInstallerAndTheBuild(folders.Path() + "bin/", true);
+      for (const char* folder : {"run/", "tmp/", "data/"}) std::filesystem::create_directory(folders.Path() + folder);
+      const std::string at = folders.Path() + c.at;
+      ASSERT_EQ(mkfifo(at.c_str(), 0600), 0) << what;
+      // As a game or a run command holds it.
+      const int holder = held ? open(at.c_str(), O_RDWR | O_CLOEXEC) : -1;
+      if (held) {
+        ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0) << what;
+      }
+      const char* path = std::getenv("PATH");
+      int exitCode = 0;
+      std::string output;
+      // The bound only ends a command that waits for good: it ends by itself within seconds.
+      RunProgram({"env", "PATH=" + folders.Path() + "bin:" + (path ? path : ""),
+                  "XDG_RUNTIME_DIR=" + folders.Path() + c.runtime, "TMPDIR=" + folders.Path() + "tmp/",
+                  "XDG_DATA_HOME=" + folders.Path() + "data/", "bash", command},
+                 120, exitCode, output);
+      if (holder >= 0) close(holder);
+      if (exitCode == -1) {
+        // What it started may still wait to open the FIFO: a reader and a writer let it go.
+        close(open(at.c_str(), O_RDWR | O_CLOEXEC));
+        ADD_FAILURE() << what << ": the run command hung: " << output;
+        continue;
+      }
+      if (held) {
+        EXPECT_EQ(exitCode, COrvaneApp::kExitAlreadyRunning) << what << ": " << output;
+        EXPECT_EQ(output, "The game is already running.\n") << what;
+      } else {
+        EXPECT_EQ(exitCode, 0) << what << ": " << output;
+        EXPECT_TRUE(std::filesystem::exists(root.Path() + "started")) << what << ": the game was not started";
+      }
     }
   }
 }

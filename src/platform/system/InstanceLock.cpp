@@ -101,7 +101,9 @@ Taking Examined(const struct stat& file, bool counts, std::string& why) {
   return Taking::NotMade;
 }
 
-// What lies at a lock's path that could not be opened (`error`).
+// What lies at a lock's path that could not be opened (`error`). Closed to this process
+// (EACCES), it may be another game's; a socket, or a device node with no device behind it
+// (ENXIO), no program opens through a path, so none holds a lock on it there.
 Taking Unopened(const Place& place, int error, std::string& why) {
   why = std::strerror(error);
   struct stat file;
@@ -113,7 +115,7 @@ Taking Unopened(const Place& place, int error, std::string& why) {
   const bool counts = Counts(file, place.info);
   if (!counts)
     why = "it is another user's";
-  else if (error != EACCES)
+  else if (error != EACCES && error != ENXIO)
     return Taking::NotMade;
   return Examined(file, counts, why);
 }

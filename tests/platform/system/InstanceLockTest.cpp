@@ -6,7 +6,9 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +31,21 @@ namespace {
 using TestSupport::ScopedVariable;
 
 constexpr const char* kName = "orvane-test";
+
+// A Unix socket bound at the path, left there once its program has gone, of the user given.
+void PlantSocket(const std::string& path, unsigned owner) {
+  const int folder = open(path.substr(0, path.rfind('/')).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const int bound = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  // Reached through the folder's descriptor, however long the test folder's path is.
+  const std::string at = "/proc/self/fd/" + std::to_string(folder) + path.substr(path.rfind('/'));
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  at.copy(address.sun_path, sizeof address.sun_path - 1);
+  EXPECT_EQ(bind(bound, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+  close(bound);
+  close(folder);
+  EXPECT_EQ(lchown(path.c_str(), owner, owner), 0) << path;
+}
 
 // Without a runtime folder the lock lies in the temporary folder, which every user of the
 // machine shares: one user's lock file must not keep another user's game from starting.
@@ -173,6 +190,8 @@ TEST(InstanceLockTest, OnlyAnotherGameOfTheSessionOrOfTheSameSavesKeepsAGameFrom
       {"another game with other folders", {"run/", "tmp/", "data/"}, {"run2/", "tmp2/", "data2/"}, nullptr, true},
       {"a runtime folder that is also the data folder", {"run/", "tmp/", "run/"}, {"run2/", "tmp2/", "data2/"},
        nullptr, true},
+      {"a socket at the runtime folder's lock", {"run/", "tmp/", "data/"}, {"run/", "tmp/", "data2/"},
+       [](const std::string& root) { PlantSocket(root + "run/orvane-test.lock", getuid()); }, false},
   };
   for (const Case& c : cases) {
     const TestSupport::TestFolder root("instance-lock");
@@ -256,11 +275,18 @@ void PlantAnotherUsersFile(const std::string&, const std::string& lock) {
   chmod(lock.c_str(), 0600);
 }
 
-// A second game on the same saves is kept out whatever lies at their lock's path: a folder there
-// is locked itself, whoever made it, and a link, or a file or an empty folder the player cannot
-// open, in the player's own data folder gives way to the lock file, what the link names left as
-// it was. Where the data folder is another user's, each game says in one line what lies at the
-// path, and starts.
+// In a data folder other users may write, only its owner's game (or root's) replaces what lies
+// in the way.
+void GiveDataToAnotherUserAndLetAllWrite(const std::string& root) {
+  ASSERT_EQ(chown((root + "data").c_str(), TestSupport::kOtherUser, TestSupport::kOtherUser), 0);
+  chmod((root + "data").c_str(), 0777);
+}
+
+// A second game on the same saves is kept out whatever lies at their lock's path: a folder or a
+// FIFO there is locked itself, whoever made it, and a link, a socket, or a file or an empty
+// folder the player cannot open, in the player's own data folder gives way to the lock file,
+// what the link names left as it was. Where the data folder is another user's, even one the
+// player may write, each game says in one line what lies at the path, and starts.
 TEST(InstanceLockTest, WhateverLiesAtTheSavesLockPathASecondGameOnTheSameSavesIsKeptOut) {
   if (!TestSupport::CanActAsAnotherUser()) GTEST_SKIP() << "only root makes another user's file and plays as another user";
   const struct Case {
@@ -295,12 +321,33 @@ TEST(InstanceLockTest, WhateverLiesAtTheSavesLockPathASecondGameOnTheSameSavesIs
          chmod(lock.c_str(), 0700);
        },
        nullptr},
+      {"the player's socket",
+       [](const std::string&, const std::string& lock) { PlantSocket(lock, TestSupport::kPlayer); }, nullptr},
+      {"root's socket", [](const std::string&, const std::string& lock) { PlantSocket(lock, 0); }, nullptr},
+      {"the player's FIFO",
+       [](const std::string&, const std::string& lock) {
+         ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0);
+         ASSERT_EQ(chown(lock.c_str(), TestSupport::kPlayer, TestSupport::kPlayer), 0);
+       },
+       nullptr},
       {"a link in another user's data folder",
        [](const std::string& root, const std::string& lock) {
          std::filesystem::create_symlink(root + "named", lock);
          ASSERT_EQ(chown((root + "data").c_str(), TestSupport::kOtherUser, TestSupport::kOtherUser), 0);
        },
        "it is a link"},
+      {"a link in another user's data folder the player may write",
+       [](const std::string& root, const std::string& lock) {
+         std::filesystem::create_symlink(root + "named", lock);
+         GiveDataToAnotherUserAndLetAllWrite(root);
+       },
+       "it is a link"},
+      {"its owner's file, closed to the player, in another user's data folder the player may write",
+       [](const std::string& root, const std::string& lock) {
+         PlantAnotherUsersFile(root, lock);
+         GiveDataToAnotherUserAndLetAllWrite(root);
+       },
+       "Permission denied"},
   };
   // What the player keeps there: the file a link names, the file in a folder at the path.
   const auto kept = [](const std::string& root, const std::string& lock) {

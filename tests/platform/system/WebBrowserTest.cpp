@@ -1,5 +1,6 @@
 #include "platform/system/WebBrowser.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -105,6 +106,22 @@ TEST_F(WebBrowserOpenerTest, TheAddressReachesTheOpenerAsOneArgumentUntouchedByA
   EXPECT_FALSE(std::filesystem::exists("pwned"));
   EXPECT_FALSE(std::filesystem::exists("pwned2"));
   // The opener has ended; it must not stay behind as a zombie.
+  TestSupport::AwaitState([] { return ChildrenLeft() == 0; });
+}
+
+// The game holds files no child of its own may keep: the run command's locks, which it inherits
+// and holds for as long as it runs. Neither the opener nor the browser it leaves running has one.
+TEST_F(WebBrowserOpenerTest, TheOpenerInheritsNoneOfTheGamesFiles) {
+  const std::string held = folder.Path() + "held.lock", inherited = folder.Path() + "inherited";
+  const int lock = open(held.c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(lock, 0);
+  WriteOpener("for f in /proc/$$/fd/*; do readlink \"$f\"; done >\"" + inherited + "\"\n");
+  ASSERT_TRUE(Platform::OpenWebAddress("https://example.com/"));
+  TestSupport::AwaitState([&] { return std::filesystem::exists(output); });
+  close(lock);
+  const std::string files = TestSupport::ReadBytes(inherited);
+  EXPECT_NE(files.find("/dev/null"), std::string::npos) << files;
+  EXPECT_EQ(files.find(held), std::string::npos) << files;
   TestSupport::AwaitState([] { return ChildrenLeft() == 0; });
 }
 
