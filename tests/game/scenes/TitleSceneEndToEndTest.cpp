@@ -580,6 +580,16 @@ TEST_F(TitleSceneEndToEndTest, AFirstRunOnATemplateThatCannotGiveASaveDatabaseNa
        kLacksEveryTable},
       {"tables dropped", [&] { runSql("DROP TABLE systemdata; DROP TABLE keyvalue; DROP TABLE playdata;"); },
        "it lacks the tables systemdata, keyvalue, playdata"},
+      // An index whose declaration was changed under its entries: SQLite reads the tables, but
+      // its integrity check finds the index wrong.
+      {"failing its integrity check",
+       [&] {
+         runSql("CREATE INDEX marks ON alreadyreaddata (scriptline);"
+                "INSERT INTO alreadyreaddata VALUES ('start', 1, 2);"
+                "PRAGMA writable_schema = ON;"
+                "UPDATE sqlite_master SET sql = 'CREATE INDEX marks ON alreadyreaddata (value)' WHERE name = 'marks';");
+       },
+       "it fails the integrity check (row 1 missing from index marks)"},
   };
   for (const Broken& broken : brokens) {
     SCOPED_TRACE(broken.name);
