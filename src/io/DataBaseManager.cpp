@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -112,8 +113,14 @@ bool TableNames(SQLite::Connection& connection, std::set<std::string>& names) {
   return !statement->Failed();
 }
 
-// What a first run reads from the template: the options, the voice switches and the read marks.
-constexpr const char* kFirstRunTables[] = {"systemdata", "charactervoicedata", "alreadyreaddata"};
+// What a first run reads from the template (the options, the voice switches and the read
+// marks) and the tables of the system variables, which it seeds.
+constexpr const char* kSystemTables[] = {"systemdata", "charactervoicedata", "alreadyreaddata", "systemvariable",
+                                         "keyvalue"};
+
+// The tables that hold the saves, by play-data id.
+constexpr const char* kPlayDataTables[] = {"playdata",      "playvariable", "objectdata", "accessorydata",
+                                           "animationdata", "sounddata",    "effectdata", "waitingcommand"};
 
 // What SQLite's integrity check finds wrong with the database, or empty when it passes.
 std::string Damage(SQLite::Connection& connection) {
@@ -124,20 +131,23 @@ std::string Damage(SQLite::Connection& connection) {
   return "it fails the integrity check" + (verdict.empty() ? std::string() : " (" + verdict + ")");
 }
 
-// The tables of a first run that the template lacks, as "it lacks the table …", or empty.
+// The tables the game reads that the template lacks, as "it lacks the table …", or empty.
 std::string LackedTables(const std::set<std::string>& names) {
   const std::set<std::string, SQLite::NameLess> held(names.begin(), names.end());
   std::vector<std::string> lacked;
-  for (const char* table : kFirstRunTables)
+  const auto lack = [&](const char* table) {
     if (held.count(table) == 0) lacked.emplace_back(table);
+  };
+  std::for_each(std::begin(kSystemTables), std::end(kSystemTables), lack);
+  std::for_each(std::begin(kPlayDataTables), std::end(kPlayDataTables), lack);
   if (lacked.empty()) return std::string();
   std::string list;
   for (const std::string& table : lacked) list += (list.empty() ? "" : ", ") + table;
   return (lacked.size() == 1 ? "it lacks the table " : "it lacks the tables ") + list;
 }
 
-// The template's bytes opened read-only in memory in `image`; why they cannot give a first run
-// what it reads, or empty.
+// The template's bytes opened read-only in memory in `image`; why they cannot give a save
+// database, or empty.
 std::string OpenTemplateImage(const std::vector<std::uint8_t>& bytes, SQLite::Connection& image) {
   if (bytes.empty()) return "it is empty";
   if (!image.OpenImage(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
@@ -149,17 +159,18 @@ std::string OpenTemplateImage(const std::vector<std::uint8_t>& bytes, SQLite::Co
   return LackedTables(names);
 }
 
-// The template opened read-only in memory in `image`; why it cannot give a first run what it
-// reads, or empty.
+// The template opened read-only in memory in `image`; why it cannot give a save database, or
+// empty.
 std::string OpenTemplateImage(SQLite::Connection& image) {
   std::vector<std::uint8_t> bytes;
   if (!ReadTemplate(bytes)) return "it is missing";
   return OpenTemplateImage(bytes, image);
 }
 
-// The tables that hold the saves, by play-data id.
-constexpr const char* kPlayDataTables[] = {"playdata",      "playvariable", "objectdata", "accessorydata",
-                                           "animationdata", "sounddata",    "effectdata", "waitingcommand"};
+bool GivesSaveData(const std::vector<std::uint8_t>& templateBytes) {
+  SQLite::Connection image;
+  return OpenTemplateImage(templateBytes, image).empty();
+}
 
 bool HoldsSaves(const std::string& table) {
   for (const char* name : kPlayDataTables)
@@ -630,11 +641,15 @@ void DataBaseManager::OpenOrMakeSaveData() {
         break;
     }
   }
-  // 5. Made anew from the template, beside the database's final name under a temporary one;
-  // without a template it is created empty, and made anew once one is there.
+  // 5. Made anew from the template, beside the database's final name under a temporary one.
+  // None is made from a template that cannot give one (the start's line names it, see
+  // OpenTemplate), and each save tries again.
   keptUnread.clear();
   unreadAtStart.clear();
-  if (!haveTemplate) return OpenSaveDataAt(path);
+  if (!haveTemplate || !GivesSaveData(templateBytes)) {
+    saveDataFailure = "its template cannot be read";
+    return;
+  }
   newSaveDataPath = WriteBeside(path, templateBytes);
   if (newSaveDataPath.empty()) {
     const char* cause = std::strerror(errno);
@@ -642,14 +657,6 @@ void DataBaseManager::OpenOrMakeSaveData() {
     return;
   }
   OpenSaveDataAt(newSaveDataPath);
-  if (saveData.IsOpen()) return;
-  // A copy of a template that is no database is none either: the start's line names the
-  // template and why. The copy goes, and each save tries again.
-  SQLite::Connection image;
-  if (OpenTemplateImage(templateBytes, image).empty()) return;
-  std::remove(newSaveDataPath.c_str());
-  newSaveDataPath.clear();
-  saveDataFailure = "its template cannot be read";
 }
 
 // A save database that is there, checked: one that cannot be read now (another program took

@@ -22,7 +22,8 @@ public:
   void OpenGameData();
   // Opens the save database; the checks it runs read in their order in OpenOrMakeSaveData
   // and CheckSaveData. One that is missing is made anew from the template next to the
-  // executable, and so is a damaged one, first moved aside under a new name with SQLite's
+  // executable (none while the template cannot give one, see OpenTemplate: each save tries
+  // again), and so is a damaged one, first moved aside under a new name with SQLite's
   // files beside it and kept: one that is empty, that SQLite finds is not a database or
   // fails its integrity check, or that lacks a table of the saves, or, in a table of the
   // saves holding rows, its key, a column of it, or a column the saves need that the template
@@ -93,8 +94,9 @@ public:
   // write kept out of a save database the start could not read, as TellRefusal says it.
   void TellNotWritten(const std::string& what);
   // The template's tables, read-only in memory in `image`: what a first run reads as the
-  // player's options, voice switches and read marks. False, closed, when the template is
-  // missing, damaged or lacks one of their tables, which one line says, naming its path.
+  // player's options, voice switches and read marks. False, closed, when the template cannot
+  // give a save database (it is missing or empty, SQLite finds it no database or damaged, or
+  // it lacks a table the game reads), which one line says, naming its path.
   bool OpenTemplate(SQLite::Connection& image) const;
   void OpenHistory();
   // Whether the history holds the save database's tables, which it takes from the first

@@ -68,15 +68,18 @@ TEST_F(ApplicationTest, StartUpHandsTheScenesTheDatabasesItOpenedAndSaysOnceWhat
   testing::internal::CaptureStderr();
   ASSERT_TRUE(harness.Start());
   const std::string log = testing::internal::GetCapturedStderr();
-  const std::string missing = "gamedata.qzed cannot be read: it is missing";
-  const auto first = log.find(missing);
-  ASSERT_NE(first, std::string::npos) << log;
-  EXPECT_EQ(log.find(missing, first + 1), std::string::npos) << log;
+  for (const char* database : {"gamedata.qzed", "savedata.qzed"}) {
+    const std::string missing = std::string(database) + " cannot be read: it is missing";
+    const auto first = log.find(missing);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(missing, first + 1), std::string::npos) << log;
+  }
 
   const auto* dataBases = IO::DataBaseManager::GetInstance();
   ASSERT_NE(dataBases, nullptr);
   EXPECT_FALSE(dataBases->gameData.IsOpen());
-  EXPECT_TRUE(dataBases->saveData.IsOpen());
+  // Without its template, no save database is made.
+  EXPECT_FALSE(dataBases->saveData.IsOpen());
   EXPECT_TRUE(dataBases->history.IsOpen());
   harness.RunFrames(2);
   EXPECT_TRUE(harness.Running());

@@ -616,19 +616,19 @@ TEST_F(DataBaseManagerTest, AColumnMadeAgainTakesTheDefaultTheTemplateDeclares) 
   EXPECT_EQ(rows, 1);
 }
 
-// Without a template the save database is an empty one, made anew once a template is there.
-TEST_F(DataBaseManagerTest, MissingTemplateGivesAnEmptySaveDatabaseUntilOneIsThere) {
-  {
-    IO::DataBaseManager manager;
-    manager.OpenSaveData();
-    EXPECT_FALSE(manager.IsNewSaveData());
-    EXPECT_EQ(CountRows(manager.saveData, "SELECT count(*) FROM systemdata"), -1);
-  }
-  ASSERT_TRUE(folder.WriteSaveTemplate("savedata.qzed", false));
+// Without a template no save database is made, and nothing is left under its name; the
+// template put back, the next save makes it.
+TEST_F(DataBaseManagerTest, MissingTemplateMakesNoSaveDatabaseUntilOneIsThere) {
   IO::DataBaseManager manager;
   manager.OpenSaveData();
-  EXPECT_TRUE(manager.IsNewSaveData());
+  EXPECT_FALSE(manager.saveData.IsOpen());
+  EXPECT_FALSE(manager.EnsureSaveData());
+  EXPECT_EQ(manager.SaveDataFailure(), "its template cannot be read");
+  EXPECT_TRUE(SaveFolderNames().empty());
+  ASSERT_TRUE(folder.WriteSaveTemplate("savedata.qzed", false));
+  EXPECT_TRUE(manager.EnsureSaveData());
   EXPECT_EQ(CountRows(manager.saveData, "SELECT count(*) FROM systemdata"), 1);
+  EXPECT_EQ(SaveFolderNames(), std::vector<std::string>{"savedata.qzed"});
 }
 
 // A game database that is not one is refused at once, named with what is wrong; nothing

@@ -32,6 +32,10 @@ using namespace GameScreensTest;
 // tools/orvtools/sampletitle.py: the logo's ground and the menu buttons' colour.
 constexpr Rgb kLogoGround{60, 40, 100}, kMenuButton{70, 70, 160};
 constexpr const char* kMusic = "BGM01_system";
+// What a template without tables lacks: every table the game reads.
+constexpr const char* kLacksEveryTable =
+    "it lacks the tables systemdata, charactervoicedata, alreadyreaddata, systemvariable, keyvalue, playdata, "
+    "playvariable, objectdata, accessorydata, animationdata, sounddata, effectdata, waitingcommand";
 
 class TitleSceneEndToEndTest : public GameScreenTest<Scenes::TitleScene> {
 protected:
@@ -501,7 +505,7 @@ TEST_F(TitleSceneEndToEndTest, ADamagedTemplateIsNamedOnceByItsPathAndTheRunHold
          runSql(path, "CREATE TABLE gone (a); DROP TABLE gone;");
        },
        "The save database's template ",
-       unread + "it lacks the tables systemdata, charactervoicedata, alreadyreaddata" + defaults},
+       unread + kLacksEveryTable + defaults},
       {"tables dropped",
        [&](const std::string& path, const std::string&) {
          runSql(path, "DROP TABLE systemdata; DROP TABLE charactervoicedata;");
@@ -537,36 +541,88 @@ TEST_F(TitleSceneEndToEndTest, ADamagedTemplateIsNamedOnceByItsPathAndTheRunHold
   }
 }
 
-// A first run on a template that is no database: no save database can be made from it, which
-// one line says, naming the template by its path and not the copy of it written beside the
-// saves, which is not left there.
-TEST_F(TitleSceneEndToEndTest, AFirstRunOnATemplateThatIsNoDatabaseNamesTheTemplateOnce) {
+// A first run on a template that cannot give a save database: one line names the template by
+// its path and what is wrong with it, one says the save database cannot be made; no line names
+// a copy of the template, and nothing is left in the save folder that a later start would take
+// for the player's database. The run holds a first run's values, the options screen adds no
+// line, and the template mended gives the next start its save database.
+TEST_F(TitleSceneEndToEndTest, AFirstRunOnATemplateThatCannotGiveASaveDatabaseNamesTheTemplateOnce) {
   StartEngine(2);
   const std::string saves = SaveData().FileName();
+  const std::filesystem::path saveFolder = std::filesystem::path(saves).parent_path();
   const std::string templatePath = IO::FileManager::GetInstance()->GetPath(IO::Executable) + "savedata.qzed";
   harness.reset();
   std::ifstream in(templatePath, std::ios::binary);
   const std::string sound(std::istreambuf_iterator<char>(in), {});
   in.close();
-  std::filesystem::remove(saves);
-  std::ofstream(templatePath, std::ios::binary | std::ios::trunc) << std::string(4096, 'g');
-  StartEngine(2);
-  PushTitle();
-  ASSERT_TRUE(WaitFor([this] { return screen->fadePhase == 0; }));
-  OptionsVisit(3);
-  harness->Stop();
-  EXPECT_EQ(LinesHolding(templatePath + " cannot be read: file is not a database"), 1) << Log();
-  EXPECT_EQ(LinesHolding("file is not a database"), 1) << Log();
-  EXPECT_EQ(LinesHolding("The save database cannot be made (its template cannot be read); nothing is saved"), 1)
-      << Log();
-  EXPECT_EQ(LinesHolding(saves + "."), 0) << Log();
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(saves).parent_path()))
-    EXPECT_EQ(entry.path().string().rfind(saves + ".", 0), std::string::npos) << entry.path();
-  // Mended, the template gives the next start its save database.
-  std::ofstream(templatePath, std::ios::binary | std::ios::trunc) << sound;
-  harness.reset();
-  StartEngine(2);
-  EXPECT_TRUE(SaveData().IsOpen());
+  const auto write = [&](const std::string& bytes) {
+    std::ofstream(templatePath, std::ios::binary | std::ios::trunc) << bytes;
+  };
+  const auto runSql = [&](const char* sql) {
+    SQLite::Connection file;
+    ASSERT_TRUE(file.Open(templatePath.c_str()));
+    ASSERT_TRUE(file.Execute(sql)) << file.LastError();
+  };
+  struct Broken {
+    const char* name;
+    std::function<void()> make;
+    std::string why;
+  };
+  const Broken brokens[] = {
+      {"garbage", [&] { write(std::string(4096, 'g')); }, "file is not a database"},
+      {"empty", [&] { write(""); }, "it is empty"},
+      {"missing", [&] { std::filesystem::remove(templatePath); }, "it is missing"},
+      {"no tables",
+       [&] {
+         std::filesystem::remove(templatePath);
+         runSql("CREATE TABLE gone (a); DROP TABLE gone;");
+       },
+       kLacksEveryTable},
+      {"tables dropped", [&] { runSql("DROP TABLE systemdata; DROP TABLE keyvalue; DROP TABLE playdata;"); },
+       "it lacks the tables systemdata, keyvalue, playdata"},
+      // An index whose declaration was changed under its entries: SQLite reads the tables, but
+      // its integrity check finds the index wrong.
+      {"failing its integrity check",
+       [&] {
+         runSql("CREATE INDEX marks ON alreadyreaddata (scriptline);"
+                "INSERT INTO alreadyreaddata VALUES ('start', 1, 2);"
+                "PRAGMA writable_schema = ON;"
+                "UPDATE sqlite_master SET sql = 'CREATE INDEX marks ON alreadyreaddata (value)' WHERE name = 'marks';");
+       },
+       "it fails the integrity check (row 1 missing from index marks)"},
+  };
+  for (const Broken& broken : brokens) {
+    SCOPED_TRACE(broken.name);
+    harness.reset();
+    std::filesystem::remove_all(saveFolder);
+    write(sound);
+    broken.make();
+    StartEngine(2);
+    PushTitle();
+    ASSERT_TRUE(WaitFor([this] { return screen->fadePhase == 0; }));
+    for (const char* voice : {"chr_a_001", "chr_b_001"}) EXPECT_EQ(Sounds().IsVoiceEnabled(voice), 1) << voice;
+    const int aboutTheSaves = LinesHolding("save");
+    OptionsVisit(3);
+    EXPECT_EQ(LinesHolding("save"), aboutTheSaves) << "the options screen\n" << Log();
+    harness->Stop();
+    EXPECT_EQ(LinesHolding("The save database's template " + templatePath + " cannot be read: " + broken.why +
+                           "; the options, voice switches and read marks keep their defaults in this run."),
+              1)
+        << Log();
+    EXPECT_EQ(LinesHolding(templatePath), 1) << Log();
+    EXPECT_EQ(LinesHolding("The save database cannot be made (its template cannot be read); nothing is saved"), 1)
+        << Log();
+    EXPECT_EQ(LinesHolding(saves + "."), 0) << Log();
+    std::error_code none;
+    for (const auto& entry : std::filesystem::directory_iterator(saveFolder, none))
+      EXPECT_NE(entry.path().filename().string().rfind("savedata.qzed", 0), 0u) << entry.path();
+    // Mended, the template gives the next start its save database, and nothing is in its way.
+    write(sound);
+    harness.reset();
+    StartEngine(2);
+    EXPECT_EQ(SaveData().FileName(), saves);
+    EXPECT_EQ(LinesHolding(saves), 0) << Log();
+  }
 }
 
 // A pointer moved in one move from a button to where nothing asks for a shape shows the
