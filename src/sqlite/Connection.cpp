@@ -1,15 +1,35 @@
 #include "sqlite/Connection.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "debug/DebugManager.h"
+#include "platform/system/Folders.h"
 #include "sqlite/PreparedStatement.h"
 #include "util/ContentLookups.h"
 
 namespace SQLite {
+namespace {
+
+// Whether an open may make the database's file: nothing is there yet.
+bool MayMake(const char* path, int flags) {
+  struct stat there;
+  return (flags & SQLITE_OPEN_CREATE) && lstat(path, &there) != 0 && errno == ENOENT;
+}
+
+// A database file made for root's game in another user's folder is that user's, as SQLite gives
+// the journal it makes beside a database the database's owner. One in memory has no file.
+void GiveFileToFolderOwner(sqlite3* db) {
+  const char* file = sqlite3_db_filename(db, "main");
+  if (file && *file) Platform::GiveToFolderOwner(file);
+}
+
+}  // namespace
 
 Connection::~Connection() { Close(); }
 
@@ -22,7 +42,11 @@ bool Connection::Open(const char* path, int flags) {
 bool Connection::TryOpen(const char* path, int flags) {
   if (!path) return false;
   Close();
-  if (sqlite3_open_v2(path, &db, flags, nullptr) == SQLITE_OK) return true;
+  const bool making = MayMake(path, flags);
+  if (sqlite3_open_v2(path, &db, flags, nullptr) == SQLITE_OK) {
+    if (making) GiveFileToFolderOwner(db);
+    return true;
+  }
   lastError = db ? sqlite3_errmsg(db) : "out of memory";
   lastErrorCode = db ? sqlite3_errcode(db) & 0xff : SQLITE_NOMEM;
   Close();

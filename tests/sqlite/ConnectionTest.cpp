@@ -1,6 +1,7 @@
 #include "sqlite/Connection.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +12,8 @@
 #include "platform/system/LogOutput.h"
 #include "sqlite/PreparedStatement.h"
 #include "support/FaultyDisk.h"
+#include "support/TestFolder.h"
+#include "support/Users.h"
 
 namespace {
 
@@ -277,6 +280,34 @@ TEST(Connection, ReadOnlyOpenDoesNotCreateAMissingFile) {
   SQLite::Connection db;
   EXPECT_FALSE(db.Open(path.c_str(), SQLite::Connection::kReadOnly));
   EXPECT_NE(access(path.c_str(), F_OK), 0);
+}
+
+// Root's game opens a database that is not there yet (a save database made without its
+// template) in the player's folder: the file made is the player's, as the journal SQLite makes
+// beside it for a write is. In a folder of root's own both stay root's.
+TEST(Connection, ADatabaseRootMakesInAnotherUsersFolderIsThatUsersAsItsJournalIs) {
+  if (!TestSupport::CanActAsAnotherUser()) GTEST_SKIP() << "only root makes a file in another user's folder";
+  const struct Case {
+    const char* what;
+    unsigned folderOwner;
+  } cases[] = {{"the player's folder", TestSupport::kPlayer}, {"root's own folder", 0}};
+  const auto owner = [](const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? std::to_string(info.st_uid) + ":" + std::to_string(info.st_gid)
+                                          : std::string("nothing");
+  };
+  for (const Case& c : cases) {
+    const TestSupport::TestFolder folder("connection");
+    ASSERT_EQ(chown(folder.Path().c_str(), c.folderOwner, c.folderOwner), 0);
+    const std::string path = folder.Path() + "made.db", expected = std::to_string(c.folderOwner) + ":" +
+                                                                     std::to_string(c.folderOwner);
+    SQLite::Connection db;
+    ASSERT_TRUE(db.Open(path.c_str()));
+    ASSERT_TRUE(db.Execute("CREATE TABLE t (n INTEGER); BEGIN; INSERT INTO t VALUES (1)"));
+    EXPECT_EQ(owner(path), expected) << c.what;
+    EXPECT_EQ(owner(path + "-journal"), expected) << c.what;
+    EXPECT_TRUE(db.Execute("COMMIT"));
+  }
 }
 
 TEST(Connection, ImageOpensReadOnlyFromMemory) {

@@ -1,5 +1,6 @@
 #include "platform/system/Folders.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -17,6 +18,20 @@ std::string WithSlash(std::string path) {
 std::string FromEnvironment(const char* name) {
   const char* value = std::getenv(name);
   return (value && value[0] == '/') ? std::string(value) : std::string();
+}
+
+// Only root's game makes anything that another user's games must own.
+bool MakesForOthers() { return geteuid() == 0; }
+
+std::string ParentOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/', path.find_last_not_of('/'));
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 }  // namespace
@@ -56,6 +71,40 @@ std::string UserDataFolder() {
 std::string RuntimeFolder() {
   std::string dir = FromEnvironment("XDG_RUNTIME_DIR");
   return dir.empty() ? dir : WithSlash(dir);
+}
+
+void GiveToFolderOwner(int made, const struct stat& folder) {
+  if (!MakesForOthers() || folder.st_uid == 0) return;
+  [[maybe_unused]] const int given = fchown(made, folder.st_uid, folder.st_gid);
+}
+
+void GiveToFolderOwner(int made, const std::string& folder) {
+  struct stat info;
+  if (MakesForOthers() && stat(folder.c_str(), &info) == 0) GiveToFolderOwner(made, info);
+}
+
+void GiveToFolderOwner(const std::string& made) {
+  if (!MakesForOthers()) return;
+  const int file = open(made.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (file < 0) return;
+  GiveToFolderOwner(file, ParentOf(made));
+  close(file);
+}
+
+bool MakeFolder(const std::string& path, mode_t mode) {
+  if (mkdir(path.c_str(), mode) != 0) return false;
+  GiveToFolderOwner(path);
+  return true;
+}
+
+bool MakeFolders(const std::string& path, mode_t mode) {
+  std::size_t end = 0;
+  do {
+    end = path.find('/', end + 1);
+    const std::string level = path.substr(0, end);
+    if (!MakeFolder(level, mode) && !IsFolder(level)) return false;
+  } while (end != std::string::npos);
+  return true;
 }
 
 }  // namespace Platform

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -132,15 +131,6 @@ int Open(const Place& place, bool& made) {
   return handle;
 }
 
-// A lock file root makes in another user's folder (the player's, when root runs the game on the
-// player's saves) becomes that user's, so that the user's own games can open it and take their
-// turn on it. Where it cannot (root without its powers on a network file system), their games
-// find it held all the same.
-void GiveToFolderOwner(int handle, const struct stat& folder) {
-  if (geteuid() != 0 || folder.st_uid == 0) return;
-  [[maybe_unused]] const int given = fchown(handle, folder.st_uid, folder.st_gid);
-}
-
 Taking Locked(int handle, std::string& why) {
   if (flock(handle, LOCK_EX | LOCK_NB) == 0) return Taking::Taken;
   const int error = errno;
@@ -170,6 +160,8 @@ Taking Take(const Place& place, int& fd, std::string& why) {
   }
   const Taking taking = Locked(handle.Get(), why);
   if (taking != Taking::Taken) return taking;
+  // The player's games open a lock root's game made in the player's folder, and take their turn
+  // on it; where it stays root's, they find it held all the same.
   if (made) GiveToFolderOwner(handle.Get(), place.info);
   fd = handle.HandOver();
   return taking;
@@ -265,9 +257,7 @@ bool InstanceLock::Acquire(const std::string& name) {
   const std::string saves = SavesPathOf(name);
   if (IsFileOf(saves, sessionFd)) return true;
   // A data folder that cannot be made holds no saves to keep.
-  std::error_code notThere;
-  std::filesystem::create_directories(UserDataFolder(), notThere);
-  if (notThere) return true;
+  if (!MakeFolders(UserDataFolder(), 0777)) return true;
   std::string why;
   const Taking taking = TakeSaves(saves, savesFd, why);
   if (taking == Taking::NotMade)
