@@ -91,6 +91,22 @@ fi
 )");
 }
 
+// A copy of the command with the installer beside it, and the stand-ins in `bin`: past its
+// checks it installs, builds and starts the stand-in game.
+std::string CopyOfTheCommandThatBuilds(const TestSupport::TestFolder& root, const std::string& bin, bool installed) {
+  const std::string command = CopyOfTheCommand(root);
+  std::filesystem::copy_file(std::string(ORVANE_TOOLS) + "/../scripts/install-deps.sh",
+                             root.Path() + "scripts/install-deps.sh");
+  StandInForTheInstallerAndTheBuild(bin, installed);
+  return command;
+}
+
+// The search path setting with `first` (folders joined by colons) before this process's.
+std::string SearchPathFrom(const std::string& first) {
+  const char* path = std::getenv("PATH");
+  return "PATH=" + first + ":" + (path ? path : "");
+}
+
 // How the command's outputs are: closed, or a pipe whose reader has gone.
 enum class Outputs { Closed, ReaderGone };
 
@@ -419,12 +435,8 @@ TEST(RunCommandTest, ALineNobodyCanReadEndsNothing) {
       const std::string what = std::string(outputs == Outputs::Closed ? "outputs closed" : "the reader gone") +
                                (installed ? ", every package installed" : ", packages to install");
       const TestSupport::TestFolder root("run-command"), folders("run-command-folders");
-      const std::string command = CopyOfTheCommand(root);
-      std::filesystem::copy_file(std::string(ORVANE_TOOLS) + "/../scripts/install-deps.sh",
-                                 root.Path() + "scripts/install-deps.sh");
-      StandInForTheInstallerAndTheBuild(folders.Path() + "bin/", installed);
-      const char* path = std::getenv("PATH");
-      const int status = RunWithOutputs(outputs, {"env", "PATH=" + folders.Path() + "bin:" + (path ? path : ""),
+      const std::string command = CopyOfTheCommandThatBuilds(root, folders.Path() + "bin/", installed);
+      const int status = RunWithOutputs(outputs, {"env", SearchPathFrom(folders.Path() + "bin"),
                                                   "XDG_RUNTIME_DIR=" + folders.Path(), "TMPDIR=" + folders.Path(),
                                                   "XDG_DATA_HOME=" + folders.Path(), "bash", command});
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
@@ -442,23 +454,19 @@ TEST(RunCommandTest, ALineNobodyCanReadEndsNothing) {
 TEST(RunCommandTest, WhatTheInstallerOrTheBuildLeavesRunningKeepsNoLaterCommandOut) {
   for (const char* starter : {"dpkg-query", "cmake"}) {
     const TestSupport::TestFolder root("run-command"), folders("run-command-folders");
-    const std::string command = CopyOfTheCommand(root);
-    std::filesystem::copy_file(std::string(ORVANE_TOOLS) + "/../scripts/install-deps.sh",
-                               root.Path() + "scripts/install-deps.sh");
     const std::string bin = folders.Path() + "bin/", first = folders.Path() + "first/",
                       servers = folders.Path() + "servers";
-    StandInForTheInstallerAndTheBuild(bin, true);
+    const std::string command = CopyOfTheCommandThatBuilds(root, bin, true);
     std::filesystem::create_directory(first);
     // It ends with the test process at the latest.
     WriteProgram(first + starter, "tail -f /dev/null --pid=" + std::to_string(getpid()) +
                                       " </dev/null >/dev/null 2>&1 &\necho $! >>'" + servers + "'\nexec '" + bin +
                                       starter + "' \"$@\"\n");
-    const char* path = std::getenv("PATH");
     for (const char* run : {"the first build's", "a later build's"}) {
       std::filesystem::remove(root.Path() + "started");
       int exitCode = 0;
       std::string output;
-      RunProgram({"env", "PATH=" + first + ":" + bin + ":" + (path ? path : ""), "XDG_RUNTIME_DIR=" + folders.Path(),
+      RunProgram({"env", SearchPathFrom(first + ":" + bin), "XDG_RUNTIME_DIR=" + folders.Path(),
                   "TMPDIR=" + folders.Path(), "XDG_DATA_HOME=" + folders.Path(), "bash", command},
                  120, exitCode, output);
       EXPECT_EQ(exitCode, 0) << starter << ", " << run << " command: " << output;
@@ -489,10 +497,7 @@ TEST(RunCommandTest, ThePlayersFifoAtALockPathIsALockAsAFileIs) {
     for (const bool held : {false, true}) {
       const std::string what = std::string(c.what) + (held ? ", held" : ", held by nothing");
       const TestSupport::TestFolder root("run-command"), folders("run-command-folders");
-      const std::string command = CopyOfTheCommand(root);
-      std::filesystem::copy_file(std::string(ORVANE_TOOLS) + "/../scripts/install-deps.sh",
-                                 root.Path() + "scripts/install-deps.sh");
-      StandInForTheInstallerAndTheBuild(folders.Path() + "bin/", true);
+      const std::string command = CopyOfTheCommandThatBuilds(root, folders.Path() + "bin/", true);
       for (const char* folder : {"run/", "tmp/", "data/"}) std::filesystem::create_directory(folders.Path() + folder);
       const std::string at = folders.Path() + c.at;
       ASSERT_EQ(mkfifo(at.c_str(), 0600), 0) << what;
@@ -501,11 +506,10 @@ TEST(RunCommandTest, ThePlayersFifoAtALockPathIsALockAsAFileIs) {
       if (held) {
         ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0) << what;
       }
-      const char* path = std::getenv("PATH");
       int exitCode = 0;
       std::string output;
       // The bound only ends a command that waits for good: it ends by itself within seconds.
-      RunProgram({"env", "PATH=" + folders.Path() + "bin:" + (path ? path : ""),
+      RunProgram({"env", SearchPathFrom(folders.Path() + "bin"),
                   "XDG_RUNTIME_DIR=" + folders.Path() + c.runtime, "TMPDIR=" + folders.Path() + "tmp/",
                   "XDG_DATA_HOME=" + folders.Path() + "data/", "bash", command},
                  120, exitCode, output);

@@ -282,9 +282,9 @@ TEST(Connection, ReadOnlyOpenDoesNotCreateAMissingFile) {
   EXPECT_NE(access(path.c_str(), F_OK), 0);
 }
 
-// Root's game opens a database that is not there yet (a save database made without its
-// template) in the player's folder: the file made is the player's, as the journal SQLite makes
-// beside it for a write is. In a folder of root's own both stay root's.
+// Root's game opens a database that is not there yet in the player's folder: the file made is
+// the player's, as the journal SQLite makes beside it for a write is. In a folder of root's own
+// both stay root's.
 TEST(Connection, ADatabaseRootMakesInAnotherUsersFolderIsThatUsersAsItsJournalIs) {
   if (!TestSupport::CanActAsAnotherUser()) GTEST_SKIP() << "only root makes a file in another user's folder";
   const struct Case {
