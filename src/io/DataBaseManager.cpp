@@ -1,6 +1,7 @@
 #include "io/DataBaseManager.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "debug/DebugManager.h"
 #include "io/ByteInversion.h"
 #include "io/FileManager.h"
+#include "platform/system/Folders.h"
 #include "platform/system/StartupTrace.h"
 #include "platform/system/WallClock.h"
 #include "io/LoosePath.h"
@@ -42,6 +44,7 @@ const Setting::SystemSetting& System() { return Setting::SettingManager::GetInst
 const char* SaveDataFileName() { return System().saveDataCrypt != 0 ? "sd.dat" : "savedata.qzed"; }
 
 bool FileExists(const std::string& utf8Path) {
+  const Platform::AsDataFolderOwner owner(utf8Path);
   struct stat info;
   return stat(utf8Path.c_str(), &info) == 0;
 }
@@ -49,6 +52,7 @@ bool FileExists(const std::string& utf8Path) {
 // Whether a name is taken in its folder, by a file, a folder or a link, also one that leads
 // nowhere. A name that cannot be looked up (its folder cannot be read) counts as taken.
 bool Present(const std::string& utf8Path) {
+  const Platform::AsDataFolderOwner owner(utf8Path);
   struct stat info;
   return lstat(utf8Path.c_str(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
@@ -543,6 +547,7 @@ std::string CompanionsOf(const std::string& utf8Path) {
 }
 
 void RemoveWithCompanions(const std::string& utf8Path) {
+  const Platform::AsDataFolderOwner owner(utf8Path);
   unlink(utf8Path.c_str());
   for (const char* suffix : kCompanionSuffixes) unlink((utf8Path + suffix).c_str());
 }
@@ -599,9 +604,13 @@ void DataBaseManager::OpenSaveData() {
   if (saveData.IsOpen()) ReportUnwritable();
 }
 
-// The start's checks of the save folder, in the order they run (4 is CheckSaveData, whose
-// own steps are 4.1 to 4.6).
+// The start's checks of the save folder (4 is CheckSaveData, whose own steps are 4.1 to 4.6),
+// made as the data folder's owner.
 void DataBaseManager::OpenOrMakeSaveData() {
+  // 3. The template, the game's own, read first, as the game reads its files.
+  std::vector<std::uint8_t> templateBytes;
+  const bool haveTemplate = ReadTemplate(templateBytes);
+  const Platform::AsDataFolderOwner owner;
   const std::string path = Utility::ToUtf8(GetSaveDataPath());
   const std::string folder = FolderOf(path);
   // 1. Copies of a save database that an earlier start left unfinished are removed.
@@ -610,9 +619,6 @@ void DataBaseManager::OpenOrMakeSaveData() {
   // under its name would take them in.
   if (std::string stuck = SetAsideOrphans(folder, path); !stuck.empty()) return RefuseToMake(stuck);
   unreadableSaves.clear();
-  // 3. The template.
-  std::vector<std::uint8_t> templateBytes;
-  const bool haveTemplate = ReadTemplate(templateBytes);
   // 4. A save database that is there is checked. A sound one is opened, with what it lacked
   // made again; one that cannot be read now is kept as it is, closed; a damaged one is moved
   // aside with its companions (kept as it is when it cannot be), and made anew. Without a
@@ -726,7 +732,9 @@ void DataBaseManager::ReportUnwritable() {
   const std::string path = Utility::ToUtf8(GetSaveDataPath());
   const std::string folder = FolderOf(path);
   std::string unwritable;
-  if (access(folder.c_str(), W_OK) != 0) {
+  const Platform::AsDataFolderOwner owner;
+  // As whoever writes in it (not as the user who started the game, as access asks).
+  if (faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0) {
     const char* cause = std::strerror(errno);
     unwritable = "The save folder " + Utility::FromFileSystem(folder) + " cannot be written: " + cause;
   } else if (saveData.IsReadOnly()) {
@@ -741,6 +749,7 @@ void DataBaseManager::ReportUnwritable() {
 
 bool DataBaseManager::CompleteSaveData() {
   if (newSaveDataPath.empty()) return false;
+  const Platform::AsDataFolderOwner owner;
   const std::string path = Utility::ToUtf8(GetSaveDataPath());
   // Closed first, so that SQLite's journal never belongs to the temporary name.
   saveData.Close();

@@ -38,7 +38,7 @@ std::string WithOneSlash(const std::string& path) {
 // made as soon as it can be: each line in `told` is said once.
 bool CreateLevel(const std::string& path, std::set<std::string>& told) {
   const std::string utf8 = Utility::ToUtf8(path);
-  if (Platform::MakeFolder(utf8, 0755)) return true;
+  if (mkdir(utf8.c_str(), 0755) == 0) return true;
   const int error = errno;
   struct stat info;
   if (stat(utf8.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return true;
@@ -90,6 +90,7 @@ std::string FileManager::GetExecutableFolder() const { return Utility::FromFileS
 std::string FileManager::GetTempFolder() const { return Utility::FromFileSystem(Platform::TemporaryFolder()); }
 
 std::string FileManager::GetSaveFolder() const {
+  const Platform::AsDataFolderOwner owner;
   const auto& system = Setting::SettingManager::GetInstance()->system;
   std::string path = TrimTrailingSlashes(Utility::FromFileSystem(Platform::UserDataFolder()));
   bool made = CreateLevels(path, toldLevels);

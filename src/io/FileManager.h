@@ -24,8 +24,8 @@ public:
 private:
   std::string GetExecutableFolder() const;
   std::string GetTempFolder() const;
-  // Creates each level that is missing, down to the first that cannot be made; root's game
-  // gives each to the owner of the folder above it (Platform::MakeFolder).
+  // Creates each level that is missing, down to the first that cannot be made, as the data
+  // folder's owner (Platform::AsDataFolderOwner).
   std::string GetSaveFolder() const;
 
   // The lines said of save folder levels that cannot be created, each once.

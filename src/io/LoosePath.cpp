@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "debug/DebugManager.h"
+#include "platform/system/Folders.h"
 #include "util/ContentLookups.h"
 #include "util/TextUtility.h"
 
@@ -98,6 +99,7 @@ std::string Resolve(const std::string& path, bool folder) {
   }
   std::string utf8 = Utility::ToUtf8(NormalizeSeparators(path));
   if (utf8.empty()) return std::string();
+  const Platform::AsDataFolderOwner owner(utf8);
   if (Exists(utf8)) return IsKind(utf8, folder) ? utf8 : std::string();
   std::string resolved;
   std::size_t start = utf8[0] == '/' ? 1 : 0;
@@ -132,6 +134,7 @@ std::string ResolveLooseFolder(const std::string& path) { return Resolve(path, t
 int OpenLooseFile(const std::string& path) {
   std::string resolved = ResolveLooseFile(path);
   if (resolved.empty()) return -1;
+  const Platform::AsDataFolderOwner owner(resolved);
   // The file may have been swapped for a pipe since it was found.
   int fd = open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return -1;

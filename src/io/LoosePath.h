@@ -14,7 +14,8 @@ std::string NormalizeSeparators(const std::string& path);
 // a case-insensitive file system names one file with different letter case, so when the
 // exact path does not exist each component is matched ignoring ASCII letter case. A name
 // that would leave its folder (a ".." component, an absolute name joined to the folder)
-// or holds a NUL is refused with a log line.
+// or holds a NUL is refused with a log line. A file of the data folder (a save's picture) is
+// looked up and opened as the data folder's owner (Platform::AsDataFolderOwner).
 std::string ResolveLooseFile(const std::string& path);
 // The same for an existing folder.
 std::string ResolveLooseFolder(const std::string& path);

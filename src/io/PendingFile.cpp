@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/system/Folders.h"
-
 namespace IO {
 namespace {
 
@@ -94,7 +92,6 @@ std::string WriteBeside(const std::string& utf8Path, const std::vector<std::uint
   std::string name = utf8Path + kUniqueSuffix;
   int fd = mkstemp(name.data());
   if (fd < 0) return std::string();
-  Platform::GiveToFolderOwner(fd, ContainingFolder(utf8Path));
   bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
   written = close(fd) == 0 && written;
   if (written) return name;

@@ -60,9 +60,7 @@ private:
 
 // Writes the bytes to a new file of a unique name beside the path (the path followed by
 // "." and six characters) and flushes it to disk; its name, or empty, with errno telling
-// why, when it cannot be written (nothing is left then). Made by root's game in another
-// user's folder, it is that user's (Platform::GiveToFolderOwner), and so is the file it
-// becomes when renamed over the path.
+// why, when it cannot be written (nothing is left then).
 std::string WriteBeside(const std::string& utf8Path, const std::vector<std::uint8_t>& bytes);
 // Flushes the entries of the folder holding the path (a rename or removal in it) to disk.
 void SyncFolderOf(const std::string& utf8Path);

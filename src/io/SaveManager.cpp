@@ -20,6 +20,7 @@
 #include "io/SavePart.h"
 #include "io/ThumbnailImage.h"
 #include "platform/gl/ImageCodec.h"
+#include "platform/system/Folders.h"
 #include "settings/SettingManager.h"
 #include "sqlite/Connection.h"
 #include "sqlite/PreparedStatement.h"
@@ -109,6 +110,8 @@ SaveResult SaveManager::Save(int playDataId, IPlayScreen& screen) {
     Debug::DebugManager::Log(name + " was not saved: " + databases->SaveDataOutOfReach());
     return {.outOfReach = true};
   }
+  // The pictures are the player's when root's game saves on the player's saves.
+  const Platform::AsDataFolderOwner owner;
   const std::string picturePath = Utility::ToUtf8(GetThumbnailPath(playDataId));
   SlotPicture picture{PendingFile(picturePath), FileSetAside(picturePath)};
   const SlotHolds holds = serializer.Find(databases->saveData, playDataId);
@@ -206,6 +209,7 @@ bool SaveManager::StagePicture(SlotPicture& picture) {
 
 bool SaveManager::DeleteQuickSaves(SQLite::Connection& connection) {
   if (!serializer.DeleteQuickSaves(connection)) return false;
+  const Platform::AsDataFolderOwner owner;
   for (int id = kFirstQuickSave; id <= kLastQuickSave; ++id) {
     const std::string path = Utility::ToUtf8(GetThumbnailPath(id));
     if (unlink(path.c_str()) == 0) SyncFolderOf(path);
@@ -244,6 +248,7 @@ void SaveManager::TakeThumbnail(const Platform::Image& screen) {
   // A picture of an earlier moment must never become a later save's: until the new one
   // is in place, the work file, when it could not be removed, goes with no save.
   workPictureStale = true;
+  const Platform::AsDataFolderOwner owner;
   const std::string workPath = Utility::ToUtf8(GetThumbnailWorkPath());
   if (unlink(workPath.c_str()) == 0) SyncFolderOf(workPath);
   if (screen.pixels.empty()) return;
@@ -279,8 +284,10 @@ std::string SaveManager::GetThumbnailWorkPath() const { return SaveFolder() + "t
 SlotHolds SaveManager::CheckSlot(int playDataId, SQLite::Connection& connection) {
   const SlotHolds holds = serializer.Find(connection, playDataId);
   // A slot whose picture was lost keeps its play; a picture without a play goes.
-  if (holds == SlotHolds::Nothing && playDataId >= 0 && playDataId < kSlotCount && connection.IsOpen())
+  if (holds == SlotHolds::Nothing && playDataId >= 0 && playDataId < kSlotCount && connection.IsOpen()) {
+    const Platform::AsDataFolderOwner owner;
     unlink(Utility::ToUtf8(GetThumbnailPath(playDataId)).c_str());
+  }
   return holds;
 }
 
@@ -301,6 +308,7 @@ int SaveManager::GetQuickSaveId() const {
 }
 
 void SaveManager::RemoveLeftOverPictures() {
+  const Platform::AsDataFolderOwner owner;
   const std::string folder = Utility::ToUtf8(SaveFolder());
   DIR* entries = folder.empty() ? nullptr : opendir(folder.c_str());
   if (!entries) return;

@@ -1,9 +1,8 @@
 #include "sqlite/Connection.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,17 +15,48 @@
 namespace SQLite {
 namespace {
 
-// Whether an open may make the database's file: nothing is there yet.
-bool MayMake(const char* path, int flags) {
-  struct stat there;
-  return (flags & SQLITE_OPEN_CREATE) && lstat(path, &there) != 0 && errno == ENOENT;
-}
+// SQLite's files of a database in the data folder (the database and its journals, which it looks
+// at, makes and removes by their paths) are reached as the data folder's owner
+// (Platform::AsDataFolderOwner), through the same file system SQLite would use otherwise.
+struct DataFolderFiles {
+  explicit DataFolderFiles(sqlite3_vfs* base, int number) : name("orvane-data-folder-" + std::to_string(number)) {
+    vfs = *base;
+    vfs.zName = name.c_str();
+    vfs.pNext = nullptr;
+    vfs.pAppData = base;
+    vfs.xOpen = [](sqlite3_vfs* self, const char* file, sqlite3_file* handle, int flags, int* outFlags) {
+      const Platform::AsDataFolderOwner owner;
+      return Base(self)->xOpen(Base(self), file, handle, flags, outFlags);
+    };
+    vfs.xDelete = [](sqlite3_vfs* self, const char* file, int syncFolder) {
+      const Platform::AsDataFolderOwner owner;
+      return Base(self)->xDelete(Base(self), file, syncFolder);
+    };
+    vfs.xAccess = [](sqlite3_vfs* self, const char* file, int flags, int* result) {
+      const Platform::AsDataFolderOwner owner;
+      return Base(self)->xAccess(Base(self), file, flags, result);
+    };
+    vfs.xFullPathname = [](sqlite3_vfs* self, const char* file, int size, char* out) {
+      const Platform::AsDataFolderOwner owner;
+      return Base(self)->xFullPathname(Base(self), file, size, out);
+    };
+  }
+  static sqlite3_vfs* Base(sqlite3_vfs* self) { return static_cast<sqlite3_vfs*>(self->pAppData); }
 
-// A database file made for root's game in another user's folder is that user's, as SQLite gives
-// the journal it makes beside a database the database's owner. One in memory has no file.
-void GiveFileToFolderOwner(sqlite3* db) {
-  const char* file = sqlite3_db_filename(db, "main");
-  if (file && *file) Platform::GiveToFolderOwner(file);
+  std::string name;
+  sqlite3_vfs vfs;
+};
+
+// The name of the data folder's files over SQLite's default file system, registered once for
+// each (never as the default) and kept for the process's life.
+const char* DataFolderFilesName() {
+  static std::mutex mutex;
+  static auto* made = new std::map<sqlite3_vfs*, DataFolderFiles>();
+  const std::lock_guard<std::mutex> lock(mutex);
+  sqlite3_vfs* base = sqlite3_vfs_find(nullptr);
+  const auto [files, added] = made->try_emplace(base, base, static_cast<int>(made->size()));
+  if (added) sqlite3_vfs_register(&files->second.vfs, 0);
+  return files->second.name.c_str();
 }
 
 }  // namespace
@@ -42,11 +72,8 @@ bool Connection::Open(const char* path, int flags) {
 bool Connection::TryOpen(const char* path, int flags) {
   if (!path) return false;
   Close();
-  const bool making = MayMake(path, flags);
-  if (sqlite3_open_v2(path, &db, flags, nullptr) == SQLITE_OK) {
-    if (making) GiveFileToFolderOwner(db);
-    return true;
-  }
+  const char* files = Platform::InDataFolder(path) ? DataFolderFilesName() : nullptr;
+  if (sqlite3_open_v2(path, &db, flags, files) == SQLITE_OK) return true;
   lastError = db ? sqlite3_errmsg(db) : "out of memory";
   lastErrorCode = db ? sqlite3_errcode(db) & 0xff : SQLITE_NOMEM;
   Close();

@@ -35,8 +35,8 @@ public:
   Connection& operator=(const Connection&) = delete;
 
   // `path` is UTF-8. A failed open logs SQLite's message and leaves the connection closed.
-  // The file an open makes for root's game in another user's folder is that user's
-  // (Platform::GiveToFolderOwner).
+  // The files of a database in the data folder are reached as its owner
+  // (Platform::AsDataFolderOwner).
   bool Open(const char* path, int flags = kReadWriteCreate);
   // As Open, without the line: LastError says why it failed.
   bool TryOpen(const char* path, int flags = kReadWriteCreate);

@@ -12,6 +12,7 @@
 #include "platform/system/LogOutput.h"
 #include "sqlite/PreparedStatement.h"
 #include "support/FaultyDisk.h"
+#include "support/ScopedVariable.h"
 #include "support/TestFolder.h"
 #include "support/Users.h"
 
@@ -285,7 +286,7 @@ TEST(Connection, ReadOnlyOpenDoesNotCreateAMissingFile) {
 // Root's game opens a database that is not there yet in the player's folder: the file made is
 // the player's, as the journal SQLite makes beside it for a write is. In a folder of root's own
 // both stay root's.
-TEST(Connection, ADatabaseRootMakesInAnotherUsersFolderIsThatUsersAsItsJournalIs) {
+TEST(Connection, ADatabaseRootMakesInAnotherUsersDataFolderIsThatUsersAsItsJournalIs) {
   if (!TestSupport::CanActAsAnotherUser()) GTEST_SKIP() << "only root makes a file in another user's folder";
   const struct Case {
     const char* what;
@@ -298,7 +299,8 @@ TEST(Connection, ADatabaseRootMakesInAnotherUsersFolderIsThatUsersAsItsJournalIs
   };
   for (const Case& c : cases) {
     const TestSupport::TestFolder folder("connection");
-    ASSERT_EQ(chown(folder.Path().c_str(), c.folderOwner, c.folderOwner), 0);
+    TestSupport::GiveToUser(folder.Path(), c.folderOwner);
+    const TestSupport::ScopedVariable data("XDG_DATA_HOME", folder.Path().c_str());
     const std::string path = folder.Path() + "made.db", expected = std::to_string(c.folderOwner) + ":" +
                                                                      std::to_string(c.folderOwner);
     SQLite::Connection db;

@@ -218,6 +218,8 @@ FaultyDisk::~FaultyDisk() {
   Disk().opened = nullptr;
   Disk().lockWait = nullptr;
   sqlite3_vfs_unregister(&Disk().vfs);
+  // The file system it stood over is the default again, whatever SQLite registered after it.
+  sqlite3_vfs_register(Disk().system, 1);
 }
 
 void FaultyDisk::Inject(Fault fault, std::int64_t budget) {

@@ -1,9 +1,11 @@
 #include "platform/system/Folders.h"
 
-#include <fcntl.h>
 #include <pwd.h>
+#include <sys/fsuid.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -23,16 +25,41 @@ std::string FromEnvironment(const char* name) {
 // Only root's game makes anything that another user's games must own.
 bool MakesForOthers() { return geteuid() == 0; }
 
-std::string ParentOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/', path.find_last_not_of('/'));
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 bool IsFolder(const std::string& path) {
   struct stat info;
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
+
+// The data folder without the slashes that end it.
+std::string DataFolderPath() {
+  std::string path = UserDataFolder();
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+// The owner and group of the path's first level, from the top, that is not root's, as the
+// level itself holds them (a link's own): from that level on, its owner can change what the
+// path leads to. False when every level there is root's.
+bool FirstOtherOwner(const std::string& path, uid_t& user, gid_t& group) {
+  std::size_t end = 0;
+  do {
+    end = path.find('/', end + 1);
+    const std::string level = path.substr(0, end);
+    struct stat info;
+    // An empty level (two slashes): a trailing slash would follow a link.
+    if (level.back() == '/') continue;
+    if (lstat(level.c_str(), &info) != 0) return false;
+    if (info.st_uid != 0) {
+      user = info.st_uid;
+      group = info.st_gid;
+      return true;
+    }
+  } while (end != std::string::npos);
+  return false;
+}
+
+// Whether this thread works on files as a data folder's owner.
+thread_local bool actingOnThread = false;
 
 }  // namespace
 
@@ -78,33 +105,48 @@ void GiveToFolderOwner(int made, const struct stat& folder) {
   [[maybe_unused]] const int given = fchown(made, folder.st_uid, folder.st_gid);
 }
 
-void GiveToFolderOwner(int made, const std::string& folder) {
-  struct stat info;
-  if (MakesForOthers() && stat(folder.c_str(), &info) == 0) GiveToFolderOwner(made, info);
-}
-
-void GiveToFolderOwner(const std::string& made) {
-  if (!MakesForOthers()) return;
-  const int file = open(made.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (file < 0) return;
-  GiveToFolderOwner(file, ParentOf(made));
-  close(file);
-}
-
-bool MakeFolder(const std::string& path, mode_t mode) {
-  if (mkdir(path.c_str(), mode) != 0) return false;
-  GiveToFolderOwner(path);
-  return true;
-}
-
 bool MakeFolders(const std::string& path, mode_t mode) {
   std::size_t end = 0;
   do {
     end = path.find('/', end + 1);
     const std::string level = path.substr(0, end);
-    if (!MakeFolder(level, mode) && !IsFolder(level)) return false;
+    if (mkdir(level.c_str(), mode) != 0 && !IsFolder(level)) return false;
   } while (end != std::string::npos);
   return true;
+}
+
+AsDataFolderOwner::AsDataFolderOwner() {
+  if (MakesForOthers()) Act();
+}
+
+AsDataFolderOwner::AsDataFolderOwner(const std::string& path) {
+  if (MakesForOthers() && InDataFolder(path)) Act();
+}
+
+void AsDataFolderOwner::Act() {
+  uid_t user = 0;
+  gid_t group = 0;
+  if (actingOnThread || !FirstOtherOwner(DataFolderPath(), user, group)) return;
+  previousGroups.resize(static_cast<std::size_t>(std::max(getgroups(0, nullptr), 0)));
+  if (getgroups(static_cast<int>(previousGroups.size()), previousGroups.data()) < 0) return;
+  // The system calls themselves: the C library's setgroups would change every thread.
+  if (syscall(SYS_setgroups, 0, nullptr) != 0) return;
+  previousGroup = static_cast<unsigned>(setfsgid(group));
+  previousUser = static_cast<unsigned>(setfsuid(user));
+  acting = actingOnThread = true;
+}
+
+AsDataFolderOwner::~AsDataFolderOwner() {
+  if (!acting) return;
+  setfsuid(previousUser);
+  setfsgid(previousGroup);
+  syscall(SYS_setgroups, previousGroups.size(), previousGroups.data());
+  actingOnThread = false;
+}
+
+bool InDataFolder(const std::string& path) {
+  const std::string folder = DataFolderPath() + "/";
+  return path.compare(0, folder.size(), folder) == 0 || path == DataFolderPath();
 }
 
 }  // namespace Platform

@@ -256,6 +256,7 @@ bool InstanceLock::Acquire(const std::string& name) {
 
   const std::string saves = SavesPathOf(name);
   if (IsFileOf(saves, sessionFd)) return true;
+  const AsDataFolderOwner owner;
   // A data folder that cannot be made holds no saves to keep.
   if (!MakeFolders(UserDataFolder(), 0777)) return true;
   std::string why;

@@ -26,10 +26,10 @@ public:
   // or anything in a folder only its owner writes (another user may make one first in the
   // temporary folder). A folder at a lock's path is locked itself. A lock the player cannot open
   // is another game's where the kernel lists a lock on it. The saves' lock is made, looked at and
-  // replaced on the data folder's turn: in the player's own data folder (in any, for root) the
-  // lock file takes the place of a link, or of what does not count or cannot be opened, where no
-  // program holds it. A lock a program may hold is never removed. A lock file root makes in
-  // another user's folder is that user's. A lock file that cannot be made is passed over: the
+  // replaced on the data folder's turn, as the data folder's owner (AsDataFolderOwner): in the
+  // player's own data folder (in any, for root) the lock file takes the place of a link, or of
+  // what does not count or cannot be opened, where no program holds it. A lock a program may
+  // hold is never removed. A lock file root makes in another user's folder is that user's. A lock file that cannot be made is passed over: the
   // runtime folder's for the temporary folder's, when no session lock can be made with one line
   // naming each path and why; the saves' one silently where the data folder cannot be made, as
   // it then holds no saves either, else with one line naming the path and why.
