@@ -94,10 +94,12 @@ void RemoveStaleCopies(const std::string& folder) {
 // The template's path (cp932), next to the executable.
 std::string TemplatePath() { return FileManager::GetInstance()->GetPath(Executable) + SaveDataFileName(); }
 
-// The template's bytes as a plain database; false when there is no template.
+// The template's bytes as a plain database with the rollback journal, whatever journal its
+// file was left with; false when there is no template.
 bool ReadTemplate(std::vector<std::uint8_t>& bytes) {
   if (!ReadLooseFile(TemplatePath(), bytes)) return false;
   if (System().saveDataCrypt != 0) InvertBytes(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+  SQLite::ToRollbackJournal(bytes);
   return true;
 }
 

@@ -24,6 +24,7 @@
 #include "scenes/MovieScene.h"
 #include "sqlite/PreparedStatement.h"
 #include "support/FaultyDisk.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -558,6 +559,9 @@ TEST_F(TitleSceneEndToEndTest, AFirstRunOnATemplateThatCannotGiveASaveDatabaseNa
   const auto write = [&](const std::string& bytes) {
     std::ofstream(templatePath, std::ios::binary | std::ios::trunc) << bytes;
   };
+  // The header's write and read versions (bytes 18 and 19) of a file format SQLite does not know.
+  std::string laterFormat = sound;
+  laterFormat[18] = laterFormat[19] = 3;
   const auto runSql = [&](const char* sql) {
     SQLite::Connection file;
     ASSERT_TRUE(file.Open(templatePath.c_str()));
@@ -590,6 +594,7 @@ TEST_F(TitleSceneEndToEndTest, AFirstRunOnATemplateThatCannotGiveASaveDatabaseNa
                 "UPDATE sqlite_master SET sql = 'CREATE INDEX marks ON alreadyreaddata (value)' WHERE name = 'marks';");
        },
        "it fails the integrity check (row 1 missing from index marks)"},
+      {"of a later file format", [&] { write(laterFormat); }, "file is not a database"},
   };
   for (const Broken& broken : brokens) {
     SCOPED_TRACE(broken.name);
@@ -623,6 +628,60 @@ TEST_F(TitleSceneEndToEndTest, AFirstRunOnATemplateThatCannotGiveASaveDatabaseNa
     EXPECT_EQ(SaveData().FileName(), saves);
     EXPECT_EQ(LinesHolding(saves), 0) << Log();
   }
+}
+
+// A sound template whose file a database tool left in WAL mode gives a first run its save
+// database without a line, one kept with the rollback journal as one made from the shipped
+// template is: a save made in it loads after a restart.
+TEST_F(TitleSceneEndToEndTest, ATemplateLeftInWalModeGivesAFirstRunASaveDatabaseThatKeepsItsSaves) {
+  StartEngine(2);
+  const std::string saves = SaveData().FileName();
+  const std::string templatePath = IO::FileManager::GetInstance()->GetPath(IO::Executable) + "savedata.qzed";
+  harness.reset();
+  std::filesystem::remove_all(std::filesystem::path(saves).parent_path());
+  const std::string sound = TestSupport::ReadBytes(templatePath);
+  const auto journalMode = [](const std::string& path) {
+    SQLite::Connection file;
+    std::string mode;
+    if (file.Open(path.c_str(), SQLite::Connection::kReadOnly)) {
+      // SQLite learns the mode from the file's header at the first read.
+      auto read = file.Prepare("SELECT count(*) FROM sqlite_master");
+      if (read) read->Step();
+      auto pragma = file.Prepare("PRAGMA journal_mode");
+      if (pragma && pragma->Step()) pragma->GetText(0, mode);
+    }
+    return mode;
+  };
+  {
+    SQLite::Connection file;
+    ASSERT_TRUE(file.Open(templatePath.c_str()));
+    ASSERT_TRUE(file.Execute("PRAGMA journal_mode = WAL"));
+  }
+  ASSERT_EQ(journalMode(templatePath), "wal");
+
+  StartEngine(2);
+  Scenes::ScenarioScene* play = StartPlay();
+  ASSERT_NE(play, nullptr);
+  ClickMenu(*play, kMenuSave);
+  ClickSpot(SavePanel(2));
+  Frames(2);
+  harness->Stop();
+  TestSupport::WriteBytes(templatePath, sound);
+  EXPECT_EQ(LinesHolding(templatePath), 0) << Log();
+  EXPECT_EQ(LinesHolding("not saved"), 0) << Log();
+  EXPECT_EQ(journalMode(saves), "delete");
+
+  harness.reset();
+  StartEngine(2);
+  PushTitle();
+  ASSERT_TRUE(WaitFor([this] { return screen->fadePhase == 0; }));
+  ClickSpot(TitleButton(kLoad));
+  ASSERT_NE(dynamic_cast<Scenes::SaveLoadScene*>(Manager().currentScene), nullptr);
+  ClickSpot(SavePanel(2));
+  ASSERT_EQ(DialogName(), "001") << "save 2 is not shown\n" << Log();
+  Answer(true);
+  ASSERT_TRUE(WaitFor([] { return dynamic_cast<Scenes::ScenarioScene*>(Manager().currentScene) != nullptr; }));
+  EXPECT_TRUE(PageShown(dynamic_cast<Scenes::ScenarioScene&>(*Manager().currentScene)));
 }
 
 // A pointer moved in one move from a button to where nothing asks for a shape shows the
