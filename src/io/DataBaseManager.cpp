@@ -95,12 +95,13 @@ void RemoveStaleCopies(const std::string& folder) {
 std::string TemplatePath() { return FileManager::GetInstance()->GetPath(Executable) + SaveDataFileName(); }
 
 // The template's bytes as a plain database with the rollback journal, whatever journal its
-// file was left with; false when there is no template.
-bool ReadTemplate(std::vector<std::uint8_t>& bytes) {
-  if (!ReadLooseFile(TemplatePath(), bytes)) return false;
+// file was left with; empty, or why they cannot be read ("it is missing").
+std::string ReadTemplate(std::vector<std::uint8_t>& bytes) {
+  std::string why;
+  if (!ReadLooseFile(TemplatePath(), bytes, why)) return why;
   if (System().saveDataCrypt != 0) InvertBytes(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
   SQLite::ToRollbackJournal(bytes);
-  return true;
+  return std::string();
 }
 
 // The names of the tables, or false when the database cannot be read.
@@ -165,7 +166,7 @@ std::string OpenTemplateImage(const std::vector<std::uint8_t>& bytes, SQLite::Co
 // empty.
 std::string OpenTemplateImage(SQLite::Connection& image) {
   std::vector<std::uint8_t> bytes;
-  if (!ReadTemplate(bytes)) return "it is missing";
+  if (std::string why = ReadTemplate(bytes); !why.empty()) return why;
   return OpenTemplateImage(bytes, image);
 }
 
@@ -614,7 +615,7 @@ void DataBaseManager::OpenOrMakeSaveData() {
   unreadableSaves.clear();
   // 3. The template.
   std::vector<std::uint8_t> templateBytes;
-  const bool haveTemplate = ReadTemplate(templateBytes);
+  const bool haveTemplate = ReadTemplate(templateBytes).empty();
   // 4. A save database that is there is checked. A sound one is opened, with what it lacked
   // made again; one that cannot be read now is kept as it is, closed; a damaged one is moved
   // aside with its companions (kept as it is when it cannot be), and made anew. Without a
