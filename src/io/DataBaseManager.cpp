@@ -98,11 +98,14 @@ void RemoveStaleCopies(const std::string& folder) {
 // The template's path (cp932), next to the executable.
 std::string TemplatePath() { return FileManager::GetInstance()->GetPath(Executable) + SaveDataFileName(); }
 
-// The template's bytes as a plain database; false when there is no template.
-bool ReadTemplate(std::vector<std::uint8_t>& bytes) {
-  if (!ReadLooseFile(TemplatePath(), bytes)) return false;
+// The template's bytes as a plain database with the rollback journal, whatever journal its
+// file was left with; empty, or why they cannot be read ("it is missing").
+std::string ReadTemplate(std::vector<std::uint8_t>& bytes) {
+  std::string why;
+  if (!ReadLooseFile(TemplatePath(), bytes, why)) return why;
   if (System().saveDataCrypt != 0) InvertBytes(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-  return true;
+  SQLite::ToRollbackJournal(bytes);
+  return std::string();
 }
 
 // The names of the tables, or false when the database cannot be read.
@@ -167,7 +170,7 @@ std::string OpenTemplateImage(const std::vector<std::uint8_t>& bytes, SQLite::Co
 // empty.
 std::string OpenTemplateImage(SQLite::Connection& image) {
   std::vector<std::uint8_t> bytes;
-  if (!ReadTemplate(bytes)) return "it is missing";
+  if (std::string why = ReadTemplate(bytes); !why.empty()) return why;
   return OpenTemplateImage(bytes, image);
 }
 
@@ -609,7 +612,7 @@ void DataBaseManager::OpenSaveData() {
 void DataBaseManager::OpenOrMakeSaveData() {
   // 3. The template, the game's own, read first, as the game reads its files.
   std::vector<std::uint8_t> templateBytes;
-  const bool haveTemplate = ReadTemplate(templateBytes);
+  const bool haveTemplate = ReadTemplate(templateBytes).empty();
   const Platform::AsDataFolderOwner owner;
   const std::string path = Utility::ToUtf8(GetSaveDataPath());
   const std::string folder = FolderOf(path);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string_view>
 #include <map>
 #include <mutex>
@@ -92,15 +93,15 @@ FolderCache& Cache() {
   return cache;
 }
 
-std::string Resolve(const std::string& path, bool folder) {
+// The file system path (UTF-8) of what a cp932 path names, of whatever kind, or empty.
+std::string Locate(const std::string& path) {
   if (path.find('\0') != std::string::npos || LeavesItsFolder(NormalizeSeparators(path))) {
     Debug::DebugManager::Log("Content name refused, it would leave its folder: " + path.substr(0, path.find('\0')));
     return std::string();
   }
   std::string utf8 = Utility::ToUtf8(NormalizeSeparators(path));
-  if (utf8.empty()) return std::string();
   const Platform::AsDataFolderOwner owner(utf8);
-  if (Exists(utf8)) return IsKind(utf8, folder) ? utf8 : std::string();
+  if (utf8.empty() || Exists(utf8)) return utf8;
   std::string resolved;
   std::size_t start = utf8[0] == '/' ? 1 : 0;
   if (start == 0) resolved = ".";
@@ -118,7 +119,13 @@ std::string Resolve(const std::string& path, bool folder) {
     }
     resolved = candidate;
   }
-  return IsKind(resolved, folder) ? resolved : std::string();
+  return resolved;
+}
+
+std::string Resolve(const std::string& path, bool folder) {
+  const std::string found = Locate(path);
+  const Platform::AsDataFolderOwner owner(found);
+  return IsKind(found, folder) ? found : std::string();
 }
 
 }  // namespace
@@ -131,15 +138,31 @@ std::string ResolveLooseFile(const std::string& path) {
 
 std::string ResolveLooseFolder(const std::string& path) { return Resolve(path, true); }
 
-int OpenLooseFile(const std::string& path) {
-  std::string resolved = ResolveLooseFile(path);
-  if (resolved.empty()) return -1;
-  const Platform::AsDataFolderOwner owner(resolved);
+namespace {
+
+// Why what was found is no regular file, or empty when it is one.
+std::string NotAFile(const std::string& found) {
+  struct stat info;
+  if (found.empty() || stat(found.c_str(), &info) != 0) return "it is missing";
+  if (S_ISDIR(info.st_mode)) return "it is a folder";
+  return S_ISREG(info.st_mode) ? std::string() : "it is not a regular file";
+}
+
+int OpenRegularFile(const std::string& path, std::string& why) {
+  const std::string found = Locate(path);
+  const Platform::AsDataFolderOwner owner(found);
+  why = NotAFile(found);
+  Utility::RecordContentLookup(Utility::ContentKind::File, path, why.empty());
+  if (!why.empty()) return -1;
   // The file may have been swapped for a pipe since it was found.
-  int fd = open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return -1;
+  int fd = open(found.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return -1;
+  }
   struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    why = "it is not a regular file";
     close(fd);
     return -1;
   }
@@ -147,22 +170,41 @@ int OpenLooseFile(const std::string& path) {
   return fd;
 }
 
-bool ReadLooseFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  int fd = OpenLooseFile(path);
-  if (fd < 0) return false;
+// The whole of an open file into `bytes`; empty, or why it could not be read.
+std::string ReadAll(int fd, std::vector<std::uint8_t>& bytes) {
   struct stat info;
-  bool ok = fstat(fd, &info) == 0;
-  std::vector<std::uint8_t> read(ok ? static_cast<std::size_t>(info.st_size) : 0);
-  std::size_t done = 0;
-  while (ok && done < read.size()) {
-    ssize_t n = ::read(fd, read.data() + done, read.size() - done);
+  if (fstat(fd, &info) != 0) return std::strerror(errno);
+  bytes.resize(static_cast<std::size_t>(info.st_size));
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<std::size_t>(n);
+    if (n < 0) return std::strerror(errno);
+    if (n == 0) return "it shrank while it was read";
+    done += static_cast<std::size_t>(n);
   }
+  return std::string();
+}
+
+}  // namespace
+
+int OpenLooseFile(const std::string& path) {
+  std::string why;
+  return OpenRegularFile(path, why);
+}
+
+bool ReadLooseFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& why) {
+  const int fd = OpenRegularFile(path, why);
+  if (fd < 0) return false;
+  std::vector<std::uint8_t> read;
+  why = ReadAll(fd, read);
   close(fd);
-  if (ok) bytes = std::move(read);
-  return ok;
+  if (why.empty()) bytes = std::move(read);
+  return why.empty();
+}
+
+bool ReadLooseFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+  std::string why;
+  return ReadLooseFile(path, bytes, why);
 }
 
 }  // namespace IO

@@ -27,5 +27,8 @@ int OpenLooseFile(const std::string& path);
 // The whole content of the regular loose file named as above.
 // Returns false and leaves `bytes` untouched when there is no such file or it cannot be read.
 bool ReadLooseFile(const std::string& path, std::vector<std::uint8_t>& bytes);
+// The same, saying in `why` what kept it from being read: "it is missing", "it is a folder",
+// "it is not a regular file", or the system's cause ("Permission denied").
+bool ReadLooseFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& why);
 
 }  // namespace IO

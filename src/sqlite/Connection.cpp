@@ -61,6 +61,15 @@ const char* DataFolderFilesName() {
 
 }  // namespace
 
+void ToRollbackJournal(std::vector<std::uint8_t>& image) {
+  // The header's write and read versions: 1 for the rollback journal, 2 for WAL.
+  constexpr std::size_t kHeaderSize = 100;
+  constexpr std::size_t kVersions[] = {18, 19};
+  if (image.size() < kHeaderSize) return;
+  for (std::size_t at : kVersions)
+    if (image[at] == 2) image[at] = 1;
+}
+
 Connection::~Connection() { Close(); }
 
 bool Connection::Open(const char* path, int flags) {

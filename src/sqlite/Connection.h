@@ -21,6 +21,11 @@ struct NameLess {
   }
 };
 
+// Makes the header of a database file's bytes that says WAL say the rollback journal: SQLite
+// opens only such bytes in memory, and a database file written from them keeps its journal as
+// one never put in WAL mode does. Other bytes are left as they are.
+void ToRollbackJournal(std::vector<std::uint8_t>& image);
+
 // One open database. Owns its handle. Statements it prepared may outlive it: closing
 // finalizes them and clears their handles, so that their owners' later finalize is a no-op.
 class Connection {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -20,10 +21,13 @@
 #include "io/FileManager.h"
 #include "io/SaveManager.h"
 #include "platform/window/FakeInputDevice.h"
+#include "platform/window/Session.h"
 #include "scenes/ConfigScene.h"
 #include "scenes/MovieScene.h"
 #include "sqlite/PreparedStatement.h"
 #include "support/FaultyDisk.h"
+#include "support/TestFolder.h"
+#include "support/Users.h"
 
 namespace {
 
@@ -545,7 +549,8 @@ TEST_F(TitleSceneEndToEndTest, ADamagedTemplateIsNamedOnceByItsPathAndTheRunHold
 // its path and what is wrong with it, one says the save database cannot be made; no line names
 // a copy of the template, and nothing is left in the save folder that a later start would take
 // for the player's database. The run holds a first run's values, the options screen adds no
-// line, and the template mended gives the next start its save database.
+// line, and the template mended gives the next start its save database. A template that is
+// there but is no file the player's game may read is not called missing.
 TEST_F(TitleSceneEndToEndTest, AFirstRunOnATemplateThatCannotGiveASaveDatabaseNamesTheTemplateOnce) {
   StartEngine(2);
   const std::string saves = SaveData().FileName();
@@ -555,9 +560,14 @@ TEST_F(TitleSceneEndToEndTest, AFirstRunOnATemplateThatCannotGiveASaveDatabaseNa
   std::ifstream in(templatePath, std::ios::binary);
   const std::string sound(std::istreambuf_iterator<char>(in), {});
   in.close();
+  // Whatever is at the template's path (a folder, a pipe) gives way to a new file.
   const auto write = [&](const std::string& bytes) {
+    std::filesystem::remove(templatePath);
     std::ofstream(templatePath, std::ios::binary | std::ios::trunc) << bytes;
   };
+  // The header's write and read versions (bytes 18 and 19) of a file format SQLite does not know.
+  std::string laterFormat = sound;
+  laterFormat[18] = laterFormat[19] = 3;
   const auto runSql = [&](const char* sql) {
     SQLite::Connection file;
     ASSERT_TRUE(file.Open(templatePath.c_str()));
@@ -567,6 +577,7 @@ TEST_F(TitleSceneEndToEndTest, AFirstRunOnATemplateThatCannotGiveASaveDatabaseNa
     const char* name;
     std::function<void()> make;
     std::string why;
+    bool asThePlayer = false;  // the game run as the player, whom root's powers do not help
   };
   const Broken brokens[] = {
       {"garbage", [&] { write(std::string(4096, 'g')); }, "file is not a database"},
@@ -590,21 +601,53 @@ TEST_F(TitleSceneEndToEndTest, AFirstRunOnATemplateThatCannotGiveASaveDatabaseNa
                 "UPDATE sqlite_master SET sql = 'CREATE INDEX marks ON alreadyreaddata (value)' WHERE name = 'marks';");
        },
        "it fails the integrity check (row 1 missing from index marks)"},
+      {"of a later file format", [&] { write(laterFormat); }, "file is not a database"},
+      {"a folder",
+       [&] {
+         std::filesystem::remove(templatePath);
+         std::filesystem::create_directory(templatePath);
+       },
+       "it is a folder"},
+      {"a pipe",
+       [&] {
+         std::filesystem::remove(templatePath);
+         ASSERT_EQ(mkfifo(templatePath.c_str(), 0644), 0);
+       },
+       "it is not a regular file"},
+      // Last: without root it cannot run.
+      {"unreadable to the player", [&] { std::filesystem::permissions(templatePath, std::filesystem::perms::none); },
+       "Permission denied", true},
   };
   for (const Broken& broken : brokens) {
     SCOPED_TRACE(broken.name);
+    if (broken.asThePlayer && !TestSupport::CanActAsAnotherUser())
+      GTEST_SKIP() << "only root can run the game as the player, so a template the player may not read is left "
+                      "untried";
     harness.reset();
     std::filesystem::remove_all(saveFolder);
     write(sound);
     broken.make();
-    StartEngine(2);
-    PushTitle();
-    ASSERT_TRUE(WaitFor([this] { return screen->fadePhase == 0; }));
-    for (const char* voice : {"chr_a_001", "chr_b_001"}) EXPECT_EQ(Sounds().IsVoiceEnabled(voice), 1) << voice;
-    const int aboutTheSaves = LinesHolding("save");
-    OptionsVisit(3);
-    EXPECT_EQ(LinesHolding("save"), aboutTheSaves) << "the options screen\n" << Log();
-    harness->Stop();
+    const auto firstRun = [&] {
+      StartEngine(2);
+      PushTitle();
+      ASSERT_TRUE(WaitFor([this] { return screen->fadePhase == 0; }));
+      for (const char* voice : {"chr_a_001", "chr_b_001"}) EXPECT_EQ(Sounds().IsVoiceEnabled(voice), 1) << voice;
+      const int aboutTheSaves = LinesHolding("save");
+      OptionsVisit(3);
+      EXPECT_EQ(LinesHolding("save"), aboutTheSaves) << "the options screen\n" << Log();
+      harness->Stop();
+    };
+    if (broken.asThePlayer) {
+      // The player's own save folder, so that only the template keeps the save database from being made.
+      std::filesystem::create_directories(saveFolder);
+      TestSupport::GiveToUser(saveFolder, TestSupport::kPlayer);
+      ASSERT_TRUE(TestSupport::RunAsUser(TestSupport::kPlayer, [&] {
+        firstRun();
+        Platform::Session::EndThread();
+      })) << "the test could not play as the player";
+    } else {
+      firstRun();
+    }
     EXPECT_EQ(LinesHolding("The save database's template " + templatePath + " cannot be read: " + broken.why +
                            "; the options, voice switches and read marks keep their defaults in this run."),
               1)
@@ -623,6 +666,60 @@ TEST_F(TitleSceneEndToEndTest, AFirstRunOnATemplateThatCannotGiveASaveDatabaseNa
     EXPECT_EQ(SaveData().FileName(), saves);
     EXPECT_EQ(LinesHolding(saves), 0) << Log();
   }
+}
+
+// A sound template whose file a database tool left in WAL mode gives a first run its save
+// database without a line, one kept with the rollback journal as one made from the shipped
+// template is: a save made in it loads after a restart.
+TEST_F(TitleSceneEndToEndTest, ATemplateLeftInWalModeGivesAFirstRunASaveDatabaseThatKeepsItsSaves) {
+  StartEngine(2);
+  const std::string saves = SaveData().FileName();
+  const std::string templatePath = IO::FileManager::GetInstance()->GetPath(IO::Executable) + "savedata.qzed";
+  harness.reset();
+  std::filesystem::remove_all(std::filesystem::path(saves).parent_path());
+  const std::string sound = TestSupport::ReadBytes(templatePath);
+  const auto journalMode = [](const std::string& path) {
+    SQLite::Connection file;
+    std::string mode;
+    if (file.Open(path.c_str(), SQLite::Connection::kReadOnly)) {
+      // SQLite learns the mode from the file's header at the first read.
+      auto read = file.Prepare("SELECT count(*) FROM sqlite_master");
+      if (read) read->Step();
+      auto pragma = file.Prepare("PRAGMA journal_mode");
+      if (pragma && pragma->Step()) pragma->GetText(0, mode);
+    }
+    return mode;
+  };
+  {
+    SQLite::Connection file;
+    ASSERT_TRUE(file.Open(templatePath.c_str()));
+    ASSERT_TRUE(file.Execute("PRAGMA journal_mode = WAL"));
+  }
+  ASSERT_EQ(journalMode(templatePath), "wal");
+
+  StartEngine(2);
+  Scenes::ScenarioScene* play = StartPlay();
+  ASSERT_NE(play, nullptr);
+  ClickMenu(*play, kMenuSave);
+  ClickSpot(SavePanel(2));
+  Frames(2);
+  harness->Stop();
+  TestSupport::WriteBytes(templatePath, sound);
+  EXPECT_EQ(LinesHolding(templatePath), 0) << Log();
+  EXPECT_EQ(LinesHolding("not saved"), 0) << Log();
+  EXPECT_EQ(journalMode(saves), "delete");
+
+  harness.reset();
+  StartEngine(2);
+  PushTitle();
+  ASSERT_TRUE(WaitFor([this] { return screen->fadePhase == 0; }));
+  ClickSpot(TitleButton(kLoad));
+  ASSERT_NE(dynamic_cast<Scenes::SaveLoadScene*>(Manager().currentScene), nullptr);
+  ClickSpot(SavePanel(2));
+  ASSERT_EQ(DialogName(), "001") << "save 2 is not shown\n" << Log();
+  Answer(true);
+  ASSERT_TRUE(WaitFor([] { return dynamic_cast<Scenes::ScenarioScene*>(Manager().currentScene) != nullptr; }));
+  EXPECT_TRUE(PageShown(dynamic_cast<Scenes::ScenarioScene&>(*Manager().currentScene)));
 }
 
 // A pointer moved in one move from a button to where nothing asks for a shape shows the
