@@ -128,9 +128,10 @@ void AsDataFolderOwner::Act() {
   gid_t group = 0;
   if (actingOnThread || !FirstOtherOwner(DataFolderPath(), user, group)) return;
   previousGroups.resize(static_cast<std::size_t>(std::max(getgroups(0, nullptr), 0)));
-  if (getgroups(static_cast<int>(previousGroups.size()), previousGroups.data()) < 0) return;
-  // The system calls themselves: the C library's setgroups would change every thread.
-  if (syscall(SYS_setgroups, 0, nullptr) != 0) return;
+  // The system calls themselves: the C library's setgroups would change every thread. A user
+  // namespace may keep the groups (setgroups denied): the user and group change all the same.
+  groupsDropped = getgroups(static_cast<int>(previousGroups.size()), previousGroups.data()) >= 0 &&
+                  syscall(SYS_setgroups, 0, nullptr) == 0;
   previousGroup = static_cast<unsigned>(setfsgid(group));
   previousUser = static_cast<unsigned>(setfsuid(user));
   acting = actingOnThread = true;
@@ -140,7 +141,7 @@ AsDataFolderOwner::~AsDataFolderOwner() {
   if (!acting) return;
   setfsuid(previousUser);
   setfsgid(previousGroup);
-  syscall(SYS_setgroups, previousGroups.size(), previousGroups.data());
+  if (groupsDropped) syscall(SYS_setgroups, previousGroups.size(), previousGroups.data());
   actingOnThread = false;
 }
 

@@ -46,7 +46,7 @@ public:
 private:
   void Act();
 
-  bool acting = false;
+  bool acting = false, groupsDropped = false;
   unsigned previousUser = 0, previousGroup = 0;
   std::vector<gid_t> previousGroups;
 };
