@@ -29,11 +29,12 @@ bool MakeFolders(const std::string& path, mode_t mode);
 // the data folder as that user, the one who can change what a path there leads to: the owner of
 // the first level of the data folder's path, from the top, that is not root's. While the object
 // lives, the calling thread opens, makes, moves and removes files as that user, with that
-// level's group and no other, and none of root's powers over files: what it makes is the user's
-// without being given away, and a link or a folder the user puts in its way leads it nowhere the
-// user could not go. A game not run as root, a data folder all of whose levels are root's, or a
-// thread already acting so changes nothing. Other threads keep their own identity; a thread
-// started meanwhile starts with this one's.
+// level's group and no other (where the system lets it drop its groups), and none of root's
+// powers over files: what it makes is the user's without being given away, and a link or a
+// folder the user puts in its way leads it nowhere the user could not go. A game not run as
+// root, a data folder all of whose levels are root's, or a thread already acting so changes
+// nothing. Other threads keep their own identity; a thread started meanwhile starts with this
+// one's.
 class AsDataFolderOwner {
 public:
   AsDataFolderOwner();
